@@ -1,0 +1,18 @@
+# qb_static_library(name SOURCES... LINK libs...): a static library, or an interface library
+# while a folder has no sources yet, so targets can link it either way.
+function(qb_static_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;INCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    if(ARG_INCLUDE)
+      target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    if(ARG_INCLUDE)
+      target_include_directories(${name} INTERFACE ${ARG_INCLUDE})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,156 @@
+// The simulated Korvane host: one process-wide object that stands in for the host application.
+// It owns the callback record and its dispatcher, the registry of host functions by selector,
+// the component-model table with its class registry, the host memory partition and the host
+// interfaces the module queries. Modules are attached either as a dlopen'ed shared library (as
+// the host loads them) or through an entry function linked into the same program (unit tests).
+// Tests reset it between cases and may install their own function on any selector.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "korvane/IMenuClassIDList.h"
+#include "korvane/ISDK.h"
+#include "korvane/ModuleEntry.h"
+#include "kvmm/KVMM.h"
+#include "sdk/HXCall.h"
+#include "sdk/KCOM.h"
+
+namespace KorvaneSim {
+
+constexpr int32_t kMaxSelector = 1468;
+
+// A module the host has loaded: its file, its entry, and (for a shared library) the dl handle.
+struct SimModule {
+    std::string path;
+    Korvane::ModuleEntryFn entry = nullptr;
+    void* dlHandle = nullptr;
+};
+
+// One registration received through component-model entry 3.
+struct SimRegistration {
+    KVIID classID;
+    KVIID kindID;
+    int32_t flag = 0;
+    SimModule* module = nullptr;
+};
+
+class SimHost {
+public:
+    static SimHost& Get();
+
+    // Back to a fresh host: default host functions, no registrations, no modules attached,
+    // recorders emptied. Loaded shared libraries stay loaded (the process keeps them).
+    void Reset();
+
+    // The host's own callback record, and further records with a dispatcher of the caller's.
+    HostCallbackPtr Callback() { return &fRecord; }
+    static HostFunction Dispatch(int32_t selector);
+
+    // ---- host functions by selector -------------------------------------------------------
+    // Serves the row's selector with `fn`, typed from the row (the same row the module's
+    // wrapper is generated from).
+    template <class RowT>
+    void Install(std::function<hx::HostSignature<RowT>> fn);
+    // Serves a selector with a plain function of the caller's.
+    void InstallRaw(int32_t selector, HostFunction fn);
+    // The selector answers null from now on.
+    void Remove(int32_t selector);
+    HostFunction Lookup(int32_t selector) const;
+    // Number of times the dispatcher was asked for a selector since Reset.
+    uint64_t DispatchCount(int32_t selector) const;
+
+    // ---- modules --------------------------------------------------------------------------
+    // dlopen's a module and finds its entry; null with a message in `error` when it is not one.
+    SimModule* LoadModule(const std::string& path, std::string* error = nullptr);
+    // A module whose entry is linked into this program.
+    SimModule* AttachModule(Korvane::ModuleEntryFn entry, const std::string& path = "(linked)");
+    // Calls the module's entry as the host does, with the host's callback record.
+    int32_t CallEntry(SimModule* module, int32_t action, const KVIID* classID = nullptr,
+                      IKVUnknown** iface = nullptr);
+    // Registration (-3).
+    int32_t RegisterModule(SimModule* module);
+
+    // ---- component model --------------------------------------------------------------------
+    KCOMTable* Table() { return &fTable; }
+    const std::vector<SimRegistration>& Registrations() const { return fRegistrations; }
+    std::vector<SimRegistration> RegistrationsOfKind(const KVIID& kind) const;
+    const SimRegistration* FindRegistration(const KVIID& classID) const;
+    // Creates an object of a registered class through its module's entry (-4), with one
+    // reference taken by the host; null when the class is unknown or the entry fails.
+    IKVUnknown* CreateObject(const KVIID& classID);
+    // Objects created through CreateObject and not yet handed back.
+    size_t LiveObjects() const { return fObjects.size(); }
+    // Hands back calls received for objects the host did not make.
+    size_t UnknownReleases() const { return fUnknownReleases; }
+
+    // Host interfaces answered by query; tests may add or replace one, or make one fail.
+    using InterfaceFactory = std::function<int32_t(void** out)>;
+    void ProvideInterface(const KVIID& id, InterfaceFactory factory);
+    void WithdrawInterface(const KVIID& id);
+
+    // ---- host state -------------------------------------------------------------------------
+    KVMM::Partition* MainPartition() const;
+    Korvane::ISDK* SDK();
+    int32_t SDKRefCount() const;
+    // Class ids received by IMenuClassIDList, in order, and whether the list was released.
+    const std::vector<KVIID>& MenuClassIDs() const;
+    int32_t MenuListRefCount() const;
+
+private:
+    SimHost();
+    struct Slot {
+        HostFunction raw = nullptr;
+        std::shared_ptr<void> callable;
+        const std::type_info* signature = nullptr;
+    };
+    template <class RowT, class Sig> struct Trampoline;
+    void InstallDefaults();
+    void HandBack(IKVUnknown* object);
+    static int32_t QueryInterfaceEntry(const KVIID* id, void** out);
+    static void ReleaseObjectEntry(IKVUnknown* object);
+    static int32_t RegisterClassEntry(void* moduleInfo, const KVIID* classID, const KVIID* kindID, int32_t flag);
+    static int32_t CountClassesEntry(const KVIID* kindID);
+    static void GetClassIDEntry(const KVIID* kindID, int32_t index, KVIID* out);
+    static int64_t GetClassModulePathEntry(const KVIID* classID, char16_t* buffer, int64_t size);
+
+    HostCallbackRecord fRecord;
+    KCOMTable fTable{};
+    std::vector<Slot> fSlots;
+    std::vector<uint64_t> fDispatchCounts;
+    std::vector<std::unique_ptr<SimModule>> fModules;
+    std::vector<SimRegistration> fRegistrations;
+    std::map<IKVUnknown*, KVIID> fObjects;
+    size_t fUnknownReleases = 0;
+    std::vector<std::pair<KVIID, InterfaceFactory>> fInterfaces;
+    struct State;
+    std::unique_ptr<State> fState;
+};
+
+template <class RowT, class R, class... A>
+struct SimHost::Trampoline<RowT, R(A...)> {
+    static R Fn(A... args) {
+        Slot& slot = Get().fSlots[RowT::kSelector];
+        // Keep the function alive even if it replaces itself while it runs.
+        std::shared_ptr<void> keep = slot.callable;
+        auto* fn = static_cast<std::function<R(A...)>*>(keep.get());
+        return (*fn)(args...);
+    }
+};
+
+template <class RowT>
+void SimHost::Install(std::function<hx::HostSignature<RowT>> fn) {
+    using Sig = hx::HostSignature<RowT>;
+    static_assert(RowT::kSelector >= 0 && RowT::kSelector <= kMaxSelector);
+    Slot& slot = fSlots[RowT::kSelector];
+    slot.callable = std::make_shared<std::function<Sig>>(std::move(fn));
+    slot.signature = &typeid(Sig);
+    slot.raw = reinterpret_cast<HostFunction>(&Trampoline<RowT, Sig>::Fn);
+}
+
+}  // namespace KorvaneSim

@@ -1,0 +1,176 @@
+// The host callback convention as one engine. A wrapper is described by a row: its selector,
+// its result form with the default for a missing host, the forms of the caller's arguments and
+// the constants it appends. From the same row come the module's wrapper (hx::Wrapper, a function
+// object whose call operator takes exactly the caller's arguments) and the type of the host
+// function that serves the selector (hx::HostFn), so the two sides can never disagree on the
+// C types that cross.
+//
+// Every wrapper: answers the default for a null callback pointer or a selector the dispatcher
+// does not serve; otherwise saves gCurrentHostCallback, calls the host function with each
+// argument in its form, restores gCurrentHostCallback and answers the host's value unchanged.
+// It never writes an out argument itself and never caches a host function.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "sdk/HostCallback.h"
+
+namespace hx {
+
+// ---- argument forms -------------------------------------------------------------------------
+// Caller: the type the wrapper takes. Host: the type the host function receives.
+// Store: what the wrapper keeps for the duration of the call. Pass: Store -> Host.
+
+// Passed unchanged: handles, pointers, int32, double, 64-bit values.
+template <class T>
+struct Pass {
+    using Caller = T;
+    using Host = T;
+    using Store = T;
+    static Store Prepare(Caller v) { return v; }
+    static Host ToHost(Store& s) { return s; }
+};
+
+// 16-bit: only the low 16 bits, zero-extended.
+struct Int16 {
+    using Caller = int16_t;
+    using Host = uint16_t;
+    using Store = uint16_t;
+    static Store Prepare(Caller v) { return static_cast<uint16_t>(v); }
+    static Host ToHost(Store& s) { return s; }
+};
+
+// 8-bit: a boolean unless the row says otherwise; only the low 8 bits.
+struct Byte {
+    using Caller = uint8_t;
+    using Host = uint8_t;
+    using Store = uint8_t;
+    static Store Prepare(Caller v) { return v; }
+    static Host ToHost(Store& s) { return s; }
+};
+
+// An 8-byte value handed over by value; the host reads it through a pointer.
+template <class T>
+struct ByAddress {
+    static_assert(sizeof(T) == 8, "by-address values are 8 bytes");
+    using Caller = T;
+    using Host = const T*;
+    using Store = T;
+    static Store Prepare(Caller v) { return v; }
+    static Host ToHost(Store& s) { return &s; }
+};
+
+// A record passed by value: the wrapper copies it and hands the host the copy, so nothing the
+// host does to it reaches the caller. A null caller pointer passes null.
+template <class T>
+struct Record {
+    using Caller = const T*;
+    using Host = T*;
+    struct Store {
+        alignas(T) unsigned char bytes[sizeof(T)];
+        bool null;
+    };
+    static Store Prepare(Caller v) {
+        Store s;
+        s.null = v == nullptr;
+        if (v) std::memcpy(s.bytes, v, sizeof(T));
+        return s;
+    }
+    static Host ToHost(Store& s) { return s.null ? nullptr : reinterpret_cast<T*>(s.bytes); }
+};
+
+// Text forms: which form a text argument takes is part of the row, so the host reads it the
+// same way. All are pointers passed unchanged.
+template <class T>
+struct TextAs : Pass<T> {};
+
+// ---- appended constants ---------------------------------------------------------------------
+struct AppendTrue { using Host = uint8_t; };
+struct AppendFalse { using Host = uint8_t; };
+struct AppendCallback { using Host = HostCallbackPtr; };
+
+// ---- result forms ---------------------------------------------------------------------------
+// T is the host's result type as it comes back; Default answers a missing host.
+template <class T, auto Default = T{}>
+struct Ret {
+    using Type = T;
+    static T DefaultValue() { return static_cast<T>(Default); }
+};
+struct RetNone {
+    using Type = void;
+    static void DefaultValue() {}
+};
+// A boolean as the host answers it: 8 bits, not normalised to 0 or 1.
+template <uint8_t Default = 0>
+using RetBool = Ret<uint8_t, Default>;
+// A double default must be written as a double literal.
+template <double Default = 0.0>
+using RetDouble = Ret<double, Default>;
+
+template <class... F> struct Args {};
+template <class... A> struct Append {};
+
+template <int32_t Sel, class R, class A = Args<>, class P = Append<>>
+struct Row {
+    static constexpr int32_t kSelector = Sel;
+};
+
+template <class RowT> struct RowTraits;
+template <int32_t Sel, class R, class... F, class... P>
+struct RowTraits<Row<Sel, R, Args<F...>, Append<P...>>> {
+    static constexpr int32_t kSelector = Sel;
+    static constexpr size_t kCallerArgs = sizeof...(F);
+    using Result = R;
+    using ResultType = typename R::Type;
+    using HostFn = ResultType (*)(typename F::Host..., typename P::Host...);
+    using HostSignature = ResultType(typename F::Host..., typename P::Host...);
+};
+
+// The type of the host function that serves a row, and its plain signature.
+template <class RowT>
+using HostFn = typename RowTraits<RowT>::HostFn;
+template <class RowT>
+using HostSignature = typename RowTraits<RowT>::HostSignature;
+
+template <class P>
+typename P::Host AppendedValue(HostCallbackPtr callback) {
+    if constexpr (std::is_same_v<P, AppendTrue>) return 1;
+    else if constexpr (std::is_same_v<P, AppendFalse>) return 0;
+    else return callback;
+}
+
+// The wrapper of a row: a function object taking the callback pointer and the caller's arguments.
+template <class RowT> struct Wrapper;
+template <int32_t Sel, class R, class... F, class... P>
+struct Wrapper<Row<Sel, R, Args<F...>, Append<P...>>> {
+    using RowType = Row<Sel, R, Args<F...>, Append<P...>>;
+    using HostFnT = typename RowTraits<RowType>::HostFn;
+    static constexpr int32_t kSelector = Sel;
+
+    typename R::Type operator()(HostCallbackPtr callback, typename F::Caller... args) const {
+        if (!callback) return R::DefaultValue();
+        HostDispatcher dispatcher = GetHostDispatcher(callback);
+        HostFunction raw = dispatcher ? dispatcher(Sel) : nullptr;
+        if (!raw) return R::DefaultValue();
+        return Call(callback, reinterpret_cast<HostFnT>(raw), F::Prepare(args)...);
+    }
+
+private:
+    // The prepared arguments are this function's parameters, so copies live across the host call.
+    template <class... S>
+    static typename R::Type Call(HostCallbackPtr callback, HostFnT fn, S... stores) {
+        HostCallbackPtr saved = gCurrentHostCallback;
+        if constexpr (std::is_void_v<typename R::Type>) {
+            fn(F::ToHost(stores)..., AppendedValue<P>(callback)...);
+            gCurrentHostCallback = saved;
+        } else {
+            typename R::Type result = fn(F::ToHost(stores)..., AppendedValue<P>(callback)...);
+            gCurrentHostCallback = saved;
+            return result;
+        }
+    }
+};
+
+}  // namespace hx

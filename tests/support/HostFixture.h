@@ -1,0 +1,20 @@
+// Test fixture over the simulated host: resets it before each test, connects the module's
+// globals to it as an entry call would, and fails the test when the host partition or host
+// memory holds more blocks at the end than at the start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "SimHost.h"
+
+class HostFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    KorvaneSim::SimHost& Host() { return KorvaneSim::SimHost::Get(); }
+    HostCallbackPtr Callback() { return Host().Callback(); }
+
+private:
+    size_t fPartitionBlocks = 0;
+};
