@@ -17,6 +17,8 @@
 
 #include "sdk/HostCallback.h"
 
+class TXString;
+
 namespace hx {
 
 // ---- argument forms -------------------------------------------------------------------------
@@ -82,9 +84,27 @@ struct Record {
 };
 
 // Text forms: which form a text argument takes is part of the row, so the host reads it the
-// same way. All are pointers passed unchanged.
-template <class T>
-struct TextAs : Pass<T> {};
+// same way. All are pointers passed unchanged; P says whether the host may write through it.
+enum class TextForm { TXString, Pascal, Terminated, Counted, UTF16 };
+
+template <class P = const TXString*>
+struct TXStringText : Pass<P> { static constexpr TextForm kText = TextForm::TXString; };
+// A length byte then the characters (Str255; names use at most 63 characters in 64 bytes).
+template <class P = const unsigned char*>
+struct PascalText : Pass<P> { static constexpr TextForm kText = TextForm::Pascal; };
+// Narrow characters up to a terminating zero.
+template <class P = const char*>
+struct TerminatedText : Pass<P> { static constexpr TextForm kText = TextForm::Terminated; };
+// Narrow characters whose count travels in another argument of the row.
+template <class P = const char*>
+struct CountedText : Pass<P> { static constexpr TextForm kText = TextForm::Counted; };
+// UTF-16 units up to a terminating zero.
+template <class P = const char16_t*>
+struct UTF16Text : Pass<P> { static constexpr TextForm kText = TextForm::UTF16; };
+
+// Storage the host fills ("out"): a pointer passed unchanged.
+template <class P>
+struct Out : Pass<P> { static constexpr bool kOut = true; };
 
 // ---- appended constants ---------------------------------------------------------------------
 struct AppendTrue { using Host = uint8_t; };
@@ -109,17 +129,39 @@ using RetBool = Ret<uint8_t, Default>;
 template <double Default = 0.0>
 using RetDouble = Ret<double, Default>;
 
+// Short names for the forms of the tables.
+using I32 = Pass<int32_t>;        // int32
+using U64 = Pass<uint64_t>;       // 64-bit: a handle or pointer where no caller tells which
+using F64 = Pass<double>;         // double
+template <class T>
+using Ptr = Pass<T*>;             // pointer to caller storage the host reads
+template <class H>
+using HandleOf = Pass<H>;         // a handle, unchanged
+
+using RetValue = Ret<int64_t>;    // value: an integer, handle or pointer of unknown width
+using Ret64 = Ret<uint64_t>;      // 64-bit: a handle or pointer
+template <int32_t Default = 0>
+using RetI32 = Ret<int32_t, Default>;
+template <int16_t Default = 0>
+using RetI16 = Ret<int16_t, Default>;
+
 template <class... F> struct Args {};
 template <class... A> struct Append {};
 
+// A row. Each wrapper's row is a struct of its own derived from Row<...>, named after the
+// wrapper without its prefix (struct NewPtr : Row<503, ...> {}), so diagnostics can name it.
 template <int32_t Sel, class R, class A = Args<>, class P = Append<>>
 struct Row {
     static constexpr int32_t kSelector = Sel;
+    using Base = Row;
 };
 
-template <class RowT> struct RowTraits;
+// Every row of a wrapper group, for the table-driven checks.
+template <class... R> struct RowList {};
+
+template <class RowBase> struct RowTraitsImpl;
 template <int32_t Sel, class R, class... F, class... P>
-struct RowTraits<Row<Sel, R, Args<F...>, Append<P...>>> {
+struct RowTraitsImpl<Row<Sel, R, Args<F...>, Append<P...>>> {
     static constexpr int32_t kSelector = Sel;
     static constexpr size_t kCallerArgs = sizeof...(F);
     using Result = R;
@@ -127,6 +169,9 @@ struct RowTraits<Row<Sel, R, Args<F...>, Append<P...>>> {
     using HostFn = ResultType (*)(typename F::Host..., typename P::Host...);
     using HostSignature = ResultType(typename F::Host..., typename P::Host...);
 };
+
+template <class RowT>
+struct RowTraits : RowTraitsImpl<typename RowT::Base> {};
 
 // The type of the host function that serves a row, and its plain signature.
 template <class RowT>
@@ -142,11 +187,11 @@ typename P::Host AppendedValue(HostCallbackPtr callback) {
 }
 
 // The wrapper of a row: a function object taking the callback pointer and the caller's arguments.
-template <class RowT> struct Wrapper;
+template <class RowBase> struct WrapperImpl;
 template <int32_t Sel, class R, class... F, class... P>
-struct Wrapper<Row<Sel, R, Args<F...>, Append<P...>>> {
+struct WrapperImpl<Row<Sel, R, Args<F...>, Append<P...>>> {
     using RowType = Row<Sel, R, Args<F...>, Append<P...>>;
-    using HostFnT = typename RowTraits<RowType>::HostFn;
+    using HostFnT = typename RowTraitsImpl<RowType>::HostFn;
     static constexpr int32_t kSelector = Sel;
 
     typename R::Type operator()(HostCallbackPtr callback, typename F::Caller... args) const {
@@ -170,6 +215,24 @@ private:
             gCurrentHostCallback = saved;
             return result;
         }
+    }
+};
+
+template <class RowT>
+struct Wrapper : WrapperImpl<typename RowT::Base> {
+    using RowOf = RowT;
+};
+
+// The value-returning form of a row whose last caller argument is a double out pointer: passes
+// a double of its own preset to 0.0 and answers it (0.0 when the host is missing).
+template <class RowT>
+struct DoubleOutWrapper {
+    using RowOf = RowT;
+    template <class... A>
+    double operator()(HostCallbackPtr callback, A... args) const {
+        double value = 0.0;
+        Wrapper<RowT>{}(callback, args..., &value);
+        return value;
     }
 };
 

@@ -8,19 +8,22 @@
 using HXHandle = char**;
 
 namespace hx::rows {
-using NewPtr = Row<503, Ret<void*>, Args<Pass<uint64_t>>>;
-using DisposePtr = Row<504, RetNone, Args<Pass<void*>>>;
-using NewHandle = Row<375, Ret<HXHandle>, Args<Pass<uint64_t>>>;
-using DisposeHandle = Row<376, RetNone, Args<Pass<HXHandle>>>;
-using GetHandleSize = Row<383, RetNone, Args<Pass<HXHandle>, Pass<uint64_t*>>>;
-using SetHandleSize = Row<379, RetBool<>, Args<Pass<HXHandle>, Pass<uint64_t>>>;
+struct NewPtr : Row<503, Ret<void*>, Args<Pass<uint64_t>>> {};
+struct DisposePtr : Row<504, RetNone, Args<Pass<void*>>> {};
+struct NewHandle : Row<375, Ret<HXHandle>, Args<Pass<uint64_t>>> {};
+struct DisposeHandle : Row<376, RetNone, Args<Pass<HXHandle>>> {};
+struct GetHandleSize : Row<383, RetNone, Args<Pass<HXHandle>, Out<uint64_t*>>> {};
+struct SetHandleSize : Row<379, RetBool<>, Args<Pass<HXHandle>, Pass<uint64_t>>> {};
 // Selector 382 serves three wrappers: the general form and the two with the state fixed.
-using SetHandleLock = Row<382, RetNone, Args<Pass<HXHandle>, Byte>>;
-using LockHandle = Row<382, RetNone, Args<Pass<HXHandle>>, Append<AppendTrue>>;
-using UnlockHandle = Row<382, RetNone, Args<Pass<HXHandle>>, Append<AppendFalse>>;
-using Selector380 = Row<380, RetNone, Args<Pass<uint64_t>, Pass<uint64_t>>>;
-using Selector381 = Row<381, RetNone, Args<Pass<uint64_t>, Pass<uint64_t>>>;
-using Selector505 = Row<505, Ret<uint64_t>, Args<Pass<uint64_t>, Pass<uint64_t>>>;
+struct SetHandleLock : Row<382, RetNone, Args<Pass<HXHandle>, Byte>> {};
+struct LockHandle : Row<382, RetNone, Args<Pass<HXHandle>>, Append<AppendTrue>> {};
+struct UnlockHandle : Row<382, RetNone, Args<Pass<HXHandle>>, Append<AppendFalse>> {};
+struct Selector380 : Row<380, RetNone, Args<Pass<uint64_t>, Pass<uint64_t>>> {};
+struct Selector381 : Row<381, RetNone, Args<Pass<uint64_t>, Pass<uint64_t>>> {};
+struct Selector505 : Row<505, Ret<uint64_t>, Args<Pass<uint64_t>, Pass<uint64_t>>> {};
+
+using MemoryRows = RowList<NewPtr, DisposePtr, NewHandle, DisposeHandle, GetHandleSize, SetHandleSize, SetHandleLock,
+                           LockHandle, UnlockHandle, Selector380, Selector381, Selector505>;
 }  // namespace hx::rows
 
 inline constexpr hx::Wrapper<hx::rows::NewPtr> HX_NewPtr{};

@@ -6,7 +6,9 @@
 
 namespace hx::rows {
 // (request code, first operand, second operand, + true) -> bool
-using SendHostRequest = Row<326, RetBool<>, Args<Int16, Pass<uint64_t>, Pass<uint64_t>>, Append<AppendTrue>>;
+struct SendHostRequest : Row<326, RetBool<>, Args<Int16, Pass<uint64_t>, Pass<uint64_t>>, Append<AppendTrue>> {};
+
+using TraversalRows = RowList<SendHostRequest>;
 }  // namespace hx::rows
 
 inline constexpr hx::Wrapper<hx::rows::SendHostRequest> HX_SendHostRequest{};

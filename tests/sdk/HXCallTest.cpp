@@ -15,16 +15,16 @@ struct Rec40 {
 };
 
 using namespace hx;
-using AllForms = Row<1400, Ret<int32_t, -1>,
+struct AllForms : Row<1400, Ret<int32_t, -1>,
                      Args<Pass<uint64_t>, Int16, Byte, Pass<double>, ByAddress<double>, Record<Rec40>, Pass<int32_t*>>,
-                     Append<AppendTrue, AppendCallback>>;
-using Unlock = Row<1401, RetNone, Args<Pass<uint64_t>>, Append<AppendFalse>>;
-using BoolResult = Row<1402, RetBool<>, Args<>>;
-using Int16Result = Row<1403, Ret<int16_t>, Args<>>;
-using DoubleResult = Row<1404, RetDouble<2.5>, Args<>>;
-using PointerResult = Row<1405, Ret<void*>, Args<>>;
-using OutOnly = Row<1406, RetNone, Args<Pass<int32_t*>>>;
-using FourBlanks = Row<1407, Ret<uint32_t, 0x20202020u>, Args<>>;
+                     Append<AppendTrue, AppendCallback>> {};
+struct Unlock : Row<1401, RetNone, Args<Pass<uint64_t>>, Append<AppendFalse>> {};
+struct BoolResult : Row<1402, RetBool<>, Args<>> {};
+struct Int16Result : Row<1403, Ret<int16_t>, Args<>> {};
+struct DoubleResult : Row<1404, RetDouble<2.5>, Args<>> {};
+struct PointerResult : Row<1405, Ret<void*>, Args<>> {};
+struct OutOnly : Row<1406, RetNone, Args<Pass<int32_t*>>> {};
+struct FourBlanks : Row<1407, Ret<uint32_t, 0x20202020u>, Args<>> {};
 
 inline constexpr Wrapper<AllForms> HX_AllForms{};
 inline constexpr Wrapper<Unlock> HX_Unlock{};
