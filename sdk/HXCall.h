@@ -15,6 +15,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "korvane/HostRecords.h"
 #include "sdk/HostCallback.h"
 
 class TXString;
@@ -135,9 +136,9 @@ using U64 = Pass<uint64_t>;       // 64-bit: a handle or pointer where no caller
 using F64 = Pass<double>;         // double
 template <class T>
 using Ptr = Pass<T*>;             // pointer to caller storage the host reads
-template <class H>
-using HandleOf = Pass<H>;         // a handle, unchanged
+using Handle = Pass<QNObjectHandle>;  // handle: an object, layer, class, record or resource
 
+using RetHandle = Ret<QNObjectHandle>;
 using RetValue = Ret<int64_t>;    // value: an integer, handle or pointer of unknown width
 using Ret64 = Ret<uint64_t>;      // 64-bit: a handle or pointer
 template <int32_t Default = 0>
