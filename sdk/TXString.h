@@ -1,0 +1,280 @@
+// TXString, the string of the whole module: narrow text (bytes in a code page) with value
+// semantics, a Pascal view of its first 255 characters, an encoding tag naming the code page of
+// the bytes, and a UTF-16 copy made on demand and kept until the text changes. Texts of up to
+// 110 characters live in the object; longer ones in blocks of the host partition gMainPartition.
+// Operations that cannot get memory answer false or leave the text unchanged; none throws. Also
+// here: the concatenation operators, the iteration cursors and a few small text helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "sdk/PascalString.h"
+
+// Encoding tags: which code page the bytes of a TXString are in (see GetCodePageForEncoding).
+constexpr int32_t kEncodingMac = 0;       // legacy Mac encoding
+constexpr int32_t kEncodingWindows = 1;   // Windows (ANSI) encoding
+constexpr int32_t kEncodingUTF8 = 2;
+constexpr int32_t kEncodingFromWide = 3;  // converted from UTF-16 text of the Windows interfaces
+constexpr int32_t kEncodingUnstated = 4;  // the default
+
+// The code page of an encoding tag: 2 (Mac) for tag 0 and unknown tags, 65001 for UTF-8, 0 (ANSI)
+// for the rest.
+uint32_t GetCodePageForEncoding(int32_t encoding);
+
+// Empty root of the SDK's classes; it adds no data.
+class TDebugObject {};
+
+class TXString : public TDebugObject {
+public:
+    TXString();                                    // empty, capacity 32
+    explicit TXString(size_t reserve);             // empty, room for `reserve` characters
+    TXString(const char* text);                    // converts implicitly, as a C string would
+    TXString(const char* chars, size_t count);     // as AssignChars
+    explicit TXString(ConstStr255Param pascal);
+    TXString(char c, size_t count);
+    TXString(const TXString& other);
+    explicit TXString(const char16_t* wide, int32_t encoding = kEncodingFromWide);
+    virtual ~TXString();
+
+    // Assignment. Each leaves the string unchanged when it cannot get memory.
+    TXString& Assign(const TXString& other);  // text up to its first zero, wide copy, snapshot, tag
+    TXString& operator=(const TXString& other) { return Assign(other); }
+    TXString& operator=(const char* text);
+    TXString& operator=(const char16_t* wide) { return AssignWide(wide, kEncodingFromWide); }
+    TXString& AssignChars(const char* chars, size_t count);  // strncpy-like: zeros after a zero
+    TXString& AssignFill(char c, size_t count);
+    TXString& AssignPascalString(ConstStr255Param pascal);
+    TXString& AssignWide(const char16_t* wide, int32_t encoding);
+    TXString& AssignInt64(int64_t value);
+
+    // Capacity and length.
+    bool Reserve(size_t count);
+    bool Reallocate(size_t capacity);
+    void Clear(bool keepBuffer = false);
+    bool Truncate(size_t count);
+    bool Resize(size_t count, char fill);
+    void TruncateAtCharBoundary(size_t count);
+    bool ShrinkToFit();
+    void SetLength(size_t length);  // after the caller wrote into the characters
+    void RecalcLength();            // after the caller wrote a C string into the characters
+    StringPtr GetPascalBuffer(size_t count);  // null when the room cannot be had
+    void FreeBuffer();
+
+    size_t GetLength() const { return fLength; }
+    size_t GetCapacity() const { return fCapacity; }
+    StringPtr GetBufferPtr() const { return fBuffer; }
+    bool HasBuffer() const { return fBuffer != nullptr; }
+    int32_t GetEncoding() const { return fEncoding; }
+
+    // Access and export.
+    const char* GetCharPtr() const { return fChars ? fChars : ""; }
+    char* GetCharPtr() { return fChars ? fChars : &sSharedZero; }
+    ConstStr255Param GetPascalString() const;
+    const char* CharAt(size_t index, bool allowEnd = false) const;
+    char* CharAt(size_t index, bool allowEnd = false);
+    void SetAt(size_t index, char c);
+    void CopyToCString(char* destination) const;
+    size_t CopyToCString(char* destination, size_t size) const;  // answers the characters copied
+    void CopyToPascalString(StringPtr destination) const;         // 256 bytes
+    const char16_t* GetWideString() const;                         // never null
+    void CopyToWideString(char16_t* destination) const;
+    size_t CopyToWideString(char16_t* destination, size_t units) const;  // answers the units copied
+    size_t GetWideCharCount() const;  // UTF-16 units of the text and its terminator
+
+    // Appending, inserting, deleting. Each leaves the text unchanged when it cannot get memory.
+    TXString& AppendChar(char c);
+    TXString& AppendCString(const char* text);
+    TXString& operator+=(const char* text) { return AppendCString(text); }
+    TXString& AppendPascalString(ConstStr255Param pascal);
+    TXString& AppendWideChar(char16_t c);
+    TXString& AppendInt(int32_t value);
+    TXString& AppendInt64(int64_t value);
+    TXString& AppendBackslash();
+    TXString& Insert(size_t index, const char* text);  // an index past the end appends
+    TXString& InsertPascalString(size_t index, ConstStr255Param pascal);
+    TXString& InsertChars(size_t index, char c, size_t count);
+    TXString& Delete(size_t index, size_t count);
+
+    // Substrings; each keeps the encoding tag of this string.
+    TXString Mid(size_t index, size_t count) const;
+    TXString Mid(size_t index) const;
+    TXString Left(size_t count) const;
+    TXString Right(size_t count) const;  // the whole text when count exceeds the length
+
+    // Remakes the wide copy when the text changed since it was made.
+    void UpdateWideCopy() const;
+
+    // Searching and comparing; the other text counts up to its first zero byte.
+    int64_t Find(const char* pattern, size_t start = 0) const;  // -1 when not found
+    int64_t Find(const TXString& pattern, size_t start = 0) const;
+    int32_t CompareCString(const char* text) const;  // -1, 0 or 1, bytes unsigned
+    int32_t Compare(const TXString& other) const;
+
+private:
+    static constexpr unsigned char kInlineStorageTag = 2;
+
+    void InitBuffer(size_t reserve);
+    void ReleaseStorage();  // frees every block, as destruction does
+    void SetLengthUnchecked(size_t length);  // terminator and length byte; room is the caller's
+    size_t CLength() const;  // bytes before the first zero
+    bool IsInside(const char* p) const;
+    bool AssignBytes(const char* bytes, size_t count);
+    TXString& AssignWithWideCopy(const TXString& other);  // the rest of Assign
+    // Copies the bytes before the first zero, at most `count`; the destination has room for `count`.
+    static size_t CopyUpToZero(char* destination, const char* source, size_t count);
+    bool AppendBytes(const char* bytes, size_t count);
+    TXString& InsertBytes(size_t index, const char* bytes, size_t count);
+
+    friend TXString ConcatStringString(const TXString&, const TXString&);
+    friend TXString ConcatStringChar(const TXString&, char);
+    friend TXString ConcatStringCString(const TXString&, const char*);
+    friend TXString ConcatStringPascal(const TXString&, ConstStr255Param);
+
+    static char sSharedZero;  // what CharAt answers outside the text
+
+    uint64_t fCapacity;       // bytes for the length byte, the characters and the terminator
+    uint64_t fLength;
+    unsigned char* fBuffer;   // the length byte; the storage tag is the byte before it
+    char* fChars;             // fBuffer + 1
+    unsigned char fInline[128];
+    mutable char16_t* fWide;  // from gMainPartition, or null
+    mutable char* fSnapshot;  // the text the wide copy was made from, or null
+    int32_t fEncoding;
+};
+static_assert(sizeof(size_t) == 8, "TXString counts in 64-bit sizes");
+static_assert(sizeof(TXString) == 192, "TXString's layout is shared with the host");
+
+// The hot paths are inline so that the common cases cost no call.
+
+inline TXString::TXString()
+    : fCapacity(32), fLength(0), fBuffer(fInline + 1), fChars(reinterpret_cast<char*>(fInline + 2)),
+      fWide(nullptr), fSnapshot(nullptr), fEncoding(kEncodingUnstated) {
+    fInline[0] = kInlineStorageTag;
+    fInline[1] = 0;
+    fInline[2] = 0;
+}
+
+inline TXString::~TXString() {
+    // Inline strings without a wide copy hold nothing to free.
+    if (fWide || fSnapshot || (fBuffer && fBuffer[-1] != kInlineStorageTag)) ReleaseStorage();
+}
+
+inline void TXString::SetLengthUnchecked(size_t length) {
+    fLength = length;
+    fChars[length] = '\0';
+    fBuffer[0] = static_cast<unsigned char>(length < 255 ? length : 255);
+}
+
+inline TXString& TXString::Assign(const TXString& other) {
+    if (&other != this && !fWide && !fSnapshot && !other.fWide && !other.fSnapshot && other.fLength + 2 <= fCapacity) {
+        // Only the text and the tag to copy, into room that is already there.
+        SetLengthUnchecked(CopyUpToZero(fChars, other.GetCharPtr(), other.fLength));
+        fEncoding = other.fEncoding;
+        return *this;
+    }
+    return AssignWithWideCopy(other);
+}
+
+inline TXString& TXString::AppendCString(const char* text) {
+    if (!text) return *this;
+    const size_t count = std::strlen(text);
+    if (fLength + count + 2 <= fCapacity) {
+        // The room is there, so nothing moves, not even a source inside this string.
+        std::memmove(fChars + fLength, text, count);
+        SetLengthUnchecked(fLength + count);
+        return *this;
+    }
+    AppendBytes(text, count);
+    return *this;
+}
+
+inline int64_t TXString::Find(const char* pattern, size_t start) const {
+    if (!pattern || start >= fLength) return -1;
+    if (pattern[0] == '\0') return static_cast<int64_t>(start);
+    // The text counts as a C string from the start index: strchr stops at a candidate or at a
+    // zero byte in one pass, and a candidate's tail lies inside the text.
+    const size_t restLength = std::strlen(pattern + 1);
+    const char* end = fChars + fLength;
+    for (const char* p = std::strchr(fChars + start, pattern[0]); p; p = std::strchr(p + 1, pattern[0])) {
+        if (static_cast<size_t>(end - p) <= restLength) break;
+        if (std::memcmp(p + 1, pattern + 1, restLength) == 0) return p - fChars;
+    }
+    return -1;
+}
+
+inline int32_t TXString::CompareCString(const char* text) const {
+    const int order = std::strcmp(GetCharPtr(), text ? text : "");
+    return (order > 0) - (order < 0);
+}
+
+inline int32_t TXString::Compare(const TXString& other) const { return CompareCString(other.GetCharPtr()); }
+
+// Concatenation: a copy of the left operand with the right one appended. A left operand that is
+// not a TXString first becomes one.
+TXString ConcatStringString(const TXString& left, const TXString& right);
+TXString ConcatStringChar(const TXString& left, char right);
+TXString ConcatStringCString(const TXString& left, const char* right);
+TXString ConcatStringPascal(const TXString& left, ConstStr255Param right);
+TXString ConcatCharString(char left, const TXString& right);
+TXString ConcatCStringString(const char* left, const TXString& right);
+TXString ConcatPascalString(ConstStr255Param left, const TXString& right);
+
+inline TXString operator+(const TXString& a, const TXString& b) { return ConcatStringString(a, b); }
+inline TXString operator+(const TXString& a, char b) { return ConcatStringChar(a, b); }
+inline TXString operator+(const TXString& a, const char* b) { return ConcatStringCString(a, b); }
+inline TXString operator+(const TXString& a, ConstStr255Param b) { return ConcatStringPascal(a, b); }
+inline TXString operator+(char a, const TXString& b) { return ConcatCharString(a, b); }
+inline TXString operator+(const char* a, const TXString& b) { return ConcatCStringString(a, b); }
+inline TXString operator+(ConstStr255Param a, const TXString& b) { return ConcatPascalString(a, b); }
+
+// Forward cursor over the bytes of a string: valid while the index is below the length; reading
+// an invalid cursor gives a zero character.
+class TXStringIterator {
+public:
+    explicit TXStringIterator(const TXString& string, size_t index = 0) : fString(&string), fIndex(index) {}
+    bool IsValid() const { return fIndex < fString->GetLength(); }
+    char operator*() const { return IsValid() ? fString->GetCharPtr()[fIndex] : '\0'; }
+    TXStringIterator& operator++() { ++fIndex; return *this; }
+    TXStringIterator& operator--() { --fIndex; return *this; }
+    size_t GetIndex() const { return fIndex; }
+
+private:
+    const TXString* fString;
+    size_t fIndex;
+};
+
+// Reverse cursor: starts at the last byte and moves towards the first with ++; valid while the
+// index is not negative.
+class TXStringReverseIterator {
+public:
+    explicit TXStringReverseIterator(const TXString& string)
+        : fString(&string), fIndex(static_cast<int64_t>(string.GetLength()) - 1) {}
+    bool IsValid() const { return fIndex >= 0 && static_cast<uint64_t>(fIndex) < fString->GetLength(); }
+    char operator*() const { return IsValid() ? fString->GetCharPtr()[fIndex] : '\0'; }
+    TXStringReverseIterator& operator++() { --fIndex; return *this; }
+    TXStringReverseIterator& operator--() { ++fIndex; return *this; }
+    int64_t GetIndex() const { return fIndex; }
+
+private:
+    const TXString* fString;
+    int64_t fIndex;
+};
+
+// Appends the decimal text of `value` to the C string in `buffer`, a buffer of 16 bytes; what
+// does not fit is dropped.
+void AppendIntToCString(char* buffer, int32_t value);
+// True when the `length` bytes of `text` end with `suffix`; false when the suffix is longer.
+bool TextEndsWith(const char* text, size_t length, const char* suffix);
+// True when byte `index` of `text` is the lead byte of a double-byte character in the ANSI code
+// page, reading the text from its start.
+bool IsLeadByteAt(const char* text, size_t index);
+// The first character of a C string, zero for a null pointer.
+inline char FirstChar(const char* text) { return text ? text[0] : '\0'; }
+// A shared empty C string.
+inline const char* EmptyCString() { return ""; }
+// Copies a terminated UTF-16 text with its terminator.
+void WideStrCopy(char16_t* destination, const char16_t* source);
+// Units before the terminator.
+size_t WideStrLength(const char16_t* text);
