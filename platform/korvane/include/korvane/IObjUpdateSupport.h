@@ -1,0 +1,12 @@
+// IObjUpdateSupport: the host's update-support extension, an object the host hands document
+// notifications to. Its operations follow those of IKVUnknown in slot order; only the
+// operations the module implements so far are declared.
+#pragma once
+
+#include "sdk/IKVUnknown.h"
+
+namespace Korvane::Extension {
+
+class IObjUpdateSupport : public IKVUnknown {};
+
+}  // namespace Korvane::Extension

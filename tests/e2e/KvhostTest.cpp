@@ -1,0 +1,93 @@
+// kvhost run on the built module, as a user runs it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct KvhostRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+KvhostRun RunKvhost(const std::string& arguments) {
+    KvhostRun run;
+    const std::string command = std::string("'") + QB_KVHOST_PATH + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string kModuleArgument = std::string("--module '") + QB_MODULE_PATH + "'";
+
+TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
+    for (const std::string& arguments : {kModuleArgument, kModuleArgument + " list"}) {
+        SCOPED_TRACE(arguments);
+        KvhostRun run = RunKvhost(arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string& out = run.output;
+        EXPECT_NE(out.find("Registrations: 23\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Menu commands (4)"), std::string::npos) << out;
+        EXPECT_NE(out.find("Tools (16)"), std::string::npos) << out;
+        EXPECT_NE(out.find("Plug-in objects (2)"), std::string::npos) << out;
+        EXPECT_NE(out.find("Update support (1)\n  {B0480954-47E6-451D-A17A-15148BC664A7}\n"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("{2935AB3E-30CD-422B-A08E-AF76F3205F84}  Ravidi Dorodur Link\n"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("{78528ED9-5A7C-4FA2-84BE-249DFDAB5A27}  DBTestRun\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Menu list (3)\n"
+                           "  {95FCE1E5-ECAA-4499-B671-240B9DDA7073}\n"
+                           "  {99C9413D-CF83-4CD6-BC88-B5A14E25686A}\n"
+                           "  {7BF1A17D-8BB9-4A78-B509-43A6F58DC6B9}\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(out.find("kvhost:"), std::string::npos) << "no complaint about leaks: " << out;
+    }
+}
+
+TEST(KvhostTest, RefusesAFileThatIsNotAModule) {
+    KvhostRun run = RunKvhost("--module /etc/hostname");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("'/etc/hostname' is not a loadable module"), std::string::npos) << run.output;
+}
+
+TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"list", "no module given"},
+        {kModuleArgument + " frobnicate", "unknown command 'frobnicate'"},
+        {kModuleArgument + " list extra", "usage: kvhost --module PATH list"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"--module", "--module needs a path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        KvhostRun run = RunKvhost(c.arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(KvhostTest, HelpAndVersion) {
+    KvhostRun help = RunKvhost("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Usage: kvhost --module PATH [COMMAND [ARGS...]]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("  list"), std::string::npos) << help.output;
+
+    KvhostRun version = RunKvhost("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("kvhost ", 0), 0u) << version.output;
+}
+
+}  // namespace

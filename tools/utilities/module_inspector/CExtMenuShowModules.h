@@ -1,0 +1,26 @@
+// CExtMenuShowModules: the menu command of the module inspector, which lists every loaded
+// extension and exports the lists and tool icons; an internal tool offered only while the
+// internal-tools gate is on. The module entry creates it for its class id and deletes it when the
+// host hands it back.
+#pragma once
+
+#include "foundation/plugin_support/KVExtensionMenu.h"
+#include "sdk/TXString.h"
+
+namespace ShowModules {
+
+class CExtMenuShowModules : public KVFC::PluginSupport::KVExtensionMenu {
+public:
+    static const KVIID* GetClassID();
+
+    explicit CExtMenuShowModules(HostCallbackPtr callback);
+    ~CExtMenuShowModules() override;
+
+    TXString& GetUniversalName() override;
+    int32_t QueryExtensionValue() override;
+
+private:
+    TXString fUniversalName;
+};
+
+}  // namespace ShowModules

@@ -1,0 +1,25 @@
+// CExtMenuCreateTextures: the texture command "Create Textures", an internal tool offered only
+// while the internal-tools gate is on. The module entry creates it for its class id and deletes it
+// when the host hands it back.
+#pragma once
+
+#include "foundation/plugin_support/KVExtensionMenu.h"
+#include "sdk/TXString.h"
+
+namespace CreateTextures {
+
+class CExtMenuCreateTextures : public KVFC::PluginSupport::KVExtensionMenu {
+public:
+    static const KVIID* GetClassID();
+
+    explicit CExtMenuCreateTextures(HostCallbackPtr callback);
+    ~CExtMenuCreateTextures() override;
+
+    TXString& GetUniversalName() override;
+    int32_t QueryExtensionValue() override;
+
+private:
+    TXString fUniversalName;
+};
+
+}  // namespace CreateTextures
