@@ -84,6 +84,12 @@ struct Record {
     static Host ToHost(Store& s) { return s.null ? nullptr : reinterpret_cast<T*>(s.bytes); }
 };
 
+// A host record of N bytes that no caller of the module looks into; it travels by value.
+template <size_t N>
+struct OpaqueRecord {
+    uint8_t bytes[N];
+};
+
 // Text forms: which form a text argument takes is part of the row, so the host reads it the
 // same way. All are pointers passed unchanged; P says whether the host may write through it.
 enum class TextForm { TXString, Pascal, Terminated, Counted, UTF16 };

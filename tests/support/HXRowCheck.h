@@ -47,6 +47,9 @@ struct Holder {
     alignas(16) unsigned char storage[512];
     Caller value{};
 
+    // Pointer forms point into this holder's own storage, so it must never be copied.
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
     explicit Holder(int i) {
         std::memset(storage, 0xC0 + i, sizeof storage);
         if constexpr (std::is_same_v<F, hx::Int16>) value = static_cast<int16_t>(0x8000 | i);
@@ -112,7 +115,7 @@ void CheckRowImpl(const hx::Row<Sel, R, hx::Args<F...>, hx::Append<P...>>*, std:
     SCOPED_TRACE(name + " (selector " + std::to_string(Sel) + ")");
     hx::Wrapper<RowT> wrapper;
     using Result = typename R::Type;
-    std::tuple<Holder<F>...> holders{Holder<F>(static_cast<int>(I))...};
+    std::tuple<Holder<F>...> holders{static_cast<int>(I)...};  // built in place
     auto untouched = [&] { return (std::get<I>(holders).StorageUntouched(static_cast<int>(I)) && ... && true); };
 
     HostCallbackPtr before = gCurrentHostCallback;

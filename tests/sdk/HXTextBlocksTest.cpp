@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HXRowCheck.h"
+#include "HostFixture.h"
+#include "sdk/HXTextBlocks.h"
+
+namespace {
+
+template <class... R>
+constexpr size_t CountRows(hx::RowList<R...>) {
+    return sizeof...(R);
+}
+template <class... R>
+constexpr bool SelectorsDistinct(hx::RowList<R...>) {
+    const int32_t selectors[] = {R::kSelector...};
+    for (size_t i = 0; i < sizeof...(R); ++i)
+        for (size_t j = i + 1; j < sizeof...(R); ++j)
+            if (selectors[i] == selectors[j]) return false;
+    return true;
+}
+
+// 26 named wrappers and 2 rows without a caller.
+static_assert(CountRows(hx::rows::TextBlockRows{}) == 26 + 2);
+static_assert(SelectorsDistinct(hx::rows::TextBlockRows{}), "no selector of this group is shared");
+
+class HXTextBlocksTest : public HostFixture {};
+
+TEST_F(HXTextBlocksTest, EveryRow) { hxcheck::CheckRows(hx::rows::TextBlockRows{}); }
+
+// Without a host: creation fails, the block is empty, insertion and the flag reads answer
+// false, and every out value (the size of 374 included) keeps the caller's preset.
+TEST_F(HXTextBlocksTest, MissingHostLeavesThePresets) {
+    const QNObjectHandle block = reinterpret_cast<QNObjectHandle>(uintptr_t(0x1000));
+    const WorldPt origin{0, 0};
+    for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {
+        SCOPED_TRACE(cb ? "selector not served" : "null callback");
+        EXPECT_EQ(HX_CreateTextBlock(cb, nullptr, &origin, 0, 0.0), nullptr);
+        EXPECT_EQ(HX_GetTextLength(cb, block), 0);
+        EXPECT_EQ(HX_InsertText(cb, block, 0, "abc", 3), 0);
+
+        char buffer[4] = {'x', 'x', 'x', 'x'};
+        int32_t size = sizeof buffer;
+        EXPECT_EQ(HX_GetText(cb, block, buffer, &size), 0);
+        EXPECT_EQ(size, 4);
+        EXPECT_EQ(std::memcmp(buffer, "xxxx", 4), 0);
+
+        uint8_t flag = 7;
+        EXPECT_EQ(HX_GetTextBlockFlag(cb, block, &flag), 0);
+        EXPECT_EQ(flag, 7);
+        double two = 1.5;
+        EXPECT_EQ(HX_GetTextBlockValueTwo(cb, block, &two), 0);
+        EXPECT_EQ(two, 1.5);
+        int16_t mode = 2;
+        HX_GetTextWidthMode(cb, block, nullptr, &mode);
+        EXPECT_EQ(mode, 2);
+    }
+}
+
+// The size of 374 goes both ways through the caller's integer: the host reads the room it was
+// given and answers how many bytes it wrote.
+TEST_F(HXTextBlocksTest, GetTextSizeIsInAndOut) {
+    int32_t roomSeen = -1;
+    Host().Install<hx::rows::GetText>([&](QNObjectHandle, char* chars, int32_t* size) -> uint8_t {
+        roomSeen = *size;
+        std::memcpy(chars, "Hi", 2);
+        *size = 2;
+        return 1;
+    });
+    char buffer[7] = {};
+    int32_t size = sizeof buffer;
+    EXPECT_EQ(HX_GetText(Callback(), nullptr, buffer, &size), 1);
+    EXPECT_EQ(roomSeen, 7);
+    EXPECT_EQ(size, 2);
+    EXPECT_STREQ(buffer, "Hi");
+}
+
+}  // namespace
