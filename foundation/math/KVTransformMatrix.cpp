@@ -1,0 +1,385 @@
+#include "foundation/math/KVTransformMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "foundation/math/MathUtils.h"
+#include "sdk/TransformMatrixUtils.h"
+
+namespace KVFC::Math {
+
+namespace {
+
+// The 3x3 part as rows and the offset, for the operations that work row by row.
+struct Rows {
+    KVPoint3D r[3];
+    KVPoint3D offset;
+};
+
+Rows GetRows(const TransformMatrix& m) {
+    return {{{m.a00, m.a01, m.a02}, {m.a10, m.a11, m.a12}, {m.a20, m.a21, m.a22}}, {m.xOff, m.yOff, m.zOff}};
+}
+
+void SetRows(TransformMatrix& m, const Rows& rows) {
+    const KVPoint3D* r = rows.r;
+    m = TransformMatrix{r[0].x, r[0].y, r[0].z, r[1].x, r[1].y, r[1].z, r[2].x, r[2].y, r[2].z,
+                        rows.offset.x, rows.offset.y, rows.offset.z};
+}
+
+// The host records of points, made without touching the points' own conversion buffers.
+WorldPt3 Record(const KVPoint3D& p) { return {p.x, p.y, p.z}; }
+WorldPt Record(const KVPoint2D& p) { return {p.y, p.x}; }
+
+// The rotation of a vector's two coordinates (a, b) by the angle: (a cos - b sin, a sin + b cos).
+void Turn(double& a, double& b, double s, double k) {
+    const double na = a * k - b * s;
+    const double nb = a * s + b * k;
+    a = na;
+    b = nb;
+}
+
+}  // namespace
+
+KVTransformMatrix::KVTransformMatrix() { FillIdentityMatrix(fMatrix); }
+
+KVTransformMatrix::KVTransformMatrix(const TransformMatrix& matrix) : fMatrix(matrix) {}
+
+KVTransformMatrix::KVTransformMatrix(const KVPoint3D& offset) { SetTranslation(offset); }
+
+KVTransformMatrix::KVTransformMatrix(double sx, double sy, double sz) { SetScale(sx, sy, sz); }
+
+KVTransformMatrix::KVTransformMatrix(const KVPoint3D& u, const KVPoint3D& v, const KVPoint3D& w, bool asColumns) {
+    SetAxes(u, v, w, asColumns);
+}
+
+KVTransformMatrix::KVTransformMatrix(const KVPoint3D& u, const KVPoint3D& v, const KVPoint3D& w,
+                                     const KVPoint3D& offset, bool asColumns) {
+    SetAxes(u, v, w, offset, asColumns);
+}
+
+void KVTransformMatrix::SetAxes(const KVPoint3D& u, const KVPoint3D& v, const KVPoint3D& w, bool asColumns) {
+    SetAxes(u, v, w, KVPoint3D(), asColumns);
+}
+
+void KVTransformMatrix::SetAxes(const KVPoint3D& u, const KVPoint3D& v, const KVPoint3D& w, const KVPoint3D& offset,
+                                bool asColumns) {
+    if (asColumns) {
+        fMatrix = TransformMatrix{u.x, v.x, w.x, u.y, v.y, w.y, u.z, v.z, w.z, offset.x, offset.y, offset.z};
+    } else {
+        SetRows(fMatrix, Rows{{u, v, w}, offset});
+    }
+}
+
+void KVTransformMatrix::SetIdentity() { FillIdentityMatrix(fMatrix); }
+
+void KVTransformMatrix::SetTranslation(const KVPoint3D& offset) {
+    SetIdentity();
+    SetOffset(offset);
+}
+
+void KVTransformMatrix::SetScale(double sx, double sy, double sz) {
+    fMatrix = TransformMatrix{sx, 0, 0, 0, sy, 0, 0, 0, sz, 0, 0, 0};
+}
+
+KVPoint3D KVTransformMatrix::GetXAxis() const { return {fMatrix.a00, fMatrix.a01, fMatrix.a02}; }
+KVPoint3D KVTransformMatrix::GetYAxis() const { return {fMatrix.a10, fMatrix.a11, fMatrix.a12}; }
+KVPoint3D KVTransformMatrix::GetZAxis() const { return {fMatrix.a20, fMatrix.a21, fMatrix.a22}; }
+void KVTransformMatrix::SetXAxis(const KVPoint3D& axis) { SetXAxis(axis.x, axis.y, axis.z); }
+void KVTransformMatrix::SetYAxis(const KVPoint3D& axis) { SetYAxis(axis.x, axis.y, axis.z); }
+void KVTransformMatrix::SetZAxis(const KVPoint3D& axis) { SetZAxis(axis.x, axis.y, axis.z); }
+
+void KVTransformMatrix::SetXAxis(double x, double y, double z) {
+    fMatrix.a00 = x;
+    fMatrix.a01 = y;
+    fMatrix.a02 = z;
+}
+
+void KVTransformMatrix::SetYAxis(double x, double y, double z) {
+    fMatrix.a10 = x;
+    fMatrix.a11 = y;
+    fMatrix.a12 = z;
+}
+
+void KVTransformMatrix::SetZAxis(double x, double y, double z) {
+    fMatrix.a20 = x;
+    fMatrix.a21 = y;
+    fMatrix.a22 = z;
+}
+
+KVPoint3D KVTransformMatrix::GetOffset() const { return {fMatrix.xOff, fMatrix.yOff, fMatrix.zOff}; }
+void KVTransformMatrix::SetOffset(const KVPoint3D& offset) { SetOffset(offset.x, offset.y, offset.z); }
+
+void KVTransformMatrix::SetOffset(double x, double y, double z) {
+    fMatrix.xOff = x;
+    fMatrix.yOff = y;
+    fMatrix.zOff = z;
+}
+
+KVPoint3D KVTransformMatrix::TransformPoint(const KVPoint3D& point) const {
+    WorldPt3 out;
+    return TransformPoint3D(Record(point), fMatrix, out);
+}
+
+void KVTransformMatrix::TransformPoint(const KVPoint3D& point, KVPoint3D& out) const { out = TransformPoint(point); }
+
+KVPoint2D KVTransformMatrix::TransformPoint2D(const KVPoint2D& point) const {
+    WorldPt out;
+    return TransformWorldPt(Record(point), fMatrix, out);
+}
+
+void KVTransformMatrix::TransformPoint2D(const KVPoint2D& point, KVPoint2D& out) const {
+    out = TransformPoint2D(point);
+}
+
+KVPoint3D KVTransformMatrix::InverseTransformPoint(const KVPoint3D& point) const {
+    WorldPt3 out;
+    return InverseTransformPoint3D(Record(point), fMatrix, out);
+}
+
+KVPoint2D KVTransformMatrix::InverseTransformPoint2D(const KVPoint2D& point) const {
+    return InverseTransformPoint(KVPoint3D(point, 0.0)).ToPoint2D();
+}
+
+void KVTransformMatrix::TransformPoints(std::vector<KVPoint3D>& points) const {
+    for (KVPoint3D& p : points) p = TransformPoint(p);
+}
+
+void KVTransformMatrix::TransformPoints2D(std::vector<KVPoint2D>& points) const {
+    for (KVPoint2D& p : points) p = TransformPoint2D(p);
+}
+
+void KVTransformMatrix::InverseTransformPoints(std::vector<KVPoint3D>& points) const {
+    for (KVPoint3D& p : points) p = InverseTransformPoint(p);
+}
+
+void KVTransformMatrix::InverseTransformPoints2D(std::vector<KVPoint2D>& points) const {
+    for (KVPoint2D& p : points) p = InverseTransformPoint2D(p);
+}
+
+KVTransformMatrix& KVTransformMatrix::operator*=(const KVTransformMatrix& other) {
+    // Through a copy: `other` may be this matrix.
+    const Rows a = GetRows(fMatrix);
+    const TransformMatrix& b = other.fMatrix;
+    Rows product;
+    for (int i = 0; i < 3; ++i) {
+        WorldPt3 row;
+        TransformVector3D(Record(a.r[i]), b, row);
+        product.r[i] = row;
+    }
+    WorldPt3 offset;
+    product.offset = TransformPoint3D(Record(a.offset), b, offset);
+    SetRows(fMatrix, product);
+    return *this;
+}
+
+KVTransformMatrix KVTransformMatrix::operator*(const KVTransformMatrix& other) const {
+    KVTransformMatrix product(*this);
+    return product *= other;
+}
+
+bool KVTransformMatrix::Invert() {
+    const TransformMatrix& m = fMatrix;
+    double positive = 0.0, negative = 0.0;
+    for (double term : {m.a00 * m.a11 * m.a22, m.a01 * m.a12 * m.a20, m.a02 * m.a10 * m.a21, -m.a02 * m.a11 * m.a20,
+                        -m.a00 * m.a12 * m.a21, -m.a01 * m.a10 * m.a22}) {
+        if (term > 0.0) positive += term;
+        else negative += term;
+    }
+    const double det = positive + negative;
+    const double magnitude = positive - negative;
+    // Relative only: the ratio does not change when the matrix is scaled, so small but regular
+    // matrices (a uniform scale of 0.001) invert.
+    if (magnitude == 0.0 || !(std::fabs(det / magnitude) >= 1e-8)) {
+        const TransformMatrix transposed{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22,
+                                         m.xOff, m.yOff, m.zOff};
+        fMatrix = transposed;
+        return false;
+    }
+    InvertMatrix(fMatrix, fMatrix);
+    return true;
+}
+
+KVTransformMatrix KVTransformMatrix::GetInverse() const {
+    KVTransformMatrix inverse(*this);
+    inverse.Invert();
+    return inverse;
+}
+
+double KVTransformMatrix::GetMinor(int i, int j, int k, int l) const {
+    const TransformMatrix& m = fMatrix;
+    const double a[3][3] = {{m.a00, m.a01, m.a02}, {m.a10, m.a11, m.a12}, {m.a20, m.a21, m.a22}};
+    return a[i][k] * a[j][l] - a[i][l] * a[j][k];
+}
+
+void KVTransformMatrix::Translate(double dx, double dy, double dz) { TranslateMatrix(fMatrix, dx, dy, dz); }
+void KVTransformMatrix::Translate(const KVPoint3D& delta) { Translate(delta.x, delta.y, delta.z); }
+
+void KVTransformMatrix::TranslateLocal(double dx, double dy, double dz) {
+    WorldPt3 delta;
+    TransformVector3D(WorldPt3{dx, dy, dz}, fMatrix, delta);
+    Translate(delta.x, delta.y, delta.z);
+}
+
+void KVTransformMatrix::TranslateLocal(const KVPoint3D& delta) { TranslateLocal(delta.x, delta.y, delta.z); }
+
+void KVTransformMatrix::RotateAboutX(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    for (KVPoint3D* p : {&rows.r[0], &rows.r[1], &rows.r[2], &rows.offset}) Turn(p->y, p->z, s, k);
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutY(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    // (x, z) to (x cos + z sin, z cos - x sin): the turn of (z, x).
+    for (KVPoint3D* p : {&rows.r[0], &rows.r[1], &rows.r[2], &rows.offset}) Turn(p->z, p->x, s, k);
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutZ(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    for (KVPoint3D* p : {&rows.r[0], &rows.r[1], &rows.r[2], &rows.offset}) Turn(p->x, p->y, s, k);
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutLocalX(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    const KVPoint3D row1 = rows.r[1], row2 = rows.r[2];
+    rows.r[1] = row1 * k + row2 * s;
+    rows.r[2] = row2 * k - row1 * s;
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutLocalY(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    const KVPoint3D row0 = rows.r[0], row2 = rows.r[2];
+    rows.r[0] = row0 * k - row2 * s;
+    rows.r[2] = row0 * s + row2 * k;
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutLocalZ(double degrees) {
+    const double s = MathUtils::SinDeg(degrees), k = MathUtils::CosDeg(degrees);
+    Rows rows = GetRows(fMatrix);
+    const KVPoint3D row0 = rows.r[0], row1 = rows.r[1];
+    rows.r[0] = row0 * k + row1 * s;
+    rows.r[1] = row1 * k - row0 * s;
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::RotateAboutPoint(const KVPoint3D& centre, double xDegrees, double yDegrees, double zDegrees) {
+    Translate(-centre);
+    RotateAboutX(xDegrees);
+    RotateAboutY(yDegrees);
+    RotateAboutZ(zDegrees);
+    Translate(centre);
+}
+
+void KVTransformMatrix::Scale(double sx, double sy, double sz) {
+    Rows rows = GetRows(fMatrix);
+    for (KVPoint3D* p : {&rows.r[0], &rows.r[1], &rows.r[2], &rows.offset}) p->SetPoint(p->x * sx, p->y * sy, p->z * sz);
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::ScaleAboutPoint(const KVPoint3D& centre, double sx, double sy, double sz) {
+    Rows rows = GetRows(fMatrix);
+    for (KVPoint3D* p : {&rows.r[0], &rows.r[1], &rows.r[2]}) p->SetPoint(p->x * sx, p->y * sy, p->z * sz);
+    KVPoint3D& o = rows.offset;
+    o.SetPoint(sx * (o.x - centre.x) + centre.x, sy * (o.y - centre.y) + centre.y, sz * (o.z - centre.z) + centre.z);
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::SetRotation(double degrees, KVPoint3D& axis) {
+    // Scaled by its largest component first, so that squaring neither overflows nor underflows.
+    const double largest = std::max({std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)});
+    if (!(largest > 0.0) || std::isinf(largest)) {  // a zero axis names no rotation
+        SetIdentity();
+        return;
+    }
+    axis /= largest;
+    axis.Normalize();
+    const double h = degrees * kDegreesToRadians * 0.5;
+    const double s = std::sin(h), w = std::cos(h);
+    const double qx = s * axis.x, qy = s * axis.y, qz = s * axis.z;
+    fMatrix = TransformMatrix{qx * qx - qy * qy - qz * qz + w * w,
+                              2.0 * (qy * qx - w * qz),
+                              2.0 * (qz * qx + w * qy),
+                              2.0 * (qy * qx + w * qz),
+                              qy * qy - qx * qx - qz * qz + w * w,
+                              2.0 * (qz * qy - w * qx),
+                              2.0 * (qz * qx - w * qy),
+                              2.0 * (qz * qy + w * qx),
+                              qz * qz - qy * qy - qx * qx + w * w,
+                              0.0,
+                              0.0,
+                              0.0};
+}
+
+void KVTransformMatrix::SetXAxisDirection(KVPoint3D& direction) {
+    direction.Normalize();
+    Rows rows = GetRows(fMatrix);
+    rows.r[0] = direction;
+    if (direction.IsNear(KVPoint3D(0, 0, 1), kDefaultTolerance) || direction.IsNear(KVPoint3D(0, 0, -1), kDefaultTolerance)) {
+        rows.r[2] = direction.CrossProduct(rows.r[1]).GetNormalized();
+        rows.r[1] = rows.r[2].CrossProduct(direction).GetNormalized();
+    } else {
+        rows.r[1] = KVPoint3D(0, 0, 1).CrossProduct(direction).GetNormalized();
+        rows.r[2] = direction.CrossProduct(rows.r[1]);
+    }
+    SetRows(fMatrix, rows);
+}
+
+void KVTransformMatrix::SwapXYAxes() {
+    Rows rows = GetRows(fMatrix);
+    std::swap(rows.r[0], rows.r[1]);
+    SetRows(fMatrix, rows);
+}
+
+namespace {
+bool AllWithin(const TransformMatrix& a, const TransformMatrix& b, double tolerance) {
+    const double first[12] = {a.a00, a.a01, a.a02, a.a10, a.a11, a.a12, a.a20, a.a21, a.a22, a.xOff, a.yOff, a.zOff};
+    const double second[12] = {b.a00, b.a01, b.a02, b.a10, b.a11, b.a12, b.a20, b.a21, b.a22, b.xOff, b.yOff, b.zOff};
+    for (int i = 0; i < 12; ++i)
+        if (!(std::fabs(first[i] - second[i]) < tolerance)) return false;
+    return true;
+}
+}  // namespace
+
+bool KVTransformMatrix::IsIdentity() const { return AllWithin(fMatrix, *GetIdentityMatrix(), 1e-4); }
+bool KVTransformMatrix::IsEqual(const KVTransformMatrix& other) const { return AllWithin(fMatrix, other.fMatrix, 1e-4); }
+
+bool KVTransformMatrix::IsMirrored() const {
+    return GetXAxis().DotProduct(GetYAxis().CrossProduct(GetZAxis())) < 1e-4;
+}
+
+bool KVTransformMatrix::FitToPoints(const KVPoint3D& s0, const KVPoint3D& s1, const KVPoint3D& s2,
+                                    const KVPoint3D& t0, const KVPoint3D& t1, const KVPoint3D& t2) {
+    return FitMatrixToPoints(fMatrix, Record(s0), Record(s1), Record(s2), Record(t0), Record(t1), Record(t2));
+}
+
+bool KVTransformMatrix::FitPlanarMapping(double a, double b, const KVPoint3D& p0, const KVPoint3D& p1,
+                                         const KVPoint3D& p2, double x0, double y0, double x1, double y1, double x2,
+                                         double y2) {
+    const KVPoint3D r = (p1 - p0).GetNormalized();
+    const KVPoint3D s0 = (p2 - p0).GetNormalized();
+    const KVPoint3D n = r.CrossProduct(s0).GetNormalized();
+    const KVPoint3D s = n.CrossProduct(r);
+    const KVTransformMatrix toFrame = KVTransformMatrix(-p0) * KVTransformMatrix(r, s, n, true);
+
+    KVTransformMatrix scale(a == 0.0 ? 1.0 : 1.0 / a, b == 0.0 ? 1.0 : 1.0 / b, 1.0);
+    scale.Invert();
+    const bool fitted =
+        FitToPoints(toFrame.TransformPoint(p0), toFrame.TransformPoint(p1), toFrame.TransformPoint(p2),
+                    scale.TransformPoint(KVPoint3D(x0, y0, 0.0)), scale.TransformPoint(KVPoint3D(x1, y1, 0.0)),
+                    scale.TransformPoint(KVPoint3D(x2, y2, 0.0)));
+    if (fitted) *this *= KVTransformMatrix(KVPoint3D(1, 0, 0), KVPoint3D(0, 0, 1), KVPoint3D(0, 1, 0), false);
+    return fitted;
+}
+
+}  // namespace KVFC::Math
