@@ -5,18 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimGeometry.h"
+#include "SimSDK.h"
+#include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
 
 namespace KorvaneSim {
 namespace {
-
-class SimSDK final : public Korvane::ISDK {
-public:
-    int32_t AddRef() override { return ++refCount; }
-    int32_t Release() override { return --refCount; }
-    int32_t refCount = 0;
-};
 
 class SimMenuClassIDList final : public Korvane::IMenuClassIDList {
 public:
@@ -62,6 +58,8 @@ SimHost& SimHost::Get() {
 }
 
 SimHost::SimHost() : fState(std::make_unique<State>()) {
+    // The host's own copy of the SDK string code draws on the same partition as the module's.
+    gMainPartition = MainPartition();
     fRecord.dispatcher = &SimHost::Dispatch;
     fTable.queryInterface = &QueryInterfaceEntry;
     fTable.releaseObject = &ReleaseObjectEntry;
@@ -80,7 +78,7 @@ void SimHost::Reset() {
     fUnknownReleases = 0;
     fInterfaces.clear();
     fState->memory.Clear();
-    fState->sdk.refCount = 0;
+    fState->sdk.Reset();
     fState->menuList.refCount = 0;
     fState->menuList.ids.clear();
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
@@ -111,6 +109,8 @@ uint64_t SimHost::DispatchCount(int32_t selector) const {
 }
 
 void SimHost::InstallDefaults() {
+    InstallSavedSettings(*this);
+    InstallGeometry(*this);
     // The coded host request: 499 fills in the component-model table.
     Install<hx::rows::SendHostRequest>([this](uint16_t code, uint64_t, uint64_t out, uint8_t) -> uint8_t {
         if (code == kRequestComponentTable && out) {
@@ -243,12 +243,14 @@ void SimHost::HandBack(IKVUnknown* object) {
 }
 
 void SimHost::ProvideInterface(const KVIID& id, InterfaceFactory factory) {
-    WithdrawInterface(id);
+    std::erase_if(fInterfaces, [&](const auto& entry) { return entry.first == id; });
     fInterfaces.emplace_back(id, std::move(factory));
 }
 
 void SimHost::WithdrawInterface(const KVIID& id) {
     std::erase_if(fInterfaces, [&](const auto& entry) { return entry.first == id; });
+    // A withdrawn interface, built-in ones included, answers "no entry" until provided again.
+    fInterfaces.emplace_back(id, [](void**) { return kKCOMNoEntry; });
 }
 
 int32_t SimHost::QueryInterfaceEntry(const KVIID* id, void** out) {

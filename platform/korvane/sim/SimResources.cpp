@@ -1,0 +1,291 @@
+#include "SimResources.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "win/TextCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace KorvaneSim {
+namespace {
+
+// Narrow text in a code page as UTF-16 (without the terminator); nullopt when it does not convert.
+std::optional<std::u16string> Widen(const char* text, size_t length, uint32_t codePage) {
+    if (length == 0) return std::u16string();
+    if (length > INT32_MAX) return std::nullopt;
+    const uint32_t flags = codePage == Win::kCodePageUTF8 ? 0 : Win::kMultiBytePrecomposed;
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units = Win::MultiByteToWideChar(codePage, flags, text, count, nullptr, 0);
+    if (units <= 0) return std::nullopt;
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    if (Win::MultiByteToWideChar(codePage, flags, text, count, wide.data(), units) != units) return std::nullopt;
+    return wide;
+}
+
+std::optional<std::u16string> Decode(std::string_view bytes) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool littleEndian = bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE;
+    const bool bigEndian = bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF;
+    if (littleEndian || bigEndian) {
+        if (bytes.size() % 2 != 0) return std::nullopt;
+        std::u16string text;
+        text.reserve(bytes.size() / 2 - 1);
+        for (size_t i = 2; i < bytes.size(); i += 2) {
+            const unsigned lo = littleEndian ? byte(i) : byte(i + 1);
+            const unsigned hi = littleEndian ? byte(i + 1) : byte(i);
+            text.push_back(static_cast<char16_t>(hi << 8 | lo));
+        }
+        return text;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // Malformed UTF-8 becomes U+FFFD, as the platform conversion gives it.
+    return Widen(bytes.data(), bytes.size(), Win::kCodePageUTF8);
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Reads one quoted text with its escapes at `pos`, moving `pos` past the closing quote.
+bool ReadQuoted(std::u16string_view line, size_t& pos, std::u16string& out) {
+    if (pos >= line.size() || line[pos] != u'"') return false;
+    ++pos;
+    while (pos < line.size()) {
+        const char16_t c = line[pos++];
+        if (c == u'"') return true;
+        if (c != u'\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (pos >= line.size()) return false;
+        switch (const char16_t e = line[pos++]) {
+            case u'"': case u'\\': out.push_back(e); break;
+            case u'n': out.push_back(u'\n'); break;
+            case u't': out.push_back(u'\t'); break;
+            case u'r': out.push_back(u'\r'); break;
+            case u'0': out.push_back(u'\0'); break;
+            case u'u': {
+                if (line.size() - pos < 4) return false;
+                unsigned unit = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int digit = HexDigit(line[pos++]);
+                    if (digit < 0) return false;
+                    unit = unit << 4 | static_cast<unsigned>(digit);
+                }
+                out.push_back(static_cast<char16_t>(unit));
+                break;
+            }
+            default: return false;
+        }
+    }
+    return false;  // no closing quote on this line
+}
+
+void SkipBlanks(std::u16string_view line, size_t& pos) {
+    while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) ++pos;
+}
+
+enum class LineKind { Ignored, Entry, Bad };
+
+LineKind ParseLine(std::u16string_view line, std::u16string& key, std::u16string& value) {
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    size_t pos = 0;
+    SkipBlanks(line, pos);
+    if (pos == line.size() || line.substr(pos).starts_with(u"//")) return LineKind::Ignored;
+    if (!ReadQuoted(line, pos, key)) return LineKind::Bad;
+    SkipBlanks(line, pos);
+    if (pos == line.size() || line[pos++] != u'=') return LineKind::Bad;
+    SkipBlanks(line, pos);
+    if (!ReadQuoted(line, pos, value)) return LineKind::Bad;
+    SkipBlanks(line, pos);
+    if (pos == line.size() || line[pos++] != u';') return LineKind::Bad;
+    SkipBlanks(line, pos);
+    return pos == line.size() ? LineKind::Entry : LineKind::Bad;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool IsDirectory(const fs::path& p) {
+    std::error_code error;
+    return fs::is_directory(p, error);
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code error;
+    return fs::is_regular_file(p, error);
+}
+
+std::vector<std::string> SortedNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The entry of `folder` that one part of a resource path names; a last part ending in "*" is a
+// prefix.
+std::optional<fs::path> MatchPart(const fs::path& folder, std::string_view part, bool last) {
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    const auto usable = [last](const fs::path& p) { return last ? IsFile(p) : IsDirectory(p); };
+    if (last && part.back() == '*') {
+        std::string_view prefix = part.substr(0, part.size() - 1);
+        const bool spaced = prefix.ends_with(' ');
+        while (prefix.ends_with(' ')) prefix.remove_suffix(1);
+        for (const std::string& name : SortedNames(folder)) {
+            if (name.size() < prefix.size() || !SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix))
+                continue;
+            const bool separated =
+                !spaced || name.size() == prefix.size() || name[prefix.size()] == ' ' || name[prefix.size()] == '.';
+            if (separated && usable(folder / name)) return folder / name;
+        }
+        return std::nullopt;
+    }
+    if (usable(folder / part)) return folder / part;
+    for (const std::string& name : SortedNames(folder))
+        if (SameIgnoringAsciiCase(name, part) && usable(folder / name)) return folder / name;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<StringsFile> ParseStringsFile(std::string_view bytes) {
+    std::optional<std::u16string> text = Decode(bytes);
+    if (!text) return std::nullopt;
+    StringsFile file;
+    std::u16string_view rest = *text;
+    for (size_t number = 1;; ++number) {
+        const size_t end = rest.find(u'\n');
+        std::u16string key, value;
+        switch (ParseLine(rest.substr(0, end), key, value)) {
+            case LineKind::Entry: file.entries[std::move(key)] = std::move(value); break;
+            case LineKind::Bad: file.badLines.push_back(number); break;
+            case LineKind::Ignored: break;
+        }
+        if (end == std::u16string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return file;
+}
+
+SimResources::Handle::~Handle() { std::free(bytes); }
+
+std::vector<fs::path> SimResources::DefaultRoots() {
+#ifdef QB_SOURCE_DIR
+    const fs::path source(QB_SOURCE_DIR);
+    return {source / "resources", source / "platform/korvane/sim/host_resources"};
+#else
+    return {};
+#endif
+}
+
+void SimResources::SetRoots(std::vector<fs::path> roots) {
+    fRoots = std::move(roots);
+    fParsed.clear();
+}
+
+std::optional<fs::path> SimResources::Resolve(std::string_view resourcePath) const {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t slash = resourcePath.find('/', start);
+        parts.push_back(resourcePath.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (const fs::path& root : fRoots) {
+        std::optional<fs::path> at = root;
+        for (size_t i = 0; at && i < parts.size(); ++i) at = MatchPart(*at, parts[i], i + 1 == parts.size());
+        if (at) return at;
+    }
+    return std::nullopt;
+}
+
+const StringsFile* SimResources::Load(const fs::path& file) {
+    auto it = fParsed.find(file);
+    if (it == fParsed.end()) {
+        std::optional<std::string> bytes = ReadFile(file);
+        it = fParsed.emplace(file, bytes ? ParseStringsFile(*bytes) : std::nullopt).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+const std::u16string* SimResources::FindString(const char* path, const char* key, int32_t mode) {
+    fStringRequests.push_back({path ? path : "", key ? key : "", mode});
+    if (!path || !key) return nullptr;
+    const std::optional<fs::path> file = Resolve(path);
+    if (!file) return nullptr;
+    const StringsFile* strings = Load(*file);
+    // The module's keys are narrow text in the ANSI code page.
+    const std::optional<std::u16string> wideKey = Widen(key, std::strlen(key), Win::kCodePageAnsi);
+    if (!strings || !wideKey) return nullptr;
+    auto it = strings->entries.find(*wideKey);
+    return it == strings->entries.end() ? nullptr : &it->second;
+}
+
+HXHandle SimResources::LoadHandle(const char* path) {
+    fHandleRequests.push_back(path ? path : "");
+    if (!path) return nullptr;
+    const std::optional<fs::path> file = Resolve(path);
+    if (!file) return nullptr;
+    const std::optional<std::string> bytes = ReadFile(*file);
+    if (!bytes) return nullptr;
+    auto handle = std::make_unique<Handle>();
+    handle->bytes = static_cast<char*>(std::malloc(bytes->empty() ? 1 : bytes->size()));
+    if (!handle->bytes) return nullptr;
+    std::memcpy(handle->bytes, bytes->data(), bytes->size());
+    handle->size = bytes->size();
+    HXHandle h = &handle->bytes;
+    fHandles.emplace(h, std::move(handle));
+    return h;
+}
+
+bool SimResources::ReleaseHandle(HXHandle handle) { return fHandles.erase(handle) != 0; }
+
+bool SimResources::HandleSize(HXHandle handle, uint64_t& size) const {
+    auto it = fHandles.find(handle);
+    if (it == fHandles.end()) return false;
+    size = it->second->size;
+    return true;
+}
+
+void SimResources::Announce(const char* name) { fAnnouncements.push_back(name ? name : ""); }
+
+void SimResources::Reset() {
+    fRoots = DefaultRoots();
+    fParsed.clear();
+    fHandles.clear();
+    fStringRequests.clear();
+    fHandleRequests.clear();
+    fAnnouncements.clear();
+}
+
+SimResources& GetResources() {
+    static SimResources* resources = new SimResources();
+    return *resources;
+}
+
+void ResetResources() { GetResources().Reset(); }
+
+}  // namespace KorvaneSim

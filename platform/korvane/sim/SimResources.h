@@ -1,0 +1,104 @@
+// The simulated host's resource store: the module's resource folder "Quillbox" and the host's
+// own folder "Korvane", read from disk under a list of root folders. A resource path names a
+// top folder, then folders and a file, separated by "/" and matched without regard to ASCII
+// case, as the host's file system does. A last part that ends in "*" names the first file (in
+// name order) that starts with the text before the star: "Strings/13005 *" is the file "13005"
+// or "13005 <any name>.<any extension>" (after an id the name must follow a space or a dot).
+//
+// File forms:
+// - Strings file (".kvstrings"): one entry a line, `"key" = "value";`, blank lines and lines
+//   starting with `//` ignored. Escapes in key and value: \" \\ \n \t \r \0 and \uXXXX (one
+//   UTF-16 unit; a character beyond the BMP is two). Text in UTF-16 with a byte-order mark
+//   (either byte order) or in UTF-8 with or without one. A later entry with the same key replaces
+//   an earlier one; a line of any other form is skipped and counted as bad.
+// - Indexed string list <id>: the strings file "Strings/<id> <name>.kvstrings" whose keys are the
+//   indexes "1", "2", ...; the same file may hold named keys too.
+// - TEXT resource <id> and resources of other kinds: "TEXT/<id> <name>.<ext>" or
+//   "<Kind>/<id> <name>.<ext>", served byte for byte through a host handle.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdk/HXMemory.h"
+
+namespace KorvaneSim {
+
+// A strings file after parsing: its entries and the 1-based numbers of the lines it skipped.
+struct StringsFile {
+    std::map<std::u16string, std::u16string> entries;
+    std::vector<size_t> badLines;
+};
+
+// Decodes and parses the bytes of a strings file; nullopt when they are not text in one of the
+// accepted encodings (UTF-16 with an odd byte count).
+std::optional<StringsFile> ParseStringsFile(std::string_view bytes);
+
+class SimResources {
+public:
+    // One lookup of a strings resource as the module asked for it.
+    struct StringRequest {
+        std::string path;
+        std::string key;
+        int32_t mode = 0;
+    };
+
+    // Folders that hold the top resource folders, searched in order. By default the source
+    // tree's "resources" and "platform/korvane/sim/host_resources" when the sim was built with
+    // QB_SOURCE_DIR, else none.
+    void SetRoots(std::vector<std::filesystem::path> roots);
+    const std::vector<std::filesystem::path>& Roots() const { return fRoots; }
+    static std::vector<std::filesystem::path> DefaultRoots();
+
+    // The file a resource path names, or nullopt.
+    std::optional<std::filesystem::path> Resolve(std::string_view resourcePath) const;
+
+    // The text under `key` in the strings resource at `path`, or null. Recorded as a request.
+    const std::u16string* FindString(const char* path, const char* key, int32_t mode);
+
+    // A handle holding the bytes of the resource file at `path`, or null. Recorded.
+    HXHandle LoadHandle(const char* path);
+    // Frees a handle of this store; false when the handle is not one of them.
+    bool ReleaseHandle(HXHandle handle);
+    // The byte size of a handle of this store; false when the handle is not one of them.
+    bool HandleSize(HXHandle handle, uint64_t& size) const;
+    size_t LiveHandles() const { return fHandles.size(); }
+
+    // Names announced before a layout path is formed (host request 3602).
+    void Announce(const char* name);
+
+    const std::vector<StringRequest>& StringRequests() const { return fStringRequests; }
+    const std::vector<std::string>& HandleRequests() const { return fHandleRequests; }
+    const std::vector<std::string>& Announcements() const { return fAnnouncements; }
+
+    // Back to a fresh host: default roots, every handle freed, records and parsed files dropped.
+    void Reset();
+
+private:
+    struct Handle {
+        char* bytes = nullptr;
+        uint64_t size = 0;
+        ~Handle();
+    };
+    const StringsFile* Load(const std::filesystem::path& file);
+
+    std::vector<std::filesystem::path> fRoots = DefaultRoots();
+    std::map<std::filesystem::path, std::optional<StringsFile>> fParsed;
+    std::map<HXHandle, std::unique_ptr<Handle>> fHandles;
+    std::vector<StringRequest> fStringRequests;
+    std::vector<std::string> fHandleRequests;
+    std::vector<std::string> fAnnouncements;
+};
+
+// The host's one store.
+SimResources& GetResources();
+// Resets the store (SimSDK::Reset calls it, so SimHost::Reset does too).
+void ResetResources();
+
+}  // namespace KorvaneSim
