@@ -199,7 +199,12 @@ void TXStringArray::RemoveAt(size_t index, size_t count) {
     // Room first, so that no assignment below runs out of memory halfway through the shift.
     for (size_t i = index + removed; i < fCount; ++i)
         if (!fElements[i - removed].Reserve(std::strlen(fElements[i].GetCharPtr()))) return;
-    for (size_t i = index + removed; i < fCount; ++i) fElements[i - removed] = fElements[i];
+    for (size_t i = index + removed; i < fCount; ++i) {
+        TXString& to = fElements[i - removed];
+        to = fElements[i];
+        // Only the copy of a wide copy can still fail: the text then comes over without it.
+        if (std::strcmp(to.GetCharPtr(), fElements[i].GetCharPtr()) != 0) to = fElements[i].GetCharPtr();
+    }
     for (size_t i = fCount - removed; i < fCount; ++i) fElements[i].Clear(false);
     fCount -= removed;
 }

@@ -325,7 +325,7 @@ TEST_F(TXStringArrayTest, AFailingPartitionChangesNothing) {
     }
 }
 
-TEST_F(TXStringArrayTest, AShiftThatCannotGetRoomChangesNothing) {
+TEST_F(TXStringArrayTest, RemoveAtSurvivesAFailingPartition) {
     const std::string longText(200, 'r');
     TXStringArray a;
     a.Append("short");
@@ -336,6 +336,13 @@ TEST_F(TXStringArrayTest, AShiftThatCannotGetRoomChangesNothing) {
     EXPECT_EQ(Texts(a), (std::vector<std::string>{"short", longText}));
     a.RemoveAt(0, 1);
     EXPECT_EQ(Texts(a), std::vector<std::string>{longText});
+
+    // A text with a wide copy still moves down when the copy of its wide copy fails.
+    a.Append(TXString(u"wide", kEncodingUTF8));
+    Partition()->FailNthAllocation(1);
+    a.RemoveAt(0, 1);
+    Partition()->FailNthAllocation(0);
+    EXPECT_EQ(Texts(a), std::vector<std::string>{"wide"});
 }
 
 }  // namespace

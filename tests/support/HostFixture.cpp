@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include "SimResources.h"
+#include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 
 void HostFixture::SetUp() {
@@ -7,11 +9,13 @@ void HostFixture::SetUp() {
     Host().MainPartition()->ResetCounters();
     InitializeHostSDK(Host().Callback());
     SetCurrentHostCallback(Host().Callback());
+    gSDK = Host().SDK();  // as the entry connects it
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
 }
 
 void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
+    EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
     SetCurrentHostCallback(nullptr);
 }

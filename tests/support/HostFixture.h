@@ -1,6 +1,6 @@
 // Test fixture over the simulated host: resets it before each test, connects the module's
-// globals to it as an entry call would, and fails the test when the host partition or host
-// memory holds more blocks at the end than at the start.
+// globals to it as an entry call would, and fails the test when the host partition holds more
+// blocks at the end than at the start or a resource handle was not released.
 #pragma once
 
 #include <gtest/gtest.h>
