@@ -132,8 +132,8 @@ struct RetNone {
 // A boolean as the host answers it: 8 bits, not normalised to 0 or 1.
 template <uint8_t Default = 0>
 using RetBool = Ret<uint8_t, Default>;
-// A double default must be written as a double literal.
-template <double Default = 0.0>
+// A double whose default is a whole number (every listed double default is).
+template <int64_t Default = 0>
 using RetDouble = Ret<double, Default>;
 
 // Short names for the forms of the tables.

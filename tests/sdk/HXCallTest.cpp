@@ -21,7 +21,7 @@ struct AllForms : Row<1400, Ret<int32_t, -1>,
 struct Unlock : Row<1401, RetNone, Args<Pass<uint64_t>>, Append<AppendFalse>> {};
 struct BoolResult : Row<1402, RetBool<>, Args<>> {};
 struct Int16Result : Row<1403, Ret<int16_t>, Args<>> {};
-struct DoubleResult : Row<1404, RetDouble<2.5>, Args<>> {};
+struct DoubleResult : Row<1404, RetDouble<2>, Args<>> {};
 struct PointerResult : Row<1405, Ret<void*>, Args<>> {};
 struct OutOnly : Row<1406, RetNone, Args<Pass<int32_t*>>> {};
 struct FourBlanks : Row<1407, Ret<uint32_t, 0x20202020u>, Args<>> {};
@@ -87,7 +87,7 @@ TEST_F(HXCallTest, NullCallbackAnswersDefaultWithoutAskingTheDispatcher) {
     int32_t out = -1;
     HX_OutOnly(nullptr, &out);
     EXPECT_EQ(HX_AllForms(nullptr, 0, 0, 0, 0, 0, nullptr, &out), -1);
-    EXPECT_EQ(HX_DoubleResult(nullptr), 2.5);
+    EXPECT_EQ(HX_DoubleResult(nullptr), 2.0);
     EXPECT_EQ(HX_FourBlanks(nullptr), 0x20202020u);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(out, -1);
@@ -102,7 +102,7 @@ TEST_F(HXCallTest, MissingSelectorAnswersDefaultAndKeepsPresets) {
     EXPECT_EQ(HX_AllForms(Callback(), 0, 0, 0, 0, 0, nullptr, &out), -1);
     EXPECT_EQ(HX_BoolResult(Callback()), 0);
     EXPECT_EQ(HX_Int16Result(Callback()), 0);
-    EXPECT_EQ(HX_DoubleResult(Callback()), 2.5);
+    EXPECT_EQ(HX_DoubleResult(Callback()), 2.0);
     EXPECT_EQ(HX_PointerResult(Callback()), nullptr);
     EXPECT_EQ(HX_FourBlanks(Callback()), 0x20202020u);
     EXPECT_EQ(Host().DispatchCount(1406), 1u) << "the dispatcher was asked";
