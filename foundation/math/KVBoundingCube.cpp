@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/KVPolygon2D.h"
+
 namespace KVFC::Math {
 
 KVBoundingCube::KVBoundingCube() : fEmpty(true) {}
@@ -69,6 +71,13 @@ void KVBoundingCube::Unite(const KVPoint3D& point) { Unite(point.x, point.y, poi
 void KVBoundingCube::Unite(const KVBoundingCube& other) {
     Unite(other.fMinimum);
     Unite(other.fMaximum);
+}
+
+void KVBoundingCube::Unite(const KVPolygon2D& polygon) {
+    for (size_t i = 0; i < polygon.GetVertexCount(); ++i) {
+        const KVPoint2D& p = polygon.GetVertexPoint(i);
+        Unite(p.x, p.y, 0.0);
+    }
 }
 
 }  // namespace KVFC::Math

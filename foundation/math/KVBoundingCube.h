@@ -7,6 +7,8 @@
 
 namespace KVFC::Math {
 
+class KVPolygon2D;
+
 class KVBoundingCube {
 public:
     KVBoundingCube();  // empty, both corners (0, 0, 0)
@@ -43,6 +45,8 @@ public:
     void Unite(const KVPoint3D& point);
     // The other's minimum, then its maximum, whatever its empty flag.
     void Unite(const KVBoundingCube& other);
+    // Every vertex point at z = 0.
+    void Unite(const KVPolygon2D& polygon);
 
 private:
     bool fEmpty;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/math/KVPolygon2D.h"
+
 namespace KVFC::Math {
 
 KVRectangle2D::KVRectangle2D() : fEmpty(true) {}
@@ -94,6 +96,10 @@ void KVRectangle2D::Unite(const KVPoint2D& point) { Unite(point.x, point.y); }
 void KVRectangle2D::Unite(const KVRectangle2D& other) {
     Unite(other.GetLeft(), other.GetTop());
     Unite(other.GetRight(), other.GetBottom());
+}
+
+void KVRectangle2D::Unite(const KVPolygon2D& polygon) {
+    for (size_t i = 0; i < polygon.GetVertexCount(); ++i) Unite(polygon.GetVertexPoint(i));
 }
 
 }  // namespace KVFC::Math

@@ -9,6 +9,8 @@
 
 namespace KVFC::Math {
 
+class KVPolygon2D;
+
 class KVRectangle2D {
 public:
     KVRectangle2D();  // empty, both corners (0, 0)
@@ -52,6 +54,8 @@ public:
     void Unite(const KVPoint2D& point);
     // Both corners of the other, whatever its empty flag.
     void Unite(const KVRectangle2D& other);
+    // Every vertex point in index order; kinds and radii play no part.
+    void Unite(const KVPolygon2D& polygon);
 
 private:
     bool fEmpty;

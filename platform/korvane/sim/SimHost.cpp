@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimDocument.h"
 #include "SimGeometry.h"
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
@@ -83,6 +84,7 @@ void SimHost::Reset() {
     fState->menuList.ids.clear();
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
+    ResetPolygons();
     InstallDefaults();
 }
 
@@ -111,6 +113,7 @@ uint64_t SimHost::DispatchCount(int32_t selector) const {
 void SimHost::InstallDefaults() {
     InstallSavedSettings(*this);
     InstallGeometry(*this);
+    InstallPolygons(*this);
     // The coded host request: 499 fills in the component-model table.
     Install<hx::rows::SendHostRequest>([this](uint16_t code, uint64_t, uint64_t out, uint8_t) -> uint8_t {
         if (code == kRequestComponentTable && out) {

@@ -1,0 +1,301 @@
+#include "foundation/math/KVPolygon2D.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/math/MathConstants.h"
+
+namespace KVFC::Math {
+
+// ---- vertex records ---------------------------------------------------------------------------
+
+bool KVPolygon2D::SVertex::operator==(const SVertex& other) const {
+    return type == other.type && point == other.point && radius == other.radius && visible == other.visible;
+}
+
+KVPolygon2D::SExtVertex& KVPolygon2D::SExtVertex::operator=(const SVertex& base) {
+    SVertex::operator=(base);
+    return *this;
+}
+
+bool KVPolygon2D::SExtVertex::operator==(const SExtVertex& other) const {
+    return SVertex::operator==(other) && extra == other.extra;
+}
+
+KVPolygon2D::CLockForEdit::CLockForEdit(KVPolygon2D& polygon) : fPolygon(&polygon) { fPolygon->fLocked = true; }
+
+KVPolygon2D::CLockForEdit::~CLockForEdit() {
+    fPolygon->fLocked = false;
+    fPolygon->UpdateBounds();
+}
+
+// ---- value ------------------------------------------------------------------------------------
+
+KVPolygon2D::KVPolygon2D(const KVPolygon2D& other) : fVertices(other.fVertices), fClosed(other.fClosed) {
+    // A locked source may have stale bounds; the copy is a fresh, unlocked value.
+    if (other.fLocked) {
+        UpdateBounds();
+    } else {
+        fMinX = other.fMinX;
+        fMaxX = other.fMaxX;
+        fMinY = other.fMinY;
+        fMaxY = other.fMaxY;
+    }
+}
+
+KVPolygon2D::KVPolygon2D(const std::vector<KVPoint2D>& points) {
+    fVertices.reserve(points.size());
+    for (const KVPoint2D& p : points) AddVertex(p);
+    fClosed = false;
+}
+
+KVPolygon2D::KVPolygon2D(KCOMPtr<Korvane::IPolygonData> data) { SetPolygonData(std::move(data)); }
+
+KVPolygon2D& KVPolygon2D::operator=(const KVPolygon2D& other) {
+    if (this == &other) return *this;
+    fVertices = other.fVertices;
+    fClosed = other.fClosed;
+    if (other.fLocked) {
+        UpdateBounds();
+    } else {
+        fMinX = other.fMinX;
+        fMaxX = other.fMaxX;
+        fMinY = other.fMinY;
+        fMaxY = other.fMaxY;
+    }
+    return *this;
+}
+
+KVPolygon2D& KVPolygon2D::operator=(const std::vector<KVPoint2D>& points) {
+    SetPoints(points);
+    return *this;
+}
+
+KVPolygon2D& KVPolygon2D::operator=(KCOMPtr<Korvane::IPolygonData> data) {
+    SetPolygonData(std::move(data));
+    return *this;
+}
+
+bool KVPolygon2D::operator==(const KVPolygon2D& other) const { return fVertices == other.fVertices; }
+
+void KVPolygon2D::SetPoints(const std::vector<KVPoint2D>& points) {
+    ClearVertices();
+    fVertices.reserve(points.size());
+    for (const KVPoint2D& p : points) AddVertex(p);
+}
+
+void KVPolygon2D::GetPoints(std::vector<KVPoint2D>& points) const {
+    points.clear();
+    points.reserve(fVertices.size());
+    for (const SVertex& v : fVertices) points.push_back(v.point);
+}
+
+void KVPolygon2D::SetPolygonData(KCOMPtr<Korvane::IPolygonData> data) {
+    ClearVertices();
+    if (Korvane::IPolygonData* object = data.Get()) {
+        uint32_t count = 0;
+        object->GetVertexCount(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            WorldPt point{kUndefinedCoordinate, kUndefinedCoordinate};
+            int32_t kind = kCornerVertex;
+            double radius = 0.0;
+            object->GetVertexPoint(i, point);
+            object->GetVertexType(i, kind);
+            object->GetVertexRadius(i, radius);
+            const bool hidden = object->IsVertexHidden(i) != 0;
+            AddVertex(KVPoint2D(point), static_cast<EVertexType>(kind), radius);
+            fVertices.back().visible = !hidden;
+        }
+        object->GetClosed(fClosed);
+        UpdateBounds();
+    }
+    data.Release();
+}
+
+void KVPolygon2D::GetPolygonData(KCOMPtr<Korvane::IPolygonData>& data) const {
+    if (!data && data.Query(Korvane::IID_PolygonData) != kKCOMOk) return;
+    if (!data) return;
+    Korvane::IPolygonData* object = data.Get();
+    object->Clear();
+    for (const SVertex& v : fVertices) {
+        if (v.type == kArcVertex) object->AddArcVertex(v.point.GetWorldPt(), v.radius);
+        else object->AddVertex(v.point.GetWorldPt(), v.type);
+    }
+    object->SetClosed(fClosed);
+}
+
+// ---- vertex list ------------------------------------------------------------------------------
+
+bool KVPolygon2D::HasCurveVertices() const {
+    for (const SVertex& v : fVertices)
+        if (v.type != kCornerVertex) return true;
+    return false;
+}
+
+void KVPolygon2D::ClearVertices() {
+    fMinX = fMaxX = fMinY = fMaxY = 0.0;
+    fVertices.clear();
+    fClosed = true;
+}
+
+void KVPolygon2D::GrowBounds(const KVPoint2D& p) {
+    if (fVertices.size() == 1) {
+        fMinX = fMaxX = p.x;
+        fMinY = fMaxY = p.y;
+        return;
+    }
+    if (p.x < fMinX) fMinX = p.x;
+    if (p.x > fMaxX) fMaxX = p.x;
+    if (p.y < fMinY) fMinY = p.y;
+    if (p.y > fMaxY) fMaxY = p.y;
+}
+
+void KVPolygon2D::AddVertex(const KVPoint2D& point, EVertexType type, double radius) {
+    SVertex v;
+    v.type = type;
+    v.point = point;
+    v.radius = radius;
+    fVertices.push_back(v);
+    if (!fLocked) GrowBounds(fVertices.back().point);
+}
+
+void KVPolygon2D::AddVertex(double x, double y, EVertexType type, double radius) {
+    AddVertex(KVPoint2D(x, y), type, radius);
+}
+
+void KVPolygon2D::AddVertices(const KVPolygon2D& other) {
+    if (this == &other) {
+        const KVPolygon2D copy(other);
+        AddVertices(copy);
+        return;
+    }
+    fVertices.reserve(fVertices.size() + other.fVertices.size());
+    for (const SVertex& v : other.fVertices) {
+        fVertices.push_back(v);
+        if (!fLocked) GrowBounds(v.point);
+    }
+}
+
+void KVPolygon2D::InsertVertex(size_t index, const KVPoint2D& point, EVertexType type, double radius) {
+    if (index > fVertices.size()) throw std::out_of_range("KVPolygon2D::InsertVertex: index beyond the count");
+    SVertex v;
+    v.type = type;
+    v.point = point;
+    v.radius = radius;
+    fVertices.insert(fVertices.begin() + static_cast<std::ptrdiff_t>(index), v);
+    KeepBounds();
+}
+
+void KVPolygon2D::InsertVertex(size_t index, double x, double y, EVertexType type, double radius) {
+    InsertVertex(index, KVPoint2D(x, y), type, radius);
+}
+
+void KVPolygon2D::InsertVertices(size_t index, const KVPolygon2D& other) {
+    if (index > fVertices.size()) throw std::out_of_range("KVPolygon2D::InsertVertices: index beyond the count");
+    const std::vector<SVertex> inserted = other.fVertices;  // `other` may be this polygon
+    fVertices.insert(fVertices.begin() + static_cast<std::ptrdiff_t>(index), inserted.begin(), inserted.end());
+    KeepBounds();
+}
+
+void KVPolygon2D::DeleteVertex(size_t index) {
+    fVertices.erase(fVertices.begin() + static_cast<std::ptrdiff_t>(Index(index, false)));
+    UpdateBounds();
+}
+
+void KVPolygon2D::ReplaceVertices(std::vector<SVertex>&& vertices, bool deleted) {
+    fVertices = std::move(vertices);
+    // As if each removal had gone through DeleteVertex, which recomputes even under a lock.
+    if (deleted) UpdateBounds();
+    else KeepBounds();
+}
+
+// ---- per vertex -------------------------------------------------------------------------------
+
+size_t KVPolygon2D::Index(size_t index, bool wrap) const {
+    const size_t n = fVertices.size();
+    if (n == 0) throw std::out_of_range("KVPolygon2D: vertex index into an empty polygon");
+    if (wrap) return index % n;
+    if (index >= n) throw std::out_of_range("KVPolygon2D: vertex index beyond the count");
+    return index;
+}
+
+size_t KVPolygon2D::EdgeCount() const {
+    const size_t n = fVertices.size();
+    return fClosed ? n : (n > 0 ? n - 1 : 0);
+}
+
+const KVPoint2D& KVPolygon2D::GetVertexPoint(size_t index, bool wrap) const {
+    return fVertices[Index(index, wrap)].point;
+}
+
+KVPoint2D& KVPolygon2D::GetVertexPointRef(size_t index, bool wrap) { return fVertices[Index(index, wrap)].point; }
+
+KVPolygon2D::EVertexType KVPolygon2D::GetVertexType(size_t index) const {
+    return fVertices[Index(index, false)].type;
+}
+
+void KVPolygon2D::SetVertexType(size_t index, EVertexType type) { fVertices[Index(index, false)].type = type; }
+
+double KVPolygon2D::GetVertexRadius(size_t index) const { return fVertices[Index(index, false)].radius; }
+
+void KVPolygon2D::SetVertexRadius(size_t index, double radius) { fVertices[Index(index, false)].radius = radius; }
+
+bool KVPolygon2D::GetVertexVisible(size_t index) const { return fVertices[Index(index, false)].visible; }
+
+void KVPolygon2D::SetVertexVisible(size_t index, bool visible) { fVertices[Index(index, false)].visible = visible; }
+
+void KVPolygon2D::SetAllVerticesVisible(bool visible) {
+    for (SVertex& v : fVertices) v.visible = visible;
+}
+
+KVLine2D KVPolygon2D::GetEdge(size_t index) const {
+    const size_t i = Index(index, false);
+    return KVLine2D(Pt(i), Pt(i + 1 == fVertices.size() ? 0 : i + 1));
+}
+
+void KVPolygon2D::SetClosed(bool closed) {
+    fClosed = closed;
+    if (!fVertices.empty()) fVertices.back().visible = closed;
+}
+
+// ---- bounds -----------------------------------------------------------------------------------
+
+void KVPolygon2D::UpdateBounds() {
+    fMinX = fMaxX = fMinY = fMaxY = 0.0;
+    if (fVertices.empty()) return;
+    fMinX = fMaxX = Pt(0).x;
+    fMinY = fMaxY = Pt(0).y;
+    for (size_t i = 1; i < fVertices.size(); ++i) {
+        const KVPoint2D& p = Pt(i);
+        if (p.x < fMinX) fMinX = p.x;
+        if (p.x > fMaxX) fMaxX = p.x;
+        if (p.y < fMinY) fMinY = p.y;
+        if (p.y > fMaxY) fMaxY = p.y;
+    }
+}
+
+void KVPolygon2D::GetBounds(double& minX, double& maxX, double& minY, double& maxY) const {
+    minX = fMinX;
+    maxX = fMaxX;
+    minY = fMinY;
+    maxY = fMaxY;
+}
+
+KVRectangle2D KVPolygon2D::GetBoundingRect() const { return KVRectangle2D(fMinX, fMaxX, fMinY, fMaxY); }
+
+KVPoint2D KVPolygon2D::GetCenter() const { return KVPoint2D((fMinX + fMaxX) / 2.0, (fMinY + fMaxY) / 2.0); }
+
+// ---- free comparisons -------------------------------------------------------------------------
+
+bool IsNearlyEqualRelative(const double& a, const double& b, const double& tolerance) {
+    const double difference = std::fabs(a - b);
+    if (tolerance >= std::fabs(a) || tolerance >= std::fabs(b)) return difference <= tolerance;
+    return difference <= std::fmax(std::fabs(a), std::fabs(b)) * tolerance;
+}
+
+bool IsNearlyEqualRelativeWorldPt(const WorldPt& a, const WorldPt& b, double tolerance) {
+    return IsNearlyEqualRelative(a.x, b.x, tolerance) && IsNearlyEqualRelative(a.y, b.y, tolerance);
+}
+
+}  // namespace KVFC::Math

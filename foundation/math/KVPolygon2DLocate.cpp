@@ -1,0 +1,399 @@
+// Point location and intersections of KVPolygon2D: where a point lies relative to the straight
+// outline, which edge holds a point, where segments and lines meet the edges, and how two
+// polygons meet, contain or overlap each other.
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/math/KVPolygon2D.h"
+#include "foundation/math/MathUtils.h"
+
+namespace KVFC::Math {
+namespace {
+
+// The crossing rule shared by the point-in-polygon tests: the edge counts when exactly one end
+// lies strictly above the point and it crosses the point's level strictly to its right.
+bool CrossesRight(const KVPoint2D& a, const KVPoint2D& b, double x, double y) {
+    if ((a.y > y) == (b.y > y)) return false;
+    const double xc = (b.x - a.x) * ((y - a.y) / (b.y - a.y)) + a.x;
+    return xc > x;
+}
+
+bool RangesDisjoint(double a1, double a2, double b1, double b2) {
+    return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
+}
+
+// Appends `point` unless the list holds a point equal to it under the relative rule.
+bool AppendDistinctRelative(std::vector<KVPoint2D>& points, const KVPoint2D& point, double tolerance) {
+    const WorldPt candidate = point.GetWorldPt();
+    for (const KVPoint2D& p : points) {
+        const WorldPt known = p.GetWorldPt();
+        if (IsNearlyEqualRelativeWorldPt(known, candidate, tolerance)) return false;
+    }
+    points.push_back(point);
+    return true;
+}
+
+}  // namespace
+
+void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, double tolerance) const {
+    onEdge = false;
+    const KVPoint2D point(x, y);
+    const size_t n = fVertices.size();
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = Pt(i);
+        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        if (KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
+            onEdge = true;
+            inside = false;
+            return;
+        }
+        if (CrossesRight(a, b, x, y)) ++crossings;
+    }
+    inside = crossings % 2 == 1;
+}
+
+void KVPolygon2D::GetPtLocation(const KVPoint2D& point, bool& onEdge, bool& inside, double tolerance) const {
+    GetPtLocation(point.x, point.y, onEdge, inside, tolerance);
+}
+
+bool KVPolygon2D::IsPtOnEdge(double x, double y, double tolerance) const {
+    bool onEdge, inside;
+    GetPtLocation(x, y, onEdge, inside, tolerance);
+    return onEdge;
+}
+
+bool KVPolygon2D::IsPtOnEdge(const KVPoint2D& point, double tolerance) const {
+    return IsPtOnEdge(point.x, point.y, tolerance);
+}
+
+bool KVPolygon2D::IsPtInside(double x, double y, double tolerance) const {
+    bool onEdge, inside;
+    GetPtLocation(x, y, onEdge, inside, tolerance);
+    return inside;
+}
+
+bool KVPolygon2D::IsPtInside(const KVPoint2D& point, double tolerance) const {
+    return IsPtInside(point.x, point.y, tolerance);
+}
+
+bool KVPolygon2D::IsPtInsideOrOnEdge(double x, double y, double tolerance) const {
+    bool onEdge, inside;
+    GetPtLocation(x, y, onEdge, inside, tolerance);
+    return onEdge || inside;
+}
+
+bool KVPolygon2D::IsPtInsideOrOnEdge(const KVPoint2D& point, double tolerance) const {
+    return IsPtInsideOrOnEdge(point.x, point.y, tolerance);
+}
+
+bool KVPolygon2D::IsPtInsideNoTolerance(double x, double y) const {
+    const size_t n = fVertices.size();
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (CrossesRight(Pt(i), Pt(i + 1 == n ? 0 : i + 1), x, y)) ++crossings;
+    return crossings % 2 == 1;
+}
+
+bool KVPolygon2D::IsPtInsideBounded(const KVPoint2D& point) const {
+    if (fVertices.size() < 2 || !GetBoundingRect().IsPtInside(point)) return false;
+    return IsPtInsideNoTolerance(point.x, point.y);
+}
+
+bool KVPolygon2D::IsPtInsideOrNearEdge(const KVPoint2D& point, int32_t& edgeIndex, KVPoint2D& closest,
+                                       double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || !GetBoundingRect().IsPtInside(point, tolerance)) return false;
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = Pt(i);
+        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        if (KVLine2D::IsPtNearSegment(point, a, b, closest, tolerance)) {
+            edgeIndex = static_cast<int32_t>(i);
+            return true;
+        }
+        if (CrossesRight(a, b, point.x, point.y)) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+bool KVPolygon2D::GetPtLocationDetail(const KVPoint2D& point, bool& nearEdge, bool& inside, int32_t& edgeIndex,
+                                      KVPoint2D& closest, double tolerance) const {
+    nearEdge = false;
+    inside = false;
+    const size_t n = fVertices.size();
+    if (n < 2 || !GetBoundingRect().IsPtInside(point, tolerance)) return false;
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = Pt(i);
+        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        if (KVLine2D::IsPtNearSegment(point, a, b, closest, tolerance)) {
+            nearEdge = true;
+            edgeIndex = static_cast<int32_t>(i);
+            return true;
+        }
+        if (CrossesRight(a, b, point.x, point.y)) ++crossings;
+    }
+    inside = crossings % 2 == 1;
+    if (inside) {
+        double squared;
+        if (!GetClosestEdgePoint(point, squared, edgeIndex, closest)) inside = false;
+    }
+    return nearEdge || inside;
+}
+
+bool KVPolygon2D::FindEdgeAtPt(const KVPoint2D& point, int32_t& edgeIndex, double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 2) return false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        if (KVLine2D::IsPtOnSegmentBoxed(point, Pt(i), Pt(i + 1 == n ? 0 : i + 1), tolerance)) {
+            edgeIndex = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::FindEdgeNearPt(const KVPoint2D& point, int32_t& edgeIndex, KVPoint2D& closest,
+                                 double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 2) return false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        KVPoint2D c;
+        if (KVLine2D::IsPtNearSegment(point, Pt(i), Pt(i + 1 == n ? 0 : i + 1), c, tolerance)) {
+            edgeIndex = static_cast<int32_t>(i);
+            closest = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::FindStraightEdgeAtPt(const KVPoint2D& point, size_t& edgeIndex, double tolerance) const {
+    edgeIndex = SIZE_MAX;
+    const size_t n = fVertices.size();
+    const size_t edges = EdgeCount();
+    size_t f = 0;
+    while (f < edges && fVertices[f].type != kCornerVertex) ++f;
+    if (f >= edges) return false;
+    KVPoint2D start = Pt(f);
+    size_t k = f + 1;
+    while (k <= edges) {
+        const size_t w = k == n ? 0 : k;
+        if (fVertices[w].type == kCornerVertex) {
+            if (KVLine2D(start, Pt(w)).IsPtOnLine(point, tolerance)) {
+                edgeIndex = k - 1;
+                return true;
+            }
+            start = Pt(w);
+            ++k;
+            continue;
+        }
+        // Skip the curve run. A run that reaches the last edge has no straight edge after it:
+        // the chord to the closing vertex would cut across the curve.
+        while (k < edges && fVertices[k].type != kCornerVertex) ++k;
+        if (k >= edges) return false;
+        start = Pt(k);
+        ++k;
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetFirstIntersection(const KVLine2D& line, double, KVPoint2D* point) const {
+    if (fVertices.empty()) return false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        KVPoint2D x;
+        if (line.IntersectSegments(GetEdge(i), x)) {
+            if (point) *point = x;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetFirstIntersection(const KVPoint2D& start, const KVPoint2D& end, double,
+                                       KVPoint2D* point) const {
+    if (fVertices.empty()) return false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        KVPoint2D x;
+        if (GetEdge(i).IntersectSegments(start, end, x)) {
+            if (point) *point = x;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetIntersections(const KVLine2D& line, double tolerance, std::vector<KVPoint2D>& points) const {
+    bool appended = false;
+    if (fVertices.empty()) return false;
+    const KVPoint2D& l1 = line.GetStart();
+    const KVPoint2D& l2 = line.GetEnd();
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        const KVLine2D edge = GetEdge(i);
+        const KVPoint2D& a = edge.GetStart();
+        const KVPoint2D& b = edge.GetEnd();
+        if (RangesDisjoint(a.x, b.x, l1.x, l2.x) && RangesDisjoint(a.y, b.y, l1.y, l2.y)) continue;
+        KVPoint2D x;
+        if (line.IntersectSegments(edge, x) && AppendDistinctRelative(points, x, tolerance)) appended = true;
+    }
+    return appended;
+}
+
+bool KVPolygon2D::GetIntersections(const KVPoint2D& start, const KVPoint2D& end, double tolerance,
+                                   std::vector<KVPoint2D>& points) const {
+    return GetIntersections(KVLine2D(start, end), tolerance, points);
+}
+
+bool KVPolygon2D::GetIntersectionsWithEdges(const KVLine2D& line, double tolerance, std::vector<KVPoint2D>& points,
+                                            std::vector<size_t>& edgeIndexes) const {
+    const size_t n = fVertices.size();
+    if (n < 2) return false;
+    bool appended = false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        KVPoint2D x;
+        if (!line.IntersectSegments(Pt(i), Pt(i + 1 == n ? 0 : i + 1), x)) continue;
+        bool known = false;
+        for (const KVPoint2D& p : points) known = known || MathUtils::IsNearlyEqualPoint2D(p, x, tolerance);
+        if (known) continue;
+        points.push_back(x);
+        edgeIndexes.push_back(i);
+        appended = true;
+    }
+    return appended;
+}
+
+bool KVPolygon2D::GetLineIntersections(const KVLine2D& line, double tolerance, std::vector<KVPoint2D>& points) const {
+    const size_t n = fVertices.size();
+    if (n == 0) return false;
+    bool appended = false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        double x = 0.0, y = 0.0;
+        bool flagged, atStart, atEnd, onEdge, onLine;
+        KVLine2D::ComputeLineIntersection(Pt(i), Pt(i + 1 == n ? 0 : i + 1), line.GetStart(), line.GetEnd(), x, y,
+                                          flagged, atStart, atEnd, onEdge, onLine, kDefaultTolerance);
+        // Parallel lines leave every position flag false; a shared start still has its point.
+        if (onEdge && AppendDistinctRelative(points, KVPoint2D(x, y), tolerance)) appended = true;
+    }
+    return appended;
+}
+
+bool KVPolygon2D::EdgesIntersect(const KVPolygon2D& other) const {
+    if (other.fVertices.empty()) return false;
+    for (size_t f = 0; f < other.EdgeCount(); ++f) {
+        const KVLine2D otherEdge = other.GetEdge(f);
+        for (size_t e = 0; e < EdgeCount(); ++e) {
+            KVPoint2D x;
+            if (otherEdge.IntersectSegments(GetEdge(e), x)) return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetIntersections(const KVPolygon2D& other, double tolerance, std::vector<KVPoint2D>& points) const {
+    points.clear();
+    bool any = false;
+    for (size_t f = 0; f < other.EdgeCount(); ++f) {
+        std::vector<KVPoint2D> fresh;
+        if (GetIntersections(other.GetEdge(f), tolerance, fresh)) any = true;
+        points.insert(points.end(), fresh.begin(), fresh.end());
+    }
+    return any;
+}
+
+bool KVPolygon2D::OutlinesMeet(const KVPolygon2D& other, double tolerance) const {
+    for (const SVertex& v : other.fVertices)
+        if (IsPtOnEdge(v.point, tolerance)) return true;
+    for (const SVertex& v : fVertices)
+        if (other.IsPtOnEdge(v.point, tolerance)) return true;
+    return EdgesIntersect(other);
+}
+
+bool KVPolygon2D::ContainsPolygon(const KVPolygon2D& other, double tolerance) const {
+    if (EdgesIntersect(other)) return false;
+    return ContainsVertices(other, tolerance);
+}
+
+bool KVPolygon2D::IsPolygonOutside(const KVPolygon2D& other, double tolerance) const {
+    if (EdgesIntersect(other)) return false;
+    for (const SVertex& v : other.fVertices)
+        if (IsPtInsideOrOnEdge(v.point, tolerance)) return false;
+    return true;
+}
+
+bool KVPolygon2D::ContainsVertices(const KVPolygon2D& other, double tolerance) const {
+    for (const SVertex& v : other.fVertices)
+        if (!IsPtInsideOrOnEdge(v.point, tolerance)) return false;
+    return true;
+}
+
+bool KVPolygon2D::ContainsVerticesBounded(const KVPolygon2D& other, double tolerance) const {
+    for (const SVertex& v : other.fVertices) {
+        int32_t edge = -1;
+        KVPoint2D closest;
+        if (!IsPtInsideOrNearEdge(v.point, edge, closest, tolerance)) return false;
+    }
+    return true;
+}
+
+bool KVPolygon2D::HasNoVertexInside(const KVPolygon2D& other, double tolerance) const {
+    for (const SVertex& v : other.fVertices)
+        if (IsPtInside(v.point, tolerance)) return false;
+    return true;
+}
+
+namespace {
+
+// Both forms of EdgesCross: exact rectangle tests with segment tolerance 1e-15, or everything at t.
+bool EdgesCrossWith(const KVPolygon2D& self, const KVPolygon2D& other, bool& apart, const double* tolerance) {
+    apart = true;
+    if (self.GetVertexCount() < 2 || other.GetVertexCount() < 2) return false;
+    const KVRectangle2D selfBox = self.GetBoundingRect();
+    const KVRectangle2D otherBox = other.GetBoundingRect();
+    auto disjoint = [&](const KVRectangle2D& a, const KVRectangle2D& b) {
+        return tolerance ? a.IsDisjoint(b, *tolerance) : a.IsDisjoint(b);
+    };
+    if (disjoint(selfBox, otherBox)) return false;
+    const double segmentTolerance = tolerance ? *tolerance : 1e-15;
+    const size_t selfEdges = self.IsClosed() ? self.GetVertexCount() : self.GetVertexCount() - 1;
+    const size_t otherEdges = other.IsClosed() ? other.GetVertexCount() : other.GetVertexCount() - 1;
+    for (size_t e = 0; e < selfEdges; ++e) {
+        const KVLine2D edge = self.GetEdge(e);
+        const KVRectangle2D edgeBox(edge.GetStart().x, edge.GetEnd().x, edge.GetStart().y, edge.GetEnd().y);
+        if (disjoint(otherBox, edgeBox)) continue;
+        apart = false;
+        for (size_t f = 0; f < otherEdges; ++f) {
+            const KVLine2D otherEdge = other.GetEdge(f);
+            if (KVLine2D::DoSegmentsCross(otherEdge.GetStart(), otherEdge.GetEnd(), edge.GetStart(), edge.GetEnd(),
+                                          segmentTolerance))
+                return true;
+        }
+    }
+    if (apart && (tolerance ? selfBox.Contains(otherBox, *tolerance) : selfBox.Contains(otherBox))) apart = false;
+    return false;
+}
+
+}  // namespace
+
+bool KVPolygon2D::EdgesCross(const KVPolygon2D& other, bool& apart) const {
+    return EdgesCrossWith(*this, other, apart, nullptr);
+}
+
+bool KVPolygon2D::EdgesCross(const KVPolygon2D& other, bool& apart, double tolerance) const {
+    return EdgesCrossWith(*this, other, apart, &tolerance);
+}
+
+bool KVPolygon2D::Overlaps(const KVPolygon2D& other, double tolerance) const {
+    if (fVertices.empty() || other.fVertices.empty()) return false;
+    int32_t edge = -1;
+    KVPoint2D closest;
+    for (const SVertex& v : other.fVertices)
+        if (IsPtInsideOrNearEdge(v.point, edge, closest, tolerance)) return true;
+    bool apart;
+    if (EdgesCross(other, apart, tolerance)) return true;
+    if (apart) return false;
+    if (fVertices.size() > 2 && IsPtInsideOrNearEdge(other.Pt(0), edge, closest, tolerance)) return true;
+    return other.fVertices.size() > 2 && other.IsPtInsideOrNearEdge(Pt(0), edge, closest, tolerance);
+}
+
+}  // namespace KVFC::Math

@@ -1,0 +1,552 @@
+// Measures and queries of KVPolygon2D: area, lengths along the outline, points at a distance,
+// closest points, self-intersection and the searches for distinct and non-collinear vertices.
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/math/KVArc2D.h"
+#include "foundation/math/KVPolygon2D.h"
+#include "foundation/math/MathUtils.h"
+
+namespace KVFC::Math {
+namespace {
+
+// The arc measures walk an arc vertex as the arc through it and its two neighbours. A clockwise
+// arc has a negative sweep, but a length along an outline is never negative.
+double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) {
+    return std::fabs(KVArc2D(a, b, c).GetArcLength());
+}
+
+const KVPoint2D& Nearer(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D& b) {
+    return query.DistanceTo(a) <= query.DistanceTo(b) ? a : b;
+}
+
+// -(perpendicular of v), the left normal of a unit direction.
+KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendicular(); }
+
+}  // namespace
+
+double KVPolygon2D::GetArea() const {
+    double area = 0.0;
+    for (size_t i = 1; i + 1 < fVertices.size(); ++i) area += KVPoint2D::GetSignedArea(Pt(0), Pt(i), Pt(i + 1));
+    return area;
+}
+
+bool KVPolygon2D::IsClockwise() const { return !(GetArea() > 0.0); }
+
+double KVPolygon2D::GetPerimeter() const {
+    const size_t n = fVertices.size();
+    double length = 0.0;
+    for (size_t i = 0; i < EdgeCount(); ++i) length += Pt(i).DistanceTo(Pt(i + 1 == n ? 0 : i + 1));
+    return length;
+}
+
+double KVPolygon2D::GetOutlineLength() const {
+    const size_t n = fVertices.size();
+    double sum = 0.0;
+    for (size_t i = 0; i < n;) {
+        const EVertexType type = fVertices[i].type;
+        if (type == kCornerVertex) {
+            if (i > 0) sum += Pt(i - 1).DistanceTo(Pt(i));
+            ++i;
+        } else if (type == kArcVertex) {
+            sum += ArcLength(Pt(i == 0 ? n - 1 : i - 1), Pt(i), Pt((i + 1) % n));
+            i += 2;
+        } else {
+            return 0.0;
+        }
+    }
+    return sum;
+}
+
+double KVPolygon2D::GetLengthToPoint(const KVPoint2D& point, double tolerance) const {
+    const size_t n = fVertices.size();
+    double sum = 0.0;
+    for (size_t i = 0; i < n;) {
+        const EVertexType type = fVertices[i].type;
+        if (type == kCornerVertex) {
+            if (i > 0) {
+                if (KVLine2D::IsPtOnSegment(point, Pt(i - 1), Pt(i), tolerance))
+                    return sum + Pt(i - 1).DistanceTo(point);
+                sum += Pt(i - 1).DistanceTo(Pt(i));
+            }
+            ++i;
+        } else if (type == kArcVertex) {
+            const KVArc2D arc(Pt(i == 0 ? n - 1 : i - 1), Pt(i), Pt((i + 1) % n));
+            if (arc.IsPtOnArc(point, tolerance)) return sum + arc.GetShortArcLengthToPt(point);
+            sum += std::fabs(arc.GetArcLength());
+            i += 2;
+        } else {
+            return 0.0;
+        }
+    }
+    return sum;
+}
+
+double KVPolygon2D::GetLengthBetween(size_t first, size_t last) const {
+    const size_t n = fVertices.size();
+    double sum = 0.0;
+    for (size_t a = first; a < last && a < n;) {
+        const size_t next = (a + 1) % n;
+        const EVertexType type = fVertices[next].type;
+        if (type == kCornerVertex) {
+            sum += Pt(a).DistanceTo(Pt(next));
+            a += 1;
+        } else if (type == kArcVertex) {
+            sum += ArcLength(Pt(a), Pt(next), Pt((a + 2) % n));
+            a += 2;
+        } else {
+            return 0.0;
+        }
+    }
+    return sum;
+}
+
+bool KVPolygon2D::GetPointAtDistance(double distance, KVPoint2D& point) const {
+    int32_t edge;
+    return GetPointAtDistance(distance, point, edge);
+}
+
+bool KVPolygon2D::GetPointAtDistance(double distance, KVPoint2D& point, int32_t& edgeIndex) const {
+    edgeIndex = -1;
+    KVPolygon2D flat;
+    ConvertCurveVertices(flat, false, 8, 0.5, 5, {});
+    if (flat.fVertices.size() < 2) return false;
+    double sum = 0.0;
+    for (size_t j = 1; j < flat.fVertices.size(); ++j) {
+        const KVPoint2D& a = flat.Pt(j - 1);
+        const KVPoint2D& b = flat.Pt(j);
+        const double length = a.DistanceTo(b);
+        if (MathUtils::IsGreaterOrNearlyEqual(sum + length, distance, kDefaultTolerance)) {
+            point = a + (b - a).GetNormalized() * (distance - sum);
+            edgeIndex = static_cast<int32_t>(j - 1);
+            return true;
+        }
+        sum += length;
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetPointAndNormalAtDistance(double distance, KVPoint2D& point, KVPoint2D& normal,
+                                              int32_t* edgeIndex) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || fVertices[0].type != kCornerVertex) return false;
+    // The closing edge of a closed polygon is part of its outline.
+    const size_t last = fClosed ? n : n - 1;
+    // The mitred normal at vertex v between the edges from `before` and to `after`.
+    auto mitre = [&](size_t before, size_t v, size_t after) {
+        const KVPoint2D g = (Pt(v) - Pt(before)).GetNormalized();
+        const KVPoint2D h = (Pt(after) - Pt(v)).GetNormalized();
+        KVPoint2D m = -((g.GetPerpendicular() + h.GetPerpendicular()) / 2.0).GetNormalized();
+        const double u = std::fabs((Pt(before) - Pt(v)).GetAngle() - (Pt(after) - Pt(v)).GetAngle());
+        const double sine = std::sin(MathUtils::DegreesToRadians(u) / 2.0);
+        if (!MathUtils::IsNearlyEqual(sine, 0.0, kDefaultTolerance)) m /= sine;
+        return m;
+    };
+    double sum = 0.0;
+    for (size_t j = 1; j <= last; ++j) {
+        const size_t pi = j - 1;
+        const size_t si = j % n;
+        if (fVertices[si].type != kCornerVertex) return false;
+        const KVPoint2D& p = Pt(pi);
+        const KVPoint2D& s = Pt(si);
+        const double length = p.DistanceTo(s);
+        if (!MathUtils::IsGreaterOrNearlyEqual(sum + length, distance, kDefaultTolerance)) {
+            sum += length;
+            continue;
+        }
+        const KVPoint2D direction = (s - p).GetNormalized();
+        const double along = distance - sum;
+        point = p + direction * along;
+        if (edgeIndex) *edgeIndex = static_cast<int32_t>(pi);
+        const bool atStart = MathUtils::IsNearlyEqual(along, 0.0, kDefaultTolerance);
+        const bool atEnd = MathUtils::IsNearlyEqual(sum + length, distance, kDefaultTolerance);
+        if (atStart) {
+            if (!fClosed && pi == 0) normal = LeftNormal(direction);
+            else normal = mitre(pi == 0 ? n - 1 : pi - 1, pi, si);
+        } else if (atEnd) {
+            if (!fClosed && si == n - 1) normal = LeftNormal(direction);
+            else normal = mitre(pi, si, (si + 1) % n);  // with the edge after s
+        } else {
+            normal = LeftNormal(direction);
+        }
+        return true;
+    }
+    return false;
+}
+
+KVPoint2D& KVPolygon2D::GetClosestPoint(KVPoint2D& point, const KVPoint2D& query, double& distance,
+                                        int32_t& edgeIndex) const {
+    const size_t n = fVertices.size();
+    if (n < 2) {
+        if (n == 1) {
+            point = Pt(0);
+            distance = query.DistanceTo(point);
+        }
+        edgeIndex = 0;
+        return point;
+    }
+    bool found = false;
+    double best = 0.0;
+    const size_t edges = EdgeCount();
+    for (size_t i = 0; i < edges; ++i) {
+        const size_t j = (i + 1) % n;
+        const size_t start = i;
+        const EVertexType type = fVertices[j].type;
+        KVPoint2D candidate;
+        if (type == kRadiusVertex) break;
+        if (type == kArcVertex && (j + 1 < n || fClosed)) {
+            const size_t after = (j + 1) % n;
+            const KVArc2D arc(Pt(i), Pt(j), Pt(after));
+            KVPoint2D onCircle;
+            arc.GetClosestPtOnCircle(onCircle, query);
+            candidate = arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            ++i;  // the arc covers the next edge too
+        } else if (type == kCornerVertex) {
+            const KVLine2D edge(Pt(i), Pt(j));
+            const KVPoint2D foot = edge.ProjectPt(query);
+            candidate = edge.IsPtOnLine(foot, kDefaultTolerance) ? foot : Nearer(query, Pt(i), Pt(j));
+        } else {
+            candidate = Nearer(query, Pt(i), Pt(j));
+        }
+        const double d = query.DistanceTo(candidate);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            point = candidate;
+            distance = d;
+            edgeIndex = static_cast<int32_t>(start);
+        }
+        if (MathUtils::IsNearlyEqual(best, 0.0, kDefaultTolerance)) break;
+    }
+    return point;
+}
+
+bool KVPolygon2D::GetClosestPointOnEdges(const KVPoint2D& query, double& squaredDistance, int32_t& edgeIndex,
+                                         KVPoint2D& point) const {
+    if (fVertices.size() < 2) return false;
+    bool found = false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        const KVLine2D edge = GetEdge(i);
+        const KVPoint2D foot = edge.ProjectPt(query);
+        const KVRectangle2D box(edge.GetStart().x, edge.GetEnd().x, edge.GetStart().y, edge.GetEnd().y);
+        if (!box.IsPtInside(foot)) continue;
+        const double d = query.SquaredDistanceTo(foot);
+        if (!found || d < squaredDistance) {
+            found = true;
+            squaredDistance = d;
+            edgeIndex = static_cast<int32_t>(i);
+            point = foot;
+        }
+        if (MathUtils::IsNearlyEqual(squaredDistance, 0.0, kDefaultTolerance)) break;
+    }
+    return found;
+}
+
+bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDistance, int32_t& edgeIndex,
+                                      KVPoint2D& point) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || EdgeCount() == 0) return false;
+    bool found = false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        const KVPoint2D& a = Pt(i);
+        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        const KVPoint2D d = b - a;
+        const double length = d.GetSquaredLength();
+        if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
+            if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
+            point = a;
+            squaredDistance = 0.0;
+            edgeIndex = static_cast<int32_t>(i);
+            return true;
+        }
+        KVPoint2D candidate;
+        if (query.SquaredDistanceTo(a) < kSquaredTolerance) {
+            candidate = a;
+        } else if (d.DotProduct(query - a) >= 0.0) {
+            if (query.SquaredDistanceTo(b) < kSquaredTolerance) {
+                candidate = b;
+            } else if (d.DotProduct(query - b) <= 0.0) {
+                const double t = d.DotProduct(query - a) / length;
+                candidate = a * (1.0 - t) + b * t;
+            } else {
+                continue;
+            }
+        } else {
+            continue;
+        }
+        const double distance = query.SquaredDistanceTo(candidate);
+        if (!found || distance < squaredDistance) {
+            found = true;
+            squaredDistance = distance;
+            edgeIndex = static_cast<int32_t>(i);
+            point = candidate;
+        }
+        if (MathUtils::IsNearlyEqual(squaredDistance, 0.0, kSquaredTolerance)) break;
+    }
+    return found;
+}
+
+bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, const KVPoint2D& measureFrom, double& squaredDistance,
+                                      int32_t& edgeIndex, KVPoint2D& point) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || EdgeCount() == 0) return false;
+    bool found = false;
+    for (size_t i = 0; i < EdgeCount(); ++i) {
+        const KVPoint2D& a = Pt(i);
+        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        const KVPoint2D d = b - a;
+        const double length = d.GetSquaredLength();
+        KVPoint2D candidate;
+        if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
+            if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
+            candidate = a;
+        } else if (query.SquaredDistanceTo(a) < kSquaredTolerance) {
+            candidate = a;
+        } else if (d.DotProduct(query - a) >= 0.0) {
+            if (query.SquaredDistanceTo(b) < kSquaredTolerance) {
+                candidate = b;
+            } else if (d.DotProduct(query - b) <= 0.0) {
+                const double t = d.DotProduct(query - a) / length;
+                candidate = a * (1.0 - t) + b * t;
+            } else {
+                continue;
+            }
+        } else {
+            continue;
+        }
+        const double distance = measureFrom.SquaredDistanceTo(candidate);
+        if (!found || distance < squaredDistance) {
+            found = true;
+            squaredDistance = distance;
+            edgeIndex = static_cast<int32_t>(i);
+            point = candidate;
+        }
+        if (MathUtils::IsNearlyEqual(squaredDistance, 0.0, kSquaredTolerance)) break;
+    }
+    return found;
+}
+
+bool KVPolygon2D::HasDistinctVertices(double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 3) return false;
+    int steps = 0;
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (Pt(i).DistanceTo(Pt(i + 1)) > tolerance && ++steps == 2) return true;
+    return false;
+}
+
+namespace {
+
+// The edges of a self-intersection walk: a last point repeating the first is a duplicate whose
+// edge ends at vertex 0 instead.
+struct SelfWalk {
+    const KVPolygon2D& polygon;
+    size_t n;
+    size_t edges;
+    bool duplicate;
+
+    explicit SelfWalk(const KVPolygon2D& p) : polygon(p), n(p.GetVertexCount()) {
+        duplicate = n > 1 && MathUtils::IsNearlyEqualPoint2D(p.GetVertexPoint(0), p.GetVertexPoint(n - 1),
+                                                             kDefaultTolerance);
+        edges = duplicate || !p.IsClosed() ? (n > 0 ? n - 1 : 0) : n;
+    }
+    size_t End(size_t e) const {
+        const size_t g = e + 1;
+        if (g == n || (duplicate && g == n - 1)) return 0;
+        return g;
+    }
+    bool Adjacent(size_t e, size_t i) const {
+        if (i == e) return true;
+        if (i == (e == 0 ? edges - 1 : e - 1)) return true;
+        return i == End(e);
+    }
+    // A crossing of edges e and i, with `point` written when the segments meet.
+    bool Crossing(size_t e, size_t i, bool touching, KVPoint2D& point) const {
+        const KVPoint2D& a = polygon.GetVertexPoint(e);
+        const KVPoint2D& b = polygon.GetVertexPoint(End(e));
+        const KVPoint2D& c = polygon.GetVertexPoint(i);
+        const KVPoint2D& d = polygon.GetVertexPoint(End(i));
+        if (!KVLine2D(a, b).IntersectSegments(c, d, point)) return false;
+        const double l = a.SquaredDistanceTo(b), da = point.SquaredDistanceTo(a), db = point.SquaredDistanceTo(b);
+        const double m = c.SquaredDistanceTo(d), dc = point.SquaredDistanceTo(c), dd = point.SquaredDistanceTo(d);
+        if (touching) return l >= da && l >= db && m >= dc && m >= dd;
+        return l > da && l > db && m > dc && m > dd;
+    }
+};
+
+}  // namespace
+
+bool KVPolygon2D::IsSelfIntersecting(bool touchingCounts) const {
+    KVPolygon2D copy(*this);
+    copy.RemoveCoincidentVertices(kDefaultTolerance);
+    const SelfWalk walk(copy);
+    for (size_t e = 0; e < walk.edges; ++e) {
+        for (size_t i = 0; i < walk.edges; ++i) {
+            if (walk.Adjacent(e, i)) continue;
+            KVPoint2D x;
+            if (walk.Crossing(e, i, touchingCounts, x)) return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::GetSelfIntersections(std::vector<KVPoint2D>& points, bool touchingCounts) const {
+    KVPolygon2D copy(*this);
+    copy.RemoveCoincidentVertices(kDefaultTolerance);
+    const SelfWalk walk(copy);
+    bool found = false;
+    for (size_t e = 0; e < walk.edges; ++e) {
+        const KVPoint2D& a = copy.Pt(e);
+        const KVPoint2D& b = copy.Pt(walk.End(e));
+        const KVRectangle2D boxE(a.x, b.x, a.y, b.y);
+        for (size_t i = 0; i < walk.edges; ++i) {
+            if (walk.Adjacent(e, i)) continue;
+            const KVPoint2D& c = copy.Pt(i);
+            const KVPoint2D& d = copy.Pt(walk.End(i));
+            if (boxE.IsDisjoint(KVRectangle2D(c.x, d.x, c.y, d.y), kDefaultTolerance)) continue;
+            KVPoint2D x;
+            if (!walk.Crossing(e, i, touchingCounts, x)) continue;
+            found = true;
+            bool known = false;
+            for (const KVPoint2D& p : points) known = known || p == x;
+            if (!known) points.push_back(x);
+        }
+    }
+    return found;
+}
+
+bool KVPolygon2D::FindNextDistinctVertex(size_t index, size_t& found, double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || index >= n) return false;
+    for (size_t k = 1; k < n; ++k) {
+        size_t c = index + k;
+        if (!fClosed && c >= n) return false;
+        c %= n;
+        if (!MathUtils::IsNearlyEqualPoint2D(Pt(c), Pt(index), tolerance)) {
+            found = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::FindNextDistinctVertex(size_t index, KVPoint2D& found, double tolerance) const {
+    size_t i;
+    if (!FindNextDistinctVertex(index, i, tolerance)) return false;
+    found = Pt(i);
+    return true;
+}
+
+bool KVPolygon2D::FindPreviousDistinctVertex(size_t index, size_t& found, double tolerance) const {
+    const size_t n = fVertices.size();
+    if (n < 2 || index >= n) return false;
+    for (size_t k = 1; k < n; ++k) {
+        if (!fClosed && k > index) return false;
+        const size_t c = (index + n - k) % n;
+        if (!MathUtils::IsNearlyEqualPoint2D(Pt(c), Pt(index), tolerance)) {
+            found = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::FindPreviousDistinctVertex(size_t index, KVPoint2D& found, double tolerance) const {
+    size_t i;
+    if (!FindPreviousDistinctVertex(index, i, tolerance)) return false;
+    found = Pt(i);
+    return true;
+}
+
+bool KVPolygon2D::FindNonCollinearTriple(size_t& i0, size_t& i1, size_t& i2) const {
+    const size_t n = fVertices.size();
+    if (n < 3) return false;
+    size_t second = 1;
+    while (second < n && MathUtils::IsNearlyEqualPoint2D(Pt(second), Pt(0), kDefaultTolerance)) ++second;
+    if (second >= n) return false;
+    for (size_t third = second + 1; third < n; ++third) {
+        if (!KVPoint2D::IsCollinear(Pt(0), Pt(second), Pt(third), kCoarseTolerance)) {
+            i0 = 0;
+            i1 = second;
+            i2 = third;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVPolygon2D::FindNonCollinearTriple(KVPoint2D& p0, KVPoint2D& p1, KVPoint2D& p2) const {
+    size_t i0, i1, i2;
+    if (!FindNonCollinearTriple(i0, i1, i2)) return false;
+    p0 = Pt(i0);
+    p1 = Pt(i1);
+    p2 = Pt(i2);
+    return true;
+}
+
+namespace {
+
+// j: the first vertex of the sequence that differs from the index's point; k: the first after j
+// that is not collinear with the two.
+bool NonCollinearIn(const KVPolygon2D& polygon, size_t index, const std::vector<size_t>& sequence, size_t& j,
+                    size_t& k) {
+    const KVPoint2D& base = polygon.GetVertexPoint(index);
+    size_t s = 0;
+    while (s < sequence.size() &&
+           MathUtils::IsNearlyEqualPoint2D(polygon.GetVertexPoint(sequence[s]), base, kDefaultTolerance))
+        ++s;
+    if (s >= sequence.size()) return false;
+    const KVPoint2D& pj = polygon.GetVertexPoint(sequence[s]);
+    for (size_t t = s + 1; t < sequence.size(); ++t) {
+        if (!KVPoint2D::IsCollinear(base, pj, polygon.GetVertexPoint(sequence[t]), kCoarseTolerance)) {
+            j = sequence[s];
+            k = sequence[t];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool KVPolygon2D::FindNonCollinearAfter(size_t index, size_t& j, size_t& k) const {
+    const size_t n = fVertices.size();
+    if (n < 3 || index >= n) return false;
+    std::vector<size_t> sequence;
+    if (fClosed) {
+        for (size_t step = 1; step < n; ++step) sequence.push_back((index + step) % n);
+    } else {
+        for (size_t c = index + 1; c < n; ++c) sequence.push_back(c);
+    }
+    return NonCollinearIn(*this, index, sequence, j, k);
+}
+
+bool KVPolygon2D::FindNonCollinearAfter(size_t index, KVPoint2D& pj, KVPoint2D& pk) const {
+    size_t j, k;
+    if (!FindNonCollinearAfter(index, j, k)) return false;
+    pj = Pt(j);
+    pk = Pt(k);
+    return true;
+}
+
+bool KVPolygon2D::FindNonCollinearBefore(size_t index, size_t& j, size_t& k) const {
+    const size_t n = fVertices.size();
+    if (n < 3 || index >= n) return false;
+    std::vector<size_t> sequence;
+    if (fClosed) {
+        for (size_t step = 1; step < n; ++step) sequence.push_back((index + n - step) % n);
+    } else {
+        for (size_t c = index; c-- > 0;) sequence.push_back(c);
+    }
+    return NonCollinearIn(*this, index, sequence, j, k);
+}
+
+bool KVPolygon2D::FindNonCollinearBefore(size_t index, KVPoint2D& pj, KVPoint2D& pk) const {
+    size_t j, k;
+    if (!FindNonCollinearBefore(index, j, k)) return false;
+    pj = Pt(j);
+    pk = Pt(k);
+    return true;
+}
+
+}  // namespace KVFC::Math

@@ -1,0 +1,53 @@
+#include "foundation/objects/KVPolygon2DObj.h"
+
+#include "foundation/math/MathConstants.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXVertices.h"
+
+namespace KVFC::KVObjects {
+
+using Math::KVPoint2D;
+using Math::KVPolygon2D;
+
+KVPolygon2DObj::KVPolygon2DObj(const KVPolygon2D& polygon) {
+    fHandle = HX_CreatePolygon(gCurrentHostCallback);
+    if (!fHandle) return;
+    const size_t count = polygon.GetVertexCount();
+    bool allVisible = true;
+    for (size_t i = 0; i < count; ++i) {
+        const KVPolygon2D::EVertexType type = polygon.GetVertexType(i);
+        const double radius = type == KVPolygon2D::kArcVertex ? polygon.GetVertexRadius(i) : 0.0;
+        const WorldPt point = polygon.GetVertexPoint(i).GetWorldPt();
+        HX_AddVertex(gCurrentHostCallback, fHandle, &point, type, radius, 0);
+        allVisible = allVisible && polygon.GetVertexVisible(i);
+    }
+    if (allVisible) {
+        HX_SetPolyClosed(gCurrentHostCallback, fHandle, polygon.IsClosed() ? 1 : 0);
+        return;
+    }
+    // With hidden edges the visibilities carry the outline; an open value hides its closing edge.
+    for (size_t i = 0; i < count; ++i)
+        HX_SetVertexVisibility(gCurrentHostCallback, fHandle, static_cast<int16_t>(i),
+                               polygon.GetVertexVisible(i) ? 1 : 0);
+    if (!polygon.IsClosed())
+        HX_SetVertexVisibility(gCurrentHostCallback, fHandle, static_cast<int16_t>(count - 1), 0);
+}
+
+void KVPolygon2DObj::GetPolygon(KVPolygon2D& polygon) const {
+    KVPolygon2D::CLockForEdit lock(polygon);
+    polygon.ClearVertices();
+    const int16_t count = HX_CountVertices(gCurrentHostCallback, fHandle);
+    for (int16_t i = 0; i < count; ++i) {
+        WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
+        int32_t kind = KVPolygon2D::kCornerVertex;
+        double radius = 0.0;
+        HX_GetVertex(gCurrentHostCallback, fHandle, static_cast<int16_t>(i + 1), &point, &kind, &radius);
+        uint8_t visible = 0;
+        HX_GetVertexVisibility(gCurrentHostCallback, fHandle, i, &visible);
+        polygon.AddVertex(KVPoint2D(point), static_cast<KVPolygon2D::EVertexType>(kind), radius);
+        polygon.SetVertexVisible(polygon.GetVertexCount() - 1, visible != 0);
+    }
+    polygon.SetClosed(HX_GetPolyClosed(gCurrentHostCallback, fHandle) != 0);
+}
+
+}  // namespace KVFC::KVObjects

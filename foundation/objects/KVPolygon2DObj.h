@@ -1,0 +1,27 @@
+// KVPolygon2DObj: the document object wrapper for the host's polygons and polylines, and the
+// bridge between them and the foundation's KVPolygon2D value: it makes a host polygon from a
+// value and reads an object back into one. Like every wrapper it does not own its object.
+#pragma once
+
+#include "foundation/math/KVPolygon2D.h"
+#include "foundation/objects/KVObject.h"
+
+namespace KVFC::KVObjects {
+
+class KVPolygon2DObj : public KVObject {
+public:
+    // A new host polygon with the value's vertices, kinds, arc radii, visible flags and closed
+    // flag; the handle is null when the host makes no object.
+    explicit KVPolygon2DObj(const Math::KVPolygon2D& polygon);
+    // Wraps an existing polygon or polyline.
+    explicit KVPolygon2DObj(QNObjectHandle handle) : KVObject(handle) {}
+    KVPolygon2DObj(const KVPolygon2DObj& other) = default;
+    KVPolygon2DObj& operator=(const KVPolygon2DObj& other) = default;
+    ~KVPolygon2DObj() override = default;
+
+    // Replaces the value's content by every vertex of the object with its kind, radius and
+    // visibility, then the object's closed flag; the bounds are computed once at the end.
+    void GetPolygon(Math::KVPolygon2D& polygon) const;
+};
+
+}  // namespace KVFC::KVObjects
