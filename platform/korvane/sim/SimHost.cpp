@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimColors.h"
 #include "SimDocument.h"
 #include "SimGeometry.h"
 #include "SimSDK.h"
@@ -114,6 +115,7 @@ void SimHost::InstallDefaults() {
     InstallSavedSettings(*this);
     InstallGeometry(*this);
     InstallPolygons(*this);
+    InstallColors(*this);
     // The coded host request: 499 fills in the component-model table.
     Install<hx::rows::SendHostRequest>([this](uint16_t code, uint64_t, uint64_t out, uint8_t) -> uint8_t {
         if (code == kRequestComponentTable && out) {

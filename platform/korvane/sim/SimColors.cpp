@@ -1,0 +1,75 @@
+#include "SimColors.h"
+
+#include "SimHost.h"
+#include "sdk/HXClassAttributes.h"
+#include "sdk/HXColorsClassesLayers.h"
+
+namespace KorvaneSim {
+namespace {
+
+constexpr uint16_t kProgramVariableSwap = 16;
+constexpr int kCubeLevels = 6;
+constexpr int kGreys = 40;
+
+uint16_t Word(int byte) { return static_cast<uint16_t>(byte * 257); }
+
+}  // namespace
+
+void DocumentColors::Reset() {
+    table.clear();
+    for (int r = 0; r < kCubeLevels; ++r)
+        for (int g = 0; g < kCubeLevels; ++g)
+            for (int b = 0; b < kCubeLevels; ++b) table.push_back(RGBColor{Word(r * 51), Word(g * 51), Word(b * 51)});
+    for (int i = 1; i <= kGreys; ++i) {
+        const uint16_t grey = Word((i * 255 + (kGreys + 1) / 2) / (kGreys + 1));
+        table.push_back(RGBColor{grey, grey, grey});
+    }
+    swapBlackAndWhite = false;
+}
+
+int16_t DocumentColors::NearestIndex(const RGBColor& color) const {
+    int16_t best = -1;
+    int64_t bestDistance = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int64_t dr = int64_t{table[i].red} - color.red;
+        const int64_t dg = int64_t{table[i].green} - color.green;
+        const int64_t db = int64_t{table[i].blue} - color.blue;
+        const int64_t distance = dr * dr + dg * dg + db * db;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int16_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+DocumentColors& GetDocumentColors() {
+    static DocumentColors* colors = new DocumentColors();
+    return *colors;
+}
+
+void InstallColors(SimHost& host) {
+    DocumentColors& colors = GetDocumentColors();
+    colors.Reset();
+    host.Install<hx::rows::ColorIndexToRGB>([&colors](uint16_t index, RGBColor* out) {
+        // The index travels as 16 bits; the table is indexed from 0.
+        const auto signedIndex = static_cast<int16_t>(index);
+        if (out && signedIndex >= 0 && static_cast<size_t>(signedIndex) < colors.table.size())
+            *out = colors.table[signedIndex];
+    });
+    host.Install<hx::rows::RGBToColorIndex>([&colors](const RGBColor* color, int16_t* out) {
+        if (color && out && !colors.table.empty()) *out = colors.NearestIndex(*color);
+    });
+    host.Install<hx::rows::GetProgramVariable>([&colors](uint16_t variable, void* out, uint8_t) -> uint8_t {
+        if (variable != kProgramVariableSwap || !out) return 0;
+        *static_cast<uint8_t*>(out) = colors.swapBlackAndWhite ? 1 : 0;
+        return 1;
+    });
+    host.Install<hx::rows::SetProgramVariable>([&colors](uint16_t variable, const void* value, uint8_t) -> uint8_t {
+        if (variable != kProgramVariableSwap || !value) return 0;
+        colors.swapBlackAndWhite = *static_cast<const uint8_t*>(value) != 0;
+        return 1;
+    });
+}
+
+}  // namespace KorvaneSim
