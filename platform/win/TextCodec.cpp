@@ -2,7 +2,9 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/unorm2.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <array>
 #include <atomic>
@@ -15,8 +17,9 @@
 namespace Win {
 namespace {
 
-// The code pages that can convert, with the ICU converter behind each. Grows with the code pages
-// the module meets; single-byte ones get a table, the others a converter.
+// The code pages that can convert, with the ICU converter behind each (the symbol code page has
+// none: its table is built here). Single-byte ones get a table, the others a converter. The ICU
+// names are the tables of the Windows code pages, not the national standards they extend.
 struct CodePageEntry {
     uint32_t codePage;
     const char* icuName;
@@ -24,7 +27,12 @@ struct CodePageEntry {
 constexpr CodePageEntry kCodePages[] = {
     {1252, "windows-1252"},
     {10000, "macos-0_2-10.2"},
+    {kCodePageSymbol, nullptr},
     {kCodePageUTF8, "UTF-8"},
+    {932, "ibm-943_P15A-2003"},
+    {936, "windows-936-2000"},
+    {949, "windows-949-2000"},
+    {950, "windows-950-2000"},
 };
 constexpr size_t kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
 
@@ -48,26 +56,16 @@ struct CodePageData {
     std::unique_ptr<SingleByteTable> table;
 };
 
-std::unique_ptr<SingleByteTable> BuildSingleByteTable(UConverter* converter) {
+// Builds both directions from the byte-to-unit column; only `mapped` bytes are found again from
+// their unit, and the first byte of a unit wins.
+std::unique_ptr<SingleByteTable> BuildTable(const char16_t (&toWide)[256], const bool (&mapped)[256]) {
     auto table = std::make_unique<SingleByteTable>();
     uint16_t pageIndex[256] = {};  // 1 + index into pages, 0 when the page is empty
+    table->pages.reserve(256);     // pointers into pages are taken below
     for (int b = 0; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        UChar unit[2] = {};
-        UErrorCode error = U_ZERO_ERROR;
-        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-        int32_t units = ucnv_toUChars(converter, unit, 2, &byte, 1, &error);
-        const bool mapped = U_SUCCESS(error) && units == 1;
-        if (!mapped) {
-            // Keep what ICU substitutes for the byte, but never map anything back to it.
-            error = U_ZERO_ERROR;
-            ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &error);
-            units = ucnv_toUChars(converter, unit, 2, &byte, 1, &error);
-            table->toWide[b] = U_SUCCESS(error) && units >= 1 ? static_cast<char16_t>(unit[0]) : kReplacement;
-            continue;
-        }
-        const char16_t u = static_cast<char16_t>(unit[0]);
+        const char16_t u = toWide[b];
         table->toWide[b] = u;
+        if (!mapped[b]) continue;
         uint16_t& page = pageIndex[u >> 8];
         if (page == 0) {
             table->pages.emplace_back();
@@ -80,6 +78,68 @@ std::unique_ptr<SingleByteTable> BuildSingleByteTable(UConverter* converter) {
     for (int hi = 0; hi < 256; ++hi)
         table->fromWide[hi] = pageIndex[hi] ? table->pages[pageIndex[hi] - 1].data() : kEmptyPage.data();
     return table;
+}
+
+std::unique_ptr<SingleByteTable> BuildSingleByteTable(UConverter* converter) {
+    char16_t toWide[256];
+    bool mapped[256];
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        UChar unit[2] = {};
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+        int32_t units = ucnv_toUChars(converter, unit, 2, &byte, 1, &error);
+        mapped[b] = U_SUCCESS(error) && units == 1;
+        if (!mapped[b]) {
+            // Keep what ICU substitutes for the byte, but never map anything back to it.
+            error = U_ZERO_ERROR;
+            ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &error);
+            units = ucnv_toUChars(converter, unit, 2, &byte, 1, &error);
+        }
+        toWide[b] = U_SUCCESS(error) && units >= 1 ? static_cast<char16_t>(unit[0]) : kReplacement;
+    }
+    return BuildTable(toWide, mapped);
+}
+
+// The symbol code page: control bytes stand for themselves, every other byte b for U+F000 + b, the
+// private-use block where symbol fonts keep their glyphs.
+std::unique_ptr<SingleByteTable> BuildSymbolTable() {
+    char16_t toWide[256];
+    bool mapped[256];
+    for (int b = 0; b < 256; ++b) {
+        toWide[b] = static_cast<char16_t>(b < 0x20 ? b : 0xF000 + b);
+        mapped[b] = true;
+    }
+    return BuildTable(toWide, mapped);
+}
+
+// Lead- and trail-byte ranges of the double-byte code pages, as Windows reports them.
+struct ByteRange {
+    uint8_t low, high;
+};
+struct DoubleByteRanges {
+    uint32_t codePage;
+    ByteRange lead[2];
+    ByteRange trail[3];
+};
+constexpr DoubleByteRanges kDoubleByteRanges[] = {
+    {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}, {0, 0}}},
+    {936, {{0x81, 0xFE}, {0, 0}}, {{0x40, 0x7E}, {0x80, 0xFE}, {0, 0}}},
+    {949, {{0x81, 0xFE}, {0, 0}}, {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}},
+    {950, {{0x81, 0xFE}, {0, 0}}, {{0x40, 0x7E}, {0xA1, 0xFE}, {0, 0}}},
+};
+
+template <size_t N>
+constexpr bool InRanges(const ByteRange (&ranges)[N], unsigned char byte) {
+    for (const ByteRange& r : ranges)
+        if (r.high != 0 && byte >= r.low && byte <= r.high) return true;
+    return false;
+}
+
+const DoubleByteRanges* RangesFor(uint32_t resolved) {
+    for (const DoubleByteRanges& r : kDoubleByteRanges)
+        if (r.codePage == resolved) return &r;
+    return nullptr;
 }
 
 uint32_t Resolve(uint32_t codePage) {
@@ -106,15 +166,20 @@ const CodePageData* DataFor(uint32_t resolved) {
     std::lock_guard<std::mutex> lock(gDataMutex);
     data = gData[index].load(std::memory_order_relaxed);
     if (data) return data;
-    UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(kCodePages[index].icuName, &error);
-    if (U_FAILURE(error) || !converter) return nullptr;
     auto built = std::make_unique<CodePageData>();
-    if (ucnv_getMaxCharSize(converter) == 1) {
+    if (!kCodePages[index].icuName) {
         built->singleByte = true;
-        built->table = BuildSingleByteTable(converter);
+        built->table = BuildSymbolTable();
+    } else {
+        UErrorCode error = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(kCodePages[index].icuName, &error);
+        if (U_FAILURE(error) || !converter) return nullptr;
+        if (ucnv_getMaxCharSize(converter) == 1) {
+            built->singleByte = true;
+            built->table = BuildSingleByteTable(converter);
+        }
+        ucnv_close(converter);
     }
-    ucnv_close(converter);
     data = built.release();
     gData[index].store(data, std::memory_order_release);
     return data;
@@ -160,7 +225,11 @@ bool ValidArguments(const void* source, int32_t sourceLength, const void* destin
 constexpr int32_t kScratchUnits = 512;
 
 int32_t ConverterToWide(UConverter* converter, const char* source, int32_t sourceLength, char16_t* destination,
-                        int32_t destinationSize) {
+                        int32_t destinationSize, bool stopOnInvalid) {
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter, stopOnInvalid ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr,
+                        nullptr, nullptr, &error);
+    if (U_FAILURE(error)) return 0;
     ucnv_resetToUnicode(converter);
     const char* in = source;
     const char* inEnd = source + sourceLength;
@@ -170,7 +239,7 @@ int32_t ConverterToWide(UConverter* converter, const char* source, int32_t sourc
         UChar* outStart = destinationSize ? reinterpret_cast<UChar*>(destination) + total : scratch;
         UChar* out = outStart;
         UChar* outEnd = destinationSize ? reinterpret_cast<UChar*>(destination) + destinationSize : scratch + kScratchUnits;
-        UErrorCode error = U_ZERO_ERROR;
+        error = U_ZERO_ERROR;
         ucnv_toUnicode(converter, &out, outEnd, &in, inEnd, nullptr, true, &error);
         total += out - outStart;
         if (error == U_BUFFER_OVERFLOW_ERROR && destinationSize == 0) continue;
@@ -231,6 +300,139 @@ int32_t TableToNarrow(const SingleByteTable& table, const char16_t* source, int3
     return written;
 }
 
+// ICU's table for code page 932 comes from IBM's: it rotates three control bytes and leaves five
+// bytes unmapped that Windows maps one to one. These single bytes are converted here, and the text
+// between them by ICU.
+struct SingleByteOverride {
+    uint8_t byte;
+    char16_t unit;
+};
+constexpr SingleByteOverride k932Overrides[] = {
+    {0x1A, 0x001A}, {0x1C, 0x001C}, {0x7F, 0x007F}, {0x80, 0x0080},
+    {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+const SingleByteOverride* OverrideForByte(unsigned char byte) {
+    for (const SingleByteOverride& o : k932Overrides)
+        if (o.byte == byte) return &o;
+    return nullptr;
+}
+
+const SingleByteOverride* OverrideForUnit(char16_t unit) {
+    for (const SingleByteOverride& o : k932Overrides)
+        if (o.unit == unit) return &o;
+    return nullptr;
+}
+
+// Code page 932 to UTF-16: ICU converts the runs between override bytes (a lead byte takes its
+// trail byte with it, so a trail byte is never taken for one). Answers as ConverterToWide.
+int32_t ToWide932(UConverter* converter, const char* source, int32_t sourceLength, char16_t* destination,
+                  int32_t destinationSize, bool stopOnInvalid) {
+    const auto* in = reinterpret_cast<const unsigned char*>(source);
+    int64_t total = 0;
+    int32_t runStart = 0;
+    auto flush = [&](int32_t runEnd) {
+        if (runEnd == runStart) return true;
+        const int32_t room = destinationSize ? destinationSize - static_cast<int32_t>(total) : 0;
+        if (destinationSize && room <= 0) return false;
+        const int32_t n = ConverterToWide(converter, source + runStart, runEnd - runStart,
+                                          destinationSize ? destination + total : nullptr, room, stopOnInvalid);
+        total += n;
+        return n > 0;
+    };
+    for (int32_t i = 0; i < sourceLength;) {
+        if (IsDBCSLeadByteEx(932, in[i]) && i + 1 < sourceLength) {
+            i += 2;
+            continue;
+        }
+        const SingleByteOverride* o = OverrideForByte(in[i]);
+        if (!o) {
+            ++i;
+            continue;
+        }
+        if (!flush(i)) return 0;
+        if (destinationSize) {
+            if (total >= destinationSize) return 0;
+            destination[total] = o->unit;
+        }
+        ++total;
+        runStart = ++i;
+    }
+    if (!flush(sourceLength)) return 0;
+    return total > INT32_MAX ? 0 : static_cast<int32_t>(total);
+}
+
+// UTF-16 to code page 932, the override units written here and the runs between them by ICU.
+int32_t ToNarrow932(UConverter* converter, const char16_t* source, int32_t sourceLength, char* destination,
+                    int32_t destinationSize) {
+    int64_t total = 0;
+    int32_t runStart = 0;
+    auto flush = [&](int32_t runEnd) {
+        if (runEnd == runStart) return true;
+        const int32_t room = destinationSize ? destinationSize - static_cast<int32_t>(total) : 0;
+        if (destinationSize && room <= 0) return false;
+        const int32_t n = ConverterToNarrow(converter, source + runStart, runEnd - runStart,
+                                            destinationSize ? destination + total : nullptr, room);
+        total += n;
+        return n > 0;
+    };
+    for (int32_t i = 0; i < sourceLength; ++i) {
+        const SingleByteOverride* o = OverrideForUnit(source[i]);
+        if (!o) continue;
+        if (!flush(i)) return 0;
+        if (destinationSize) {
+            if (total >= destinationSize) return 0;
+            destination[total] = static_cast<char>(o->byte);
+        }
+        ++total;
+        runStart = i + 1;
+    }
+    if (!flush(sourceLength)) return 0;
+    return total > INT32_MAX ? 0 : static_cast<int32_t>(total);
+}
+
+// True when the unit maps to a byte of the table (U+0000 always does).
+bool InTable(const SingleByteTable& table, char16_t u) { return u == 0 || table.fromWide[u >> 8][u & 0xFF] != 0; }
+
+// For kWideCompositeCheck: each base character and its combining marks are composed (NFC) where the
+// composed form is one character that the code page has; other sequences stay as they are, so their
+// marks meet the default character one by one, as Windows does with separate characters.
+std::u16string ComposeSequences(const char16_t* source, int32_t length, const SingleByteTable* table) {
+    UErrorCode error = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&error);
+    std::u16string out;
+    out.reserve(static_cast<size_t>(length));
+    int32_t i = 0;
+    while (i < length) {
+        // A sequence: one character and the combining marks (canonical class above 0) after it.
+        int32_t end = i;
+        UChar32 c;
+        U16_NEXT(source, end, length, c);
+        int32_t next = end;
+        while (next < length) {
+            int32_t probe = next;
+            U16_NEXT(source, probe, length, c);
+            if (U_FAILURE(error) || unorm2_getCombiningClass(nfc, c) == 0) break;
+            next = probe;
+        }
+        UChar composed[32];
+        int32_t composedLength = 0;
+        if (next - i > 1 && U_SUCCESS(error) && next - i < 32) {
+            UErrorCode normError = U_ZERO_ERROR;
+            composedLength = unorm2_normalize(nfc, reinterpret_cast<const UChar*>(source + i), next - i, composed, 32,
+                                              &normError);
+            if (U_FAILURE(normError) || composedLength != 1 || (table && !InTable(*table, composed[0])))
+                composedLength = 0;
+        }
+        if (composedLength == 1)
+            out.push_back(static_cast<char16_t>(composed[0]));
+        else
+            out.append(source + i, static_cast<size_t>(next - i));
+        i = next;
+    }
+    return out;
+}
+
 }  // namespace
 
 uint32_t GetACP() { return gAnsiCodePage.load(std::memory_order_relaxed); }
@@ -251,7 +453,9 @@ int32_t MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* sourc
     const uint32_t resolved = Resolve(codePage);
     const CodePageData* data = DataFor(resolved);
     if (!data) return 0;
-    const uint32_t allowed = resolved == kCodePageUTF8 ? 0 : kMultiBytePrecomposed;
+    uint32_t allowed = kMultiBytePrecomposed | kMultiByteErrorInvalidChars;
+    if (resolved == kCodePageUTF8) allowed = kMultiByteErrorInvalidChars;
+    if (resolved == kCodePageSymbol) allowed = 0;
     if (flags & ~allowed) return 0;
     if (sourceLength == -1) {
         const size_t length = std::strlen(source) + 1;
@@ -259,11 +463,13 @@ int32_t MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* sourc
         sourceLength = static_cast<int32_t>(length);
     }
     // Precomposed is what these code pages give anyway: none of them carries combining marks
-    // that a precomposed form could absorb.
+    // that a precomposed form could absorb. Every byte of the single-byte tables is defined.
     if (data->singleByte) return TableToWide(*data->table, source, sourceLength, destination, destinationSize);
     UConverter* converter = ConverterFor(resolved);
     if (!converter) return 0;
-    return ConverterToWide(converter, source, sourceLength, destination, destinationSize);
+    const bool stopOnInvalid = (flags & kMultiByteErrorInvalidChars) != 0;
+    if (resolved == 932) return ToWide932(converter, source, sourceLength, destination, destinationSize, stopOnInvalid);
+    return ConverterToWide(converter, source, sourceLength, destination, destinationSize, stopOnInvalid);
 }
 
 int32_t WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* source, int32_t sourceLength,
@@ -271,12 +477,20 @@ int32_t WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* s
     if (!ValidArguments(source, sourceLength, destination, destinationSize)) return 0;
     const uint32_t resolved = Resolve(codePage);
     const CodePageData* data = DataFor(resolved);
-    if (!data || flags != 0) return 0;
+    if (!data) return 0;
+    const uint32_t allowed = resolved == kCodePageUTF8 || resolved == kCodePageSymbol ? 0 : kWideCompositeCheck;
+    if (flags & ~allowed) return 0;
     if (resolved == kCodePageUTF8 && defaultChar) return 0;
     if (sourceLength == -1) {
         const size_t length = std::char_traits<char16_t>::length(source) + 1;
         if (length > INT32_MAX) return 0;
         sourceLength = static_cast<int32_t>(length);
+    }
+    std::u16string composed;
+    if (flags & kWideCompositeCheck) {
+        composed = ComposeSequences(source, sourceLength, data->singleByte ? data->table.get() : nullptr);
+        source = composed.data();
+        sourceLength = static_cast<int32_t>(composed.size());
     }
     const char fallback = defaultChar ? defaultChar[0] : '?';
     if (data->singleByte)
@@ -288,13 +502,18 @@ int32_t WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* s
         ucnv_setSubstChars(converter, &fallback, 1, &error);
         if (U_FAILURE(error)) return 0;
     }
+    if (resolved == 932) return ToNarrow932(converter, source, sourceLength, destination, destinationSize);
     return ConverterToNarrow(converter, source, sourceLength, destination, destinationSize);
 }
 
-bool IsDBCSLeadByteEx(uint32_t, unsigned char) {
-    // Every code page that converts today is single-byte or UTF-8, neither of which has lead
-    // bytes; double-byte code pages bring their lead-byte ranges with their converters.
-    return false;
+bool IsDBCSLeadByteEx(uint32_t codePage, unsigned char byte) {
+    const DoubleByteRanges* ranges = RangesFor(Resolve(codePage));
+    return ranges && InRanges(ranges->lead, byte);
+}
+
+bool IsDBCSTrailByteEx(uint32_t codePage, unsigned char byte) {
+    const DoubleByteRanges* ranges = RangesFor(Resolve(codePage));
+    return ranges && InRanges(ranges->trail, byte);
 }
 
 }  // namespace Win

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "win/TextCodec.h"
 
@@ -106,6 +109,209 @@ TEST(TextCodecTest, AnsiCodePageIsSettable) {
     EXPECT_EQ(Win::GetMacCodePage(), 10000u);
     EXPECT_TRUE(Win::IsValidCodePage(Win::kCodePageMac));
     EXPECT_FALSE(Win::IsDBCSLeadByteEx(1252, 0x82));
+}
+
+// ---- glibc's iconv as the outside oracle -------------------------------------------------------
+
+// One iconv(3) conversion; nullopt when iconv refuses the input.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : fDescriptor(iconv_open(to, from)) {}
+    ~Iconv() {
+        if (fDescriptor != reinterpret_cast<iconv_t>(-1)) iconv_close(fDescriptor);
+    }
+    bool IsOpen() const { return fDescriptor != reinterpret_cast<iconv_t>(-1); }
+    std::optional<std::string> Convert(const std::string& in) {
+        iconv(fDescriptor, nullptr, nullptr, nullptr, nullptr);
+        std::string out(in.size() * 4 + 16, '\0');
+        char* inPtr = const_cast<char*>(in.data());
+        size_t inLeft = in.size();
+        char* outPtr = out.data();
+        size_t outLeft = out.size();
+        if (iconv(fDescriptor, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+
+private:
+    iconv_t fDescriptor;
+};
+
+std::u16string FromUTF16LE(const std::string& bytes) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return units;
+}
+
+std::string ToUTF16LE(const std::u16string& units) {
+    std::string bytes;
+    for (char16_t u : units) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    return bytes;
+}
+
+// Where the oracle and Windows part ways, the stand-in follows Windows:
+// - 1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined; iconv refuses them, Windows maps each to
+//   the C1 control of the same number and back, so every byte survives a round trip.
+// - Mac Roman 0xC6 is U+2206 INCREMENT in Apple's and Windows' tables (iconv: U+0394), and 0xF0,
+//   the Apple logo, is U+F8FF (iconv: U+E01E).
+struct KnownDifference {
+    uint32_t codePage;
+    unsigned char byte;
+    char16_t windows;
+};
+constexpr KnownDifference kKnownDifferences[] = {
+    {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F}, {1252, 0x90, 0x0090},
+    {1252, 0x9D, 0x009D}, {10000, 0xC6, 0x2206}, {10000, 0xF0, 0xF8FF},
+};
+
+TEST(TextCodecTest, EveryByteOf1252AndMacRomanAgreesWithIconvBothWays) {
+    for (auto [codePage, iconvName] : {std::pair{1252u, "CP1252"}, std::pair{10000u, "MACINTOSH"}}) {
+        Iconv decode("UTF-16LE", iconvName), encode(iconvName, "UTF-16LE");
+        ASSERT_TRUE(decode.IsOpen() && encode.IsOpen()) << iconvName;
+        int differences = 0;
+        for (int b = 0; b < 256; ++b) {
+            SCOPED_TRACE(testing::Message() << codePage << " byte " << b);
+            const std::string byte(1, static_cast<char>(b));
+            const std::u16string ours = ToWide(codePage, byte);
+            ASSERT_EQ(ours.size(), 1u);
+            const KnownDifference* known = nullptr;
+            for (const auto& d : kKnownDifferences)
+                if (d.codePage == codePage && d.byte == b) known = &d;
+            if (known) {
+                ++differences;
+                EXPECT_EQ(ours[0], known->windows);
+                EXPECT_EQ(ToNarrow(codePage, ours), byte) << "the Windows mapping round-trips";
+                continue;
+            }
+            const auto oracle = decode.Convert(byte);
+            ASSERT_TRUE(oracle.has_value());
+            EXPECT_EQ(ours, FromUTF16LE(*oracle));
+            // Back: from the oracle's character to ours and to the oracle's byte.
+            EXPECT_EQ(ToNarrow(codePage, ours), byte);
+            EXPECT_EQ(encode.Convert(ToUTF16LE(ours)), byte);
+        }
+        EXPECT_EQ(differences, codePage == 1252 ? 5 : 2);
+    }
+    // iconv indeed refuses the undefined 1252 bytes that Windows maps.
+    Iconv decode1252("UTF-16LE", "CP1252");
+    EXPECT_FALSE(decode1252.Convert("\x81").has_value());
+}
+
+TEST(TextCodecTest, CodePage932AgreesWithIconvOnEveryDoubleByteCharacter) {
+    Iconv decode("UTF-16LE", "CP932"), encode("CP932", "UTF-16LE");
+    ASSERT_TRUE(decode.IsOpen() && encode.IsOpen());
+    int compared = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Win::IsDBCSLeadByteEx(932, static_cast<unsigned char>(lead))) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!Win::IsDBCSTrailByteEx(932, static_cast<unsigned char>(trail))) continue;
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const auto oracle = decode.Convert(bytes);
+            if (!oracle) continue;  // unassigned: left to the converter's substitution
+            SCOPED_TRACE(testing::Message() << std::hex << lead << trail);
+            const std::u16string ours = ToWide(932, bytes, Win::kMultiBytePrecomposed);
+            ASSERT_EQ(ours, FromUTF16LE(*oracle));
+            // Duplicates (NEC and IBM rows) narrow to one preferred form: compare with the oracle's.
+            EXPECT_EQ(ToNarrow(932, ours), encode.Convert(ToUTF16LE(ours)).value_or("(refused)"));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 7000);
+    // ASCII and half-width katakana in a run with double-byte text.
+    const std::string mixed = "A\x82\xA0\xB1\x5C~\x88\x9F";
+    EXPECT_EQ(ToWide(932, mixed), FromUTF16LE(decode.Convert(mixed).value()));
+}
+
+TEST(TextCodecTest, CodePage932SingleBytesAreWindows) {
+    // ICU's table rotates 0x1A, 0x1C and 0x7F and leaves five bytes unmapped; Windows maps them all.
+    const std::pair<char, char16_t> cases[] = {
+        {'\x1A', 0x001A}, {'\x1C', 0x001C}, {'\x7F', 0x007F}, {'\x80', 0x0080},
+        {'\xA0', 0xF8F0}, {'\xFD', 0xF8F1}, {'\xFE', 0xF8F2}, {'\xFF', 0xF8F3},
+    };
+    for (auto [byte, unit] : cases) {
+        const std::string text = std::string("\x82\xA0") + byte + "\x82\xA0";
+        const std::u16string wide = std::u16string(u"\u3042") + unit + u"\u3042";
+        EXPECT_EQ(ToWide(932, text), wide) << std::hex << +static_cast<unsigned char>(byte);
+        EXPECT_EQ(ToNarrow(932, wide), text) << std::hex << +static_cast<unsigned char>(byte);
+    }
+    // 0x80 after a lead byte is a trail byte, not the single byte.
+    EXPECT_EQ(ToWide(932, "\x81\x80"), u"\u00F7");
+}
+
+TEST(TextCodecTest, DoubleByteCodePagesKnowTheirLeadAndTrailBytes) {
+    struct Case {
+        uint32_t codePage;
+        unsigned char byte;
+        bool lead, trail;
+    };
+    const Case cases[] = {
+        {932, 0x81, true, true},  {932, 0x9F, true, true},   {932, 0xA0, false, true}, {932, 0xE0, true, true},
+        {932, 0xFC, true, true},  {932, 0xFD, false, false}, {932, 0x40, false, true}, {932, 0x7F, false, false},
+        {936, 0x80, false, true}, {936, 0xFE, true, true},   {936, 0xFF, false, false},
+        {949, 0x41, false, true}, {949, 0x5B, false, false}, {949, 0x61, false, true}, {949, 0x81, true, true},
+        {950, 0x7E, false, true}, {950, 0x80, false, false}, {950, 0xA1, true, true},  {950, 0xFE, true, true},
+        {1252, 0x82, false, false}, {Win::kCodePageUTF8, 0xE3, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Win::IsDBCSLeadByteEx(c.codePage, c.byte), c.lead) << c.codePage << " " << +c.byte;
+        EXPECT_EQ(Win::IsDBCSTrailByteEx(c.codePage, c.byte), c.trail) << c.codePage << " " << +c.byte;
+    }
+    // A lead byte and its trail byte make one character in each of them.
+    const std::pair<uint32_t, std::u16string> samples[] = {
+        {932, u"\u4E9C"}, {936, u"\u554A"}, {949, u"\uAC00"}, {950, u"\u4E00"}};
+    const char* bytes[] = {"\x88\x9F", "\xB0\xA1", "\xB0\xA1", "\xA4\x40"};
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Win::IsValidCodePage(samples[i].first));
+        EXPECT_EQ(ToWide(samples[i].first, bytes[i]), samples[i].second) << samples[i].first;
+        EXPECT_EQ(ToNarrow(samples[i].first, samples[i].second), bytes[i]) << samples[i].first;
+    }
+}
+
+TEST(TextCodecTest, AnsiCodePageCanBeDoubleByte) {
+    ASSERT_TRUE(Win::SetAnsiCodePage(932));
+    EXPECT_EQ(ToWide(Win::kCodePageAnsi, "a\x82\xA0"), u"a\u3042");
+    EXPECT_TRUE(Win::IsDBCSLeadByteEx(Win::kCodePageAnsi, 0x82));
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
+    EXPECT_FALSE(Win::IsDBCSLeadByteEx(Win::kCodePageAnsi, 0x82));
+}
+
+TEST(TextCodecTest, SymbolCodePageUsesThePrivateUseBlock) {
+    EXPECT_EQ(ToWide(Win::kCodePageSymbol, "\x0D\x20\x41\xFF"), u"\r\uF020\uF041\uF0FF");
+    EXPECT_EQ(ToNarrow(Win::kCodePageSymbol, u"\r\uF020\uF041\uF0FF"), "\x0D\x20\x41\xFF");
+    EXPECT_EQ(ToNarrow(Win::kCodePageSymbol, u"A"), "?") << "only the private-use form maps";
+    char16_t wide[4];
+    char narrow[4];
+    EXPECT_EQ(MultiByteToWideChar(Win::kCodePageSymbol, Win::kMultiBytePrecomposed, "A", 1, wide, 4), 0);
+    EXPECT_EQ(WideCharToMultiByte(Win::kCodePageSymbol, Win::kWideCompositeCheck, u"A", 1, narrow, 4), 0);
+}
+
+TEST(TextCodecTest, CompositeCheckComposesWhereTheCodePageHasTheComposedCharacter) {
+    const std::u16string decomposed = u"e\u0301 q\u0301 \u00E9";
+    auto narrow = [&](uint32_t flags) {
+        char out[16];
+        const int32_t n = WideCharToMultiByte(1252, flags, decomposed.data(), static_cast<int32_t>(decomposed.size()),
+                                              out, sizeof out);
+        return std::string(out, static_cast<size_t>(n > 0 ? n : 0));
+    };
+    EXPECT_EQ(narrow(Win::kWideCompositeCheck), "\xE9 q? \xE9");
+    EXPECT_EQ(narrow(0), "e? q? \xE9");
+    char out[8];
+    EXPECT_EQ(WideCharToMultiByte(Win::kCodePageUTF8, Win::kWideCompositeCheck, u"a", 1, out, 8), 0)
+        << "UTF-8 refuses the flag";
+}
+
+TEST(TextCodecTest, InvalidCharsFlagRefusesMalformedInput) {
+    char16_t wide[8];
+    const uint32_t strict = Win::kMultiByteErrorInvalidChars;
+    EXPECT_EQ(MultiByteToWideChar(Win::kCodePageUTF8, strict, "a\xC3z", 3, wide, 8), 0);
+    EXPECT_EQ(MultiByteToWideChar(Win::kCodePageUTF8, strict, "a\xC3\xA9", 3, wide, 8), 2);
+    EXPECT_EQ(MultiByteToWideChar(932, strict, "a\x82", 2, wide, 8), 0) << "a lead byte without its trail";
+    EXPECT_EQ(MultiByteToWideChar(932, 0, "a\x82", 2, wide, 8), 2) << "substituted without the flag";
 }
 
 }  // namespace

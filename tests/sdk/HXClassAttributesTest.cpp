@@ -13,12 +13,8 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t CountRows(hx::RowList<R...>) {
-    return sizeof...(R);
-}
 // 18 wrappers with callers, 89 rows without.
-static_assert(CountRows(hx::rows::ClassAttributeRows{}) == 18 + 89);
+static_assert(hxcheck::CountRows(hx::rows::ClassAttributeRows{}) == 18 + 89);
 
 class HXClassAttributesTest : public HostFixture {};
 

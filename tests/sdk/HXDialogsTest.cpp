@@ -11,22 +11,10 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t RowCount(hx::RowList<R...>) {
-    return sizeof...(R);
-}
-template <class... R>
-constexpr bool DistinctSelectors(hx::RowList<R...>) {
-    constexpr int32_t selectors[] = {R::kSelector...};
-    for (size_t i = 0; i < sizeof...(R); ++i)
-        for (size_t j = i + 1; j < sizeof...(R); ++j)
-            if (selectors[i] == selectors[j]) return false;
-    return true;
-}
 
 // 96 named wrappers and 81 rows without a caller.
-static_assert(RowCount(hx::rows::DialogRows{}) == 177);
-static_assert(DistinctSelectors(hx::rows::DialogRows{}));
+static_assert(hxcheck::CountRows(hx::rows::DialogRows{}) == 177);
+static_assert(hxcheck::SelectorsDistinct(hx::rows::DialogRows{}));
 
 class HXDialogsTest : public HostFixture {};
 

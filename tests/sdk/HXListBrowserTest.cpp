@@ -16,18 +16,6 @@ namespace {
 
 namespace rows = hx::rows;
 
-template <class... R>
-constexpr size_t RowCount(hx::RowList<R...>) {
-    return sizeof...(R);
-}
-template <class... R>
-constexpr bool DistinctSelectors(hx::RowList<R...>) {
-    constexpr int32_t selectors[] = {R::kSelector...};
-    for (size_t i = 0; i < sizeof...(R); ++i)
-        for (size_t j = i + 1; j < sizeof...(R); ++j)
-            if (selectors[i] == selectors[j]) return false;
-    return true;
-}
 template <class... R, class... S>
 constexpr bool NoSharedSelector(hx::RowList<R...>, hx::RowList<S...>) {
     constexpr int32_t a[] = {R::kSelector...};
@@ -39,8 +27,8 @@ constexpr bool NoSharedSelector(hx::RowList<R...>, hx::RowList<S...>) {
 }
 
 // 76 named wrappers; no selector twice, none shared with the dialog group.
-static_assert(RowCount(rows::ListBrowserRows{}) == 76);
-static_assert(DistinctSelectors(rows::ListBrowserRows{}));
+static_assert(hxcheck::CountRows(rows::ListBrowserRows{}) == 76);
+static_assert(hxcheck::SelectorsDistinct(rows::ListBrowserRows{}));
 static_assert(NoSharedSelector(rows::ListBrowserRows{}, rows::DialogRows{}));
 
 template <class R, class... A>

@@ -12,12 +12,8 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t CountRows(hx::RowList<R...>) {
-    return sizeof...(R);
-}
 // 38 wrappers with callers, 86 rows without (selectors 82 and 102 with two rows each).
-static_assert(CountRows(hx::rows::ObjectIdentityRows{}) == 38 + 86);
+static_assert(hxcheck::CountRows(hx::rows::ObjectIdentityRows{}) == 38 + 86);
 
 class HXObjectIdentityTest : public HostFixture {};
 

@@ -8,22 +8,10 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t CountRows(hx::RowList<R...>) {
-    return sizeof...(R);
-}
-template <class... R>
-constexpr bool SelectorsDistinct(hx::RowList<R...>) {
-    const int32_t selectors[] = {R::kSelector...};
-    for (size_t i = 0; i < sizeof...(R); ++i)
-        for (size_t j = i + 1; j < sizeof...(R); ++j)
-            if (selectors[i] == selectors[j]) return false;
-    return true;
-}
 
 // 26 named wrappers and 2 rows without a caller.
-static_assert(CountRows(hx::rows::TextBlockRows{}) == 26 + 2);
-static_assert(SelectorsDistinct(hx::rows::TextBlockRows{}), "no selector of this group is shared");
+static_assert(hxcheck::CountRows(hx::rows::TextBlockRows{}) == 26 + 2);
+static_assert(hxcheck::SelectorsDistinct(hx::rows::TextBlockRows{}), "no selector of this group is shared");
 
 class HXTextBlocksTest : public HostFixture {};
 

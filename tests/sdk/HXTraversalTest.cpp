@@ -11,22 +11,10 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t CountRows(hx::RowList<R...>) {
-    return sizeof...(R);
-}
-template <class... R>
-constexpr bool SelectorsDistinct(hx::RowList<R...>) {
-    const int32_t selectors[] = {R::kSelector...};
-    for (size_t i = 0; i < sizeof...(R); ++i)
-        for (size_t j = i + 1; j < sizeof...(R); ++j)
-            if (selectors[i] == selectors[j]) return false;
-    return true;
-}
 
 // 22 named wrappers and 63 rows without a caller.
-static_assert(CountRows(hx::rows::TraversalRows{}) == 22 + 63);
-static_assert(SelectorsDistinct(hx::rows::TraversalRows{}), "no selector of this group is shared");
+static_assert(hxcheck::CountRows(hx::rows::TraversalRows{}) == 22 + 63);
+static_assert(hxcheck::SelectorsDistinct(hx::rows::TraversalRows{}), "no selector of this group is shared");
 
 class HXTraversalTest : public HostFixture {
 protected:

@@ -12,12 +12,8 @@
 
 namespace {
 
-template <class... R>
-constexpr size_t CountRows(hx::RowList<R...>) {
-    return sizeof...(R);
-}
 // 28 wrappers with callers, 95 rows without.
-static_assert(CountRows(hx::rows::VertexRows{}) == 28 + 95);
+static_assert(hxcheck::CountRows(hx::rows::VertexRows{}) == 28 + 95);
 
 class HXVerticesTest : public HostFixture {};
 

@@ -160,6 +160,20 @@ void CheckRow() {
     CheckRowImpl<RowT>(static_cast<const Base*>(nullptr), std::make_index_sequence<n>());
 }
 
+// Compile-time facts about a group: how many rows it has, and that no two share a selector.
+template <class... R>
+constexpr size_t CountRows(hx::RowList<R...>) {
+    return sizeof...(R);
+}
+template <class... R>
+constexpr bool SelectorsDistinct(hx::RowList<R...>) {
+    const int32_t selectors[] = {R::kSelector...};
+    for (size_t i = 0; i < sizeof...(R); ++i)
+        for (size_t j = i + 1; j < sizeof...(R); ++j)
+            if (selectors[i] == selectors[j]) return false;
+    return true;
+}
+
 template <class... R>
 void CheckRows(hx::RowList<R...>) {
     (CheckRow<R>(), ...);

@@ -9,6 +9,7 @@
 #include "SimDocument.h"
 #include "SimGeometry.h"
 #include "SimSDK.h"
+#include "SimText.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
@@ -116,6 +117,7 @@ void SimHost::InstallDefaults() {
     InstallGeometry(*this);
     InstallPolygons(*this);
     InstallColors(*this);
+    InstallText(*this);
     // The coded host request: 499 fills in the component-model table.
     Install<hx::rows::SendHostRequest>([this](uint16_t code, uint64_t, uint64_t out, uint8_t) -> uint8_t {
         if (code == kRequestComponentTable && out) {

@@ -1,0 +1,122 @@
+// Narrow text to UTF-16: 1 MiB of code-page-1252 text and of UTF-8 text converted through the
+// module's conversion functions (the SDK's NarrowToWideCounted and the platform's
+// MultiByteToWideChar beneath it, and TXUniString built from the text), beside ICU's converter
+// called directly (ucnv_toUChars with a converter opened once). Each group does the same work; the
+// ratio of the byte rates is what matters.
+#include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+
+#include <string>
+#include <vector>
+
+#include "sdk/CodePageUtils.h"
+#include "sdk/TXUniString.h"
+#include "win/TextCodec.h"
+
+namespace {
+
+constexpr size_t kTextBytes = 1 << 20;
+
+// Prose with the accented letters, quotes and dashes of western text, high bytes included.
+std::string Make1252Text() {
+    const std::string sample =
+        "Cr\xE8me br\xFBl\xE9" "e \x96 na\xEFve caf\xE9, \x93quoted\x94 \x80" "12,50; Stra\xDF" "e \xA7 4. ";
+    std::string text;
+    while (text.size() < kTextBytes) text += sample;
+    text.resize(kTextBytes);
+    return text;
+}
+
+// Mostly ASCII with two-, three- and four-byte sequences, cut at a character boundary.
+std::string MakeUTF8Text() {
+    const std::string sample =
+        "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC, na\xC3\xAF" "ve caf\xC3\xA9 "
+        "\xF0\x9F\x98\x80 plain ASCII words follow here. ";
+    std::string text;
+    while (text.size() + sample.size() <= kTextBytes) text += sample;
+    return text;
+}
+
+const std::string& Text1252() {
+    static const std::string text = Make1252Text();
+    return text;
+}
+
+const std::string& TextUTF8() {
+    static const std::string text = MakeUTF8Text();
+    return text;
+}
+
+void SDKConvert(benchmark::State& state, uint32_t codePage, const std::string& text) {
+    std::vector<char16_t> wide(text.size());
+    for (auto _ : state) {
+        size_t count = 0;
+        const bool ok = NarrowToWideCounted(codePage, text.data(), text.size(), wide.data(), wide.size(), &count);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(wide.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void PlatformConvert(benchmark::State& state, uint32_t codePage, const std::string& text) {
+    std::vector<char16_t> wide(text.size());
+    const uint32_t flags = codePage == Win::kCodePageUTF8 ? 0 : Win::kMultiBytePrecomposed;
+    for (auto _ : state) {
+        const int32_t units = Win::MultiByteToWideChar(codePage, flags, text.data(), static_cast<int32_t>(text.size()),
+                                                       wide.data(), static_cast<int32_t>(wide.size()));
+        benchmark::DoNotOptimize(units);
+        benchmark::DoNotOptimize(wide.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void ICUConvert(benchmark::State& state, const char* converterName, const std::string& text) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(converterName, &error);
+    if (U_FAILURE(error)) {
+        state.SkipWithError("ICU converter");
+        return;
+    }
+    std::vector<UChar> wide(text.size());
+    for (auto _ : state) {
+        error = U_ZERO_ERROR;
+        const int32_t units = ucnv_toUChars(converter, wide.data(), static_cast<int32_t>(wide.size()), text.data(),
+                                            static_cast<int32_t>(text.size()), &error);
+        benchmark::DoNotOptimize(units);
+        benchmark::DoNotOptimize(wide.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    ucnv_close(converter);
+}
+
+// The module's wide string built from the same text: the conversion, the string's reservation
+// (3n + 1 units) and its shrink to the result.
+void UniStringConvert(benchmark::State& state, uint32_t codePage, const std::string& text) {
+    for (auto _ : state) {
+        TXUniString wide(codePage, text.c_str());
+        benchmark::DoNotOptimize(wide.GetData());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_CP1252_SDK(benchmark::State& state) { SDKConvert(state, 1252, Text1252()); }
+void BM_CP1252_Platform(benchmark::State& state) { PlatformConvert(state, 1252, Text1252()); }
+void BM_CP1252_ICU(benchmark::State& state) { ICUConvert(state, "windows-1252", Text1252()); }
+void BM_CP1252_TXUniString(benchmark::State& state) { UniStringConvert(state, 1252, Text1252()); }
+void BM_UTF8_SDK(benchmark::State& state) { SDKConvert(state, Win::kCodePageUTF8, TextUTF8()); }
+void BM_UTF8_Platform(benchmark::State& state) { PlatformConvert(state, Win::kCodePageUTF8, TextUTF8()); }
+void BM_UTF8_ICU(benchmark::State& state) { ICUConvert(state, "UTF-8", TextUTF8()); }
+void BM_UTF8_TXUniString(benchmark::State& state) { UniStringConvert(state, Win::kCodePageUTF8, TextUTF8()); }
+
+BENCHMARK(BM_CP1252_SDK);
+BENCHMARK(BM_CP1252_Platform);
+BENCHMARK(BM_CP1252_ICU);
+BENCHMARK(BM_CP1252_TXUniString);
+BENCHMARK(BM_UTF8_SDK);
+BENCHMARK(BM_UTF8_Platform);
+BENCHMARK(BM_UTF8_ICU);
+BENCHMARK(BM_UTF8_TXUniString);
+
+}  // namespace
+
+BENCHMARK_MAIN();
