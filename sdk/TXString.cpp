@@ -40,15 +40,6 @@ void FreeBlock(void* block) {
 
 size_t WideLength(const char16_t* text) { return std::char_traits<char16_t>::length(text); }
 
-// Byte `index` as the run-time library classifies it, reading from the start of the text: a
-// lead byte takes the next byte as its trail.
-bool IsLeadByteInText(const char* text, size_t index) {
-    const uint32_t codePage = Win::GetACP();
-    size_t i = 0;
-    while (i < index) i += Win::IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(text[i])) ? 2 : 1;
-    return i == index && Win::IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(text[index]));
-}
-
 uint32_t ConversionFlags(uint32_t codePage) {
     return codePage == Win::kCodePageUTF8 ? 0 : Win::kMultiBytePrecomposed;
 }
@@ -282,7 +273,7 @@ bool TXString::Resize(size_t count, char fill) {
 
 void TXString::TruncateAtCharBoundary(size_t count) {
     if (count >= fLength) return;
-    if (count > 0 && IsLeadByteInText(fChars, count - 1)) --count;
+    if (count > 0 && GetByteTypeAt(fChars, count - 1) == 1) --count;
     SetLengthUnchecked(count);
 }
 
@@ -634,10 +625,6 @@ TXString TXString::Right(size_t count) const {
     return Mid(fLength - count, count);
 }
 
-// ---- searching and comparing ----
-
-int64_t TXString::Find(const TXString& pattern, size_t start) const { return Find(pattern.GetCharPtr(), start); }
-
 // ---- concatenation ----
 
 namespace {
@@ -691,15 +678,9 @@ TXString ConcatPascalString(ConstStr255Param left, const TXString& right) {
 // ---- free helpers ----
 
 void AppendIntToCString(char* buffer, int32_t value) {
-    constexpr size_t kSize = 16;
-    if (!buffer) return;
-    char digits[kSize];
-    const int length = std::snprintf(digits, sizeof digits, "%" PRId32, value);
-    const size_t used = strnlen(buffer, kSize);
-    if (used + 1 >= kSize) return;
-    const size_t count = std::min<size_t>(static_cast<size_t>(length), kSize - used - 1);
-    std::memcpy(buffer + used, digits, count);
-    buffer[used + count] = '\0';
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%" PRId32, value);
+    AppendCStringToCString(buffer, digits, 16);
 }
 
 bool TextEndsWith(const char* text, size_t length, const char* suffix) {
@@ -709,7 +690,7 @@ bool TextEndsWith(const char* text, size_t length, const char* suffix) {
     return suffixLength == 0 || std::memcmp(text + length - suffixLength, suffix, suffixLength) == 0;
 }
 
-bool IsLeadByteAt(const char* text, size_t index) { return text && IsLeadByteInText(text, index); }
+bool IsLeadByteAt(const char* text, size_t index) { return text && GetByteTypeAt(text, index) == 1; }
 
 void WideStrCopy(char16_t* destination, const char16_t* source) {
     if (!destination) return;

@@ -2,15 +2,19 @@
 // semantics, a Pascal view of its first 255 characters, an encoding tag naming the code page of
 // the bytes, and a UTF-16 copy made on demand and kept until the text changes. Texts of up to
 // 110 characters live in the object; longer ones in blocks of the host partition gMainPartition.
-// Operations that cannot get memory answer false or leave the text unchanged; none throws. Also
-// here: the concatenation operators, the iteration cursors and a few small text helpers.
+// Searches and case changes respect the double-byte characters of the ANSI code page; the host
+// converts the bytes to and from the legacy Mac encoding. Operations that cannot get memory answer
+// false or leave the text unchanged; none throws. Also here: the concatenation operators, the
+// iteration cursors and a few small text helpers.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "sdk/PascalString.h"
+#include "win/TextCodec.h"
 
 // Encoding tags: which code page the bytes of a TXString are in (see GetCodePageForEncoding).
 constexpr int32_t kEncodingMac = 0;       // legacy Mac encoding
@@ -106,14 +110,108 @@ public:
     // Remakes the wide copy when the text changed since it was made.
     void UpdateWideCopy() const;
 
-    // Searching and comparing; the other text counts up to its first zero byte.
-    int64_t Find(const char* pattern, size_t start = 0) const;  // -1 when not found
-    int64_t Find(const TXString& pattern, size_t start = 0) const;
-    int32_t CompareCString(const char* text) const;  // -1, 0 or 1, bytes unsigned
+    // ---- reading the text: searching, comparing, case, formatting, encodings ----
+    // Double-byte aware operations read every byte as the run-time library's multibyte type test
+    // does in the ANSI code page: a single-byte character, or the lead or trail byte of a
+    // double-byte character. Sets and patterns count up to their first zero byte.
+
+    // Replaces every match that Find finds from the start; text a replacement inserted is never
+    // searched again. A text that cannot grow stays unchanged.
+    TXString& Replace(const char* pattern, const char* replacement, bool ignoreCase = false);
+    // A zero replacement deletes the matches.
+    TXString& ReplaceWithChar(const char* pattern, char replacement, bool ignoreCase = false);
+    TXString& ConvertCRLFToLF();
+    // Only when the text holds no CR LF yet.
+    TXString& ConvertCRToCRLF();
+
+    // The leading run of characters not in `set` (in it, when `inSet`); the whole text when no
+    // character ends the run.
+    TXString Span(const char* set, bool inSet = false) const;
+    TXString Span(ConstStr255Param set, bool inSet = false) const;
+
+    // Searches answer an index, or -1 when nothing is found. Lead and trail bytes never match a
+    // character; in the "not one of" searches a double-byte character counts as not in the set.
+    int64_t FindChar(char c, size_t start = 0) const;
+    int64_t FindByte(char c, size_t start = 0) const;  // plain bytes, no double-byte test
+    int64_t FindOneOf(const TXString& set) const;
+    int64_t FindOneOf(const char* set) const;
+    int64_t FindOneOf(ConstStr255Param set) const;
+    int64_t FindNotOneOf(const TXString& set) const;
+    int64_t FindNotOneOf(const char* set) const;
+    int64_t FindNotOneOf(ConstStr255Param set) const;
+    int64_t ReverseFindChar(char c, bool skipDoubleByte = true) const;
+    int64_t ReverseFindOneOf(const TXString& set) const;
+    int64_t ReverseFindOneOf(const char* set) const;
+    int64_t ReverseFindOneOf(ConstStr255Param set) const;
+    int64_t ReverseFindNotOneOf(const TXString& set) const;
+    int64_t ReverseFindNotOneOf(const char* set) const;
+    int64_t ReverseFindNotOneOf(ConstStr255Param set) const;
+    // The first match at or after `start`, never starting on a trail byte; the text counts up to
+    // its first zero byte from `start`. An empty pattern matches at `start`. Ignoring case folds
+    // the single-byte ASCII letters of both sides alike, so the answer is always an index into
+    // this text.
+    int64_t Find(const char* pattern, size_t start = 0, bool ignoreCase = false) const;
+    int64_t Find(const TXString& pattern, size_t start = 0, bool ignoreCase = false) const;
+    int64_t FindPascalString(ConstStr255Param pattern, size_t start = 0, bool ignoreCase = false) const;
+
+    // Byte-wise as unsigned bytes: -1, 0 or 1. The text counts up to its first zero byte.
+    int32_t CompareCString(const char* text) const;
     int32_t Compare(const TXString& other) const;
+    // The first p characters, p being the Pascal string's length, as strncmp compares them; when
+    // they are equal, a text longer than p answers 1.
+    int32_t ComparePascalString(ConstStr255Param pascal) const;
+    // Ignoring the case of ASCII letters, in the run-time library's order (letters compare as
+    // lower case): -1, 0 or 1.
+    int32_t CompareNoCase(const char* text) const;
+    int32_t ComparePascalStringNoCase(ConstStr255Param pascal) const;
+    bool EqualNoCase(const TXString& other) const;
+
+    // Upper case: with a wide copy, every character through the UTF-16 text in the string's own
+    // code page; without one, the single-byte ASCII letters. Lead and trail bytes stay.
+    TXString& MakeUpper();
+    TXString& MakeLower();    // the single-byte ASCII letters
+    TXString& MakeReverse();  // byte order
+    TXString& TrimLeft();     // blanks and tabs
+    TXString& TrimRight();
+
+    // printf-style formatting with the Windows run-time library's conversions (%I64d and
+    // friends). Answers the length of the result, or a negative value, leaving the text
+    // unchanged, when the result and its terminator do not fit in 10,240 bytes.
+    int32_t Format(const char* format, ...);
+    int32_t FormatPascal(ConstStr255Param format, ...);
+    // The format is text `index` of the module's string list `id`.
+    int32_t FormatResource(int32_t id, int32_t index, ...);
+    int32_t FormatV(const char* format, va_list args);
+
+    int32_t ToInt() const;      // atoi, saturating at the 32-bit range
+    uint64_t ToUInt64() const;  // base 10
+    double ToReal() const;      // the decimal point is always "."
+
+    // The host converts the bytes between the Windows and the Mac encoding, piece by piece.
+    // ConvertToMac does nothing on a string tagged Mac, ConvertToWindows nothing unless it is
+    // tagged Mac or unstated; both then answer the length. Otherwise they answer the bytes the
+    // host produced and set the tag; when the host converts nothing or the work area cannot be
+    // had, the text and the tag stay and the answer is 0. Answers are 16-bit.
+    uint16_t ConvertToMac();
+    // `option` travels to the host negated; every caller passes true.
+    uint16_t ConvertToWindows(bool option = true);
+    // Re-encode the bytes through UTF-16, keeping the tag; false, and the text unchanged, when a
+    // conversion fails (invalid UTF-8 included).
+    bool ConvertUTF8ToMac();
+    bool ConvertMacToUTF8();
 
 private:
     static constexpr unsigned char kInlineStorageTag = 2;
+
+    // True when the ANSI code page has double-byte characters.
+    static bool AnsiIsDoubleByte();
+    static bool CodePageHasLeadBytes(uint32_t codePage);
+    // The search of Find over any buffer; `start` is below `length`.
+    static int64_t SearchText(const char* text, size_t length, const char* pattern, size_t start);
+    static int64_t SearchSingleByte(const char* text, size_t length, const char* pattern, size_t start);
+    static int64_t SearchDoubleByte(const char* text, const char* pattern, size_t start);
+    int64_t FindFolded(const char* pattern, size_t start) const;
+    uint16_t ConvertThroughHost(int32_t direction, bool option);
 
     void InitBuffer(size_t reserve);
     void ReleaseStorage();  // frees every block, as destruction does
@@ -190,18 +288,40 @@ inline TXString& TXString::AppendCString(const char* text) {
     return *this;
 }
 
-inline int64_t TXString::Find(const char* pattern, size_t start) const {
-    if (!pattern || start >= fLength) return -1;
+inline int64_t TXString::SearchSingleByte(const char* text, size_t length, const char* pattern, size_t start) {
     if (pattern[0] == '\0') return static_cast<int64_t>(start);
     // The text counts as a C string from the start index: strchr stops at a candidate or at a
     // zero byte in one pass, and a candidate's tail lies inside the text.
     const size_t restLength = std::strlen(pattern + 1);
-    const char* end = fChars + fLength;
-    for (const char* p = std::strchr(fChars + start, pattern[0]); p; p = std::strchr(p + 1, pattern[0])) {
+    const char* end = text + length;
+    for (const char* p = std::strchr(text + start, pattern[0]); p; p = std::strchr(p + 1, pattern[0])) {
         if (static_cast<size_t>(end - p) <= restLength) break;
-        if (std::memcmp(p + 1, pattern + 1, restLength) == 0) return p - fChars;
+        if (std::memcmp(p + 1, pattern + 1, restLength) == 0) return p - text;
     }
     return -1;
+}
+
+inline bool TXString::AnsiIsDoubleByte() {
+    // Asked on every search, so the answer is kept for the code page it was found for.
+    thread_local uint32_t codePage = 0;
+    thread_local bool doubleByte = false;
+    const uint32_t current = Win::GetACP();
+    if (current != codePage) {
+        doubleByte = CodePageHasLeadBytes(current);
+        codePage = current;
+    }
+    return doubleByte;
+}
+
+inline int64_t TXString::SearchText(const char* text, size_t length, const char* pattern, size_t start) {
+    if (!AnsiIsDoubleByte()) return SearchSingleByte(text, length, pattern, start);
+    return SearchDoubleByte(text, pattern, start);
+}
+
+inline int64_t TXString::Find(const char* pattern, size_t start, bool ignoreCase) const {
+    if (!pattern || start >= fLength) return -1;
+    if (ignoreCase) return FindFolded(pattern, start);
+    return SearchText(fChars, fLength, pattern, start);
 }
 
 inline int32_t TXString::CompareCString(const char* text) const {

@@ -10,6 +10,7 @@
 #include "SimGeometry.h"
 #include "SimSDK.h"
 #include "SimText.h"
+#include "SimTextConversion.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
@@ -118,14 +119,8 @@ void SimHost::InstallDefaults() {
     InstallPolygons(*this);
     InstallColors(*this);
     InstallText(*this);
-    // The coded host request: 499 fills in the component-model table.
-    Install<hx::rows::SendHostRequest>([this](uint16_t code, uint64_t, uint64_t out, uint8_t) -> uint8_t {
-        if (code == kRequestComponentTable && out) {
-            *reinterpret_cast<KCOMTable**>(out) = &fTable;
-            return 1;
-        }
-        return 0;
-    });
+    // The coded host request: 499 fills in the component-model table, 5678 converts text.
+    InstallTextConversion(*this);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {
