@@ -49,9 +49,10 @@ uint32_t ReadUInt32(const TXString& text) {
     return static_cast<uint32_t>(std::min<int64_t>(value, std::numeric_limits<uint32_t>::max()));
 }
 
-uint64_t ReadUInt64(const TXString& text) { return std::strtoull(text.GetCharPtr(), nullptr, 10); }
+uint64_t ReadUInt64(const TXString& text) { return text.ToUInt64(); }
 
-double ReadReal(const TXString& text) { return std::strtod(text.GetCharPtr(), nullptr); }
+// The decimal point is always "." whatever the locale.
+double ReadReal(const TXString& text) { return text.ToReal(); }
 
 // Beyond the float range a double becomes an infinity, as the hardware would round it.
 float NarrowToFloat(double value) {
@@ -59,16 +60,7 @@ float NarrowToFloat(double value) {
     return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
-bool IsTrueIgnoringCase(const TXString& text) {
-    static constexpr char kTrue[] = "true";
-    if (text.GetLength() != 4) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        char c = text.GetCharPtr()[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kTrue[i]) return false;
-    }
-    return true;
-}
+bool IsTrueIgnoringCase(const TXString& text) { return text.CompareNoCase("true") == 0; }
 
 // An integer of tag 1 or 2 from its first `size` (at most 4) bytes; tag 1 keeps its sign.
 int64_t IntegerOf(int32_t tag, const uint8_t* bytes, uint64_t size) {

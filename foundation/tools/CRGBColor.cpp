@@ -12,6 +12,7 @@
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/TXString.h"
+#include "sdk/TextSplitting.h"
 
 namespace KVFC::Tools {
 namespace {
@@ -27,30 +28,8 @@ bool SwapBlackAndWhite() {
     return swap != 0;
 }
 
-// The pieces of `text` between commas: a comma always ends a piece, even an empty one, and the
-// last piece counts only when it is not empty ("a,b," has two pieces, "a,,b" three).
-std::vector<std::string> SplitAtCommas(const TXString& text) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (size_t i = 0; i < text.GetLength(); ++i) {
-        const char c = text.GetCharPtr()[i];
-        if (c == ',') {
-            pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty()) pieces.push_back(piece);
-    return pieces;
-}
-
-// atoi's reading of a piece (saturating at the 32-bit range), cut to its low byte.
-uint8_t ByteOfPiece(const std::string& piece) {
-    const int64_t value = std::strtoll(piece.c_str(), nullptr, 10);
-    return static_cast<uint8_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+// A component as the run-time library reads it (saturating at the 32-bit range), cut to 8 bits.
+uint8_t ByteOfPiece(const TXString& piece) { return static_cast<uint8_t>(piece.ToInt()); }
 
 // first + (second - first) * percent / 100 truncated towards zero, cut to 8 bits; a NaN or a
 // value beyond the 32-bit range saturates before the cut.
@@ -109,7 +88,8 @@ TXString CRGBColor::ToString() const {
 }
 
 bool CRGBColor::FromString(const TXString& text) {
-    const std::vector<std::string> pieces = SplitAtCommas(text);
+    std::vector<TXString> pieces;
+    SplitStringAtChars(text, pieces, ",", 1);
     if (pieces.size() < 3) return false;
     SetRGB(ByteOfPiece(pieces[0]), ByteOfPiece(pieces[1]), ByteOfPiece(pieces[2]));
     return true;
