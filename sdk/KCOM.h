@@ -78,8 +78,9 @@ public:
         return 0;
     }
     virtual void OnRefCountZero() {
-        if (fParent) fParent->Release();
-        fParent = nullptr;
+        // Cleared first: releasing the parent may delete this object.
+        IKVUnknown* parent = std::exchange(fParent, nullptr);
+        if (parent) parent->Release();
     }
 
     int32_t GetRefCount() const { return fRefCount; }

@@ -3,7 +3,9 @@
 // on it. Every command ends by checking that the module handed back every object the host made
 // and left no block in the host partition.
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
 
 namespace {
@@ -83,6 +86,43 @@ int RunList(Session& session, Args) {
     return kExitOk;
 }
 
+// Runs a menu command as the host does when the user chooses it: asks whether it is enabled and,
+// unless it is not, executes it through its event sink.
+int RunMenu(Session& session, Args args) {
+    SimHost& host = session.host;
+    const std::string& name = args[0];
+    int16_t item = 0;
+    if (args.size() > 1) {
+        char* end = nullptr;
+        const long value = std::strtol(args[1].c_str(), &end, 10);
+        if (args[1].empty() || *end != '\0' || value < 0 || value > INT16_MAX) {
+            std::fprintf(stderr, "kvhost: '%s' is not a menu item number\n", args[1].c_str());
+            return kExitUsage;
+        }
+        item = static_cast<int16_t>(value);
+    }
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
+    if (!registration) {
+        std::fprintf(stderr, "kvhost: no menu command named '%s'\n", name.c_str());
+        return kExitFailure;
+    }
+    KorvaneSim::SimExtension extension(host, registration->classID);
+    auto run = extension.RunMenuCommand(item);
+    if (!run) {
+        std::fprintf(stderr, "kvhost: '%s' gives no event sink\n", name.c_str());
+        return kExitFailure;
+    }
+    std::printf("Menu command: %s  %s\n", name.c_str(), registration->classID.ToString().c_str());
+    std::printf("Item: %d\n", item);
+    std::printf("Enabled: %s (%d)\n", run->enabledAnswer == Korvane::Extension::kMenuItemDisabled ? "no" : "yes",
+                run->enabledAnswer);
+    if (run->executeAnswer)
+        std::printf("Executed: %d\n", *run->executeAnswer);
+    else
+        std::printf("Executed: no\n");
+    return kExitOk;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -97,6 +137,10 @@ constexpr Command kCommands[] = {
      "lists the registered extensions by kind with their class ids and universal names,\n"
      "                then the class ids of the developer menu list (the default command)",
      0, 0, &RunList},
+    {"menu", "menu NAME [ITEM]",
+     "runs the menu command with that universal name (ITEM: its 1-based menu item, 0 or\n"
+     "                none for the command itself) through its event sink",
+     1, 2, &RunMenu},
 };
 
 const Command* FindCommand(std::string_view name) {

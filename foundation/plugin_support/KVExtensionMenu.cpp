@@ -1,13 +1,134 @@
 #include "foundation/plugin_support/KVExtensionMenu.h"
 
+#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include <utility>
+
+#include "sdk/TXResStr.h"
+
 namespace KVFC::PluginSupport {
 
-KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback) : fHostCallback(callback) {}
+using namespace Korvane::Extension;
+
+namespace {
+
+constexpr int32_t kMenuTextMode = 2;
+
+// A strings-file text; a missing file or key leaves it empty.
+TXString TextByName(const char* file, const char* key) {
+    if (!file || !key) return TXString();
+    return TXResStr(file, key, kMenuTextMode);
+}
+
+TXString TextByID(int16_t listID, int16_t index) { return TXIndexedResStr(listID, index, kMenuTextMode); }
+
+TXString TextResource(int16_t id) {
+    TXIndexedResStr text(id);
+    return text.GetValue();
+}
+
+bool IsSeparator(const TXString& text) { return text.CompareCString("-") == 0; }
+
+}  // namespace
+
+KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinitionByName& definition,
+                                 const SMenuItemDefinitionByName* items, int32_t chunkType)
+    : fHostCallback(callback),
+      fNeeds(definition.needs),
+      fNeedsNot(definition.needsNot),
+      fCreated(definition.created),
+      fModified(definition.modified),
+      fRetired(definition.retired),
+      fChunkType(chunkType) {
+    // The resource lookups below reach the host through the current callback.
+    SetCurrentHostCallback(callback);
+    fTitle = TextByName(definition.titleFile, definition.titleKey);
+    fCategory = TextByName(definition.categoryFile, definition.categoryKey);
+    fHelpText = TextByName(definition.helpFile, definition.helpKey);
+    for (const SMenuItemDefinitionByName* row = items; row && row->textFile && row->textKey; ++row) {
+        SMenuItem item;
+        item.text = TextByName(row->textFile, row->textKey);
+        if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
+        if (!IsSeparator(item.text)) item.helpText = TextByName(row->helpFile, row->helpKey);
+        fItems.push_back(item);
+    }
+    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
+}
+
+KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinitionByID& definition,
+                                 const SMenuItemDefinitionByID* items, int32_t chunkType)
+    : fHostCallback(callback),
+      fNeeds(definition.needs),
+      fNeedsNot(definition.needsNot),
+      fCreated(definition.created),
+      fModified(definition.modified),
+      fRetired(definition.retired),
+      fChunkType(chunkType) {
+    SetCurrentHostCallback(callback);
+    fTitle = TextByID(definition.titleListID, definition.titleIndex);
+    fCategory = TextByID(definition.categoryListID, definition.categoryIndex);
+    if (definition.helpTextID > 0) fHelpText = TextResource(definition.helpTextID);
+    for (const SMenuItemDefinitionByID* row = items; row && row->textListID != 0 && row->textIndex != 0; ++row) {
+        SMenuItem item;
+        item.text = TextByID(row->textListID, row->textIndex);
+        if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
+        if (!IsSeparator(item.text)) item.helpText = TextResource(row->helpTextID);
+        fItems.push_back(item);
+    }
+    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
+}
 
 KVExtensionMenu::~KVExtensionMenu() = default;
 
-// The extension offers no sink of its own: every interface id answers null.
-Korvane::Extension::IEventSink* KVExtensionMenu::GetEventSink(const KVIID&) { return nullptr; }
+TXString& KVExtensionMenu::GetContextualHelp(int64_t index) {
+    if (index != -1 && static_cast<uint64_t>(index) < fItems.size())
+        return fItems[static_cast<size_t>(index)].contextualHelpID;
+    return fContextualHelpID;
+}
+
+void KVExtensionMenu::GetNeedsFlags(int16_t* needs, int16_t* needsNot) {
+    if (needs) *needs = fNeeds;
+    if (needsNot) *needsNot = fNeedsNot;
+}
+
+void KVExtensionMenu::GetVersionInfo(int16_t* created, int16_t* modified, int16_t* retired) {
+    if (created) *created = fCreated;
+    if (modified) *modified = fModified;
+    if (retired) *retired = fRetired;
+}
+
+IEventSink* KVExtensionMenu::GetEventSink(const KVIID& iid) {
+    if (!fExtraIDAsked) {
+        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+        fExtraIDAsked = 1;
+    }
+    if (iid == IID_MenuEventSink) {
+        // The sink is made once with one reference; later requests add none.
+        if (fMenuEventSink) return fMenuEventSink;
+        fMenuEventSink = CreateMenuEventSink(this);
+        if (!fMenuEventSink) return nullptr;  // asked again on the next request
+        fMenuEventSink->AddRef();
+        if (auto* sink = dynamic_cast<KVMenu_EventSink*>(fMenuEventSink)) sink->SetUniversalName(GetUniversalName());
+        return fMenuEventSink;
+    }
+    if (iid == IID_MenuChunkProvider) {
+        if (fItems.empty() && fChunkType == eMenuChunkType_Regular) return nullptr;
+        if (!fChunkProvider) fChunkProvider = new CMenuChunk(this);
+        fChunkProvider->AddRef();
+        return fChunkProvider;
+    }
+    if (fExtraIDPresent && iid == fExtraID) {
+        if (!fExtraSink) {
+            fExtraSink = CreateExtraEventSink();
+            if (!fExtraSink) {
+                fExtraIDPresent = 0;  // dropped for the life of the extension
+                return nullptr;
+            }
+        }
+        fExtraSink->AddRef();
+        return fExtraSink;
+    }
+    return nullptr;
+}
 
 void KVExtensionMenu::OnRefCountZero() {
     delete fMenuEventSink;
@@ -17,5 +138,43 @@ void KVExtensionMenu::OnRefCountZero() {
     delete fExtraSink;
     fExtraSink = nullptr;
 }
+
+bool KVExtensionMenu::QueryExtraEventSinkIID(KVIID&) { return false; }
+
+IEventSink* KVExtensionMenu::CreateExtraEventSink() { return nullptr; }
+
+void KVExtensionMenu::SetItems(const std::vector<SMenuItem>& items) {
+    fChunkChanged = 1;
+    fItems = items;
+}
+
+// ---- CMenuChunk ---------------------------------------------------------------------------------
+
+KVExtensionMenu::CMenuChunk::CMenuChunk(KVExtensionMenu* extension) : KCOMImpl(extension), fExtension(extension) {}
+
+void KVExtensionMenu::CMenuChunk::OnRefCountZero() {
+    IKVUnknown* parent = std::exchange(fParent, nullptr);
+    if (parent) parent->Release();
+}
+
+uint64_t KVExtensionMenu::CMenuChunk::GetItemCount() { return fExtension->fItems.size(); }
+
+TXString& KVExtensionMenu::CMenuChunk::GetItemText(int64_t index) {
+    return fExtension->fItems[static_cast<size_t>(index)].text;
+}
+
+TXString& KVExtensionMenu::CMenuChunk::GetItemContextualHelp(int64_t index) {
+    return fExtension->fItems[static_cast<size_t>(index)].contextualHelpID;
+}
+
+int32_t KVExtensionMenu::CMenuChunk::GetChunkType() { return fExtension->fChunkType; }
+
+TXString& KVExtensionMenu::CMenuChunk::GetItemHelpText(int64_t index) {
+    return fExtension->fItems[static_cast<size_t>(index)].helpText;
+}
+
+bool KVExtensionMenu::CMenuChunk::GetChunkChanged() { return fExtension->fChunkChanged != 0; }
+
+void KVExtensionMenu::CMenuChunk::ClearChunkChanged() { fExtension->fChunkChanged = 0; }
 
 }  // namespace KVFC::PluginSupport

@@ -1,12 +1,150 @@
 #include "foundation/plugin_support/KVExtensionTool.h"
 
+#include "foundation/plugin_support/KVToolDefault_EventSink.h"
+#include "foundation/plugin_support/KVTool_EventSink.h"
+#include "sdk/TXResStr.h"
+
 namespace KVFC::PluginSupport {
 
-KVExtensionTool::KVExtensionTool(HostCallbackPtr callback) : fHostCallback(callback) {}
+using namespace Korvane::Extension;
+
+namespace {
+
+constexpr int32_t kToolTextMode = 1;
+
+TXString TextByName(const char* file, const char* key) {
+    if (!file || !key) return TXString();
+    return TXResStr(file, key, kToolTextMode);
+}
+
+TXString TextResource(int16_t id) {
+    TXIndexedResStr text(id);
+    return text.GetValue();
+}
+
+}  // namespace
+
+KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinitionByID& definition)
+    : fHostCallback(callback),
+      fToolType(definition.toolType),
+      fFlags(definition.flags),
+      fWaitMoveDistance(definition.waitMoveDistance),
+      fConstraintFlags(definition.constraintFlags),
+      fBarDisplay(definition.barDisplay),
+      fMinCompatibleVersion(definition.minCompatibleVersion),
+      fIconSpec(definition.iconSpec),
+      fCursorImageSpec(definition.cursorImageSpec),
+      fCreated(definition.created),
+      fModified(definition.modified),
+      fRetired(definition.retired) {
+    // The resource lookups below reach the host through the current callback.
+    SetCurrentHostCallback(callback);
+    if (definition.titleListID > 0 && definition.titleIndex > 0)
+        fTitle = TXIndexedResStr(definition.titleListID, definition.titleIndex, kToolTextMode);
+    if (definition.categoryListID > 0 && definition.categoryIndex > 0)
+        fCategory = TXIndexedResStr(definition.categoryListID, definition.categoryIndex, kToolTextMode);
+    fMessage = TXIndexedResStr(definition.messageListID, definition.messageIndex, kToolTextMode);
+    fHelpText = TextResource(definition.helpTextID);
+    if (definition.parametricName) fParametricName = definition.parametricName;
+    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
+}
+
+KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinitionByName& definition)
+    : fHostCallback(callback),
+      fToolType(definition.toolType),
+      fFlags(definition.flags),
+      fWaitMoveDistance(definition.waitMoveDistance),
+      fConstraintFlags(definition.constraintFlags),
+      fBarDisplay(definition.barDisplay),
+      fMinCompatibleVersion(definition.minCompatibleVersion),
+      fIconSpec(definition.iconSpec),
+      fCursorImageSpec(definition.cursorImageSpec),
+      fCreated(definition.created),
+      fModified(definition.modified),
+      fRetired(definition.retired) {
+    SetCurrentHostCallback(callback);
+    if (definition.titleFile && definition.titleKey) fTitle = TextByName(definition.titleFile, definition.titleKey);
+    if (definition.categoryFile && definition.categoryKey)
+        fCategory = TextByName(definition.categoryFile, definition.categoryKey);
+    fMessage = TextByName(definition.messageFile, definition.messageKey);
+    fHelpText = TextByName(definition.helpFile, definition.helpKey);
+    if (definition.parametricName) fParametricName = definition.parametricName;
+    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
+}
 
 KVExtensionTool::~KVExtensionTool() = default;
 
-// The extension offers no sink of its own: every interface id answers null.
-Korvane::Extension::IEventSink* KVExtensionTool::GetEventSink(const KVIID&) { return nullptr; }
+void KVExtensionTool::GetIconSpec(TXString& out) {
+    out.Clear();
+    if (fIconSpec) out.AppendCString(fIconSpec);
+}
+
+void KVExtensionTool::GetImageSpec(TXString& out) {
+    out.Clear();
+    if (fCursorImageSpec) out.AppendCString(fCursorImageSpec);
+}
+
+void KVExtensionTool::GetVersionInfo(int16_t* created, int16_t* modified, int16_t* retired) {
+    if (created) *created = fCreated;
+    if (modified) *modified = fModified;
+    if (retired) *retired = fRetired;
+}
+
+IEventSink* KVExtensionTool::GetEventSink(const KVIID& iid) {
+    if (!fExtraIDAsked) {
+        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+        fExtraIDAsked = 1;
+    }
+    if (IsToolEventSinkIID(iid)) {
+        if (fToolEventSink) return fToolEventSink;
+        // A factory that gives nothing is asked again on the next request, as a menu's is.
+        fToolEventSink = CreateToolEventSink(this);
+        if (!fToolEventSink) return nullptr;
+        fToolEventSink->AddRef();
+        if (auto* defaultSink = dynamic_cast<KVToolDefault_EventSink*>(fToolEventSink))
+            defaultSink->InitDefaultTool(GetUniversalName());
+        else if (auto* sink = dynamic_cast<KVTool_EventSink*>(fToolEventSink))
+            sink->SetUniversalName(GetUniversalName());
+        return fToolEventSink;
+    }
+    if (fExtraIDPresent && iid == fExtraID) {
+        if (!fExtraSink) {
+            fExtraSink = CreateExtraEventSink();
+            if (!fExtraSink) {
+                fExtraIDPresent = 0;
+                return nullptr;
+            }
+        }
+        fExtraSink->AddRef();
+        return fExtraSink;
+    }
+    return nullptr;
+}
+
+void KVExtensionTool::OnRefCountZero() {
+    delete fToolEventSink;
+    fToolEventSink = nullptr;
+    delete fExtraSink;
+    fExtraSink = nullptr;
+}
+
+void KVExtensionTool::SetTitle(const TXString& text) {
+    if (text.GetLength() != 0) fTitle = text;
+}
+void KVExtensionTool::SetCategory(const TXString& text) {
+    if (text.GetLength() != 0) fCategory = text;
+}
+void KVExtensionTool::SetHelpText(const TXString& text) {
+    if (text.GetLength() != 0) fHelpText = text;
+}
+void KVExtensionTool::SetMessage(const TXString& text) {
+    if (text.GetLength() != 0) fMessage = text;
+}
+
+bool KVExtensionTool::QueryExtraEventSinkIID(KVIID&) { return false; }
+
+IEventSink* KVExtensionTool::CreateExtraEventSink() { return nullptr; }
+
+bool KVExtensionTool::IsToolEventSinkIID(const KVIID& iid) { return iid == IID_ToolEventSink; }
 
 }  // namespace KVFC::PluginSupport

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "GateSandbox.h"
+
 namespace {
 
 struct KvhostRun {
@@ -88,6 +90,51 @@ TEST(KvhostTest, HelpAndVersion) {
     KvhostRun version = RunKvhost("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("kvhost ", 0), 0u) << version.output;
+}
+
+// With a marker holding the enable token in its own TMPDIR, kvhost sees the gated rows.
+TEST(KvhostTest, ListsTwentyNineRegistrationsAndSevenMenusWithTheGateOn) {
+    GateSandbox sandbox;
+    sandbox.WriteMarker(InternalToolsGate::kEnableToken);
+    KvhostRun run = RunKvhost(kModuleArgument + " list");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Registrations: 29\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Menu commands (10)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("{6E9C496B-A92A-4AB2-9B48-51E01898A0EB}  Reset Textures\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Menu list (7)\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("kvhost:"), std::string::npos) << run.output;
+}
+
+// A menu command runs by its universal name through its event sink: enabled, then executed.
+TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
+    struct Case {
+        bool gateOn;
+        std::string arguments;
+        int status;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {false, "menu DBMenu 2", 0, "Menu command: DBMenu  {6D55780D-8256-4D5B-8F42-126D6ECF662C}\nItem: 2\n"
+                                    "Enabled: yes (3)\nExecuted: 0\n"},
+        {false, "menu DebugListViewEx", 0, "Item: 0\nEnabled: yes (3)\nExecuted: 0\n"},
+        {true, "menu 'Create Textures'", 0, "Menu command: Create Textures"},
+        {false, "menu 'Create Textures'", 1, "no menu command named 'Create Textures'"},
+        {false, "menu DBTool", 1, "no menu command named 'DBTool'"},
+        {false, "menu DBMenu two", 2, "'two' is not a menu item number"},
+        {false, "menu", 2, "usage: kvhost --module PATH menu NAME [ITEM]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        GateSandbox sandbox;
+        sandbox.WriteMarker(c.gateOn ? InternalToolsGate::kEnableToken : InternalToolsGate::kDisableToken);
+        KvhostRun run = RunKvhost(kModuleArgument + " " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        if (c.status != 2) {
+            EXPECT_EQ(run.output.find("not handed back"), std::string::npos) << run.output;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "HostFixture.h"
 #include "sdk/TXString.h"
+#include "sdk/TXStringArray.h"
 
 namespace {
 
@@ -36,6 +37,25 @@ TEST_F(SimExtensionsTest, ReadsInlineAndPartitionTexts) {
         ASSERT_EQ(std::string(name.GetCharPtr(), name.GetLength()), text);
         EXPECT_EQ(KorvaneSim::UniversalNameOf(&extension), text);
     }
+}
+
+TEST_F(SimExtensionsTest, ReadsTheElementsOfAStringArray) {
+    TXStringArray array(0, 10);
+    EXPECT_TRUE(KorvaneSim::ModuleStringArrayTexts(array).empty());
+    array.Append("first");
+    array.Append(std::string(200, 'y').c_str());
+    array.Append("");
+    EXPECT_EQ(KorvaneSim::ModuleStringArrayTexts(array),
+              (std::vector<std::string>{"first", std::string(200, 'y'), ""}));
+}
+
+// A class the host does not know, or one that is not an extension, makes no extension.
+TEST_F(SimExtensionsTest, HostsOnlyRegisteredExtensionKinds) {
+    KorvaneSim::SimExtension unknown(Host(), "{00000000-0000-0000-0000-0000000000AB}"_kviid);
+    EXPECT_FALSE(unknown.Valid());
+    EXPECT_EQ(unknown.AskSink(Korvane::Extension::IID_MenuEventSink), nullptr);
+    EXPECT_FALSE(unknown.RunMenuCommand(1));
+    EXPECT_TRUE(unknown.MenuItems().empty());
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "GateSandbox.h"
 #include "HostFixture.h"
+#include "LoopbackHttpServer.h"
 #include "korvane/Extension.h"
 #include "korvane/IMenuClassIDList.h"
 #include "korvane/ModuleEntry.h"
+#include "sdk/InternalToolsGateTesting.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/CDBUpdateSupport.h"
@@ -151,11 +154,26 @@ std::string NameOf(IKVUnknown* object) {
     return std::string(name.GetCharPtr(), name.GetLength());
 }
 
+// Every case decides the gate anew from a marker in a private TMPDIR (off unless a case says
+// otherwise); a probe would reach only a loopback server of the test's own.
 class ModuleEntryTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
+        InternalToolsGateTesting::ResetDecision();
+        InternalToolsGateTesting::UseLoopbackEndpoint(fServer.Port(), "/probe", 2000);
+        fSandbox.WriteMarker(InternalToolsGate::kDisableToken);
         fModule = Host().AttachModule(&plugin_module_main);
+    }
+    void TearDown() override {
+        EXPECT_EQ(fServer.Requests(), 0) << "the entry never asks the network while a marker exists";
+        InternalToolsGateTesting::UseModuleEndpoint();
+        InternalToolsGateTesting::ResetDecision();
+        HostFixture::TearDown();
+    }
+    void TurnGateOn() {
+        InternalToolsGateTesting::ResetDecision();
+        fSandbox.WriteMarker(InternalToolsGate::kEnableToken);
     }
 
     int32_t Call(int32_t action, const KVIID* classID = nullptr, IKVUnknown** iface = nullptr) {
@@ -163,6 +181,8 @@ protected:
     }
 
     KorvaneSim::SimModule* fModule = nullptr;
+    GateSandbox fSandbox;
+    LoopbackHttpServer fServer{200};
 };
 
 TEST_F(ModuleEntryTest, RegistersTheUngatedRowsInTableOrderAndListsThreeMenus) {
@@ -361,6 +381,60 @@ TEST_F(ModuleEntryTest, EveryCallRenewsTheConnection) {
         EXPECT_EQ(gSDK, Host().SDK());
         EXPECT_EQ(Host().SDKRefCount(), 0) << "gSDK is borrowed";
     }
+}
+
+// With the gate on, all 29 rows register in table order and seven menus are listed.
+TEST_F(ModuleEntryTest, GateOnRegistersEveryRowAndListsSevenMenus) {
+    TurnGateOn();
+    ASSERT_EQ(Call(kActionRegister), kEntryOk);
+    const auto& registrations = Host().Registrations();
+    ASSERT_EQ(registrations.size(), std::size(kTable));
+    for (size_t i = 0; i < std::size(kTable); ++i) {
+        SCOPED_TRACE(kTable[i].id.ToString());
+        EXPECT_EQ(registrations[i].classID, kTable[i].id);
+        EXPECT_EQ(registrations[i].kindID, kTable[i].kind);
+    }
+    EXPECT_EQ(Host().MenuClassIDs(),
+              (std::vector<KVIID>{kDebugListViewID, kFunctionReferenceID, kResCatalogID, kSDKReferenceID,
+                                  "{C63BAE8A-71EE-4FE3-B269-32BE86021732}"_kviid,
+                                  "{DDF2A1CD-03A8-4AF1-9DC3-97375CA28820}"_kviid,
+                                  "{52298608-BD2E-44A6-9A6B-F25ACF1BB0E8}"_kviid}));
+    EXPECT_EQ(Host().MenuListRefCount(), 0);
+}
+
+// With the gate on, the gated classes are made and taken back through the entry; a gated row
+// still refuses an object of another class.
+TEST_F(ModuleEntryTest, GateOnCreatesAndReleasesTheGatedClasses) {
+    TurnGateOn();
+    ASSERT_EQ(Call(kActionRegister), kEntryOk);
+    for (size_t i = kUngatedRows; i < std::size(kTable); ++i) {
+        const ExpectedRow& row = kTable[i];
+        SCOPED_TRACE(row.name);
+        IKVUnknown* object = Host().CreateObject(row.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(NameOf(object), row.name);
+        EXPECT_EQ(object->Release(), 0);
+        EXPECT_EQ(Host().LiveObjects(), 0u);
+    }
+    bool deleted = false;
+    auto* object = new Tracked<DVFR::CDVFuntionReferenceApp>(Callback(), &deleted);
+    IKVUnknown* iface = object;
+    EXPECT_EQ(Call(kActionRelease, &kSDKReferenceID, &iface), kEntryFailed);
+    EXPECT_FALSE(deleted);
+    delete object;
+    EXPECT_EQ(Host().UnknownReleases(), 0u);
+}
+
+// The gate is asked on every call but decides once: a marker changed between calls changes
+// nothing for the process.
+TEST_F(ModuleEntryTest, TheGatesDecisionHoldsAcrossCalls) {
+    TurnGateOn();
+    ASSERT_EQ(Call(kActionRegister), kEntryOk);
+    fSandbox.WriteMarker(InternalToolsGate::kDisableToken);
+    IKVUnknown* iface = nullptr;
+    ASSERT_EQ(Call(kActionCreate, &kSDKReferenceID, &iface), kEntryOk);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(Call(kActionRelease, &kSDKReferenceID, &iface), kEntryOk);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include "tools/dialog_builder/CExtMenuDBMenu.h"
 
+#include <new>
+
+#include "foundation/plugin_support/KVMenu_EventSink.h"
+
 namespace RavidiDorodur {
+
+namespace {
+// The command's texts and versions; the tool's own Part completes it.
+const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 13005, 1, 13005, 2, 13005, 16, 0, 0, nullptr};
+}  // namespace
 
 const KVIID* CExtMenuDBMenu::GetClassID() {
     static constexpr KVIID kClassID = "{6D55780D-8256-4D5B-8F42-126D6ECF662C}"_kviid;
     return &kClassID;
 }
 
-CExtMenuDBMenu::CExtMenuDBMenu(HostCallbackPtr callback) : KVExtensionMenu(callback) {}
+CExtMenuDBMenu::CExtMenuDBMenu(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, nullptr, 0) {}
 
 CExtMenuDBMenu::~CExtMenuDBMenu() = default;
 
@@ -17,5 +26,10 @@ TXString& CExtMenuDBMenu::GetUniversalName() {
 }
 
 int32_t CExtMenuDBMenu::QueryExtensionValue() { return 1; }
+
+// The base sink: executing does nothing yet.
+Korvane::Extension::IMenuEventSink* CExtMenuDBMenu::CreateMenuEventSink(IKVUnknown* parent) {
+    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+}
 
 }  // namespace RavidiDorodur

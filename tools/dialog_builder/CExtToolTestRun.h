@@ -17,6 +17,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;

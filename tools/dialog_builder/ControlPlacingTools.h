@@ -18,6 +18,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -32,6 +33,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -46,6 +48,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -60,6 +63,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -74,6 +78,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -88,6 +93,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -102,6 +108,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -116,6 +123,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -130,6 +138,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -144,6 +153,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -158,6 +168,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -172,6 +183,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;
@@ -186,6 +198,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IToolEventSink* CreateToolEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;

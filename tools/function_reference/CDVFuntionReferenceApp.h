@@ -18,6 +18,7 @@ public:
 
     TXString& GetUniversalName() override;
     int32_t QueryExtensionValue() override;
+    Korvane::Extension::IMenuEventSink* CreateMenuEventSink(IKVUnknown* parent) override;
 
 private:
     TXString fUniversalName;

@@ -8,6 +8,7 @@
 #include "SimColors.h"
 #include "SimDocument.h"
 #include "SimGeometry.h"
+#include "SimPluginLibrary.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
@@ -119,6 +120,7 @@ void SimHost::InstallDefaults() {
     InstallPolygons(*this);
     InstallColors(*this);
     InstallText(*this);
+    InstallPluginLibrary(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
 

@@ -1,7 +1,11 @@
 #include "SimSDK.h"
 
+#include "SimDocument.h"
+#include "SimExtensions.h"
 #include "SimHost.h"
 #include "SimResources.h"
+#include "SimText.h"
+#include "sdk/HostTextCompare.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
@@ -13,11 +17,19 @@ hx::HostFn<RowT> HostFunctionOf() {
     return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
 }
 
+// The host partition that slot 678 serves, reached without SimHost, which resets this object
+// while it is being built.
+KVMM::Partition* BlockPartition() { return KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true); }
+
 }  // namespace
 
 void SimSDK::Reset() {
     refCount = 0;
+    for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
+    blocks.clear();
     ResetResources();
+    // The host side of extension hosting: the tool host and the plug-in library routines.
+    ResetExtensionHosting();
 }
 
 void SimSDK::ReleaseHandle(HXHandle handle) {
@@ -25,13 +37,31 @@ void SimSDK::ReleaseHandle(HXHandle handle) {
     if (auto dispose = HostFunctionOf<hx::rows::DisposeHandle>()) dispose(handle);
 }
 
+void SimSDK::FreeBlock(void* block) {
+    auto it = blocks.find(block);
+    if (it == blocks.end()) return;  // not a block of slot 678: the host ignores it
+    BlockPartition()->Deallocate(block);
+    blocks.erase(it);
+}
+
 void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
     if (!handle || !size || GetResources().HandleSize(handle, *size)) return;
     if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 
-int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void*) {
+void* SimSDK::AllocateBlock(uint64_t size) {
+    void* block = BlockPartition()->Allocate(size);
+    if (block) blocks[block] = size;
+    return block;
+}
+
+QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
+    return GetDocument().ConvertToCornerPolygon(object, resolution);
+}
+
+int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
+    if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     return 0;
 }
 

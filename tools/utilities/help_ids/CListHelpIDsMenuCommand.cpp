@@ -1,11 +1,21 @@
 #include "tools/utilities/help_ids/CListHelpIDsMenuCommand.h"
 
+#include <new>
+
+#include "foundation/plugin_support/KVMenu_EventSink.h"
+
+namespace {
+// The command's texts and versions; the tool's own Part completes it.
+const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
+    0, 0, "CListHelpIDsMenuCommand", "menu_title", "CListHelpIDsMenuCommand", "menu_category", "CListHelpIDsMenuCommand", "menu_helptext", 16, 0, 0, nullptr};
+}  // namespace
+
 const KVIID* CListHelpIDsMenuCommand::GetClassID() {
     static constexpr KVIID kClassID = "{52298608-BD2E-44A6-9A6B-F25ACF1BB0E8}"_kviid;
     return &kClassID;
 }
 
-CListHelpIDsMenuCommand::CListHelpIDsMenuCommand(HostCallbackPtr callback) : KVExtensionMenu(callback) {}
+CListHelpIDsMenuCommand::CListHelpIDsMenuCommand(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, nullptr, 0) {}
 
 CListHelpIDsMenuCommand::~CListHelpIDsMenuCommand() = default;
 
@@ -15,3 +25,8 @@ TXString& CListHelpIDsMenuCommand::GetUniversalName() {
 }
 
 int32_t CListHelpIDsMenuCommand::QueryExtensionValue() { return 1; }
+
+// The base sink: executing does nothing yet.
+Korvane::Extension::IMenuEventSink* CListHelpIDsMenuCommand::CreateMenuEventSink(IKVUnknown* parent) {
+    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+}

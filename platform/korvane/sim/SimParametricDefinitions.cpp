@@ -1,0 +1,98 @@
+#include "SimParametricDefinitions.h"
+
+#include "sdk/TXString.h"
+#include "sdk/TXStringArray.h"
+
+namespace KorvaneSim {
+
+using namespace Korvane::Extension;
+
+namespace {
+constexpr int32_t kFirstDefinitionID = 1000;
+}  // namespace
+
+SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) {
+    int16_t number = 0;
+    for (const SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindParametric)) {
+        auto definition = std::make_unique<SimParametricDefinition>();
+        definition->classID = registration.classID;
+        definition->extension = std::make_unique<SimExtension>(host, registration.classID);
+        if (!definition->extension->Valid()) continue;
+        definition->number = ++number;
+        definition->id = kFirstDefinitionID + number;
+        definition->universalName = definition->extension->UniversalName();
+        auto* parametric = static_cast<IExtensionParametric*>(definition->extension->Extension());
+        definition->localizedName = ModuleStringText(parametric->GetLocalizedName());
+        auto* params = static_cast<IParametricParamsProvider*>(definition->extension->AskSink(IID_ParametricParamsProvider));
+        const uint64_t count = params ? params->GetParamCount() : 0;
+        for (uint64_t i = 0; i < count; ++i) {
+            SimParameterField field;
+            // The host's own strings and arrays, filled by the module.
+            TXString name;
+            params->GetParamInfo(i, name, field.fieldType);
+            field.universalName.assign(name.GetCharPtr(), name.GetLength());
+            field.localizedName = ModuleStringText(params->GetParamLocalizedName(i));
+            TXString value;
+            params->GetParamDefaultImperial(i, value);
+            field.defaultImperial.assign(value.GetCharPtr(), value.GetLength());
+            value.Clear();
+            params->GetParamDefaultMetric(i, value);
+            field.defaultMetric.assign(value.GetCharPtr(), value.GetLength());
+            TXStringArray names, displayNames;
+            params->GetParamChoices(i, names, displayNames);
+            for (size_t c = 0; c < names.GetSize(); ++c)
+                field.choiceNames.emplace_back(names.GetAt(c).GetCharPtr(), names.GetAt(c).GetLength());
+            for (size_t c = 0; c < displayNames.GetSize(); ++c)
+                field.choiceDisplayNames.emplace_back(displayNames.GetAt(c).GetCharPtr(), displayNames.GetAt(c).GetLength());
+            definition->format.push_back(std::move(field));
+        }
+        fDefinitions.push_back(std::move(definition));
+    }
+    host.ProvideInterface(Korvane::IID_ParametricDefinitions, [this](void** out) {
+        AddRef();
+        *out = static_cast<Korvane::IParametricDefinitions*>(this);
+        return 0;
+    });
+}
+
+SimParametricDefinitions::~SimParametricDefinitions() {
+    fHost.WithdrawInterface(Korvane::IID_ParametricDefinitions);
+    // Each definition lets go of its sinks, then of its extension.
+    fDefinitions.clear();
+}
+
+const SimParametricDefinition* SimParametricDefinitions::Find(const std::string& universalName) const {
+    for (const auto& definition : fDefinitions)
+        if (definition->universalName == universalName) return definition.get();
+    return nullptr;
+}
+
+QNObjectHandle SimParametricDefinitions::FormatHandle(const SimParametricDefinition& definition) const {
+    return reinterpret_cast<QNObjectHandle>(const_cast<char*>(&definition.formatHandle));
+}
+
+void SimParametricDefinitions::GetDefinitionID(QNObjectHandle objectOrFormat, int32_t* id) {
+    if (!id) return;
+    *id = 0;
+    for (const auto& definition : fDefinitions)
+        if (FormatHandle(*definition) == objectOrFormat) *id = definition->id;
+}
+
+void SimParametricDefinitions::GetDefinitionNumber(int32_t id, int16_t* number) {
+    if (!number) return;
+    *number = 0;
+    for (const auto& definition : fDefinitions)
+        if (definition->id == id) *number = definition->number;
+}
+
+IExtension* SimParametricDefinitions::GetDefinitionObject(int16_t number) {
+    for (const auto& definition : fDefinitions) {
+        if (definition->number != number) continue;
+        IExtension* extension = definition->extension->Extension();
+        extension->AddRef();
+        return extension;
+    }
+    return nullptr;
+}
+
+}  // namespace KorvaneSim
