@@ -87,6 +87,13 @@ void CDrawProvider::DrawRect(const Math::KVRectangle2D& rect) {
     HX_DrawRect(gCurrentHostCallback, &box);
 }
 
+void CDrawProvider::DrawArc(const Math::KVArc2D& arc) {
+    const Math::KVPoint2D centre = arc.GetCenter();
+    const double radius = arc.GetRadius();
+    const WorldRect box{centre.y - radius, centre.x - radius, centre.y + radius, centre.x + radius};
+    HX_DrawArc(gCurrentHostCallback, &box, arc.GetStartAngle(), arc.GetSweepAngle());
+}
+
 void CDrawProvider::DrawInRect(const Math::KVRectangle2D& rect) {
     const WorldRect box = HostRect(rect);
     HX_DrawInRect(gCurrentHostCallback, &box);

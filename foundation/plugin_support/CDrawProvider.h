@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/math/KVArc2D.h"
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVLine3D.h"
 #include "foundation/math/KVPoint2D.h"
@@ -33,6 +34,7 @@ public:
     virtual void DrawLine(const Math::KVLine2D& line) = 0;
     virtual void DrawLine3D(const Math::KVLine3D& line) = 0;
     virtual void DrawRect(const Math::KVRectangle2D& rect) = 0;
+    virtual void DrawArc(const Math::KVArc2D& arc) = 0;
     virtual void DrawInRect(const Math::KVRectangle2D& rect) = 0;
     virtual void ClearPath() = 0;
     virtual void AddCornerVertex(const Math::KVPoint2D& point) = 0;
@@ -58,6 +60,8 @@ public:
     void DrawLine(const Math::KVLine2D& line) override;
     void DrawLine3D(const Math::KVLine3D& line) override;
     void DrawRect(const Math::KVRectangle2D& rect) override;
+    // The arc's circle box (top, left, bottom, right), its start angle and sweep in degrees.
+    void DrawArc(const Math::KVArc2D& arc) override;
     void DrawInRect(const Math::KVRectangle2D& rect) override;
     void ClearPath() override { fPath.clear(); }
     void AddCornerVertex(const Math::KVPoint2D& point) override { AddVertex(0, point, 0.0); }

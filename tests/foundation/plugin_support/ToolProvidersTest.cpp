@@ -219,3 +219,28 @@ TEST_F(ToolProvidersTest, StatusAndProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+class DrawArcTest : public HostFixture {};
+
+// The host gets the arc's circle box in record order (top, left, bottom, right) and its angles.
+TEST_F(DrawArcTest, PassesTheCircleBoxAndAngles) {
+    WorldRect box{};
+    double start = 0, sweep = 0;
+    Host().Install<hx::rows::DrawArc>([&](const WorldRect* r, double s, double w) {
+        box = *r;
+        start = s;
+        sweep = w;
+    });
+    KVFC::PluginSupport::CDrawProvider draw;
+    draw.DrawArc(KVFC::Math::KVArc2D(KVFC::Math::KVPoint2D(3, 5), 2, 30, 120));
+    EXPECT_EQ(box.top, 3.0);
+    EXPECT_EQ(box.left, 1.0);
+    EXPECT_EQ(box.bottom, 7.0);
+    EXPECT_EQ(box.right, 5.0);
+    EXPECT_EQ(start, 30.0);
+    EXPECT_EQ(sweep, 120.0);
+}
+
+}  // namespace
