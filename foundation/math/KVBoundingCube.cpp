@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/math/KVPolygon2D.h"
+#include "foundation/math/KVPolygon3D.h"
 
 namespace KVFC::Math {
 
@@ -78,6 +79,10 @@ void KVBoundingCube::Unite(const KVPolygon2D& polygon) {
         const KVPoint2D& p = polygon.GetVertexPoint(i);
         Unite(p.x, p.y, 0.0);
     }
+}
+
+void KVBoundingCube::Unite(const KVPolygon3D& polygon) {
+    for (size_t i = 0; i < polygon.GetVertexCount(); ++i) Unite(polygon.GetVertex(i));
 }
 
 }  // namespace KVFC::Math

@@ -8,6 +8,7 @@
 namespace KVFC::Math {
 
 class KVPolygon2D;
+class KVPolygon3D;
 
 class KVBoundingCube {
 public:
@@ -47,6 +48,7 @@ public:
     void Unite(const KVBoundingCube& other);
     // Every vertex point at z = 0.
     void Unite(const KVPolygon2D& polygon);
+    void Unite(const KVPolygon3D& polygon);
 
 private:
     bool fEmpty;

@@ -239,23 +239,41 @@ bool KVLine3D::IntersectCoplanarTriangle(const KVPoint3D& p, const KVPoint3D& q,
         out = *this;
         return true;
     }
-    const size_t wanted = (startInside || endInside) ? 1 : 2;
+    const KVPoint3D* inside = startInside ? &fStart : endInside ? &fEnd : nullptr;
+    const size_t wanted = inside ? 1 : 2;
+    // A segment through a corner meets both edges there, and one that ends on an edge meets it at
+    // its inside end: such a repeat is not a new point, and the search goes on for the real one.
+    bool touchesAtInsideEnd = false;
     std::vector<KVPoint3D> found;
+    auto take = [&](const KVPoint3D& point) {
+        if (inside && SamePoint(point, *inside, tolerance)) {
+            touchesAtInsideEnd = true;
+            return;
+        }
+        for (const KVPoint3D& f : found)
+            if (SamePoint(point, f, tolerance)) return;
+        found.push_back(point);
+    };
     const KVLine3D edges[3] = {{p, q}, {q, r}, {r, p}};
     for (const KVLine3D& edge : edges) {
         if (found.size() >= wanted) break;
         KVLine3D hit;
         bool edgeOverlap;
         if (!IntersectSegments(*this, edge, hit, edgeOverlap, tolerance, angle)) continue;
-        found.push_back(hit.fStart);
+        take(hit.fStart);
         if (edgeOverlap) {
-            found.push_back(hit.fEnd);
+            take(hit.fEnd);
             break;
         }
     }
-    if (found.empty()) return false;
+    if (found.empty()) {
+        // The segment only touches an edge with its inside end.
+        if (!touchesAtInsideEnd) return false;
+        out.SetPoints(*inside, *inside);
+        return true;
+    }
     if (found.size() >= 2) out.SetPoints(found[0], found[1]);
-    else out.SetPoints(found[0], startInside ? fStart : endInside ? fEnd : found[0]);
+    else out.SetPoints(found[0], inside ? *inside : found[0]);
     return true;
 }
 

@@ -31,11 +31,24 @@ void SimPolygonData::AddVertex(const WorldPt& point, int32_t kind) {
     fVertices.push_back(Vertex{point, kind, 0.0, false});
 }
 
+void SimPolygonData::AddVertex3D(const WorldPt3& point) {
+    WorldPt plan{};
+    plan.x = point.x;
+    plan.y = point.y;
+    fVertices.push_back(Vertex{plan, 0, 0.0, false, point.z});
+}
+
 void SimPolygonData::GetVertexCount(uint32_t& count) { count = static_cast<uint32_t>(fVertices.size()); }
 
 void SimPolygonData::GetClosed(bool& closed) { closed = fClosed; }
 
 void SimPolygonData::SetClosed(bool closed) { fClosed = closed; }
+
+void SimPolygonData::GetVertexPoint3D(uint32_t index, WorldPt3& point) {
+    if (index >= fVertices.size()) return;
+    const Vertex& v = fVertices[index];
+    point = WorldPt3{v.point.x, v.point.y, v.z};
+}
 
 void SimPolygonData::GetVertexPoint(uint32_t index, WorldPt& point) {
     if (index < fVertices.size()) point = fVertices[index].point;

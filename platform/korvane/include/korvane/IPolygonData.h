@@ -1,7 +1,8 @@
-// IPolygonData: the host's polygon-data object, a list of 2D vertices (point, vertex kind, arc
-// radius, hidden flag of the edge that starts there) and a closed flag. The module gets a fresh
-// one by querying its interface id and fills or reads it; the host counts its references and ends
-// it at zero. Only the slots the module calls are declared, in slot order.
+// IPolygonData: the host's polygon-data object, a list of vertices (point, vertex kind, arc
+// radius, hidden flag of the edge that starts there; 3D polygons read and write the points with
+// their z) and a closed flag. The module gets a fresh one by querying its interface id and fills
+// or reads it; the host counts its references and ends it at zero. Only the slots the module
+// calls are declared, in slot order.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,11 @@ public:
     virtual void Clear() = 0;                                                  // slot 3
     virtual void AddArcVertex(const WorldPt& point, double radius) = 0;        // slot 5
     virtual void AddVertex(const WorldPt& point, int32_t kind) = 0;            // slot 7
+    virtual void AddVertex3D(const WorldPt3& point) = 0;                       // slot 8
     virtual void GetVertexCount(uint32_t& count) = 0;                          // slot 16
     virtual void GetClosed(bool& closed) = 0;                                  // slot 18
     virtual void SetClosed(bool closed) = 0;                                   // slot 19
+    virtual void GetVertexPoint3D(uint32_t index, WorldPt3& point) = 0;        // slot 20
     virtual void GetVertexPoint(uint32_t index, WorldPt& point) = 0;           // slot 21
     virtual void GetVertexType(uint32_t index, int32_t& kind) = 0;             // slot 24
     virtual void GetVertexRadius(uint32_t index, double& radius) = 0;          // slot 26
