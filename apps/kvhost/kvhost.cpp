@@ -134,12 +134,12 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"list", "list",
-     "lists the registered extensions by kind with their class ids and universal names,\n"
-     "                then the class ids of the developer menu list (the default command)",
+     "lists the registered extensions by kind with their class ids and universal\n"
+     "                    names, then the class ids of the developer menu list (the default)",
      0, 0, &RunList},
     {"menu", "menu NAME [ITEM]",
-     "runs the menu command with that universal name (ITEM: its 1-based menu item, 0 or\n"
-     "                none for the command itself) through its event sink",
+     "runs the menu command with that universal name through its event sink\n"
+     "                    (ITEM: its 1-based menu item; 0 or none for the command itself)",
      1, 2, &RunMenu},
 };
 
@@ -159,13 +159,13 @@ void PrintUsage(FILE* out) {
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
                  "\n"
                  "Commands:\n");
-    for (const Command& command : kCommands) std::fprintf(out, "  %-14s%s\n", command.usage, command.summary);
+    for (const Command& command : kCommands) std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
-                 "  --module PATH   the module (a shared library) to load\n"
-                 "  --help          shows this help\n"
-                 "  --version       shows the version\n");
+                 "  --module PATH       the module (a shared library) to load\n"
+                 "  --help              shows this help\n"
+                 "  --version           shows the version\n");
 }
 
 struct CommandLine {
