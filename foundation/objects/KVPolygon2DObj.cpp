@@ -1,5 +1,7 @@
 #include "foundation/objects/KVPolygon2DObj.h"
 
+#include <cfloat>
+
 #include "foundation/math/MathConstants.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXVertices.h"
@@ -36,6 +38,20 @@ KVPolygon2DObj::KVPolygon2DObj(const KVPolygon2D& polygon) {
 void KVPolygon2DObj::GetPolygon(KVPolygon2D& polygon) const {
     KVPolygon2D::CLockForEdit lock(polygon);
     polygon.ClearVertices();
+    if (GetObjectType() == kHostRectangle) {
+        // A rectangle has no vertices: its corners come from its bounds, clockwise from top-left.
+        WorldRect bounds{-DBL_MAX, DBL_MAX, DBL_MAX, -DBL_MAX};
+        HX_GetObjectBounds(gCurrentHostCallback, fHandle, &bounds);
+        const bool empty = bounds.left > bounds.right || bounds.bottom > bounds.top;
+        const KVPoint2D corners[4] = {
+            empty ? KVPoint2D(0, 0) : KVPoint2D(bounds.left, bounds.top),
+            empty ? KVPoint2D(0, 0) : KVPoint2D(bounds.right, bounds.top),
+            empty ? KVPoint2D(0, 0) : KVPoint2D(bounds.right, bounds.bottom),
+            empty ? KVPoint2D(0, 0) : KVPoint2D(bounds.left, bounds.bottom),
+        };
+        for (const KVPoint2D& corner : corners) polygon.AddVertex(corner, KVPolygon2D::kCornerVertex, 0.0);
+        return;
+    }
     const int16_t count = HX_CountVertices(gCurrentHostCallback, fHandle);
     for (int16_t i = 0; i < count; ++i) {
         WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};

@@ -59,6 +59,11 @@ QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
 }
 
+int16_t SimSDK::GetObjectType(QNObject* object) {
+    const SimDrawObject* found = GetDocument().Find(object);
+    return found ? found->type : 0;
+}
+
 int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;

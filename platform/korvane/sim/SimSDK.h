@@ -26,6 +26,7 @@ public:
     void SetToolCursorImage(const TXString& imageName) override;                   // slot 700
     // Served by the document (SimDocument), which draws the curves on its own.
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
+    int16_t GetObjectType(QNObject* object) override;                            // slot 1308
     int64_t ToolCallA(int64_t first, int64_t second) override;                     // slot 887
     int64_t ToolCallB(int64_t first, int64_t second) override;                     // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936

@@ -262,3 +262,34 @@ TEST_F(KVPolygon2DObjTest, HostBoundsOfDocumentObjects) {
     EXPECT_EQ(bounds.top, 6);
     EXPECT_EQ(HX_CountVertices(gCurrentHostCallback, Doc().Add(rectangle)), 0) << "a rectangle has no vertex list";
 }
+
+namespace {
+
+class KVPolygon2DObjRectangleTest : public HostFixture {};
+
+// A rectangle has no vertex list: reading it gives its four corners clockwise from top-left,
+// closed; a rectangle whose bounds the host cannot give reads as four corners at (0, 0).
+TEST_F(KVPolygon2DObjRectangleTest, ReadsItsCornersFromItsBounds) {
+    KorvaneSim::SimDrawObject rectangle;
+    rectangle.type = KVFC::KVObjects::kHostRectangle;
+    rectangle.bounds = WorldRect{5, 1, 2, 4};
+    const QNObjectHandle handle = KorvaneSim::GetDocument().Add(rectangle);
+    KVFC::KVObjects::KVPolygon2DObj object(handle);
+    EXPECT_EQ(object.GetObjectType(), KVFC::KVObjects::kHostRectangle);
+    KVFC::Math::KVPolygon2D read;
+    object.GetPolygon(read);
+    ASSERT_EQ(read.GetVertexCount(), 4u);
+    using P = KVFC::Math::KVPoint2D;
+    EXPECT_EQ(read.GetVertexPoint(0), P(1, 5));
+    EXPECT_EQ(read.GetVertexPoint(1), P(4, 5));
+    EXPECT_EQ(read.GetVertexPoint(2), P(4, 2));
+    EXPECT_EQ(read.GetVertexPoint(3), P(1, 2));
+    EXPECT_TRUE(read.IsClosed());
+
+    Host().Remove(hx::rows::GetObjectBounds::kSelector);
+    object.GetPolygon(read);
+    ASSERT_EQ(read.GetVertexCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(read.GetVertexPoint(i), P(0, 0));
+}
+
+}  // namespace

@@ -58,6 +58,8 @@ public:
     virtual void ModeBarCall1281(int16_t group, int64_t first, int64_t second) = 0;  // slot 1281
     virtual Extension::ModeGroupValueRecord* GetModeGroupValue1282(Extension::ModeGroupValueRecord* out, int16_t group,
                                                                    int64_t value, int64_t zero) = 0;  // slot 1282
+    // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
+    virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
     virtual int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
                                     int64_t zero) = 0;                          // slot 1443
     virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) = 0;  // slot 1449
