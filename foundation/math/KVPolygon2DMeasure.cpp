@@ -10,6 +10,26 @@
 namespace KVFC::Math {
 namespace {
 
+// The point of edge a-b (squared length `length`, not zero) that `query` projects onto, ends
+// snapped within the tolerance; false when the projection falls outside the edge.
+bool ProjectOntoEdge(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D& b, double length,
+                     KVPoint2D& candidate) {
+    const KVPoint2D d = b - a;
+    if (query.SquaredDistanceTo(a) < kSquaredTolerance) {
+        candidate = a;
+        return true;
+    }
+    if (d.DotProduct(query - a) < 0.0) return false;
+    if (query.SquaredDistanceTo(b) < kSquaredTolerance) {
+        candidate = b;
+        return true;
+    }
+    if (d.DotProduct(query - b) > 0.0) return false;
+    const double t = d.DotProduct(query - a) / length;
+    candidate = a * (1.0 - t) + b * t;
+    return true;
+}
+
 // The arc measures walk an arc vertex as the arc through it and its two neighbours. A clockwise
 // arc has a negative sweep, but a length along an outline is never negative.
 double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) {
@@ -250,8 +270,7 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDis
     for (size_t i = 0; i < EdgeCount(); ++i) {
         const KVPoint2D& a = Pt(i);
         const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const KVPoint2D d = b - a;
-        const double length = d.GetSquaredLength();
+        const double length = (b - a).GetSquaredLength();
         if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
             if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
             point = a;
@@ -260,20 +279,7 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDis
             return true;
         }
         KVPoint2D candidate;
-        if (query.SquaredDistanceTo(a) < kSquaredTolerance) {
-            candidate = a;
-        } else if (d.DotProduct(query - a) >= 0.0) {
-            if (query.SquaredDistanceTo(b) < kSquaredTolerance) {
-                candidate = b;
-            } else if (d.DotProduct(query - b) <= 0.0) {
-                const double t = d.DotProduct(query - a) / length;
-                candidate = a * (1.0 - t) + b * t;
-            } else {
-                continue;
-            }
-        } else {
-            continue;
-        }
+        if (!ProjectOntoEdge(query, a, b, length, candidate)) continue;
         const double distance = query.SquaredDistanceTo(candidate);
         if (!found || distance < squaredDistance) {
             found = true;
@@ -294,24 +300,12 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, const KVPoint2D& m
     for (size_t i = 0; i < EdgeCount(); ++i) {
         const KVPoint2D& a = Pt(i);
         const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const KVPoint2D d = b - a;
-        const double length = d.GetSquaredLength();
+        const double length = (b - a).GetSquaredLength();
         KVPoint2D candidate;
         if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
             if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
             candidate = a;
-        } else if (query.SquaredDistanceTo(a) < kSquaredTolerance) {
-            candidate = a;
-        } else if (d.DotProduct(query - a) >= 0.0) {
-            if (query.SquaredDistanceTo(b) < kSquaredTolerance) {
-                candidate = b;
-            } else if (d.DotProduct(query - b) <= 0.0) {
-                const double t = d.DotProduct(query - a) / length;
-                candidate = a * (1.0 - t) + b * t;
-            } else {
-                continue;
-            }
-        } else {
+        } else if (!ProjectOntoEdge(query, a, b, length, candidate)) {
             continue;
         }
         const double distance = measureFrom.SquaredDistanceTo(candidate);
