@@ -32,9 +32,12 @@ bool ProjectOntoEdge(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D
 
 // The arc measures walk an arc vertex as the arc through it and its two neighbours. A clockwise
 // arc has a negative sweep, but a length along an outline is never negative.
-double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) {
-    return std::fabs(KVArc2D(a, b, c).GetArcLength());
+// Three points on a line make a straight arc, measured as the segment from a to c.
+double ArcLength(const KVArc2D& arc) {
+    return arc.IsStraight() ? arc.GetStartPt().DistanceTo(arc.GetEndPt()) : std::fabs(arc.GetArcLength());
 }
+
+double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) { return ArcLength(KVArc2D(a, b, c)); }
 
 const KVPoint2D& Nearer(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D& b) {
     return query.DistanceTo(a) <= query.DistanceTo(b) ? a : b;
@@ -92,8 +95,13 @@ double KVPolygon2D::GetLengthToPoint(const KVPoint2D& point, double tolerance) c
             ++i;
         } else if (type == kArcVertex) {
             const KVArc2D arc(Pt(i == 0 ? n - 1 : i - 1), Pt(i), Pt((i + 1) % n));
-            if (arc.IsPtOnArc(point, tolerance)) return sum + arc.GetShortArcLengthToPt(point);
-            sum += std::fabs(arc.GetArcLength());
+            if (arc.IsStraight()) {
+                if (KVLine2D::IsPtOnSegment(point, arc.GetStartPt(), arc.GetEndPt(), tolerance))
+                    return sum + arc.GetStartPt().DistanceTo(point);
+            } else if (arc.IsPtOnArc(point, tolerance)) {
+                return sum + arc.GetShortArcLengthToPt(point);
+            }
+            sum += ArcLength(arc);
             i += 2;
         } else {
             return 0.0;
@@ -217,9 +225,15 @@ KVPoint2D& KVPolygon2D::GetClosestPoint(KVPoint2D& point, const KVPoint2D& query
         if (type == kArcVertex && (j + 1 < n || fClosed)) {
             const size_t after = (j + 1) % n;
             const KVArc2D arc(Pt(i), Pt(j), Pt(after));
-            KVPoint2D onCircle;
-            arc.GetClosestPtOnCircle(onCircle, query);
-            candidate = arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            if (arc.IsStraight()) {
+                double squared;
+                KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(after), squared);
+            } else {
+                KVPoint2D onCircle;
+                arc.GetClosestPtOnCircle(onCircle, query);
+                candidate =
+                    arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            }
             ++i;  // the arc covers the next edge too
         } else if (type == kCornerVertex) {
             const KVLine2D edge(Pt(i), Pt(j));
