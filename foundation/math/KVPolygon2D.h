@@ -284,11 +284,13 @@ public:
     bool IsSameOutline(const KVPolygon2D& other) const;
     // The mean of the vertex points; (0, 0) for an empty polygon.
     KVPoint2D GetVertexAverage() const;
+    // The area centroid; the vertex average when the area is nearly 0 for the polygon's size.
     KVPoint2D GetCentroid() const;
     bool FindInteriorPt(KVPoint2D& point, double tolerance) const;
-    // Draws at most kMaxInteriorDraws points before falling back to the vertex average.
+    // Draws at most kMaxInteriorDraws points, then falls back to FindInteriorPt, then to the
+    // vertex average.
     KVPoint2D GetRandomInteriorPt(double tolerance) const;
-    static constexpr int kMaxInteriorDraws = 100000;
+    static constexpr int kMaxInteriorDraws = 1000;
     void GetExtentAlongLine(KVPoint2D& first, KVPoint2D& last) const;
     KVPoint2D GetInwardOffsetPt(size_t index) const;
     std::vector<KVPoint2D> GetInwardOffsetPts() const;

@@ -123,8 +123,13 @@ void KVPolygon2D::Offset(double distance, bool outward, KVPolygon2D& out) const 
     if (!outward) sign = -sign;
     for (size_t i = 0; i < n; ++i) {
         const KVPoint2D& point = Pt(i);
-        const KVPoint2D d1 = (point - Pt(i == 0 ? n - 1 : i - 1)).GetNormalized();
-        const KVPoint2D d2 = (Pt((i + 1) % n) - point).GetNormalized();
+        KVPoint2D d1 = (point - Pt(i == 0 ? n - 1 : i - 1)).GetNormalized();
+        KVPoint2D d2 = (Pt((i + 1) % n) - point).GetNormalized();
+        // The ends of an open polyline have one edge each: nothing wraps to the other end.
+        if (!fClosed && n > 1) {
+            if (i == 0) d1 = d2;
+            if (i + 1 == n) d2 = d1;
+        }
         const KVPoint2D b = (d1 + d2).GetNormalized();
         KVPoint2D m = KVPoint2D(b.y, -b.x) * sign;
         // The two edges cancel (a spike, or a zero-length edge): move away from the middle.

@@ -49,9 +49,15 @@ KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendi
 }  // namespace
 
 double KVPolygon2D::GetArea() const {
-    double area = 0.0;
-    for (size_t i = 1; i + 1 < fVertices.size(); ++i) area += KVPoint2D::GetSignedArea(Pt(0), Pt(i), Pt(i + 1));
-    return area;
+    // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
+    // raw products would cancel away the area's digits.
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < fVertices.size(); ++i) {
+        const KVPoint2D a = Pt(i) - Pt(0);
+        const KVPoint2D b = Pt(i + 1) - Pt(0);
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return 0.5 * twice;
 }
 
 bool KVPolygon2D::IsClockwise() const { return !(GetArea() > 0.0); }
@@ -282,19 +288,11 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDis
     if (n < 2 || EdgeCount() == 0) return false;
     bool found = false;
     for (size_t i = 0; i < EdgeCount(); ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double length = (b - a).GetSquaredLength();
-        if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
-            if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
-            point = a;
-            squaredDistance = 0.0;
-            edgeIndex = static_cast<int32_t>(i);
-            return true;
-        }
+        // Every edge offers its own closest point, an end included: a query beyond the strips of
+        // two edges is closest to the corner where they meet.
         KVPoint2D candidate;
-        if (!ProjectOntoEdge(query, a, b, length, candidate)) continue;
-        const double distance = query.SquaredDistanceTo(candidate);
+        double distance;
+        KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(i + 1 == n ? 0 : i + 1), distance);
         if (!found || distance < squaredDistance) {
             found = true;
             squaredDistance = distance;

@@ -214,6 +214,24 @@ TEST(KVPolygon2DEditTest, OffsetMovesEachCornerAlongItsBisector) {
     EXPECT_FALSE(spike.IsClosed());
     EXPECT_FALSE(spike.GetVertexVisible(2));
     ExpectPoint(spike.GetVertexPoint(1), 5, 0, 1e-12);  // edges that cancel: away from the vertex average
+    ExpectPoint(spike.GetVertexPoint(0), 0, 1, 1e-12);  // an end moves along the normal of its one edge
+}
+
+TEST(KVPolygon2DEditTest, OffsetOfAnOpenPolylineMovesEachEndAlongItsOneEdge) {
+    const double k = std::sqrt(0.5);
+    for (const double scale : {1e-4, 1.0, 1e5, 1e7}) {
+        SCOPED_TRACE(scale);
+        const P o(3 * scale, -2 * scale);
+        KVPolygon2D out;
+        Poly({o, o + P(10, 0) * scale, o + P(10, 10) * scale}, false).Offset(scale, true, out);
+        ExpectPoints(out, {o + P(0, -1) * scale, o + P(10 + k, -k) * scale, o + P(11, 10) * scale},
+                     1e-12 * scale + 1e-15 * std::fabs(o.x));
+        EXPECT_FALSE(out.IsClosed());
+        // Closed, the same three corners turn the first and last ends round the closing edge.
+        Poly({o, o + P(10, 0) * scale, o + P(10, 10) * scale}).Offset(scale, true, out);
+        EXPECT_GT(o.DistanceTo(out.GetVertexPoint(0)) / scale, 1 - 1e-9);
+        EXPECT_LT(out.GetVertexPoint(0).x - o.x, 0);
+    }
 }
 
 TEST(KVPolygon2DEditTest, BoundsAlongALine) {
