@@ -62,6 +62,11 @@ TEST(KVArc2DTest, PointOnArcAndLengthToPoint) {
 // Every arc at every scale: its own ends are on it, the middle of the sweep is on it at half the
 // length, and a point beyond either end is off it.
 TEST(KVArc2DTest, EndsMiddleAndBeyondAtEveryScale) {
+    // A clockwise arc far from the origin, whose start point reads a hair counter-clockwise of
+    // its start angle.
+    const KVArc2D far(P(-3e6, 2e6), 1e6, 10, -40);
+    EXPECT_TRUE(far.IsPtOnArc(far.GetStartPt(), 1e-7));
+    EXPECT_TRUE(far.IsPtOnArc(far.GetEndPt(), 1e-7));
     struct Case {
         double start, sweep;
     };
@@ -92,11 +97,6 @@ TEST(KVArc2DTest, EndsMiddleAndBeyondAtEveryScale) {
             EXPECT_FALSE(arc.GetArcLengthToPt(before, t, length));
         }
     }
-    // A clockwise arc far from the origin, whose start point reads a hair counter-clockwise of
-    // its start angle.
-    const KVArc2D far(P(-3e6, 2e6), 1e6, 10, -40);
-    EXPECT_TRUE(far.IsPtOnArc(far.GetStartPt(), 1e-7));
-    EXPECT_TRUE(far.IsPtOnArc(far.GetEndPt(), 1e-7));
 }
 
 TEST(KVArc2DTest, MiddleAndPointsAlongTheArc) {
