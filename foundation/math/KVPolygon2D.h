@@ -177,10 +177,14 @@ public:
     void CompleteArcRadii();
     // The rectangle aligned with the axis that holds every vertex point, as four corners.
     void GetBoundsAlongLine(const KVLine2D& axis, KVPolygon2D& out) const;
+    // Makes a flattened copy of a polygon with curve vertices; false (or an empty copy) when it
+    // can make none. The document layer hands in the host's conversion.
+    using CurveFlattener = std::function<bool(const KVPolygon2D& curved, KVPolygon2D& flat)>;
     // The rectangle aligned with `direction` that holds every vertex point, measured from vertex 0;
-    // the host may flatten the curves first. An empty polygon leaves the corners alone.
+    // with a flattener, a polygon with curves is flattened first (its own vertex points when that
+    // fails). An empty polygon leaves the corners alone.
     void GetOrientedBounds(const KVPoint2D& direction, KVPoint2D& corner1, KVPoint2D& corner2,
-                           KVPoint2D& corner3, KVPoint2D& corner4, bool flattenCurves) const;
+                           KVPoint2D& corner3, KVPoint2D& corner4, const CurveFlattener& flatten = {}) const;
 
     // ---- measures and queries -----------------------------------------------------------------
     double GetArea() const;  // signed: counter-clockwise is positive

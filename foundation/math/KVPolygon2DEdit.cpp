@@ -7,8 +7,6 @@
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/KVTransformMatrix.h"
 #include "foundation/math/MathUtils.h"
-#include "foundation/objects/KVPolygon2DObj.h"
-#include "korvane/ISDK.h"
 
 namespace KVFC::Math {
 
@@ -354,23 +352,11 @@ void KVPolygon2D::GetBoundsAlongLine(const KVLine2D& axis, KVPolygon2D& out) con
 }
 
 void KVPolygon2D::GetOrientedBounds(const KVPoint2D& direction, KVPoint2D& corner1, KVPoint2D& corner2,
-                                    KVPoint2D& corner3, KVPoint2D& corner4, bool flattenCurves) const {
+                                    KVPoint2D& corner3, KVPoint2D& corner4, const CurveFlattener& flatten) const {
     KVPolygon2D copy;
     bool flattened = false;
-    if (flattenCurves && HasCurveVertices()) {
-        KVObjects::KVPolygon2DObj made(*this);
-        if (const QNObjectHandle source = made.GetHandle()) {
-            const QNObjectHandle converted = gSDK ? gSDK->ConvertToPolygon(source, false, 32) : nullptr;
-            if (converted) {
-                KVObjects::KVPolygon2DObj(converted).GetPolygon(copy);
-                flattened = !copy.fVertices.empty();
-                if (converted != source) KVObjects::KVPolygon2DObj(converted).DeleteObject(false);
-            }
-            // The object made only to be converted is this operation's own.
-            made.DeleteObject(false);
-        }
-    }
-    // Without a flattened outline from the host, the vertex points themselves.
+    if (flatten && HasCurveVertices()) flattened = flatten(*this, copy) && !copy.fVertices.empty();
+    // Without a flattened outline, the vertex points themselves.
     const KVPolygon2D& outline = flattened ? copy : *this;
     if (outline.fVertices.empty()) return;
 

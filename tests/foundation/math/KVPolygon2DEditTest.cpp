@@ -289,3 +289,30 @@ TEST(KVPolygon2DEditTest, MakeOpen) {
     ExpectBoundsCurrent(seam);
     for (size_t i = 0; i < seam.GetVertexCount(); ++i) EXPECT_EQ(seam.GetVertexType(i), KVPolygon2D::kCornerVertex);
 }
+
+// The geometry asks a flattener it is handed, only for curves, and falls back to its own vertex
+// points when the flattener makes nothing.
+TEST(KVPolygon2DEditTest, OrientedBoundsAskTheFlattenerOnlyForCurves) {
+    KVPolygon2D span = Poly({P(0, 0), P(10, 10), P(20, 0)}, false);
+    span.SetVertexType(1, KVPolygon2D::kBezierVertex);
+    int calls = 0;
+    const KVPolygon2D::CurveFlattener toTop = [&](const KVPolygon2D& curved, KVPolygon2D& flat) {
+        ++calls;
+        EXPECT_EQ(curved.GetVertexCount(), 3u);
+        flat = Poly({P(0, 0), P(10, 5), P(20, 0)}, false);
+        return true;
+    };
+    P c1, c2, c3, c4;
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4, toTop);
+    EXPECT_EQ(calls, 1);
+    ExpectPoint(c3, 0, 5);
+    ExpectPoint(c4, 20, 5);
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4);
+    ExpectPoint(c3, 0, 10);  // no flattener: the control point counts
+    const KVPolygon2D::CurveFlattener none = [](const KVPolygon2D&, KVPolygon2D&) { return false; };
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4, none);
+    ExpectPoint(c3, 0, 10);
+    Square(0, 0, 4, 2).GetOrientedBounds(P(1, 0), c1, c2, c3, c4, toTop);
+    EXPECT_EQ(calls, 1) << "no curves: nothing to flatten";
+    ExpectPoint(c4, 4, 2);
+}
