@@ -42,28 +42,30 @@ public:
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
-    virtual int64_t ToolCallA(int64_t first, int64_t second) = 0;              // slot 887
-    virtual int64_t ToolCallB(int64_t first, int64_t second) = 0;              // slot 927
+    // The tool and mode-bar slots below whose host meaning is open carry a value and its data
+    // (and an extra value) that the module passes through unchanged; their names say what they carry.
+    virtual int64_t SendToolValues(int64_t value, int64_t data) = 0;              // slot 887
+    virtual int64_t QueryToolValues(int64_t value, int64_t data) = 0;              // slot 927
     virtual int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) = 0;  // slot 936
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
-    virtual void ModeBarCall1244(int64_t first, int64_t second, int64_t third) = 0;  // slot 1244
+    virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
     // message; the host keeps its state in `state` and writes the created object into a
     // ToolCompleteMessage.
     virtual int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Extension::ToolMessage* message,
                                    int64_t* state) = 0;                         // slot 1259
-    virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) = 0;  // slot 1260
-    virtual void ModeBarInit1280(const TXString& text, int64_t value) = 0;     // slot 1280
-    virtual void ModeBarCall1281(int16_t group, int64_t first, int64_t second) = 0;  // slot 1281
-    virtual Extension::ModeGroupValueRecord* GetModeGroupValue1282(Extension::ModeGroupValueRecord* out, int16_t group,
-                                                                   int64_t value, int64_t zero) = 0;  // slot 1282
+    virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) = 0;  // slot 1260
+    virtual void AddModeBarLabel(const TXString& text, int64_t value) = 0;     // slot 1280
+    virtual void SetModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1281
+    virtual Extension::ModeGroupValueRecord* GetModeGroupValue(Extension::ModeGroupValueRecord* out, int16_t group,
+                                                               int64_t value, int64_t zero) = 0;  // slot 1282
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
     virtual int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
                                     int64_t zero) = 0;                          // slot 1443
-    virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) = 0;  // slot 1449
-    virtual void ModeBarInit1450(uint8_t flag, int64_t value) = 0;             // slot 1450
+    virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) = 0;  // slot 1449
+    virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
     // Fills `out` with the text stored under `key` in the strings resource at `path`; leaves it
@@ -72,15 +74,15 @@ public:
     // A handle holding the bytes of the resource at `path`, or null.
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
     virtual void RequestModeBar() = 0;                                          // slot 1719
-    virtual void ModeBarCall1720(int16_t group, int64_t first, int64_t second) = 0;  // slot 1720
-    virtual void ModeBarInit1772(int64_t first, int64_t second, int64_t third) = 0;  // slot 1772
-    virtual void ModeBarCall1773(int16_t group, int64_t first, int64_t second) = 0;  // slot 1773
-    virtual int32_t ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                    const TXStringArray& items, void* data, int16_t value) = 0;  // slot 1774
-    virtual void ModeBarInit1980(int16_t group, int64_t first, int64_t second) = 0;  // slot 1980
-    virtual Extension::ModeGroupValueRecord* GetModeGroupValue1981(Extension::ModeGroupValueRecord* out, int16_t group,
-                                                                   int64_t value, int64_t zero) = 0;  // slot 1981
-    virtual void ModeBarCall1982(int16_t group, int64_t first, int64_t second) = 0;  // slot 1982
+    virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720
+    virtual void InitModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1772
+    virtual void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1773
+    virtual int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                      const TXStringArray& items, void* itemData, int16_t itemValue) = 0;  // slot 1774
+    virtual void InitModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1980
+    virtual Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Extension::ModeGroupValueRecord* out,
+                                                                      int16_t group, int64_t value, int64_t zero) = 0;  // slot 1981
+    virtual void RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1982
 };
 
 }  // namespace Korvane
