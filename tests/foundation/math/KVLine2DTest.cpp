@@ -237,7 +237,7 @@ TEST(KVLine2DTest, CollinearOverlap) {
     EXPECT_FALSE(line.IsCollinearOverlap(KVLine2D(P(1, 0), P(1, 3))));
 }
 
-// The Part's cases at 1e-4 and at 1e5 to 1e7: every unit coordinate u becomes o + u s, distance
+// The segment cases at 1e-4 and at 1e5 to 1e7: every unit coordinate u becomes o + u s, distance
 // tolerances scale with s, parameter tolerances (fractions of a segment) stay.
 TEST(KVLine2DTest, TheSameAnswersAtEveryScale) {
     for (const double s : {1e-4, 1.0, 1e5, 1e6, 1e7}) {
