@@ -88,7 +88,7 @@ void KVDialog::SaveDialogSettings(bool load) {
         std::string category;
         for (size_t i = 0; i < full.GetLength(); ++i) {
             const char c = full.GetCharPtr()[i];
-            if (IsCategoryChar(c, category.empty())) category += c;
+            if (IsCategoryChar(c, i == 0)) category += c;
         }
         fSavedCategory = TXString(category.c_str());
         TXString x, y, width, height;
