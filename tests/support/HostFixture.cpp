@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "SimDialogs.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -17,5 +18,11 @@ void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
+    // The dialog engine: misuse, failed steps, and scripts or alert answers nobody used.
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
+    for (const std::string& entry : dialogs.TakeMisuse()) ADD_FAILURE() << "dialog misuse: " << entry;
+    for (const auto& failure : dialogs.TakeFailures()) ADD_FAILURE() << failure.ToString();
+    EXPECT_EQ(dialogs.QueuedScripts(), 0u) << "dialog scripts left in the queue";
+    EXPECT_EQ(dialogs.QueuedAnswers(), 0u) << "alert answers left in the queue";
     SetCurrentHostCallback(nullptr);
 }

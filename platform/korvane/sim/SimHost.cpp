@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "SimColors.h"
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
@@ -121,6 +122,7 @@ void SimHost::InstallDefaults() {
     InstallColors(*this);
     InstallText(*this);
     InstallPluginLibrary(*this);
+    InstallDialogs(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
 

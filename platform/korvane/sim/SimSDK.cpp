@@ -1,5 +1,6 @@
 #include "SimSDK.h"
 
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -66,6 +67,8 @@ int16_t SimSDK::GetObjectType(QNObject* object) {
 
 int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
+    if (code == Korvane::kRequestDialogText && input)
+        GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     return 0;
 }

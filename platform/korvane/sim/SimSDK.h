@@ -16,6 +16,13 @@ public:
     int32_t AddRef() override { return ++refCount; }
     int32_t Release() override { return --refCount; }
 
+    // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
+    int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
+    void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
+    bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
+    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData,
+                            const TXString& helpContext) override;                   // slot 530
+    int32_t QueryItem(int32_t dialog, int32_t item) override;                        // slot 547
     void ReleaseHandle(HXHandle handle) override;                                   // slot 671
     void FreeBlock(void* block) override;                                           // slot 672
     void GetHandleSize(HXHandle handle, uint64_t* size) override;                   // slot 673
@@ -30,11 +37,15 @@ public:
     int64_t SendToolValues(int64_t value, int64_t data) override;                     // slot 887
     int64_t QueryToolValues(int64_t value, int64_t data) override;                     // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936
+    // Saved settings: the store of selectors 1009 and 1010.
+    bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
+    void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016
     void SetModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1244
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
                            int64_t* state) override;                                // slot 1259
     void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) override;  // slot 1260
+    int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) override;  // slot 1263
     void AddModeBarLabel(const TXString& text, int64_t value) override;            // slot 1280
     void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1281
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out,
@@ -51,6 +62,7 @@ public:
     // as its wide copy even where the narrow bytes show "?".
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
     HXHandle LoadResourceText(const char* path) override;                           // slot 1658
+    int32_t CreateLayoutFromResourcePath(const char* path) override;                 // slot 1659
     void RequestModeBar() override;                                                  // slot 1719
     void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;    // slot 1720
     void InitModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1772

@@ -26,9 +26,22 @@ inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 
 // Codes of SendHostRequest.
 inline constexpr int32_t kRequestAnnounceFolder = 3602;  // input: the folder or module name text
+inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit dialog id; output: a C text
+
+// The event callback of a layout dialog's run: (dialog id, in/out item, event data, user data).
+// The item is in/out: 0 keeps the dialog open, 1 and 2 close it.
+using DialogEventCallback = void (*)(int32_t dialog, int32_t* item, void* data, void* userData);
 
 class ISDK : public IKVUnknown {
 public:
+    virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
+    virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
+    // The width of a list browser column; false when the host cannot tell.
+    virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
+    // Runs the dialog modally, calling `callback` for every event; answers the closing item.
+    virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
+                                    const TXString& helpContext) = 0;           // slot 530
+    virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
     virtual void ReleaseHandle(HXHandle handle) = 0;                            // slot 671
     // Gives back a block of slot 678; null is ignored.
     virtual void FreeBlock(void* block) = 0;                                    // slot 672
@@ -47,7 +60,10 @@ public:
     virtual int64_t SendToolValues(int64_t value, int64_t data) = 0;              // slot 887
     virtual int64_t QueryToolValues(int64_t value, int64_t data) = 0;              // slot 927
     virtual int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) = 0;  // slot 936
+    // The saved text under (category, key); false when none is stored.
+    virtual bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) = 0;  // slot 1001
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
+    virtual void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) = 0;  // slot 1016
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
     virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
@@ -56,6 +72,7 @@ public:
     virtual int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Extension::ToolMessage* message,
                                    int64_t* state) = 0;                         // slot 1259
     virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) = 0;  // slot 1260
+    virtual int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) = 0;  // slot 1263
     virtual void AddModeBarLabel(const TXString& text, int64_t value) = 0;     // slot 1280
     virtual void SetModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1281
     virtual Extension::ModeGroupValueRecord* GetModeGroupValue(Extension::ModeGroupValueRecord* out, int16_t group,
@@ -73,6 +90,8 @@ public:
     virtual void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) = 0;  // slot 1657
     // A handle holding the bytes of the resource at `path`, or null.
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
+    // A new layout built from the layout resource or layout script at `path`; 0 when it fails.
+    virtual int32_t CreateLayoutFromResourcePath(const char* path) = 0;        // slot 1659
     virtual void RequestModeBar() = 0;                                          // slot 1719
     virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720
     virtual void InitModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1772
