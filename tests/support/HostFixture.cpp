@@ -1,5 +1,8 @@
 #include "HostFixture.h"
 
+#include "SimFiles.h"
+#include "SimProgress.h"
+#include "SimResourceLists.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -11,11 +14,15 @@ void HostFixture::SetUp() {
     SetCurrentHostCallback(Host().Callback());
     gSDK = Host().SDK();  // as the entry connects it
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
+    fLiveHostObjects = KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects;
 }
 
 void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
+    EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
+        << "file, XML or progress objects not released";
+    for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
     SetCurrentHostCallback(nullptr);
 }
