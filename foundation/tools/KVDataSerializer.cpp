@@ -259,7 +259,7 @@ void KVDataSerializer::CValue::AssignData(const void* bytes, uint64_t count) {
     fSize = count;
 }
 
-void KVDataSerializer::CValue::SetKey(const TXString& key) { fKey = SerializerText::Copy(key); }
+void KVDataSerializer::CValue::SetKey(const TXString& key) { SerializerText::Assign(fKey, key); }
 
 void* KVDataSerializer::CValue::CopyData(void* buffer, uint64_t capacity) const {
     if (buffer && capacity >= fSize && fSize) std::memcpy(buffer, fData, fSize);

@@ -32,15 +32,16 @@ KCOMPtr<IXMLNode> Held(IXMLNode* node) {
 }
 
 // Reads one element into `parent`: an element without child elements is a value keyed by its
-// name, any other a group. False when groups nest deeper than the limit.
+// name, any other a group. False when groups nest deeper than the limit or the host could not
+// hand over a name or a text: a load never goes on with a value missing.
 bool ReadElement(IXMLNode* element, KVDataSerializer::CGroup& parent, int32_t parentLevel) {
     TXString name;
-    element->GetNodeName(name);
+    if (element->GetNodeName(name) != 0) return false;
     IXMLNode* first = nullptr;
     if (element->GetFirstChildNode(&first) != 0 || !first) {
         Held(first);
         TXString text;
-        if (element->GetNodeValue(text) != 0) return true;
+        if (element->GetNodeValue(text) != 0) return false;
         KVDataSerializer::CValue value(parent.GetContext());
         value.SetFromTextKeepText(text);
         parent.SetValue(value, -1, name.GetCharPtr());
@@ -69,8 +70,7 @@ std::unique_ptr<KVDataSerializer::CGroup> ReadDocument(Korvane::IXMLDocumentFile
     }
     KCOMPtr<IXMLNode> root = Held(rootNode);
     TXString name;
-    root->GetNodeName(name);
-    if (!name.EqualNoCase(rootName)) return nullptr;
+    if (root->GetNodeName(name) != 0 || !name.EqualNoCase(rootName)) return nullptr;
     auto tree = std::make_unique<KVDataSerializer::CGroup>(context, 0, rootName.GetCharPtr());
     IXMLNode* first = nullptr;
     if (root->GetFirstChildNode(&first) != 0 || !first) {
@@ -237,7 +237,7 @@ bool KVDataSerializer::SaveToXMLString(TXString& out) const {
     if (!root || !WriteXML(root.Get(), *fRoot, 1)) return false;
     CDataSerializerString buffer;
     if (doc->WriteToBuffer(&buffer, 0) != 0) return false;
-    out = SerializerText::Copy(buffer.GetString());
+    SerializerText::Assign(out, buffer.GetString());
     return true;
 }
 

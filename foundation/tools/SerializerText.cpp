@@ -26,6 +26,12 @@ int DigitValue(char c) {
 
 TXString Copy(const TXString& text) { return FromChars(text.GetCharPtr(), std::strlen(text.GetCharPtr())); }
 
+void Assign(TXString& out, const TXString& text) {
+    const size_t length = std::strlen(text.GetCharPtr());
+    out = text;
+    if (std::strlen(out.GetCharPtr()) != length) throw std::bad_alloc();
+}
+
 TXString FromCString(const char* text) { return text ? FromChars(text, std::strlen(text)) : TXString(); }
 
 TXString FromBytes(const void* bytes, uint64_t count) {

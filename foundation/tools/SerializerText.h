@@ -11,6 +11,8 @@
 namespace KVFC::Tools::SerializerText {
 
 TXString Copy(const TXString& text);
+// out = text, with the same check.
+void Assign(TXString& out, const TXString& text);
 TXString FromCString(const char* text);
 // The bytes up to the first zero among the first `count`.
 TXString FromBytes(const void* bytes, uint64_t count);

@@ -60,26 +60,32 @@ private:
 }  // namespace
 
 std::string ToUTF8(const TXString& text) {
-    const char16_t* wide = text.GetWideString();
-    int32_t needed = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, -1, nullptr, 0);
-    if (needed <= 1) return {};
-    std::string out(static_cast<size_t>(needed), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, -1, out.data(), needed);
-    out.resize(static_cast<size_t>(needed) - 1);
+    // From the narrow bytes in the string's own code page, on the host's own heap: the string's
+    // lazily made wide copy would draw on the module's partition.
+    const int32_t length = static_cast<int32_t>(text.GetLength());
+    if (length == 0) return {};
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
+    if (units <= 0) return {};
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, wide.data(), units);
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
+    if (bytes <= 0) return {};
+    std::string out(static_cast<size_t>(bytes), '\0');
+    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
     return out;
 }
 
-void AssignUTF8(TXString& out, const std::string& text) {
-    if (text.empty()) {
-        out = "";
-        return;
-    }
+bool AssignUTF8(TXString& out, const std::string& text) {
+    out = "";
+    if (text.empty()) return true;
     int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
                                              nullptr, 0);
     std::u16string wide(static_cast<size_t>(units), u'\0');
     Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
                              units);
     out.AssignWide(wide.c_str(), out.GetEncoding());
+    return out.GetLength() > 0;
 }
 
 std::string PathOf(Korvane::IFileIdentifier* file) {

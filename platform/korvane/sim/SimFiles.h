@@ -17,9 +17,10 @@ namespace KorvaneSim {
 class SimHost;
 
 // Text between the module's strings and the host's UTF-8 paths and XML, through the string's
-// own code page.
+// own code page. AssignUTF8 answers false, leaving `out` empty, when the string could not get its
+// room.
 std::string ToUTF8(const TXString& text);
-void AssignUTF8(TXString& out, const std::string& text);
+bool AssignUTF8(TXString& out, const std::string& text);
 
 // The full path of a host file identifier; empty for a null or foreign one.
 std::string PathOf(Korvane::IFileIdentifier* file);

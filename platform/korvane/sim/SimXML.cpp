@@ -86,14 +86,13 @@ public:
         : SimRefCounted(&GetFileState().liveObjects), fDoc(std::move(doc)), fNode(node) {}
 
     int32_t GetNodeName(TXString& name) override {
-        AssignUTF8(name, reinterpret_cast<const char*>(fNode->name));
-        return 0;
+        return AssignUTF8(name, reinterpret_cast<const char*>(fNode->name)) ? 0 : 1;
     }
     int32_t GetNodeValue(TXString& value) override {
         xmlChar* content = xmlNodeGetContent(fNode);
-        AssignUTF8(value, content ? reinterpret_cast<const char*>(content) : "");
+        const bool ok = AssignUTF8(value, content ? reinterpret_cast<const char*>(content) : "");
         xmlFree(content);
-        return 0;
+        return ok ? 0 : 1;
     }
     int32_t SetNodeValue(const TXString& value) override {
         const std::string text = ToUTF8(value);
