@@ -436,14 +436,9 @@ bool KVDataSerializer::CGroup::HasValue(int32_t index, const char* key) const {
 }
 
 void KVDataSerializer::CGroup::Clear() {
+    // Allocates nothing, so it is safe while an allocation failure unwinds.
     fValues.clear();
-    // Depth first, without recursion on the stack of the destructors of a deep tree.
-    while (!fGroups.empty()) {
-        std::unique_ptr<CGroup> last = std::move(fGroups.back());
-        fGroups.pop_back();
-        for (auto& grandchild : last->fGroups) fGroups.push_back(std::move(grandchild));
-        last->fGroups.clear();
-    }
+    fGroups.clear();
 }
 
 void KVDataSerializer::CGroup::ResetByteOrder() {
