@@ -1,6 +1,9 @@
 #include "HostFixture.h"
 
 #include "SimDialogs.h"
+#include "SimFiles.h"
+#include "SimProgress.h"
+#include "SimResourceLists.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -12,6 +15,7 @@ void HostFixture::SetUp() {
     SetCurrentHostCallback(Host().Callback());
     gSDK = Host().SDK();  // as the entry connects it
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
+    fLiveHostObjects = KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects;
 }
 
 void HostFixture::TearDown() {
@@ -24,5 +28,8 @@ void HostFixture::TearDown() {
     for (const auto& failure : dialogs.TakeFailures()) ADD_FAILURE() << failure.ToString();
     EXPECT_EQ(dialogs.QueuedScripts(), 0u) << "dialog scripts left in the queue";
     EXPECT_EQ(dialogs.QueuedAnswers(), 0u) << "alert answers left in the queue";
+    EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
+        << "file, XML or progress objects not released";
+    for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
     SetCurrentHostCallback(nullptr);
 }

@@ -8,14 +8,18 @@
 #include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimFiles.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
+#include "SimProgress.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
+#include "SimXML.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
+#include "win/TickCount.h"
 
 namespace KorvaneSim {
 namespace {
@@ -125,6 +129,11 @@ void SimHost::InstallDefaults() {
     InstallDialogs(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
+    // Files, XML documents and progress windows, queried by id; the manual tick clock.
+    InstallFiles(*this);
+    InstallXML(*this);
+    InstallProgress(*this);
+    Win::UseManualTickClock(1000000);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {

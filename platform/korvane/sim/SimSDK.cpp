@@ -4,6 +4,7 @@
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimResourceLists.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -29,6 +30,7 @@ void SimSDK::Reset() {
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
     ResetResources();
+    GetResourceLists().Reset();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }

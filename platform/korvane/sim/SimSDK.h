@@ -30,10 +30,26 @@ public:
     HXHandle NewTextHandle(int64_t length) override;                                // slot 677
     // From the host partition, so its counters and failure switch cover these blocks too.
     void* AllocateBlock(uint64_t size) override;                                    // slot 678
+    // The resource-list slots are served by the list store (SimResourceLists).
+    int32_t ResourceListCall(int32_t listID, int64_t argument) override;           // slot 683
+    int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name,
+                              int32_t* count) override;                             // slot 684
+    int32_t ResourceListItemCall(int32_t listID, int32_t item) override;            // slot 685
+    void DisposeResourceList(int32_t listID) override;                              // slot 686
+    void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) override;   // slot 687
+    void GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) override;  // slot 689
+    QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) override;     // slot 690
+    int32_t ResourceListItemCall2(int32_t listID, int32_t item) override;           // slot 691
+    int32_t GetResourceListCount(int32_t listID) override;                          // slot 693
     void SetToolCursorImage(const TXString& imageName) override;                   // slot 700
     // Served by the document (SimDocument), which draws the curves on its own.
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     int16_t GetObjectType(QNObject* object) override;                            // slot 1308
+    int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback,
+                                 int32_t* data) override;                           // slot 1382
+    int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
+    void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) override;  // slot 1787
+    int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) override;  // slot 1799
     int64_t SendToolValues(int64_t value, int64_t data) override;                     // slot 887
     int64_t QueryToolValues(int64_t value, int64_t data) override;                     // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936

@@ -32,6 +32,9 @@ inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit di
 // The item is in/out: 0 keeps the dialog open, 1 and 2 close it.
 using DialogEventCallback = void (*)(int32_t dialog, int32_t* item, void* data, void* userData);
 
+// The item callback of slot 1382: (item, callback data) -> answer.
+using ResourceItemCallback = int32_t (*)(void* item, int32_t* data);
+
 class ISDK : public IKVUnknown {
 public:
     virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
@@ -50,6 +53,17 @@ public:
     virtual HXHandle NewTextHandle(int64_t length) = 0;                         // slot 677
     // A new host block of `size` bytes, or null when the host has no memory.
     virtual void* AllocateBlock(uint64_t size) = 0;                             // slot 678
+    // Resource lists: a list id names a host list of the resources of one type; items are 1-based.
+    virtual int32_t ResourceListCall(int32_t listID, int64_t argument) = 0;     // slot 683
+    virtual int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name,
+                                      int32_t* count) = 0;                      // slot 684
+    virtual int32_t ResourceListItemCall(int32_t listID, int32_t item) = 0;     // slot 685
+    virtual void DisposeResourceList(int32_t listID) = 0;                       // slot 686
+    virtual void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) = 0;   // slot 687
+    virtual void GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) = 0;  // slot 689
+    virtual QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) = 0;  // slot 690
+    virtual int32_t ResourceListItemCall2(int32_t listID, int32_t item) = 0;    // slot 691
+    virtual int32_t GetResourceListCount(int32_t listID) = 0;                   // slot 693
     // The running tool's cursor image, handed over after each tool message.
     virtual void SetToolCursorImage(const TXString& imageName) = 0;            // slot 700
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
@@ -79,12 +93,16 @@ public:
                                                                int64_t value, int64_t zero) = 0;  // slot 1282
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
+    // The host calls the callback with the item and the callback data.
+    virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
+                                         int32_t* data) = 0;                    // slot 1382
     virtual int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
                                     int64_t zero) = 0;                          // slot 1443
     virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) = 0;  // slot 1449
     virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
+    virtual int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1561
     // Fills `out` with the text stored under `key` in the strings resource at `path`; leaves it
     // untouched when there is none. The mode is the host's.
     virtual void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) = 0;  // slot 1657
@@ -98,6 +116,8 @@ public:
     virtual void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1773
     virtual int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
                                       const TXStringArray& items, void* itemData, int16_t itemValue) = 0;  // slot 1774
+    virtual void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) = 0;  // slot 1787
+    virtual int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1799
     virtual void InitModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1980
     virtual Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Extension::ModeGroupValueRecord* out,
                                                                       int16_t group, int64_t value, int64_t zero) = 0;  // slot 1981
