@@ -17,6 +17,7 @@
 // ratio: BM_PointInPolygon_KV3D / BM_PointInPolygon_Boost
 // ratio: BM_PolygonSelfIntersection_KV / BM_PolygonSelfIntersection_Boost <= 2.0 @ 1000,100000 growth nlogn
 // ratio: BM_LinePlane_KV / BM_LinePlane_Eigen <= 2.0
+// ratio: BM_PointPlane_KV / BM_PointPlane_Eigen <= 2.0
 // ratio: BM_VectorCrossNormalizeDot_KV / BM_VectorCrossNormalizeDot_Eigen
 // ratio: BM_PolygonPerimeter_KV / BM_PolygonPerimeter_Boost
 // ratio: BM_PolygonCentroid_KV / BM_PolygonCentroid_Boost
@@ -560,6 +561,34 @@ void BM_LinePlane_Eigen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
+// A batch of points measured against the polygon's plane (signed distance).
+void BM_PointPlane_KV(benchmark::State& state) {
+    KVPolygon3D polygon(TiltedStar(16));
+    std::vector<KVPoint3D> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const KVPoint3D& p : points) sum += polygon.GetDistanceToPlane(p);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
+void BM_PointPlane_Eigen(benchmark::State& state) {
+    const std::vector<KVPoint3D> star = TiltedStar(16);
+    const auto e = [](const KVPoint3D& p) { return Eigen::Vector3d(p.x, p.y, p.z); };
+    const Eigen::Hyperplane<double, 3> plane =
+        Eigen::Hyperplane<double, 3>::Through(e(star[0]), e(star[1]), e(star[2]));
+    std::vector<Eigen::Vector3d> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const Eigen::Vector3d& p : points) sum += plane.signedDistance(p);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
 // ---- triangles beside CGAL ---------------------------------------------------------------------
 
 struct TrianglePair {
@@ -713,6 +742,8 @@ BENCHMARK(BM_Polygon3DNewellNormal_KV) QB_SIZES;
 BENCHMARK(BM_Polygon3DNewellNormal_Eigen) QB_SIZES;
 BENCHMARK(BM_LinePlane_KV) QB_SIZES;
 BENCHMARK(BM_LinePlane_Eigen) QB_SIZES;
+BENCHMARK(BM_PointPlane_KV) QB_SIZES;
+BENCHMARK(BM_PointPlane_Eigen) QB_SIZES;
 
 BENCHMARK(BM_TriangleTest_KV) QB_SIZES;
 BENCHMARK(BM_TriangleTest_CgalEpick) QB_SIZES;

@@ -338,6 +338,7 @@ bool KVPolygon3D::FindPlaneEquation(double& kx, double& ky, double& kz, double& 
         const bool found = FindPlaneVertices(i0, i1, i2) &&
                            GetPlaneEquation(i0, i1, i2, plane.kx, plane.ky, plane.kz, plane.k0);
         plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
+        if (found) plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
     }
     if (plane.state == PlaneCache::State::kNone) return false;
     kx = plane.kx;
@@ -387,14 +388,6 @@ KVPoint3D KVPolygon3D::GetNewellNormal() const {
         normal.z += (a.x - b.x) * (a.y + b.y);
     }
     return normal.Normalize();
-}
-
-double KVPolygon3D::GetDistanceToPlane(const KVPoint3D& point) const {
-    double kx, ky, kz, k0;
-    if (!GetPlaneEquation(kx, ky, kz, k0)) return 0.0;
-    const double length = std::sqrt(kx * kx + ky * ky + kz * kz);
-    if (length == 0.0) return 0.0;
-    return -(kx * point.x + ky * point.y + kz * point.z + k0) / length;
 }
 
 void KVPolygon3D::GetPlaneMatrix(KVTransformMatrix& matrix) const {

@@ -137,8 +137,16 @@ public:
     bool IsPlanar(double tolerance) const;
     KVPoint3D GetNormal() const;  // (0, 0, 0) without a plane
     KVPoint3D GetNewellNormal() const;
-    // Signed: positive on the side the normal points away from.
-    double GetDistanceToPlane(const KVPoint3D& point) const;
+    // Signed: positive on the side the normal points away from. Inline, with the normal's length
+    // kept beside the plane: points are measured against one polygon in bulk.
+    double GetDistanceToPlane(const KVPoint3D& point) const {
+        double kx, ky, kz, k0;
+        if (!GetPlaneEquation(kx, ky, kz, k0)) return 0.0;
+        const double length = fPlane.length;
+        if (length == 0.0) return 0.0;
+        const double distance = -(kx * point.x + ky * point.y + kz * point.z + k0);
+        return length == 1.0 ? distance : distance / length;  // x / 1 is x: a unit normal skips the division
+    }
     // Plane coordinates (u, v, w) to the world point V0 + u x + v y + w z; the identity without a
     // plane.
     void GetPlaneMatrix(KVTransformMatrix& matrix) const;
@@ -195,6 +203,7 @@ private:
         enum class State : unsigned char { kUnknown, kNone, kFound };
         State state = State::kUnknown;
         double kx = 0.0, ky = 0.0, kz = 0.0, k0 = 0.0;
+        double length = 0.0;  // of (kx, ky, kz): 1, or 0 for collinear plane vertices
 
         PlaneCache() = default;
         PlaneCache(const PlaneCache& other) = default;

@@ -92,6 +92,14 @@ bool OldIntersectRay(const KVPolygon3D& polygon, const KVPoint3D& origin, const 
     return true;
 }
 
+double OldDistanceToPlane(const KVPolygon3D& polygon, const KVPoint3D& point) {
+    double k[4];
+    if (!OldPlane(polygon, k)) return 0.0;
+    const double length = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
+    if (length == 0.0) return 0.0;
+    return -(k[0] * point.x + k[1] * point.y + k[2] * point.z + k[3]) / length;
+}
+
 // ---- cases ---------------------------------------------------------------------------------
 
 class Cases {
@@ -290,6 +298,7 @@ TEST(FastPathSideBySideTest, KeptPlaneFollowsEveryEdit) {
             ASSERT_EQ(polygon.IntersectRay(origin, direction, newHit, tolerance),
                       OldIntersectRay(polygon, origin, direction, oldHit, tolerance));
             ASSERT_TRUE(SamePoint(newHit, WorldPt3{oldHit.x, oldHit.y, oldHit.z}));
+            ASSERT_TRUE(SameBits(polygon.GetDistanceToPlane(origin), OldDistanceToPlane(polygon, origin)));
         }
     }
 }
