@@ -388,7 +388,7 @@ void BM_PolygonOffset_Clipper(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// Both answer whether the outline crosses itself; ours by testing every pair of edges.
+// Both answer whether the outline crosses itself; ours by a sweep over edge reaches.
 void BM_PolygonSelfIntersection_KV(benchmark::State& state) {
     const KVPolygon2D polygon = OurPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(polygon.IsSelfIntersecting(false));
@@ -729,8 +729,8 @@ BENCHMARK(BM_Polygon3DBounds_KV) QB_SIZES;
 BENCHMARK(BM_Polygon3DBounds_Eigen) QB_SIZES;
 BENCHMARK(BM_PolygonOffset_KV) QB_SIZES;
 BENCHMARK(BM_PolygonOffset_Clipper) QB_SIZES;
-BENCHMARK(BM_PolygonSelfIntersection_KV) QB_SMALL_SIZES;
-BENCHMARK(BM_PolygonSelfIntersection_Boost) QB_SMALL_SIZES;
+BENCHMARK(BM_PolygonSelfIntersection_KV) QB_SIZES;
+BENCHMARK(BM_PolygonSelfIntersection_Boost) QB_SIZES;
 BENCHMARK(BM_SegmentIntersection_KV) QB_SIZES;
 BENCHMARK(BM_SegmentIntersection_Boost) QB_SIZES;
 BENCHMARK(BM_SegmentTest_KV) QB_SIZES;
