@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -17,5 +18,6 @@ void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
+    EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
     SetCurrentHostCallback(nullptr);
 }

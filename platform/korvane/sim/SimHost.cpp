@@ -9,6 +9,7 @@
 #include "SimDocument.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
+#include "SimRecords.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
@@ -89,6 +90,7 @@ void SimHost::Reset() {
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
     ResetPolygons();
+    ResetRecords();
     InstallDefaults();
 }
 
@@ -121,6 +123,7 @@ void SimHost::InstallDefaults() {
     InstallColors(*this);
     InstallText(*this);
     InstallPluginLibrary(*this);
+    InstallRecords(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
 
