@@ -138,6 +138,30 @@ std::vector<QNObjectHandle> SimRecords::RecordsOf(QNObjectHandle owner) const {
     return result;
 }
 
+void SimRecords::ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block) {
+    SimRecord* record = Record(handle);
+    SimFormat* format = record ? Format(record->format) : Format(handle);
+    if (!format) return;
+    if (variable == 900 && !record) {
+        std::memset(block.payload, 0, sizeof block.payload);
+        block.payload[0] = format->visible ? 1 : 0;
+        block.tag = 0;
+    } else if (variable == 1166 && format->parametric) {
+        const std::string& text = format->localizedName;
+        std::memset(block.payload, 0, sizeof block.payload);
+        block.payload[0] = static_cast<uint8_t>(std::min<size_t>(text.size(), 254));
+        std::memcpy(block.payload + 1, text.data(), block.payload[0]);
+        block.tag = kValueBlockPascalString;
+    }
+}
+
+bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block) {
+    SimFormat* format = Format(handle);
+    if (!format || variable != 900 || block.tag != 0) return false;
+    format->visible = block.payload[0] != 0;
+    return true;
+}
+
 void SimRecords::Clear() {
     fFormats.clear();
     fRecords.clear();

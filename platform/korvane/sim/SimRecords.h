@@ -18,6 +18,7 @@
 
 #include "korvane/HostRecords.h"
 #include "korvane/IRecord.h"
+#include "sdk/HXValueBlock.h"
 
 namespace KorvaneSim {
 
@@ -86,6 +87,12 @@ public:
     SimRecord* Record(QNObjectHandle handle);
     // The records made on an owner, in order.
     std::vector<QNObjectHandle> RecordsOf(QNObjectHandle owner) const;
+
+    // Object variables of formats and records: 900 the format's visibility (a boolean, tag 0),
+    // 1166 the localized name of a parametric format or record (a Pascal string, tag 8). Any
+    // other leaves the block as it is.
+    void ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block);
+    bool WriteObjectVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block);
 
     // ---- what the interfaces saw ----------------------------------------------------------
     int LiveInterfaces() const { return fLiveInterfaces; }

@@ -3,6 +3,7 @@
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -57,6 +58,10 @@ void* SimSDK::AllocateBlock(uint64_t size) {
 
 QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
+}
+
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    if (block) GetRecords().ReadObjectVariable(object, variable, *block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {

@@ -14,6 +14,7 @@ class TXString;
 class TXStringArray;
 struct WorldPt3;
 struct QNObject;
+struct HXValueBlock;
 
 namespace Korvane::Extension {
 struct ToolMessage;
@@ -42,6 +43,9 @@ public:
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
+    // Reads an object variable into a typed value block, as selector 361 does; an unset variable
+    // leaves the block as the caller preset it.
+    virtual void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) = 0;  // slot 761
     virtual int64_t ToolCallA(int64_t first, int64_t second) = 0;              // slot 887
     virtual int64_t ToolCallB(int64_t first, int64_t second) = 0;              // slot 927
     virtual int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) = 0;  // slot 936
