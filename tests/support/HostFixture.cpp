@@ -4,6 +4,7 @@
 #include "SimFiles.h"
 #include "SimProgress.h"
 #include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -31,5 +32,6 @@ void HostFixture::TearDown() {
     EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
         << "file, XML or progress objects not released";
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
+    EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
     SetCurrentHostCallback(nullptr);
 }

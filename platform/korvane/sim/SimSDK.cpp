@@ -5,6 +5,7 @@
 #include "SimExtensions.h"
 #include "SimHost.h"
 #include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -60,6 +61,10 @@ void* SimSDK::AllocateBlock(uint64_t size) {
 
 QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
+}
+
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    if (block) GetRecords().ReadObjectVariable(object, variable, *block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {

@@ -44,6 +44,8 @@ public:
     void SetToolCursorImage(const TXString& imageName) override;                   // slot 700
     // Served by the document (SimDocument), which draws the curves on its own.
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
+    // Served by the records for the variables of formats and records.
+    void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) override;  // slot 761
     int16_t GetObjectType(QNObject* object) override;                            // slot 1308
     int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback,
                                  int32_t* data) override;                           // slot 1382

@@ -14,6 +14,7 @@ class TXString;
 class TXStringArray;
 struct WorldPt3;
 struct QNObject;
+struct HXValueBlock;
 
 namespace Korvane::Extension {
 struct ToolMessage;
@@ -69,6 +70,9 @@ public:
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
+    // Reads an object variable into a typed value block, as selector 361 does; an unset variable
+    // leaves the block as the caller preset it.
+    virtual void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) = 0;  // slot 761
     // The tool and mode-bar slots below whose host meaning is open carry a value and its data
     // (and an extra value) that the module passes through unchanged; their names say what they carry.
     virtual int64_t SendToolValues(int64_t value, int64_t data) = 0;              // slot 887
