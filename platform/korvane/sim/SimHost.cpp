@@ -8,14 +8,19 @@
 #include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimFiles.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
+#include "SimProgress.h"
+#include "SimRecords.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
+#include "SimXML.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
+#include "win/TickCount.h"
 
 namespace KorvaneSim {
 namespace {
@@ -90,6 +95,7 @@ void SimHost::Reset() {
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
     ResetPolygons();
+    ResetRecords();
     InstallDefaults();
 }
 
@@ -123,8 +129,14 @@ void SimHost::InstallDefaults() {
     InstallText(*this);
     InstallPluginLibrary(*this);
     InstallDialogs(*this);
+    InstallRecords(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
+    // Files, XML documents and progress windows, queried by id; the manual tick clock.
+    InstallFiles(*this);
+    InstallXML(*this);
+    InstallProgress(*this);
+    Win::UseManualTickClock(1000000);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {

@@ -4,6 +4,8 @@
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -29,6 +31,7 @@ void SimSDK::Reset() {
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
     ResetResources();
+    GetResourceLists().Reset();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }
@@ -58,6 +61,10 @@ void* SimSDK::AllocateBlock(uint64_t size) {
 
 QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
+}
+
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    if (block) GetRecords().ReadObjectVariable(object, variable, *block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {
