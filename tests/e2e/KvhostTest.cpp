@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
+#include "GoldenFiles.h"
 
 namespace {
 
@@ -135,6 +136,32 @@ TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
             EXPECT_EQ(run.output.find("not handed back"), std::string::npos) << run.output;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kDialogData = std::string(QB_SOURCE_DIR) + "/tests/data/dialogs/";
+
+TEST(KvhostDialogTest, RunsALayoutWithAScriptAndPrintsItsDump) {
+    KvhostRun run = RunKvhost("--script '" + kDialogData + "scripts/event-order.txt' dialog '" + kDialogData +
+                              "Quillbox/DialogLayout/128 EventOrder.xml'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectMatchesGolden("kvhost/dialog-event-order.txt", run.output);
+}
+
+TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
+    KvhostRun failed = RunKvhost("--script '" + kDialogData + "scripts/disabled-click.txt' dialog '" + kDialogData +
+                                 "disabled.xml'");
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_NE(failed.output.find("disabled-click.txt:2: step 'click 7' failed: item 7 is disabled"), std::string::npos)
+        << failed.output;
+    const std::string bad = ::testing::TempDir() + "bad-script.txt";
+    WriteFileBytes(bad, "ok\nwiggle 3\n");
+    KvhostRun parse = RunKvhost("--script '" + bad + "' dialog '" + kDialogData + "disabled.xml'");
+    EXPECT_EQ(parse.status, 2) << parse.output;
+    EXPECT_NE(parse.output.find("line 2: unknown step 'wiggle'"), std::string::npos) << parse.output;
 }
 
 }  // namespace
