@@ -410,6 +410,7 @@ KVDataSerializer::CGroup::CGroup(KVDataSerializerContext* context, uint16_t id, 
 KVDataSerializer::CGroup::~CGroup() { Clear(); }
 
 KVDataSerializer::CGroup* KVDataSerializer::CGroup::AddGroup(int32_t id, const char* name) {
+    Touched();
     fGroups.push_back(std::make_unique<CGroup>(fContext, static_cast<uint16_t>(id), name));
     return fGroups.back().get();
 }
@@ -433,6 +434,7 @@ void KVDataSerializer::CGroup::SetValue(const CValue& value, int32_t index, cons
 }
 
 void KVDataSerializer::CGroup::StoreValue(CValue&& value, int32_t index) {
+    Touched();
     if (index < 0) {
         fValues.emplace_back(std::move(value));
         return;
@@ -464,6 +466,7 @@ bool KVDataSerializer::CGroup::HasValue(int32_t index, const char* key) const {
 
 void KVDataSerializer::CGroup::Clear() {
     // Allocates nothing, so it is safe while an allocation failure unwinds.
+    Touched();
     fValues.clear();
     fGroups.clear();
 }
@@ -483,7 +486,13 @@ KVDataSerializer::~KVDataSerializer() {
 
 void KVDataSerializer::Clear() { fRoot->Clear(); }
 
-uint64_t KVDataSerializer::GetDataSize() const { return MeasureSerializerBlock(*fRoot, kMaxBlockSize); }
+uint64_t KVDataSerializer::GetDataSize() const {
+    if (fMeasuredGeneration != fContext.fGeneration) {
+        fMeasuredSize = MeasureSerializerBlock(*fRoot, kMaxBlockSize);
+        fMeasuredGeneration = fContext.fGeneration;
+    }
+    return fMeasuredSize;
+}
 
 uint64_t KVDataSerializer::SaveToMemory(void* buffer) const {
     if (!buffer || GetDataSize() == 0) return 0;

@@ -28,6 +28,8 @@ class KVDataSerializerContext {
 public:
     virtual ~KVDataSerializerContext() = default;
     int32_t fByteOrder = 1;
+    // Counts changes of the tree's groups and slots, so a measured block size can be reused.
+    uint64_t fGeneration = 0;
 };
 
 class CReadFromMemoryContext;
@@ -161,6 +163,9 @@ public:
     private:
         friend class KVDataSerializer;
         friend class CReadFromMemoryContext;
+        void Touched() {
+            if (fContext) ++fContext->fGeneration;
+        }
         void StoreValue(CValue&& value, int32_t index);
         const CValue* FindKeyed(const char* key) const;
         KVDataSerializerContext* fContext;
@@ -231,6 +236,9 @@ public:
 private:
     bool WriteXML(Korvane::IXMLNode* element, const CGroup& group, int32_t level) const;
     KVDataSerializerContext fContext;
+    // The last measured block size and the tree generation it belongs to.
+    mutable uint64_t fMeasuredGeneration = ~uint64_t(0);
+    mutable uint64_t fMeasuredSize = 0;
     std::unique_ptr<CGroup> fRoot;
 };
 

@@ -109,6 +109,22 @@ TEST_F(KVDataSerializerTest, EveryKindMatchesGoldenAndRoundTrips) {
     EXPECT_EQ(group->FindGroup(7)->GetValue(0).GetSize(), 1u);
 }
 
+TEST_F(KVDataSerializerTest, SizeFollowsEveryChangeOfTheTree) {
+    KVDataSerializer tree;
+    CGroup* child = tree.AddGroup(1);
+    EXPECT_EQ(tree.GetDataSize(), 20u);
+    child->SetValue(CValue(tree.GetContext(), Sint32(1)));
+    EXPECT_EQ(tree.GetDataSize(), 28u);
+    child->AddGroup(2)->SetValue(CValue(tree.GetContext(), Sint8(1)), 2);
+    EXPECT_EQ(tree.GetDataSize(), 28u + 10u + 15u);
+    child->SetValue(CValue(tree.GetContext(), 1.0), 0);
+    EXPECT_EQ(tree.GetDataSize(), 57u);
+    child->Clear();
+    EXPECT_EQ(tree.GetDataSize(), 20u);
+    tree.Clear();
+    EXPECT_EQ(tree.GetDataSize(), 10u);
+}
+
 TEST_F(KVDataSerializerTest, RawValueWithoutDataIsWrittenAsEmptySlot) {
     KVDataSerializer tree;
     tree.GetRoot()->SetValue(CValue(tree.GetContext(), static_cast<const void*>(nullptr), 0));
