@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GoldenFiles.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
 #include "HostFixture.h"
 
 using KVFC::Tools::KVDataSerializer;
@@ -69,14 +70,14 @@ TEST_F(KVDataSerializerTest, EmptyTreeIsTenBytes) {
     EXPECT_EQ(tree.GetDataSize(), 10u);
     const std::string bytes = Save(tree);
     EXPECT_EQ(Hex(bytes), "00000a00000000000000");
-    ExpectMatchesGolden("serializer/empty.bin", bytes);
+    EXPECT_TRUE(MatchesGolden("serializer/empty.bin", bytes));
 }
 
 TEST_F(KVDataSerializerTest, EveryKindMatchesGoldenAndRoundTrips) {
     KVDataSerializer tree;
     BuildEveryKind(tree);
     const std::string bytes = Save(tree);
-    ExpectMatchesGolden("serializer/every_kind.bin", bytes);
+    EXPECT_TRUE(MatchesGolden("serializer/every_kind.bin", bytes));
 
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromMemory(bytes.data(), bytes.size()));
