@@ -394,26 +394,27 @@ struct SelfWalk {
 namespace {
 
 // Calls visit(e, i) once for each unordered pair of edges, e < i, that the crossing test could
-// find meeting, and stops at the first call answering true. A crossing point lies within
-// |ab| of both ends of each edge (the test's own condition), so each edge reaches no farther
-// than a square of half side |ab| around its start; pairs whose squares (widened for rounding)
-// are apart cannot cross. A sweep over x visits the others: O(n log n) plus the pairs found.
-// Non-finite coordinates have no such squares: every pair is visited then.
+// find meeting, and stops at the first call answering true. A crossing point lies within |ab|
+// of both ends of each edge (the test's own condition), so within sqrt(3) / 2 |ab| of the
+// edge's middle; pairs whose discs (widened for rounding) are apart cannot cross. A sweep over
+// x visits the others: O(n log n) plus the pairs whose x ranges overlap. Non-finite
+// coordinates have no such discs: every pair is visited then.
 template <class Visit>
 bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visit) {
     const size_t m = walk.edges;
     struct Reach {
-        double minX, maxX, minY, maxY;
+        double x, y, radius;  // the disc
+        double minX, maxX, minY, maxY;  // its box
     };
     std::vector<Reach> reach(m);
     bool finite = true;
     for (size_t e = 0; e < m; ++e) {
         const KVPoint2D& a = polygon.GetVertexPoint(e);
         const KVPoint2D& b = polygon.GetVertexPoint(walk.End(e));
-        const double half = (std::fabs(b.x - a.x) + std::fabs(b.y - a.y)) * 1.01 +
-                            1e-12 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-300;
-        reach[e] = {a.x - half, a.x + half, a.y - half, a.y + half};
-        finite = finite && std::isfinite(half) && std::isfinite(a.x) && std::isfinite(a.y);
+        const double x = 0.5 * (a.x + b.x), y = 0.5 * (a.y + b.y);
+        const double radius = 0.87 * std::hypot(b.x - a.x, b.y - a.y) + 1e-12 * (std::fabs(x) + std::fabs(y)) + 1e-300;
+        reach[e] = {x, y, radius, x - radius, x + radius, y - radius, y + radius};
+        finite = finite && std::isfinite(radius) && std::isfinite(x) && std::isfinite(y);
     }
     if (!finite) {
         for (size_t e = 0; e < m; ++e)
@@ -432,6 +433,8 @@ bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visi
             if (reach[i].maxX < r.minX) continue;  // behind the sweep for good
             active[kept++] = i;
             if (reach[i].maxY < r.minY || reach[i].minY > r.maxY) continue;
+            const double dx = reach[i].x - r.x, dy = reach[i].y - r.y, sum = reach[i].radius + r.radius;
+            if (dx * dx + dy * dy > sum * sum * (1.0 + 1e-9)) continue;
             if (visit(std::min(e, i), std::max(e, i))) return true;
         }
         active.resize(kept);
