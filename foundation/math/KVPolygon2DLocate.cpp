@@ -52,14 +52,18 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     }
     const double quarterSquare = widened * widened * 0.25 * (1.0 + 1e-9) + 1e-300;
     size_t crossings = 0;
+    const double halfWidened = widened * (0.5 + 1e-9);
     for (size_t i = 0; i < n; ++i) {
         const KVPoint2D& a = Pt(i);
         const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
-        const double outY = std::max({0.0, std::min(a.y, b.y) - y, y - std::max(a.y, b.y)});
         const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-        const bool far = widened >= 0.0 &&
-                         outX * outX + outY * outY > lengthBound * widened * (0.5 + 1e-9) + quarterSquare;
+        const double reach = lengthBound * halfWidened + quarterSquare;
+        // Most edges lie wholly above or below the point: such an edge cannot cross its level.
+        const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
+        if (widened >= 0.0 && outY > 0.0 && outY * outY > reach) continue;
+        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
+        const double outY0 = std::max(outY, 0.0);
+        const bool far = widened >= 0.0 && outX * outX + outY0 * outY0 > reach;
         if (!far && KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
             onEdge = true;
             inside = false;
