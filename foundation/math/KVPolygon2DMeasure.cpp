@@ -421,7 +421,10 @@ bool VisitNearPairs(const SelfWalk& walk, Visit visit) {
         const KVPoint2D& a = walk.Point(e);
         const KVPoint2D& b = walk.Point(walk.End(e));
         const double x = 0.5 * (a.x + b.x), y = 0.5 * (a.y + b.y);
-        const double radius = 0.87 * std::hypot(b.x - a.x, b.y - a.y) + 1e-12 * (std::fabs(x) + std::fabs(y)) + 1e-300;
+        const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+        // hypot only where the square would overflow or lose its digits below the normal range.
+        const double length = squared > 1e-280 && squared < 1e280 ? std::sqrt(squared) : std::hypot(dx, dy);
+        const double radius = 0.87 * length + 1e-12 * (std::fabs(x) + std::fabs(y)) + 1e-300;
         reach[e] = {x, y, radius, (b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
         finite = finite && std::isfinite(radius) && std::isfinite(x) && std::isfinite(y);
     }
