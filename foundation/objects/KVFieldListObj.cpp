@@ -308,6 +308,18 @@ void KVFieldListObj<Handler>::SetFieldValueReal(size_t index, double value) {
     ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetReal(value); });
 }
 
+template <class Handler>
+TXString KVFieldListObj<Handler>::GetFieldFormatted(size_t index) const {
+    TXString result;
+    if (!fUseParamList) ReadItem(index, [&](TRecordItem& item, int32_t) { item.GetAsText(result); });
+    return result;
+}
+
+template <class Handler>
+void KVFieldListObj<Handler>::SetFieldFormatted(size_t index, const TXString& text) {
+    if (!fUseParamList) ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetFromText(text); });
+}
+
 // ---- pass-through accessors ----------------------------------------------------------------------
 
 template <class Handler>
