@@ -65,6 +65,22 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
     return FromText(type, DisplayText());
 }
 
+int16_t SimFormat::FindField(const char* fieldName, size_t length) {
+    auto lower = [](const char* text, size_t n) {
+        std::string out(text, n);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    if (!nameIndexValid) {
+        nameIndex.clear();
+        for (size_t i = fields.size(); i-- > 0;) nameIndex[lower(fields[i].name.data(), fields[i].name.size())] = static_cast<int16_t>(i + 1);
+        nameIndexValid = true;
+    }
+    auto it = nameIndex.find(lower(fieldName, length));
+    return it == nameIndex.end() ? 0 : it->second;
+}
+
 // ---- store -----------------------------------------------------------------------------------
 
 namespace {
@@ -106,9 +122,9 @@ int16_t SimRecords::AddField(QNObjectHandle handle, const std::string& name, con
     SimFormat* format = Format(handle);
     if (!format || name.empty() || !TextForms::IsKnownFieldType(value.fieldType) || format->fields.size() >= INT16_MAX)
         return 0;
-    for (const SimField& field : format->fields)
-        if (SameName(field.name, name)) return 0;
+    if (format->FindField(name.data(), name.size()) != 0) return 0;
     format->fields.push_back(SimField{name, value.fieldType, value, false, false, flag});
+    format->nameIndexValid = false;
     for (auto& [h, record] : fRecords)
         if (record.format == handle) record.values.push_back(value);
     return static_cast<int16_t>(format->fields.size());
@@ -118,6 +134,7 @@ void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
     SimFormat* format = Format(handle);
     if (!format || index < 1 || static_cast<size_t>(index) > format->fields.size()) return;
     format->fields.erase(format->fields.begin() + (index - 1));
+    format->nameIndexValid = false;
     for (auto& [h, record] : fRecords)
         if (record.format == handle && static_cast<size_t>(index) <= record.values.size())
             record.values.erase(record.values.begin() + (index - 1));
@@ -131,15 +148,14 @@ QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHan
     record.format = formatHandle;
     record.owner = owner;
     for (const SimField& field : format->fields) record.values.push_back(field.defaultValue);
-    fRecordOrder.push_back(handle);
+    fRecordsByOwner[owner].push_back(handle);
     return handle;
 }
 
-std::vector<QNObjectHandle> SimRecords::RecordsOf(QNObjectHandle owner) const {
-    std::vector<QNObjectHandle> result;
-    for (QNObjectHandle handle : fRecordOrder)
-        if (fRecords.at(handle).owner == owner) result.push_back(handle);
-    return result;
+const std::vector<QNObjectHandle>& SimRecords::RecordsOf(QNObjectHandle owner) const {
+    static const std::vector<QNObjectHandle> kNone;
+    auto it = fRecordsByOwner.find(owner);
+    return it == fRecordsByOwner.end() ? kNone : it->second;
 }
 
 void SimRecords::ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block) {
@@ -169,7 +185,7 @@ bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, co
 void SimRecords::Clear() {
     fFormats.clear();
     fRecords.clear();
-    fRecordOrder.clear();
+    fRecordsByOwner.clear();
     fRecordNameLookups = 0;
     fPassThroughCalls.clear();
     // Live interfaces are not forgotten: a test that leaves one alive must still be told.
@@ -344,11 +360,7 @@ public:
     int16_t GetFieldIndex(const TXString& name) override {
         OnNameLookup();
         SimFormat* format = TargetFormat();
-        if (!format) return 0;
-        const std::string wanted(name.GetCharPtr(), name.GetLength());
-        for (size_t i = 0; i < format->fields.size(); ++i)
-            if (SameName(format->fields[i].name, wanted)) return static_cast<int16_t>(i + 1);
-        return 0;
+        return format ? format->FindField(name.GetCharPtr(), name.GetLength()) : 0;
     }
     int32_t GetFieldType(int16_t index) override {
         SimField* field = Field(index);
@@ -497,7 +509,7 @@ SimHost::InterfaceFactory FreshObjectFactory() {
 void InstallRecordLists(SimHost& host) {
     host.Install<hx::rows::FindAuxObject>([](QNObjectHandle owner, auto type) -> QNObjectHandle {
         if (type != 48) return nullptr;
-        const auto list = GetRecords().RecordsOf(owner);
+        const auto& list = GetRecords().RecordsOf(owner);
         return list.empty() ? nullptr : list.front();
     });
     // From the given list position, inclusive.
@@ -507,7 +519,7 @@ void InstallRecordLists(SimHost& host) {
     host.Install<hx::rows::NextObject>([](QNObjectHandle object) -> QNObjectHandle {
         const SimRecord* record = GetRecords().Record(object);
         if (!record) return nullptr;
-        const auto list = GetRecords().RecordsOf(record->owner);
+        const auto& list = GetRecords().RecordsOf(record->owner);
         auto it = std::find(list.begin(), list.end(), object);
         return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
     });

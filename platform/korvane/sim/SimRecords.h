@@ -53,6 +53,10 @@ struct SimField {
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
+    // The host's index of field names in lower case -> 1-based index, rebuilt after a change.
+    std::map<std::string, int16_t> nameIndex;
+    bool nameIndexValid = false;
+    int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
     bool parametric = false;
     bool visible = true;
@@ -86,7 +90,7 @@ public:
     QNObjectHandle CreateRecord(QNObjectHandle format, QNObjectHandle owner);
     SimRecord* Record(QNObjectHandle handle);
     // The records made on an owner, in order.
-    std::vector<QNObjectHandle> RecordsOf(QNObjectHandle owner) const;
+    const std::vector<QNObjectHandle>& RecordsOf(QNObjectHandle owner) const;
 
     // Object variables of formats and records: 900 the format's visibility (a boolean, tag 0),
     // 1166 the localized name of a parametric format or record (a Pascal string, tag 8). Any
@@ -113,7 +117,7 @@ public:
 private:
     std::map<QNObjectHandle, SimFormat> fFormats;
     std::map<QNObjectHandle, SimRecord> fRecords;
-    std::vector<QNObjectHandle> fRecordOrder;
+    std::map<QNObjectHandle, std::vector<QNObjectHandle>> fRecordsByOwner;  // in the order made
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
     std::vector<SimPassThroughCall> fPassThroughCalls;
