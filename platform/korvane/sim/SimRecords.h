@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvane/HostRecords.h"
@@ -115,8 +116,8 @@ public:
     }
 
 private:
-    std::map<QNObjectHandle, SimFormat> fFormats;
-    std::map<QNObjectHandle, SimRecord> fRecords;
+    std::unordered_map<QNObjectHandle, SimFormat> fFormats;
+    std::unordered_map<QNObjectHandle, SimRecord> fRecords;
     std::map<QNObjectHandle, std::vector<QNObjectHandle>> fRecordsByOwner;  // in the order made
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
