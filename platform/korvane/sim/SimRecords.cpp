@@ -96,7 +96,8 @@ QNObjectHandle NewDocumentObject(int16_t type) {
 }  // namespace
 
 QNObjectHandle SimRecords::CreateFormat(const std::string& name) {
-    if (name.empty() || FindFormat(name)) return nullptr;
+    // One name space over the named kinds: a name a worksheet holds is taken too.
+    if (name.empty() || FindFormat(name) || GetWorksheets().FindByName(name)) return nullptr;
     QNObjectHandle handle = NewDocumentObject(47);
     fFormats[handle].name = name;
     return handle;

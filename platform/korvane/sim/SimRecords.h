@@ -80,7 +80,7 @@ struct SimPassThroughCall {
 class SimRecords {
 public:
     // ---- formats and records --------------------------------------------------------------
-    // A new empty format; null when the name is empty or already names a format.
+    // A new empty format; null when the name is empty or already names a format or worksheet.
     QNObjectHandle CreateFormat(const std::string& name);
     QNObjectHandle FindFormat(const std::string& name) const;  // ignoring case
     SimFormat* Format(QNObjectHandle handle);

@@ -9,13 +9,14 @@
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "SimRecordTextForms.h"
+#include "SimRecords.h"
 #include "sdk/HXWallsWorksheets.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
 
 QNObjectHandle SimWorksheets::Create(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-    if (name.empty() || FindByName(name)) return nullptr;
+    if (name.empty() || FindByName(name) || GetRecords().FindFormat(name)) return nullptr;
     SimDrawObject object;
     object.type = 18;
     const QNObjectHandle handle = GetDocument().Add(object);

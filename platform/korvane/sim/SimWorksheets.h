@@ -21,7 +21,7 @@ struct SimWorksheet {
 
 class SimWorksheets {
 public:
-    // A new worksheet of those rows; null when the name is empty or taken by a worksheet.
+    // A new worksheet of those rows; null when the name is empty or taken by a worksheet or format.
     QNObjectHandle Create(const std::string& name, const std::vector<std::vector<std::string>>& rows);
     SimWorksheet* Find(QNObjectHandle handle);
     QNObjectHandle FindByName(const std::string& name) const;  // ignoring case

@@ -10,6 +10,8 @@
 #include "HostFixture.h"
 #include "SimRecords.h"
 #include "SimWorksheets.h"
+#include "sdk/HXWallsWorksheets.h"
+#include "sdk/KCOM.h"
 
 namespace {
 
@@ -101,6 +103,32 @@ TEST_F(ClassNamingStandardsTest, FieldTextOfRecordsAndFormats) {
     GetRecords().Record(record)->values[1].text = "4";
     EXPECT_EQ(Text(GetRecordFieldText(record, "Active Class Std")), "4");
     EXPECT_EQ(Text(GetRecordFieldText(KorvaneSim::GetWorksheets().FindByName("Sheet"), "Version")), "");
+}
+
+// The host's worksheet cells: 1-based; a cell that is not a number reads 0, one outside stays.
+TEST_F(ClassNamingStandardsTest, WorksheetCellsAsTextAndNumbers) {
+    MakeWorksheet();
+    const QNObjectHandle sheet = KorvaneSim::GetWorksheets().FindByName("classnamestds");
+    int16_t rows = 0, columns = 0;
+    HX_GetWorksheetRowColumnCount(gCurrentHostCallback, sheet, &rows, &columns);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 12);
+    struct Case {
+        int16_t row, column;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{2, 2, "A-WALL", 0.0}, {2, 5, "3", 3.0}, {3, 11, "TRUE", 0.0}, {4, 1, "", -1.0}, {1, 0, "", -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.row << "," << c.column);
+        const HXWorksheetCell cell{c.row, c.column};
+        TXString text("preset");
+        HX_GetWorksheetCellString(gCurrentHostCallback, sheet, &cell, &text);
+        EXPECT_EQ(Text(text), c.text);
+        double value = -1.0;
+        HX_GetWorksheetCellValue(gCurrentHostCallback, sheet, &cell, &value);
+        EXPECT_EQ(value, c.value);
+    }
 }
 
 }  // namespace
