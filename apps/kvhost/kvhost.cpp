@@ -3,6 +3,8 @@
 // on it. Every command ends by checking that the module handed back every object the host made
 // and left no block in the host partition.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,12 @@
 
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
+#include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimPluginObjects.h"
+#include "SimRecords.h"
+#include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
 
@@ -145,6 +151,71 @@ int RunDialog(Session&, Args args) {
     return kExitOk;
 }
 
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// Places a plug-in object as the host does when the user places one (selector 371), delivers its
+// recalculation, prints its parameter record and members, and deletes it again.
+int RunObject(Session& session, Args args) {
+    const std::string& name = args[0];
+    double values[3] = {0, 0, 0};
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (!ParseNumber(args[i], values[i - 1])) {
+            std::fprintf(stderr, "kvhost: '%s' is not a number\n", args[i].c_str());
+            return kExitUsage;
+        }
+    }
+    if (args.size() == 2) {
+        std::fprintf(stderr, "kvhost: give both X and Y\n");
+        return kExitUsage;
+    }
+    using CreateFn = hx::HostFn<hx::rows::CreateCustomObject>;
+    auto create = reinterpret_cast<CreateFn>(session.host.Lookup(hx::rows::CreateCustomObject::kSelector));
+    unsigned char pascal[256];
+    const size_t length = std::min<size_t>(name.size(), 255);
+    pascal[0] = static_cast<unsigned char>(length);
+    std::memcpy(pascal + 1, name.data(), length);
+    const WorldPt at{values[1], values[0]};
+    QNObjectHandle object = create ? create(pascal, &at, values[2], 1) : nullptr;
+    if (!object) {
+        std::fprintf(stderr, "kvhost: no plug-in object named '%s'\n", name.c_str());
+        return kExitFailure;
+    }
+    KorvaneSim::SimPluginObjects& objects = KorvaneSim::GetPluginObjects();
+    objects.DrainRecalculations();
+    const KorvaneSim::SimPluginObject* entry = objects.Find(object);
+    KorvaneSim::SimRecords& records = KorvaneSim::GetRecords();
+    const KorvaneSim::SimRecord* record = entry ? records.Record(entry->record) : nullptr;
+    const KorvaneSim::SimFormat* format = record ? records.Format(record->format) : nullptr;
+    std::printf("Plug-in object: %s at (%g, %g), %g degrees\n", name.c_str(), values[0], values[1], values[2]);
+    std::printf("Recalculated: %d\n", entry ? entry->recalculations : 0);
+    const size_t count = format ? format->fields.size() : 0;
+    std::printf("Parameters (%zu)\n", count);
+    for (size_t i = 0; i < count && i < record->values.size(); ++i)
+        std::printf("  %s  %d  %s\n", format->fields[i].name.c_str(), format->fields[i].fieldType,
+                    record->values[i].DisplayText().c_str());
+    const size_t members = entry ? entry->members.size() : 0;
+    std::printf("Members (%zu)\n", members);
+    for (size_t i = 0; i < members; ++i) {
+        const KorvaneSim::SimDrawObject* member = KorvaneSim::GetDocument().Find(entry->members[i]);
+        std::printf("  type %d\n", member ? member->type : 0);
+    }
+    objects.Delete(object);
+    int result = kExitOk;
+    if (objects.Count() != 0) {
+        std::fprintf(stderr, "kvhost: %zu plug-in object(s) left in the document\n", objects.Count());
+        result = kExitFailure;
+    }
+    if (records.LiveInterfaces() != 0) {
+        std::fprintf(stderr, "kvhost: %d record interface(s) not released\n", records.LiveInterfaces());
+        result = kExitFailure;
+    }
+    return result;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -167,6 +238,10 @@ constexpr Command kCommands[] = {
      "runs the layout file PATH with kvhost's own handler (OK and Cancel close it)\n"
      "                    and prints the dialog's dump",
      1, 1, &RunDialog},
+    {"object", "object NAME [X Y [ANGLE]]",
+     "places the plug-in object with that universal name, delivers its\n"
+     "                    recalculation, prints its parameters and members, and deletes it",
+     1, 4, &RunObject},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -311,6 +386,7 @@ int main(int argc, char** argv) {
 
     Session session{host, module};
     int result = command->run(session, line.args);
+    host.ReleaseDefinitions();
 
     if (scripted) {
         if (line.command != "dialog") std::printf("\n");

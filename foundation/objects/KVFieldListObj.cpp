@@ -126,10 +126,11 @@ int64_t KVFieldListObj<Handler>::GetFieldIndex(const TXString& name) const {
 template <class Handler>
 int64_t KVFieldListObj<Handler>::FindFieldIndex(const TXString& name) const {
     if (fUseParamList) return GetFieldIndex(name);
-    auto it = fFieldIndexCache.find(name);
-    if (it != fFieldIndexCache.end()) return it->second;
+    // One search serves both the hit and the place of a new entry.
+    auto it = fFieldIndexCache.lower_bound(name);
+    if (it != fFieldIndexCache.end() && !fFieldIndexCache.key_comp()(name, it->first)) return it->second;
     const int64_t index = GetFieldIndex(name);
-    fFieldIndexCache.emplace(name, index);
+    fFieldIndexCache.emplace_hint(it, name, index);
     return index;
 }
 
@@ -306,6 +307,18 @@ void KVFieldListObj<Handler>::SetFieldValueReal(size_t index, double value) {
         return SetFieldValueString(index, text);
     }
     ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetReal(value); });
+}
+
+template <class Handler>
+TXString KVFieldListObj<Handler>::GetFieldFormatted(size_t index) const {
+    TXString result;
+    if (!fUseParamList) ReadItem(index, [&](TRecordItem& item, int32_t) { item.GetAsText(result); });
+    return result;
+}
+
+template <class Handler>
+void KVFieldListObj<Handler>::SetFieldFormatted(size_t index, const TXString& text) {
+    if (!fUseParamList) ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetFromText(text); });
 }
 
 // ---- pass-through accessors ----------------------------------------------------------------------

@@ -54,6 +54,8 @@ public:
     };
 
     bool IsParameterListInUse() const { return fUseParamList; }
+    // The parameters found at construction, in order (empty without the list).
+    const std::vector<SParamEntry>& GetParamEntries() const { return fParams; }
     // The display name: without "ZRT_" for IFC data, the definition's localized name for a
     // plug-in object's parameters, else the name itself.
     TXString GetLocalizedName() const;
@@ -102,6 +104,10 @@ public:
     void SetFieldValueString(const TXString& name, const TXString& text) {
         SetFieldValueString(AsIndex(FindFieldIndex(name)), text);
     }
+
+    // The host's display text of any type, and parsing from it (raw fields only).
+    TXString GetFieldFormatted(size_t index) const;
+    void SetFieldFormatted(size_t index, const TXString& text);
 
     // Pass-through accessors over item slots 21 to 24 of a field's value; 0 or false, and no
     // host call, while the parameter list is in use.

@@ -58,6 +58,7 @@ void GatedChildCase::TestBody() {
         ASSERT_TRUE(extension.Valid());
         EXPECT_NE(extension.AskSink(*sinkID), nullptr);
     }
+    host.ReleaseDefinitions();
     EXPECT_EQ(host.LiveObjects(), 0u) << "objects the host made are still alive";
     EXPECT_EQ(host.UnknownReleases(), 0u);
     EXPECT_EQ(host.MainPartition()->LiveBlocks(), blocks) << "host partition blocks leaked";

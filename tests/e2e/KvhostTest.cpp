@@ -140,6 +140,39 @@ TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
     }
 }
 
+// Every registered plug-in object class is placed, recalculated through the module's own sink,
+// printed and deleted, leaving no host object, interface or partition block.
+TEST(KvhostTest, PlacesEveryRegisteredPluginObject) {
+    const KvhostRun list = RunKvhost(WithModule({"list"}));
+    ASSERT_EQ(list.status, 0) << list.output;
+    std::vector<std::string> names;
+    const size_t start = list.output.find("Plug-in objects (");
+    ASSERT_NE(start, std::string::npos) << list.output;
+    size_t line = list.output.find('\n', start) + 1;
+    while (line < list.output.size() && list.output.compare(line, 3, "  {") == 0) {
+        const size_t end = list.output.find('\n', line);
+        const size_t nameAt = list.output.find("}  ", line) + 3;
+        names.push_back(list.output.substr(nameAt, end - nameAt));
+        line = end + 1;
+    }
+    ASSERT_EQ(names.size(), 2u) << list.output;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const KvhostRun run = RunKvhost(WithModule({"object", name, "10", "20", "30"}));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Plug-in object: " + name + " at (10, 20), 30 degrees\nRecalculated: 1\n"),
+                  std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Parameters ("), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Members ("), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("kvhost:"), std::string::npos) << run.output;
+    }
+    const KvhostRun unknown = RunKvhost(WithModule({"object", "NoSuchObject"}));
+    EXPECT_EQ(unknown.status, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("no plug-in object named 'NoSuchObject'"), std::string::npos) << unknown.output;
+    const KvhostRun badNumber = RunKvhost(WithModule({"object", "NoSuchObject", "1", "y"}));
+    EXPECT_EQ(badNumber.status, 2) << badNumber.output;
+}
+
 }  // namespace
 
 namespace {

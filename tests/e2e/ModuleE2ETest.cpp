@@ -53,6 +53,7 @@ protected:
         ASSERT_NE(fModule, nullptr) << error;
     }
     void TearDown() override {
+        Host().ReleaseDefinitions();
         EXPECT_EQ(Host().LiveObjects(), 0u) << "objects the host made are still alive";
         EXPECT_EQ(Host().UnknownReleases(), 0u);
         EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fBlocks) << "host partition blocks leaked";
@@ -91,7 +92,8 @@ TEST_F(ModuleE2ETest, RegistersCreatesAndReleasesEveryUngatedExtension) {
         }
         // The last reference hands the object back to the host, which has the module delete it.
         EXPECT_EQ(object->Release(), 0);
-        EXPECT_EQ(Host().LiveObjects(), 0u);
+        EXPECT_EQ(Host().LiveObjects(), Host().RegistrationsOfKind(Korvane::kKindParametric).size())
+            << "only the host's plug-in object definitions stay";
     }
 }
 

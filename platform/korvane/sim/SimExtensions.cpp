@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "SimPluginLibrary.h"
+#include "SimPluginObjects.h"
 #include "SimTools.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
@@ -116,19 +117,31 @@ IParametricEventSink* SimExtension::ParametricSink() {
 std::optional<int32_t> SimExtension::SendMenu(MenuMessage& message) {
     IMenuEventSink* sink = MenuSink();
     if (!sink) return std::nullopt;
-    return sink->Event(&message);
+    SimPluginObjects& objects = GetPluginObjects();
+    objects.MessageStarted();
+    const int32_t answer = sink->Event(&message);
+    objects.MessageEnded();
+    return answer;
 }
 
 std::optional<int32_t> SimExtension::SendTool(ToolMessage& message) {
     IToolEventSink* sink = ToolSink();
     if (!sink) return std::nullopt;
-    return sink->Event(&message);
+    SimPluginObjects& objects = GetPluginObjects();
+    objects.MessageStarted();
+    const int32_t answer = sink->Event(&message);
+    objects.MessageEnded();
+    return answer;
 }
 
 std::optional<int32_t> SimExtension::SendParametric(ParametricMessage& message) {
     IParametricEventSink* sink = ParametricSink();
     if (!sink) return std::nullopt;
-    return sink->Event(&message);
+    SimPluginObjects& objects = GetPluginObjects();
+    objects.MessageStarted();
+    const int32_t answer = sink->Event(&message);
+    objects.MessageEnded();
+    return answer;
 }
 
 std::optional<SimExtension::MenuRun> SimExtension::RunMenuCommand(int16_t item) {

@@ -10,7 +10,9 @@
 #include "SimDocument.h"
 #include "SimFiles.h"
 #include "SimGeometry.h"
+#include "SimParametricDefinitions.h"
 #include "SimPluginLibrary.h"
+#include "SimPluginObjects.h"
 #include "SimProgress.h"
 #include "SimRecords.h"
 #include "SimSDK.h"
@@ -61,6 +63,7 @@ struct SimHost::State {
     SimSDK sdk;
     SimMenuClassIDList menuList;
     HostMemory memory;
+    std::unique_ptr<SimParametricDefinitions> definitions;
 };
 
 SimHost& SimHost::Get() {
@@ -82,6 +85,8 @@ SimHost::SimHost() : fState(std::make_unique<State>()) {
 }
 
 void SimHost::Reset() {
+    // The definitions hold extensions of attached modules: they go first.
+    ReleaseDefinitions();
     fSlots.assign(kMaxSelector + 1, Slot{});
     fDispatchCounts.assign(kMaxSelector + 1, 0);
     fRegistrations.clear();
@@ -96,6 +101,7 @@ void SimHost::Reset() {
     fModules.clear();
     ResetPolygons();
     ResetRecords();
+    ResetPluginObjects();
     InstallDefaults();
 }
 
@@ -130,6 +136,7 @@ void SimHost::InstallDefaults() {
     InstallPluginLibrary(*this);
     InstallDialogs(*this);
     InstallRecords(*this);
+    InstallPluginObjects(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
     // Files, XML documents and progress windows, queried by id; the manual tick clock.
@@ -218,7 +225,16 @@ int32_t SimHost::CallEntry(SimModule* module, int32_t action, const KVIID* class
     return module->entry(action, module, classID, iface, Callback());
 }
 
-int32_t SimHost::RegisterModule(SimModule* module) { return CallEntry(module, Korvane::kActionRegister); }
+int32_t SimHost::RegisterModule(SimModule* module) {
+    const int32_t result = CallEntry(module, Korvane::kActionRegister);
+    ReleaseDefinitions();
+    fState->definitions = std::make_unique<SimParametricDefinitions>(*this);
+    return result;
+}
+
+void SimHost::ReleaseDefinitions() {
+    if (fState) fState->definitions.reset();
+}
 
 // ---- component model -------------------------------------------------------------------------
 

@@ -73,8 +73,11 @@ public:
     // Calls the module's entry as the host does, with the host's callback record.
     int32_t CallEntry(SimModule* module, int32_t action, const KVIID* classID = nullptr,
                       IKVUnknown** iface = nullptr);
-    // Registration (-3).
+    // Registration (-3); then the host builds its register of plug-in object definitions
+    // (SimParametricDefinitions) from every plug-in object class registered so far.
     int32_t RegisterModule(SimModule* module);
+    // The host lets go of its plug-in object definitions and their extensions (session end).
+    void ReleaseDefinitions();
 
     // ---- component model --------------------------------------------------------------------
     KCOMTable* Table() { return &fTable; }

@@ -1,5 +1,8 @@
 #include "SimParametricDefinitions.h"
 
+#include "SimPluginObjects.h"
+#include "SimRecords.h"
+
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
 
@@ -8,8 +11,31 @@ namespace KorvaneSim {
 using namespace Korvane::Extension;
 
 namespace {
+
 constexpr int32_t kFirstDefinitionID = 1000;
+SimParametricDefinitions* gCurrent = nullptr;
+
+// The definition's format in the document: made on first use, found again by a later register.
+QNObjectHandle MakeParametricFormat(const SimParametricDefinition& definition) {
+    SimRecords& records = GetRecords();
+    QNObjectHandle format = records.FindFormat(definition.universalName);
+    if (!format) {
+        format = records.CreateFormat(definition.universalName);
+        for (const SimParameterField& field : definition.format) {
+            auto value = SimFieldValue::FromText(field.fieldType, field.defaultMetric);
+            records.AddField(format, field.universalName, value ? *value : SimFieldValue::Empty(field.fieldType), false);
+        }
+    }
+    if (SimFormat* data = records.Format(format)) {
+        data->parametric = true;
+        data->localizedName = definition.localizedName;
+    }
+    return format;
+}
+
 }  // namespace
+
+SimParametricDefinitions* CurrentParametricDefinitions() { return gCurrent; }
 
 SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) {
     int16_t number = 0;
@@ -46,6 +72,7 @@ SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) 
                 field.choiceDisplayNames.emplace_back(displayNames.GetAt(c).GetCharPtr(), displayNames.GetAt(c).GetLength());
             definition->format.push_back(std::move(field));
         }
+        definition->formatHandle = MakeParametricFormat(*definition);
         fDefinitions.push_back(std::move(definition));
     }
     host.ProvideInterface(Korvane::IID_ParametricDefinitions, [this](void** out) {
@@ -53,9 +80,11 @@ SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) 
         *out = static_cast<Korvane::IParametricDefinitions*>(this);
         return 0;
     });
+    gCurrent = this;
 }
 
 SimParametricDefinitions::~SimParametricDefinitions() {
+    if (gCurrent == this) gCurrent = nullptr;
     fHost.WithdrawInterface(Korvane::IID_ParametricDefinitions);
     // Each definition lets go of its sinks, then of its extension.
     fDefinitions.clear();
@@ -67,15 +96,22 @@ const SimParametricDefinition* SimParametricDefinitions::Find(const std::string&
     return nullptr;
 }
 
-QNObjectHandle SimParametricDefinitions::FormatHandle(const SimParametricDefinition& definition) const {
-    return reinterpret_cast<QNObjectHandle>(const_cast<char*>(&definition.formatHandle));
+const SimParametricDefinition* SimParametricDefinitions::DefinitionOf(QNObjectHandle handle) const {
+    if (!handle) return nullptr;
+    QNObjectHandle format = handle;
+    if (const SimPluginObject* object = GetPluginObjects().Find(handle)) {
+        if (object->definition) return object->definition;
+    }
+    if (const SimRecord* record = GetRecords().Record(handle)) format = record->format;
+    for (const auto& definition : fDefinitions)
+        if (definition->formatHandle == format) return definition.get();
+    return nullptr;
 }
 
 void SimParametricDefinitions::GetDefinitionID(QNObjectHandle objectOrFormat, int32_t* id) {
     if (!id) return;
-    *id = 0;
-    for (const auto& definition : fDefinitions)
-        if (FormatHandle(*definition) == objectOrFormat) *id = definition->id;
+    const SimParametricDefinition* definition = DefinitionOf(objectOrFormat);
+    *id = definition ? definition->id : 0;
 }
 
 void SimParametricDefinitions::GetDefinitionNumber(int32_t id, int16_t* number) {

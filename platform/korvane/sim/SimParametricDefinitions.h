@@ -2,8 +2,11 @@
 // built from the module's registrations: for every plug-in object class the host makes the
 // extension, reads its parameters through the parameters provider into a record format (name,
 // field type, localized name, defaults and choices per parameter) and numbers the definitions
-// from 1. It holds each extension (and the provider answer) while it lives, offers itself as
-// IParametricDefinitions meanwhile, and lets everything go, sinks first, when it ends.
+// from 1; each definition's format is a parametric record format of the document, named by the
+// universal name, with the provider's parameters as fields (metric defaults). It holds each
+// extension (and the provider answer) while it lives, offers itself as IParametricDefinitions
+// meanwhile, and lets everything go, sinks first, when it ends. The host builds one when a module
+// registers (SimHost::RegisterModule).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,7 @@ struct SimParametricDefinition {
     int32_t id = 0;
     std::vector<SimParameterField> format;
     std::unique_ptr<SimExtension> extension;
-    char formatHandle = 0;  // its address stands for the format's handle
+    QNObjectHandle formatHandle = nullptr;  // the document's parametric record format of this definition
 };
 
 class SimParametricDefinitions final : public Korvane::IParametricDefinitions {
@@ -51,7 +54,9 @@ public:
 
     const std::vector<std::unique_ptr<SimParametricDefinition>>& Definitions() const { return fDefinitions; }
     const SimParametricDefinition* Find(const std::string& universalName) const;
-    QNObjectHandle FormatHandle(const SimParametricDefinition& definition) const;
+    QNObjectHandle FormatHandle(const SimParametricDefinition& definition) const { return definition.formatHandle; }
+    // The definition of a parametric format, of a record of one, or of a plug-in object.
+    const SimParametricDefinition* DefinitionOf(QNObjectHandle handle) const;
     int32_t RefCount() const { return fRefCount; }
 
 private:
@@ -59,5 +64,8 @@ private:
     int32_t fRefCount = 0;
     std::vector<std::unique_ptr<SimParametricDefinition>> fDefinitions;
 };
+
+// The register the host built last and still holds; null when there is none.
+SimParametricDefinitions* CurrentParametricDefinitions();
 
 }  // namespace KorvaneSim

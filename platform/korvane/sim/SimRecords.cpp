@@ -10,6 +10,10 @@
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "SimRecordTextForms.h"
+#include "SimWorksheets.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXObjectOperations.h"
+#include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 
@@ -61,6 +65,22 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
     return FromText(type, DisplayText());
 }
 
+int16_t SimFormat::FindField(const char* fieldName, size_t length) {
+    auto lower = [](const char* text, size_t n) {
+        std::string out(text, n);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    if (!nameIndexValid) {
+        nameIndex.clear();
+        for (size_t i = fields.size(); i-- > 0;) nameIndex[lower(fields[i].name.data(), fields[i].name.size())] = static_cast<int16_t>(i + 1);
+        nameIndexValid = true;
+    }
+    auto it = nameIndex.find(lower(fieldName, length));
+    return it == nameIndex.end() ? 0 : it->second;
+}
+
 // ---- store -----------------------------------------------------------------------------------
 
 namespace {
@@ -76,7 +96,8 @@ QNObjectHandle NewDocumentObject(int16_t type) {
 }  // namespace
 
 QNObjectHandle SimRecords::CreateFormat(const std::string& name) {
-    if (name.empty() || FindFormat(name)) return nullptr;
+    // One name space over the named kinds: a name a worksheet holds is taken too.
+    if (name.empty() || FindFormat(name) || GetWorksheets().FindByName(name)) return nullptr;
     QNObjectHandle handle = NewDocumentObject(47);
     fFormats[handle].name = name;
     return handle;
@@ -102,9 +123,9 @@ int16_t SimRecords::AddField(QNObjectHandle handle, const std::string& name, con
     SimFormat* format = Format(handle);
     if (!format || name.empty() || !TextForms::IsKnownFieldType(value.fieldType) || format->fields.size() >= INT16_MAX)
         return 0;
-    for (const SimField& field : format->fields)
-        if (SameName(field.name, name)) return 0;
+    if (format->FindField(name.data(), name.size()) != 0) return 0;
     format->fields.push_back(SimField{name, value.fieldType, value, false, false, flag});
+    format->nameIndexValid = false;
     for (auto& [h, record] : fRecords)
         if (record.format == handle) record.values.push_back(value);
     return static_cast<int16_t>(format->fields.size());
@@ -114,6 +135,7 @@ void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
     SimFormat* format = Format(handle);
     if (!format || index < 1 || static_cast<size_t>(index) > format->fields.size()) return;
     format->fields.erase(format->fields.begin() + (index - 1));
+    format->nameIndexValid = false;
     for (auto& [h, record] : fRecords)
         if (record.format == handle && static_cast<size_t>(index) <= record.values.size())
             record.values.erase(record.values.begin() + (index - 1));
@@ -127,15 +149,14 @@ QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHan
     record.format = formatHandle;
     record.owner = owner;
     for (const SimField& field : format->fields) record.values.push_back(field.defaultValue);
-    fRecordOrder.push_back(handle);
+    fRecordsByOwner[owner].push_back(handle);
     return handle;
 }
 
-std::vector<QNObjectHandle> SimRecords::RecordsOf(QNObjectHandle owner) const {
-    std::vector<QNObjectHandle> result;
-    for (QNObjectHandle handle : fRecordOrder)
-        if (fRecords.at(handle).owner == owner) result.push_back(handle);
-    return result;
+const std::vector<QNObjectHandle>& SimRecords::RecordsOf(QNObjectHandle owner) const {
+    static const std::vector<QNObjectHandle> kNone;
+    auto it = fRecordsByOwner.find(owner);
+    return it == fRecordsByOwner.end() ? kNone : it->second;
 }
 
 void SimRecords::ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block) {
@@ -165,7 +186,7 @@ bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, co
 void SimRecords::Clear() {
     fFormats.clear();
     fRecords.clear();
-    fRecordOrder.clear();
+    fRecordsByOwner.clear();
     fRecordNameLookups = 0;
     fPassThroughCalls.clear();
     // Live interfaces are not forgotten: a test that leaves one alive must still be told.
@@ -340,11 +361,7 @@ public:
     int16_t GetFieldIndex(const TXString& name) override {
         OnNameLookup();
         SimFormat* format = TargetFormat();
-        if (!format) return 0;
-        const std::string wanted(name.GetCharPtr(), name.GetLength());
-        for (size_t i = 0; i < format->fields.size(); ++i)
-            if (SameName(format->fields[i].name, wanted)) return static_cast<int16_t>(i + 1);
-        return 0;
+        return format ? format->FindField(name.GetCharPtr(), name.GetLength()) : 0;
     }
     int32_t GetFieldType(int16_t index) override {
         SimField* field = Field(index);
@@ -488,12 +505,57 @@ SimHost::InterfaceFactory FreshObjectFactory() {
 
 }  // namespace
 
+// The aux lists of records (type 48) on their owners, in the order made, and the names of
+// formats: what the module walks and looks up. Other kinds answer null.
+void InstallRecordLists(SimHost& host) {
+    host.Install<hx::rows::FindAuxObject>([](QNObjectHandle owner, auto type) -> QNObjectHandle {
+        if (type != 48) return nullptr;
+        const auto& list = GetRecords().RecordsOf(owner);
+        return list.empty() ? nullptr : list.front();
+    });
+    // From the given list position, inclusive.
+    host.Install<hx::rows::FindAuxObjectFrom>([](QNObjectHandle from, auto type) -> QNObjectHandle {
+        return type == 48 && GetRecords().Record(from) ? from : nullptr;
+    });
+    host.Install<hx::rows::NextObject>([](QNObjectHandle object) -> QNObjectHandle {
+        const SimRecord* record = GetRecords().Record(object);
+        if (!record) return nullptr;
+        const auto& list = GetRecords().RecordsOf(record->owner);
+        auto it = std::find(list.begin(), list.end(), object);
+        return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
+    });
+    host.Install<hx::rows::GetObjectDefinition>([](QNObjectHandle object) -> QNObjectHandle {
+        const SimRecord* record = GetRecords().Record(object);
+        return record ? record->format : nullptr;
+    });
+    host.Install<hx::rows::GetObjectByName>([](const unsigned char* name) -> QNObjectHandle {
+        if (!name) return nullptr;
+        const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+        if (QNObjectHandle format = GetRecords().FindFormat(text)) return format;
+        return GetWorksheets().FindByName(text);
+    });
+    host.Install<hx::rows::GetObjectVariable>([](QNObjectHandle object, auto variable, HXValueBlock* block, uint8_t) -> uint8_t {
+        if (!block) return 0;
+        const HXValueBlock before = *block;
+        GetRecords().ReadObjectVariable(object, static_cast<int16_t>(variable), *block);
+        return std::memcmp(&before, block, sizeof before) != 0;
+    });
+    host.Install<hx::rows::SetObjectVariable>([](QNObjectHandle object, auto variable, const HXValueBlock* block, uint8_t) -> uint8_t {
+        return block && GetRecords().WriteObjectVariable(object, static_cast<int16_t>(variable), *block);
+    });
+}
+
 void InstallRecords(SimHost& host) {
+    InstallRecordLists(host);
+    InstallWorksheets(host);
     host.ProvideInterface(Korvane::IID_RecordItem, FreshObjectFactory<SimRecordItem, Korvane::IRecordItem>());
     host.ProvideInterface(Korvane::IID_Record, FreshObjectFactory<SimRecordInterface, Korvane::IRecord>());
     host.ProvideInterface(Korvane::IID_RecordFormat, FreshObjectFactory<SimRecordFormatInterface, Korvane::IRecordFormat>());
 }
 
-void ResetRecords() { GetRecords().Clear(); }
+void ResetRecords() {
+    GetRecords().Clear();
+    GetWorksheets().Clear();
+}
 
 }  // namespace KorvaneSim

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvane/HostRecords.h"
@@ -53,6 +54,10 @@ struct SimField {
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
+    // The host's index of field names in lower case -> 1-based index, rebuilt after a change.
+    std::map<std::string, int16_t> nameIndex;
+    bool nameIndexValid = false;
+    int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
     bool parametric = false;
     bool visible = true;
@@ -75,7 +80,7 @@ struct SimPassThroughCall {
 class SimRecords {
 public:
     // ---- formats and records --------------------------------------------------------------
-    // A new empty format; null when the name is empty or already names a format.
+    // A new empty format; null when the name is empty or already names a format or worksheet.
     QNObjectHandle CreateFormat(const std::string& name);
     QNObjectHandle FindFormat(const std::string& name) const;  // ignoring case
     SimFormat* Format(QNObjectHandle handle);
@@ -86,7 +91,7 @@ public:
     QNObjectHandle CreateRecord(QNObjectHandle format, QNObjectHandle owner);
     SimRecord* Record(QNObjectHandle handle);
     // The records made on an owner, in order.
-    std::vector<QNObjectHandle> RecordsOf(QNObjectHandle owner) const;
+    const std::vector<QNObjectHandle>& RecordsOf(QNObjectHandle owner) const;
 
     // Object variables of formats and records: 900 the format's visibility (a boolean, tag 0),
     // 1166 the localized name of a parametric format or record (a Pascal string, tag 8). Any
@@ -111,9 +116,9 @@ public:
     }
 
 private:
-    std::map<QNObjectHandle, SimFormat> fFormats;
-    std::map<QNObjectHandle, SimRecord> fRecords;
-    std::vector<QNObjectHandle> fRecordOrder;
+    std::unordered_map<QNObjectHandle, SimFormat> fFormats;
+    std::unordered_map<QNObjectHandle, SimRecord> fRecords;
+    std::map<QNObjectHandle, std::vector<QNObjectHandle>> fRecordsByOwner;  // in the order made
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
     std::vector<SimPassThroughCall> fPassThroughCalls;

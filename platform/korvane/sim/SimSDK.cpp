@@ -1,9 +1,13 @@
 #include "SimSDK.h"
 
+#include <cstring>
+
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
 #include "SimResourceLists.h"
 #include "SimRecords.h"
 #include "SimResources.h"
@@ -64,7 +68,16 @@ QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
 }
 
 void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
-    if (block) GetRecords().ReadObjectVariable(object, variable, *block);
+    if (!block) return;
+    // 1165 of a plug-in object: its definition number, a 16-bit value (tag 1).
+    const SimPluginObject* plugin = GetPluginObjects().Find(object);
+    if (variable == 1165 && plugin && plugin->definition) {
+        std::memset(block->payload, 0, sizeof block->payload);
+        std::memcpy(block->payload, &plugin->definition->number, sizeof plugin->definition->number);
+        block->tag = 1;
+        return;
+    }
+    GetRecords().ReadObjectVariable(object, variable, *block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {

@@ -45,6 +45,8 @@ public:
     // Served by the document (SimDocument), which draws the curves on its own.
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     // Served by the records for the variables of formats and records.
+    // The plug-in object slots are served with the plug-in objects (SimPluginObjects).
+    bool GetParameterDisplayText(const TXString& formatName, const TXString& fieldName, TXString& out) override;  // slot 756
     void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) override;  // slot 761
     int16_t GetObjectType(QNObject* object) override;                            // slot 1308
     int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback,
@@ -87,6 +89,7 @@ public:
     void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1773
     int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
                               const TXStringArray& items, void* itemData, int16_t itemValue) override;  // slot 1774
+    void GetPluginStyleID(QNObject* object, int32_t* id) override;                // slot 1909
     void InitModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1980
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Korvane::Extension::ModeGroupValueRecord* out,
                                                                        int16_t group, int64_t value,

@@ -8,6 +8,7 @@
 #include "SimDocument.h"
 #include "SimRecordTextForms.h"
 #include "SimRecords.h"
+#include "SimWorksheets.h"
 #include "foundation/objects/ClassThreadLocker.h"
 #include "foundation/objects/KVRecordFormatObj.h"
 #include "foundation/objects/KVRecordObj.h"
@@ -315,6 +316,30 @@ TEST_F(RecordWrapperTest, RecordNamesCompareWhole) {
     EXPECT_TRUE(subRecords.empty());
     KVRecordObj none(nullptr, NewOwner(), true);
     EXPECT_EQ(none.GetHandle(), nullptr);
+}
+
+// Visibility is the format's object variable 900, a boolean; the parameter list hides it.
+TEST_F(RecordWrapperTest, VisibilityOfAFormat) {
+    KVRecordFormatObj format(NewFormat("Shown"));
+    EXPECT_TRUE(format.IsVisible());
+    format.SetVisible(false);
+    EXPECT_FALSE(GetRecords().Format(format.GetHandle())->visible);
+    EXPECT_FALSE(format.IsVisible());
+    format.SetVisible(true);
+    EXPECT_TRUE(KVRecordFormatObj(format.GetHandle()).IsVisible());
+    EXPECT_FALSE(KVRecordFormatObj(NewFormat("ZRT_IfcShown"), true).IsVisible());
+    EXPECT_FALSE(KVRecordFormatObj(nullptr).IsVisible()) << "no format answers no variable";
+}
+
+// A new format by name keeps the handle only when the name now names a record format.
+TEST_F(RecordWrapperTest, MakingAFormatByName) {
+    KVRecordFormatObj made(TXString("Fresh"));
+    ASSERT_NE(made.GetHandle(), nullptr);
+    EXPECT_EQ(Text(made.GetFormatName()), "Fresh");
+    KorvaneSim::GetWorksheets().Create("Sheet", {{"1"}});
+    KVRecordFormatObj sheet(TXString("Sheet"));
+    EXPECT_EQ(sheet.GetHandle(), nullptr) << "a name held by another kind";
+    EXPECT_EQ(KVRecordFormatObj::GetFormatHandle("fresh"), made.GetHandle());
 }
 
 }  // namespace

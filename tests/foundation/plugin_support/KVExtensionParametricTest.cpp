@@ -142,6 +142,7 @@ protected:
         Host().RegisterModule(fModule);
     }
     void TearDown() override {
+        Host().ReleaseDefinitions();
         EXPECT_EQ(Host().LiveObjects(), 0u);
         EXPECT_EQ(Host().UnknownReleases(), 0u);
         HostFixture::TearDown();
@@ -151,7 +152,8 @@ protected:
 
 // The host's register of definitions, built from the parameters provider.
 TEST_F(KVExtensionParametricTest, TheHostBuildsTheRecordFormatFromTheProvider) {
-    KorvaneSim::SimParametricDefinitions definitions(Host());
+    ASSERT_NE(KorvaneSim::CurrentParametricDefinitions(), nullptr) << "built when the module registered";
+    KorvaneSim::SimParametricDefinitions& definitions = *KorvaneSim::CurrentParametricDefinitions();
     ASSERT_EQ(definitions.Definitions().size(), 2u);
     const auto* object = definitions.Find("RecordingObject");
     ASSERT_NE(object, nullptr);
@@ -197,10 +199,14 @@ TEST_F(KVExtensionParametricTest, TheHostBuildsTheRecordFormatFromTheProvider) {
 
 // Each distinct text is looked up once; parameter names with mode 1, choices with mode 2.
 TEST_F(KVExtensionParametricTest, EachDistinctTextIsLookedUpOnce) {
+    // Only this extension's own lookups count, not those of the host's register of definitions.
+    Host().ReleaseDefinitions();
+    const size_t before = KorvaneSim::GetResources().StringRequests().size();
     SimExtension host(Host(), RecordingObject::kClassID);
     int secondLookups = 0;
-    for (const auto& request : KorvaneSim::GetResources().StringRequests())
-        if (request.key == "2") {
+    const auto& requests = KorvaneSim::GetResources().StringRequests();
+    for (size_t i = before; i < requests.size(); ++i)
+        if (const auto& request = requests[i]; request.key == "2") {
             ++secondLookups;
             EXPECT_EQ(request.mode, 1);
         }

@@ -70,6 +70,9 @@ public:
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
+    // A display text for a parameter of a plug-in object's format; false when the host has none.
+    virtual bool GetParameterDisplayText(const TXString& formatName, const TXString& fieldName,
+                                         TXString& out) = 0;                    // slot 756
     // Reads an object variable into a typed value block, as selector 361 does; an unset variable
     // leaves the block as the caller preset it.
     virtual void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) = 0;  // slot 761
@@ -122,6 +125,8 @@ public:
                                       const TXStringArray& items, void* itemData, int16_t itemValue) = 0;  // slot 1774
     virtual void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) = 0;  // slot 1787
     virtual int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1799
+    // The style a plug-in object follows; the id stays as preset when it follows none.
+    virtual void GetPluginStyleID(QNObject* object, int32_t* id) = 0;         // slot 1909
     virtual void InitModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1980
     virtual Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Extension::ModeGroupValueRecord* out,
                                                                       int16_t group, int64_t value, int64_t zero) = 0;  // slot 1981

@@ -1,0 +1,84 @@
+// Plug-in object parameters read by name beside by index: 40 parameters of each of 2,000 plug-in
+// objects, one wrapper per object. By name, each wrapper asks the host once per name and answers
+// repeated names from its cache; by index, it reads straight away.
+//
+// ratio: BM_ParamsByName / BM_ParamsByIndex <= 1.5
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "SimDocument.h"
+#include "SimHost.h"
+#include "SimRecords.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXString.h"
+
+namespace {
+
+constexpr int kParameters = 40;
+constexpr int kObjects = 2000;
+
+struct Drawing {
+    std::vector<QNObjectHandle> objects;
+    std::vector<TXString> names;
+};
+
+// A parametric format of 40 integer parameters and 2,000 plug-in objects carrying its record.
+const Drawing& MakeDrawing() {
+    static Drawing drawing;
+    if (!drawing.objects.empty()) return drawing;
+    KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
+    host.Reset();
+    InitializeHostSDK(host.Callback());
+    SetCurrentHostCallback(host.Callback());
+    gSDK = host.SDK();
+    KorvaneSim::SimRecords& records = KorvaneSim::GetRecords();
+    const QNObjectHandle format = records.CreateFormat("BenchObject");
+    records.Format(format)->parametric = true;
+    for (int i = 0; i < kParameters; ++i) {
+        const std::string name = "Parameter " + std::to_string(i);
+        records.AddField(format, name, *KorvaneSim::SimFieldValue::FromText(1, std::to_string(i)), false);
+        drawing.names.emplace_back(name.c_str());
+    }
+    for (int i = 0; i < kObjects; ++i) {
+        KorvaneSim::SimDrawObject object;
+        object.type = 86;
+        const QNObjectHandle handle = KorvaneSim::GetDocument().Add(object);
+        records.CreateRecord(format, handle);
+        drawing.objects.push_back(handle);
+    }
+    return drawing;
+}
+
+void BM_ParamsByIndex(benchmark::State& state) {
+    const Drawing& drawing = MakeDrawing();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (QNObjectHandle handle : drawing.objects) {
+            KVFC::KVObjects::KVParametricObj object(handle);
+            for (int16_t i = 0; i < kParameters; ++i) sum += object.GetParamLong(i);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_ParamsByName(benchmark::State& state) {
+    const Drawing& drawing = MakeDrawing();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (QNObjectHandle handle : drawing.objects) {
+            KVFC::KVObjects::KVParametricObj object(handle);
+            for (const TXString& name : drawing.names) sum += object.GetParamLong(name);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK(BM_ParamsByIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParamsByName)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+// The simulated host's parsing of field values from text, per field type: the first byte picks
+// the type, the rest is the text. Whatever parses is shown in the host's display form, which
+// parses again to the same display form; text kinds keep their bytes. Through a record item the
+// module sees the same answers.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzHost.h"
+#include "SimRecordTextForms.h"
+#include "SimRecords.h"
+#include "foundation/objects/TRecordItem.h"
+#include "sdk/TXString.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const int32_t type = data[0] % 24;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    using KorvaneSim::SimFieldValue;
+    const auto parsed = SimFieldValue::FromText(type, text);
+    if (parsed) {
+        const std::string shown = parsed->DisplayText();
+        const auto again = SimFieldValue::FromText(type, shown);
+        if (!again || again->DisplayText() != shown) std::abort();
+        if (KorvaneSim::TextForms::KindOfFieldType(type) == KorvaneSim::TextForms::ValueKind::kText && shown != text)
+            std::abort();
+    }
+    ResetFuzzHost();
+    {
+        TRecordItem item(type);
+        const TXString given(text.data(), text.size());
+        // What the string holds (zeros after a zero byte) is what the host parses.
+        const std::string held(given.GetCharPtr(), given.GetLength());
+        const auto expected = SimFieldValue::FromText(type, held);
+        const bool set = item.SetFromText(given);
+        if (set != expected.has_value()) std::abort();
+        TXString shown;
+        if (set && (!item.GetAsText(shown) || std::string(shown.GetCharPtr(), shown.GetLength()) != expected->DisplayText()))
+            std::abort();
+    }
+    CheckFuzzHost();
+    return 0;
+}

@@ -1,0 +1,331 @@
+// Plug-in objects of a test extension linked into the test, made and recalculated by the
+// simulated host, read and written through KVParametricObj.
+#include "foundation/objects/KVParametricObj.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../plugin_support/TestExtensionEntry.h"
+#include "HostFixture.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
+#include "SimRecordTextForms.h"
+#include "SimRecords.h"
+#include "foundation/objects/ClassThreadLocker.h"
+#include "foundation/plugin_support/KVExtensionParametric.h"
+#include "foundation/plugin_support/KVParametric_EventSink.h"
+#include "sdk/TXStringArray.h"
+
+namespace {
+
+using namespace KVFC::PluginSupport;
+using namespace Korvane::Extension;
+using KVFC::KVObjects::KVParametricObj;
+using KVFC::Math::KVPoint2D;
+using KorvaneSim::GetPluginObjects;
+using KorvaneSim::GetRecords;
+namespace Forms = KorvaneSim::TextForms;
+
+std::string Text(const TXString& s) { return std::string(s.GetCharPtr(), s.GetLength()); }
+
+const std::string kLongText(150, 'w');
+
+struct RecalculationLog {
+    std::vector<QNObjectHandle> handles;
+    std::vector<QNObjectHandle> madeInside;
+    bool makeMember = false;
+};
+RecalculationLog gLog;
+
+class TestObjectSink : public KVParametric_EventSink {
+public:
+    using KVParametric_EventSink::KVParametric_EventSink;
+    int32_t OnRecalculate() override {
+        gLog.handles.push_back(GetObjectHandle());
+        if (gLog.makeMember) {
+            gLog.makeMember = false;  // the member's own recalculation makes none
+            KVParametricObj member(TXString("TestObject"), KVPoint2D(1, 1), 0);
+            gLog.madeInside.push_back(member.GetHandle());
+            // A nested synchronous recalculation leaves this sink's handle as it was.
+            gLog.handles.push_back(GetObjectHandle());
+        }
+        return 0;
+    }
+};
+
+const SParametricDefinitionByID kDefinition = {10000, 1, kParametricSubType_Linear, 1, 0, 1, 0, 1, 0};
+const SParamDefinitionByID kParams[] = {
+    {"Count", 10000, 1, "3", "3", 1, 0},
+    {"Flag", 10000, 2, "True", "True", 2, 0},
+    {"Length", 10000, 1, "1.5", "1.5", 3, 0},
+    {"Label", 10000, 2, "abc", "abc", 4, 0},
+    {"Offset", 10000, 1, "0.25", "0.25", 7, 0},
+    {"Style", 10000, 2, "kA", "kA", 8, 128},
+    {"Angle", 10000, 1, "45", "45", 20, 0},
+    {"Area", 10000, 2, "2", "2", 21, 0},
+    {"Volume", 10000, 1, "3", "3", 22, 0},
+    {"Class", 10000, 2, "None", "None", 18, 0},
+    {"Note", 10000, 1, "", "", 4, 0},
+    {"ControlX", 10000, 1, "0", "0", 3, 0},
+    {"ControlY", 10000, 1, "0", "0", 3, 0},
+    {nullptr, 0, 0, nullptr, nullptr, 0, 0},
+};
+const SParamChoiceByID kChoices[] = {
+    {128, "kA", 10000, 1},
+    {128, "kB", 10000, 2},
+    {0, nullptr, 0, 0},
+};
+
+class TestObject : public KVExtensionParametric {
+public:
+    static constexpr KVIID kClassID = "{A0000013-0000-0000-0000-000000000001}"_kviid;
+    static constexpr KVIID kKind = Korvane::kKindParametric;
+    explicit TestObject(HostCallbackPtr callback) : KVExtensionParametric(callback, kDefinition, kParams, kChoices) {}
+    TXString& GetUniversalName() override {
+        fName = "TestObject";
+        return fName;
+    }
+    int32_t QueryExtensionValue() override { return 1; }
+    IParametricEventSink* CreateParametricEventSink(IKVUnknown* parent) override { return new TestObjectSink(parent); }
+
+private:
+    TXString fName;
+};
+
+class KVParametricObjTest : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        gLog = RecalculationLog();
+        fModule = Host().AttachModule(&TestExtensionEntry<TestObject>::Entry);
+        Host().RegisterModule(fModule);
+        SetCurrentHostCallback(Callback());
+    }
+    void TearDown() override {
+        EXPECT_EQ(ClassThreadLocker::GetDepthForTesting(), 0);
+        GetPluginObjects().DrainRecalculations();
+        Host().ReleaseDefinitions();
+        EXPECT_EQ(Host().LiveObjects(), 0u);
+        HostFixture::TearDown();
+    }
+    // The definition's extension's references, read without changing them.
+    int32_t ExtensionReferences() {
+        auto* extension = KorvaneSim::CurrentParametricDefinitions()->Definitions().front()->extension->Extension();
+        extension->AddRef();
+        return extension->Release();
+    }
+    KorvaneSim::SimModule* fModule = nullptr;
+};
+
+TEST_F(KVParametricObjTest, TheDefinitionsFormatIsARealParametricFormat) {
+    const auto* definition = KorvaneSim::CurrentParametricDefinitions()->Find("TestObject");
+    ASSERT_NE(definition, nullptr);
+    const KorvaneSim::SimFormat* format = GetRecords().Format(definition->formatHandle);
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(format->parametric);
+    EXPECT_EQ(format->name, "TestObject");
+    ASSERT_EQ(format->fields.size(), 13u);
+    EXPECT_EQ(format->fields[5].fieldType, 8);
+    EXPECT_EQ(format->fields[2].defaultValue.realValue, 1.5);
+}
+
+TEST_F(KVParametricObjTest, ParametersByIndexAndByNameInEveryForm) {
+    KVParametricObj object(TXString("testobject"), KVPoint2D(10, 20), 90);
+    ASSERT_TRUE(KVParametricObj::IsParametricObject(object.GetHandle()));
+    EXPECT_TRUE(KVParametricObj::IsParametricObject(object.GetHandle(), "TESTOBJECT"));
+    EXPECT_FALSE(KVParametricObj::IsParametricObject(object.GetHandle(), "Other"));
+    EXPECT_EQ(Text(object.GetUniversalName()), "TestObject");
+    EXPECT_EQ(object.GetParamCount(), 13);
+    EXPECT_NEAR(object.GetRotation(), 90, 1e-9);
+    EXPECT_NEAR(object.GetLocalMatrix().GetTransformMatrix().xOff, 10, 1e-12);
+
+    struct Case {
+        const char* name;
+        int32_t type;
+        std::string value;
+        int32_t asLong;
+        bool asBool;
+        double asReal;
+    };
+    const Case cases[] = {
+        {"Count", 1, Forms::LongText(3), 3, true, 3},      {"Flag", 2, Forms::BoolText(true), 1, true, 1},
+        {"Length", 3, Forms::RealText(1.5), 1, true, 1.5}, {"Label", 4, "abc", 0, false, 0},
+        {"Offset", 7, Forms::RealText(0.25), 0, true, 0.25}, {"Style", 8, "kA", 0, false, 0},
+        {"Angle", 20, Forms::RealText(45), 45, true, 45},  {"Area", 21, Forms::RealText(2), 2, true, 2},
+        {"Volume", 22, Forms::RealText(3), 3, true, 3},    {"Class", 18, "None", 0, false, 0},
+    };
+    const uint64_t lookups = GetRecords().RecordNameLookups();
+    int16_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(object.GetParamIndex(c.name), index);
+        EXPECT_EQ(Text(object.GetParamName(index)), c.name);
+        EXPECT_EQ(object.GetParamType(index), c.type);
+        EXPECT_EQ(object.GetParamType(TXString(c.name)), c.type);
+        EXPECT_EQ(Text(object.GetParamValue(index)), c.value);
+        EXPECT_EQ(Text(object.GetParamValue(TXString(c.name))), c.value);
+        EXPECT_EQ(Text(object.GetParamString(TXString(c.name))), c.value);
+        EXPECT_EQ(object.GetParamLong(TXString(c.name)), c.asLong);
+        EXPECT_EQ(object.GetParamBool(TXString(c.name)), c.asBool);
+        EXPECT_DOUBLE_EQ(object.GetParamReal(TXString(c.name)), c.asReal);
+        // Another letter case answers from the wrapper's cache.
+        EXPECT_EQ(object.GetParamLong(TXString(c.name).MakeUpper()), c.asLong);
+        ++index;
+    }
+    const uint64_t uncached = std::size(cases);  // GetParamIndex asks every time
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups + uncached + std::size(cases))
+        << "one host name lookup per distinct name per wrapper";
+
+    object.SetParamLong(TXString("count"), 7);
+    object.SetParamBool(TXString("flag"), false);
+    object.SetParamReal(TXString("length"), -2.5);
+    object.SetParamString(TXString("label"), kLongText.c_str());
+    object.SetParamValue(TXString("angle"), "30");
+    object.SetParamLong(TXString("Label"), 3);  // refused by a text field
+    KVParametricObj again(object.GetHandle());
+    EXPECT_EQ(again.GetParamLong(int16_t{0}), 7);
+    EXPECT_FALSE(again.GetParamBool(int16_t{1}));
+    EXPECT_DOUBLE_EQ(again.GetParamReal(int16_t{2}), -2.5);
+    EXPECT_EQ(Text(again.GetParamString(int16_t{3})), kLongText);
+    EXPECT_DOUBLE_EQ(again.GetParamReal(int16_t{6}), 30);
+    again.SetParamPoint(TXString("ControlX"), KVPoint2D(4, 5));
+    EXPECT_DOUBLE_EQ(again.GetParamPoint(TXString("ControlX")).x, 4);
+    EXPECT_DOUBLE_EQ(again.GetParamPoint(TXString("ControlX")).y, 5);
+}
+
+TEST_F(KVParametricObjTest, UnknownNamesAndObjectsGiveDefaultsWithoutHostCalls) {
+    KVParametricObj object(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    const uint64_t visibility = Host().DispatchCount(771), enable = Host().DispatchCount(772),
+                   property = Host().DispatchCount(1097);
+    object.SetParamVisible(object.GetParamIndex("Missing"), false);
+    object.SetParamEnabled(-1, false);
+    EXPECT_FALSE(object.SetParamBoolProperty(-1, true));
+    EXPECT_EQ(Host().DispatchCount(771), visibility);
+    EXPECT_EQ(Host().DispatchCount(772), enable);
+    EXPECT_EQ(Host().DispatchCount(1097), property);
+    object.SetParamLong(TXString("Missing"), 4);
+    EXPECT_EQ(object.GetParamLong(TXString("missing")), 0);
+    EXPECT_EQ(object.GetParamType(TXString("Missing")), 1);
+    EXPECT_TRUE(GetRecords().PassThroughCalls().empty());
+
+    object.SetParamVisible(0, false);
+    object.SetParamEnabled(12, false);
+    EXPECT_TRUE(object.SetParamBoolProperty(1, true));
+    EXPECT_FALSE(object.SetParamBoolProperty(13, true)) << "past the end";
+    const auto* entry = GetPluginObjects().Find(object.GetHandle());
+    EXPECT_FALSE(entry->properties[0].visible);
+    EXPECT_FALSE(entry->properties[12].enabled);
+    EXPECT_TRUE(entry->properties[1].boolProperty);
+
+    KVParametricObj unknown(TXString("NoSuchObject"), KVPoint2D(0, 0), 0);
+    EXPECT_EQ(unknown.GetHandle(), nullptr);
+    EXPECT_EQ(unknown.GetParamCount(), 0);
+    EXPECT_EQ(unknown.GetParamType(int16_t{0}), 1);
+    EXPECT_EQ(unknown.GetParamIndex("Count"), -1);
+    EXPECT_EQ(KVParametricObj(GetRecords().CreateFormat("Plain")).GetParamCount(), 0);
+}
+
+TEST_F(KVParametricObjTest, AssignmentForgetsTheNamesOfTheEarlierObject) {
+    KVParametricObj first(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    KVParametricObj second(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    EXPECT_EQ(first.GetParamLong(TXString("Count")), 3);
+    const uint64_t lookups = GetRecords().RecordNameLookups();
+    first = second;
+    EXPECT_EQ(first.GetParamLong(TXString("Count")), 3);
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups + 1);
+    EXPECT_EQ(first.GetHandle(), second.GetHandle());
+}
+
+TEST_F(KVParametricObjTest, ChoicesAndNamesComeFromTheModulesOwnProvider) {
+    KVParametricObj object(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    const int32_t references = ExtensionReferences();
+    TXStringArray keys, texts;
+    keys.Append("stale");
+    ASSERT_TRUE(object.GetParamChoiceKeys(5, keys));
+    ASSERT_TRUE(object.GetParamChoiceTexts(5, texts));
+    ASSERT_EQ(keys.GetSize(), 2u);
+    EXPECT_EQ(Text(keys.GetAt(1)), "kB");
+    ASSERT_EQ(texts.GetSize(), 2u);
+    EXPECT_EQ(Text(texts.GetAt(0)), "First");
+    TXString text;
+    EXPECT_TRUE(object.GetParamChoiceText(TXString("style"), "KB", text));
+    EXPECT_EQ(Text(text), "Second");
+    EXPECT_FALSE(object.GetParamChoiceText(TXString("Count"), "3", text));
+    EXPECT_EQ(Text(text), "3");
+    EXPECT_EQ(Text(object.GetParamDisplayName(1)), "Second");
+    EXPECT_EQ(Text(object.GetFormat().GetLocalizedFieldName(0)), "First");
+    EXPECT_EQ(Text(object.GetFormat().GetLocalizedName()), "First");
+    EXPECT_EQ(object.GetInternalID(), 1);
+    EXPECT_TRUE(KVParametricObj::IsParametricObject(object.GetHandle(), int16_t{1}));
+    EXPECT_EQ(ExtensionReferences(), references) << "every reference released";
+
+    // Without the register, the format's own names.
+    Host().WithdrawInterface(Korvane::IID_ParametricDefinitions);
+    EXPECT_FALSE(object.GetParamChoiceKeys(5, keys));
+    EXPECT_EQ(keys.GetSize(), 0u);
+    EXPECT_EQ(Text(object.GetParamDisplayName(1)), "Second") << "slot 756 gives the provider's name";
+    EXPECT_EQ(Text(object.GetFormat().GetLocalizedFieldName(0)), "Count");
+
+    GetPluginObjects().SetStyleID(object.GetHandle(), 77);
+    EXPECT_EQ(object.GetStyleRefID(), 77);
+    EXPECT_EQ(KVParametricObj().GetStyleRefID(), 0);
+}
+
+TEST_F(KVParametricObjTest, RecalculationIsQueuedOrSentAtOnce) {
+    KVParametricObj queued(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 1u);
+    EXPECT_TRUE(gLog.handles.empty());
+    GetPluginObjects().DrainRecalculations();
+    ASSERT_EQ(gLog.handles.size(), 1u);
+    EXPECT_EQ(gLog.handles[0], queued.GetHandle());
+
+    gLog = RecalculationLog();
+    gLog.makeMember = true;
+    GetPluginObjects().SetRecalculateAtOnce(true);
+    KVParametricObj atOnce(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    ASSERT_EQ(gLog.madeInside.size(), 1u);
+    // Its own event 3, the member's inside it, then its handle again.
+    ASSERT_EQ(gLog.handles.size(), 3u);
+    EXPECT_EQ(gLog.handles[0], atOnce.GetHandle());
+    EXPECT_EQ(gLog.handles[1], gLog.madeInside[0]);
+    EXPECT_EQ(gLog.handles[2], atOnce.GetHandle());
+    const auto* entry = GetPluginObjects().Find(atOnce.GetHandle());
+    ASSERT_EQ(entry->members.size(), 1u);
+    EXPECT_EQ(entry->members[0], gLog.madeInside[0]);
+    // The next recalculation deletes the members first.
+    GetPluginObjects().QueueRecalculation(atOnce.GetHandle());
+    EXPECT_EQ(GetPluginObjects().Find(gLog.madeInside[0]), nullptr);
+}
+
+// Every parameter read and written by name while the N-th host allocation fails.
+TEST_F(KVParametricObjTest, ParameterAccessSurvivesEveryFailedAllocation) {
+    KVParametricObj object(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    object.SetParamString(TXString("Note"), kLongText.c_str());
+    KVMM::Partition* partition = Host().MainPartition();
+    auto run = [&] {
+        KVParametricObj wrapper(object.GetHandle());
+        for (int16_t i = 0; i < wrapper.GetParamCount(); ++i) {
+            const TXString name = wrapper.GetParamName(i);
+            const TXString value = wrapper.GetParamValue(name);
+            wrapper.SetParamValue(name, value);
+            wrapper.SetParamString(name, wrapper.GetParamString(name));
+        }
+    };
+    const uint64_t before = partition->AllocationCount();
+    run();
+    const uint64_t clean = partition->AllocationCount() - before;
+    ASSERT_GT(clean, 0u) << "the long text makes the host partition work";
+    for (uint64_t n = 1; n <= clean; ++n) {
+        SCOPED_TRACE(n);
+        const size_t blocks = partition->LiveBlocks();
+        partition->FailNthAllocation(n);
+        run();
+        partition->FailNthAllocation(0);
+        EXPECT_EQ(partition->LiveBlocks(), blocks);
+        EXPECT_EQ(ClassThreadLocker::GetDepthForTesting(), 0);
+    }
+}
+
+}  // namespace
