@@ -41,16 +41,16 @@ bool ConvertPiece(const TextConversionRecord* record, int16_t* count) {
 }  // namespace
 
 void InstallTextConversion(SimHost& host) {
-    host.Install<hx::rows::SendHostRequest>([&host](uint16_t code, uint64_t first, uint64_t second,
+    host.Install<hx::rows::SendHostRequest>([&host](uint16_t code, uint64_t operand, uint64_t output,
                                                     uint8_t) -> uint8_t {
         switch (code) {
             case kRequestComponentTable:
-                if (!second) return 0;
-                *reinterpret_cast<KCOMTable**>(second) = host.Table();
+                if (!output) return 0;
+                *reinterpret_cast<KCOMTable**>(output) = host.Table();
                 return 1;
             case kRequestTextConversion:
-                return ConvertPiece(reinterpret_cast<const TextConversionRecord*>(first),
-                                    reinterpret_cast<int16_t*>(second))
+                return ConvertPiece(reinterpret_cast<const TextConversionRecord*>(operand),
+                                    reinterpret_cast<int16_t*>(output))
                            ? 1
                            : 0;
             default:

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "HostFixture.h"
 #include "SimDocument.h"
 #include "SimRecordTextForms.h"
@@ -26,19 +28,13 @@ std::string Text(const TXString& s) { return std::string(s.GetCharPtr(), s.GetLe
 
 // What python3 writes for "%f" % value, one line per literal, from one run.
 std::vector<std::string> PythonPercentF(const std::vector<std::string>& literals) {
-    std::string command = "python3 -S -c 'for v in (";
-    for (const std::string& literal : literals) command += literal + ",";
-    command += "): print(\"%f\" % v)'";
+    std::string program = "for v in (";
+    for (const std::string& literal : literals) program += literal + ",";
+    program += "): print(\"%f\" % v)";
     std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    pclose(pipe);
+    const ChildProcessResult run = RunChildProcess({"python3", "-S", "-c", program}, {}, false);
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);) lines.push_back(line);
     return lines;
 }
 

@@ -203,8 +203,8 @@ struct ObjectContextMenuEvent : ParametricMessage {
 
 // Events 48 and 51.
 struct ParametricEyeDropperMessage : ParametricMessage {
-    ParametricEyeDropperMessage(int32_t eventCode, QNObjectHandle handle, int64_t first, int64_t second)
-        : ParametricMessage(eventCode, handle), firstValue(first), secondValue(second) {}
+    ParametricEyeDropperMessage(int32_t eventCode, QNObjectHandle handle, int64_t event48Value, int64_t event51Value)
+        : ParametricMessage(eventCode, handle), firstValue(event48Value), secondValue(event51Value) {}
     int64_t firstValue;
     int64_t secondValue;
 };
@@ -227,8 +227,8 @@ struct ParametricQueryFlagMessage : ParametricMessage {
 
 // Event 53.
 struct ParametricSetObjectInCurtainWallMessage : ParametricMessage {
-    ParametricSetObjectInCurtainWallMessage(QNObjectHandle handle, double first, double second, int32_t v)
-        : ParametricMessage(53, handle), firstValue(first), secondValue(second), value(v) {}
+    ParametricSetObjectInCurtainWallMessage(QNObjectHandle handle, double valueAt24, double valueAt32, int32_t v)
+        : ParametricMessage(53, handle), firstValue(valueAt24), secondValue(valueAt32), value(v) {}
     double firstValue;
     double secondValue;
     uint8_t data[16] = {};
