@@ -7,6 +7,7 @@
 
 #include "SimColors.h"
 #include "SimDocument.h"
+#include "SimDrawing.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
 #include "SimSDK.h"
@@ -123,6 +124,8 @@ void SimHost::InstallDefaults() {
     InstallPluginLibrary(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
+    // Drawing surfaces, images and the cursor service of owner-drawn items.
+    InstallDrawing(*this);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {

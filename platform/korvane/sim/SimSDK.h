@@ -31,6 +31,9 @@ public:
     int64_t ToolCallB(int64_t first, int64_t second) override;                     // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
+    // Records its arguments (SimDrawing) and answers 0.
+    int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
+                              int16_t second, void* secondPointer) override;  // slot 1226
     void ModeBarCall1244(int64_t first, int64_t second, int64_t third) override;    // slot 1244
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
                            int64_t* state) override;                                // slot 1259
