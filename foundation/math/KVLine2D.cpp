@@ -373,8 +373,11 @@ bool KVLine2D::IntersectSegmentsBoxed(const KVPoint2D& a1, const KVPoint2D& a2, 
 
 double KVLine2D::DistanceToLine(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b) {
     const KVPoint2D d = b - a;
-    if (std::fabs(d.GetSquaredLength()) < 1e-6) return 0.0;
-    return std::fabs((a.y - p.y) * d.x - (a.x - p.x) * d.y) / d.GetLength();
+    // A segment of no length has no direction: the distance is to its one point. A short one
+    // still has its line (hypot keeps tiny lengths from underflowing to 0).
+    const double length = std::hypot(d.x, d.y);
+    if (!(length > 0.0)) return p.DistanceTo(a);
+    return std::fabs((a.y - p.y) * d.x - (a.x - p.x) * d.y) / length;
 }
 
 bool KVLine2D::DoBoxesOverlap(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1, const KVPoint2D& b2,

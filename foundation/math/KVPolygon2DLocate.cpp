@@ -135,10 +135,9 @@ bool KVPolygon2D::GetPtLocationDetail(const KVPoint2D& point, bool& nearEdge, bo
         if (CrossesRight(a, b, point.x, point.y)) ++crossings;
     }
     inside = crossings % 2 == 1;
-    if (inside) {
-        double squared;
-        if (!GetClosestEdgePoint(point, squared, edgeIndex, closest)) inside = false;
-    }
+    // The closest outline point only describes the place; it never decides whether it is inside.
+    double squared;
+    if (inside) GetClosestEdgePoint(point, squared, edgeIndex, closest);
     return nearEdge || inside;
 }
 

@@ -32,9 +32,12 @@ bool ProjectOntoEdge(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D
 
 // The arc measures walk an arc vertex as the arc through it and its two neighbours. A clockwise
 // arc has a negative sweep, but a length along an outline is never negative.
-double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) {
-    return std::fabs(KVArc2D(a, b, c).GetArcLength());
+// Three points on a line make a straight arc, measured as the segment from a to c.
+double ArcLength(const KVArc2D& arc) {
+    return arc.IsStraight() ? arc.GetStartPt().DistanceTo(arc.GetEndPt()) : std::fabs(arc.GetArcLength());
 }
+
+double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) { return ArcLength(KVArc2D(a, b, c)); }
 
 const KVPoint2D& Nearer(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D& b) {
     return query.DistanceTo(a) <= query.DistanceTo(b) ? a : b;
@@ -46,9 +49,15 @@ KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendi
 }  // namespace
 
 double KVPolygon2D::GetArea() const {
-    double area = 0.0;
-    for (size_t i = 1; i + 1 < fVertices.size(); ++i) area += KVPoint2D::GetSignedArea(Pt(0), Pt(i), Pt(i + 1));
-    return area;
+    // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
+    // raw products would cancel away the area's digits.
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < fVertices.size(); ++i) {
+        const KVPoint2D a = Pt(i) - Pt(0);
+        const KVPoint2D b = Pt(i + 1) - Pt(0);
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return 0.5 * twice;
 }
 
 bool KVPolygon2D::IsClockwise() const { return !(GetArea() > 0.0); }
@@ -92,8 +101,13 @@ double KVPolygon2D::GetLengthToPoint(const KVPoint2D& point, double tolerance) c
             ++i;
         } else if (type == kArcVertex) {
             const KVArc2D arc(Pt(i == 0 ? n - 1 : i - 1), Pt(i), Pt((i + 1) % n));
-            if (arc.IsPtOnArc(point, tolerance)) return sum + arc.GetShortArcLengthToPt(point);
-            sum += std::fabs(arc.GetArcLength());
+            if (arc.IsStraight()) {
+                if (KVLine2D::IsPtOnSegment(point, arc.GetStartPt(), arc.GetEndPt(), tolerance))
+                    return sum + arc.GetStartPt().DistanceTo(point);
+            } else if (arc.IsPtOnArc(point, tolerance)) {
+                return sum + arc.GetShortArcLengthToPt(point);
+            }
+            sum += ArcLength(arc);
             i += 2;
         } else {
             return 0.0;
@@ -217,9 +231,15 @@ KVPoint2D& KVPolygon2D::GetClosestPoint(KVPoint2D& point, const KVPoint2D& query
         if (type == kArcVertex && (j + 1 < n || fClosed)) {
             const size_t after = (j + 1) % n;
             const KVArc2D arc(Pt(i), Pt(j), Pt(after));
-            KVPoint2D onCircle;
-            arc.GetClosestPtOnCircle(onCircle, query);
-            candidate = arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            if (arc.IsStraight()) {
+                double squared;
+                KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(after), squared);
+            } else {
+                KVPoint2D onCircle;
+                arc.GetClosestPtOnCircle(onCircle, query);
+                candidate =
+                    arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            }
             ++i;  // the arc covers the next edge too
         } else if (type == kCornerVertex) {
             const KVLine2D edge(Pt(i), Pt(j));
@@ -268,19 +288,11 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDis
     if (n < 2 || EdgeCount() == 0) return false;
     bool found = false;
     for (size_t i = 0; i < EdgeCount(); ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double length = (b - a).GetSquaredLength();
-        if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
-            if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
-            point = a;
-            squaredDistance = 0.0;
-            edgeIndex = static_cast<int32_t>(i);
-            return true;
-        }
+        // Every edge offers its own closest point, an end included: a query beyond the strips of
+        // two edges is closest to the corner where they meet.
         KVPoint2D candidate;
-        if (!ProjectOntoEdge(query, a, b, length, candidate)) continue;
-        const double distance = query.SquaredDistanceTo(candidate);
+        double distance;
+        KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(i + 1 == n ? 0 : i + 1), distance);
         if (!found || distance < squaredDistance) {
             found = true;
             squaredDistance = distance;

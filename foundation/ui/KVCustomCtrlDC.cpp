@@ -25,6 +25,10 @@ constexpr size_t kFaceBytes = sizeof(Korvane::DrawFontRecord::faceName) - 1;
 
 Korvane::DrawColor ToHost(const KVCustomCtrlColor& c) { return Korvane::DrawColor{c.red, c.green, c.blue}; }
 
+Korvane::DrawRect ToHost(const ShortRect& r) { return Korvane::DrawRect{r.top, r.left, r.bottom, r.right}; }
+
+Korvane::DrawPoint ToHost(const ShortPoint& p) { return Korvane::DrawPoint{p.v, p.h}; }
+
 Korvane::DrawCopyRect ToCopyRect(const ShortRect& r) { return Korvane::DrawCopyRect{r.top, r.left, r.bottom, r.right}; }
 
 // The face's bytes that fit the record, never ending inside a character.
@@ -75,8 +79,8 @@ KVCustomCtrlDC::~KVCustomCtrlDC() {
 void KVCustomCtrlDC::CreateOffscreen(const ShortRect& bounds) {
     fSurface = QuerySurface();
     if (!fSurface) return;
-    if (fSurface->CreateOffscreen(bounds, 0) == 0) {
-        fSurface->EraseRect(bounds);
+    if (fSurface->CreateOffscreen(ToHost(bounds), 0) == 0) {
+        fSurface->EraseRect(ToHost(bounds));
     } else {
         fSurface->Release();
         fSurface = nullptr;
@@ -172,18 +176,18 @@ void KVCustomCtrlDC::DrawLine(const ShortPoint& from, const ShortPoint& to) {
 void KVCustomCtrlDC::FrameRect(const ShortRect& rect) {
     if (!fSurface) return;
     ApplyPen();
-    fSurface->FrameRect(Offset(rect));
+    fSurface->FrameRect(ToHost(Offset(rect)));
 }
 
 void KVCustomCtrlDC::PaintRect(const ShortRect& rect) {
     if (!fSurface) return;
     ApplyBrush();
-    fSurface->PaintRect(Offset(rect));
+    fSurface->PaintRect(ToHost(Offset(rect)));
     ApplyPen();
 }
 
 void KVCustomCtrlDC::EraseRect(const ShortRect& rect) {
-    if (fSurface) fSurface->EraseRect(Offset(rect));
+    if (fSurface) fSurface->EraseRect(ToHost(Offset(rect)));
 }
 
 int32_t KVCustomCtrlDC::GetTextWidth(const TXString& text) const {
@@ -296,7 +300,7 @@ void KVCustomCtrlDC::DrawPath(bool strokes, Fill fill) {
     int64_t polygon = 0;
     if (fill != Fill::kNone && fSurface->OpenPolygon(&polygon) != 0) return;
     for (size_t i = 0; i < fPath->size(); ++i) {
-        if (fill != Fill::kNone) fSurface->AddPolygonVertex(polygon, Offset((*fPath)[i].point));
+        if (fill != Fill::kNone) fSurface->AddPolygonVertex(polygon, ToHost(Offset((*fPath)[i].point)));
         if (strokes && fill != Fill::kFirst && i > 0 && (*fPath)[i].joined) StrokeTo(i);
     }
     if (fill != Fill::kNone) {
@@ -349,7 +353,7 @@ void KVCustomCtrlDC::DrawImage(const ShortPoint& position, Korvane::IImage* imag
         KCOMPtr<Korvane::IImageData> data(Korvane::IID_ImageData);
         if (!data) return;
         data->Load(Korvane::ImageDataBlocks{first.get(), firstFilled, second.get(), secondFilled, kImageDataKind});
-        if (data->IsValid()) fSurface->DrawImageData(position, data.Get());
+        if (data->IsValid()) fSurface->DrawImageData(ToHost(position), data.Get());
     } catch (...) {
     }
 }

@@ -59,7 +59,7 @@ size_t Units(const char16_t* text) {
     return n;
 }
 
-std::string Rect(const ShortRect& r) {
+std::string Rect(const Korvane::DrawRect& r) {
     return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
            std::to_string(r.right);
 }
@@ -212,7 +212,7 @@ public:
         if (Logging()) Log("attach -> " + std::to_string(result));
         return result;
     }
-    int32_t CreateOffscreen(const ShortRect& bounds, int32_t flags) override {
+    int32_t CreateOffscreen(const Korvane::DrawRect& bounds, int32_t flags) override {
         Detach();
         int32_t width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
         int32_t result = 1;
@@ -239,20 +239,20 @@ public:
         fBack = back;
         fPattern = pattern;
     }
-    void PaintRect(const ShortRect& rect) override {
+    void PaintRect(const Korvane::DrawRect& rect) override {
         if (Logging()) Log("paint " + Rect(rect));
         if (!fCr) return;
         cairo_rectangle(fCr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         FillWithState();
     }
-    void FrameRect(const ShortRect& rect) override {
+    void FrameRect(const Korvane::DrawRect& rect) override {
         if (Logging()) Log("frame " + Rect(rect));
         if (!fCr) return;
         double w = PenWidth();
         cairo_rectangle(fCr, rect.left + w / 2, rect.top + w / 2, rect.right - rect.left - w, rect.bottom - rect.top - w);
         Stroke();
     }
-    void EraseRect(const ShortRect& rect) override {
+    void EraseRect(const Korvane::DrawRect& rect) override {
         if (Logging()) Log("erase " + Rect(rect));
         if (!fCr) return;
         cairo_set_source_rgb(fCr, 1, 1, 1);
@@ -292,7 +292,7 @@ public:
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    void DrawImageData(const ShortPoint& position, Korvane::IImageData* image) override {
+    void DrawImageData(const Korvane::DrawPoint& position, Korvane::IImageData* image) override {
         auto* data = dynamic_cast<SimImageData*>(image);
         if (Logging())
             Log("image at " + std::to_string(position.h) + "," + std::to_string(position.v) +
@@ -310,7 +310,7 @@ public:
         if (Logging()) Log("polygon open -> " + std::to_string(id));
         return 0;
     }
-    void AddPolygonVertex(int64_t polygon, const ShortPoint& point) override {
+    void AddPolygonVertex(int64_t polygon, const Korvane::DrawPoint& point) override {
         if (Logging()) Log("vertex " + std::to_string(polygon) + " " + std::to_string(point.h) + "," + std::to_string(point.v));
         auto it = fPolygons.find(polygon);
         if (it != fPolygons.end()) it->second.push_back(point);
@@ -323,7 +323,7 @@ public:
         if (Logging()) Log("polygon fill " + std::to_string(polygon));
         auto it = fPolygons.find(polygon);
         if (!fCr || it == fPolygons.end() || it->second.empty()) return;
-        for (const ShortPoint& p : it->second) cairo_line_to(fCr, p.h, p.v);
+        for (const Korvane::DrawPoint& p : it->second) cairo_line_to(fCr, p.h, p.v);
         cairo_close_path(fCr);
         FillWithState();
     }
@@ -450,7 +450,7 @@ private:
     double fExtraValue = 0;
     uint8_t fExtraCode = 0;
     int64_t fNextPolygon = 0;
-    std::map<int64_t, std::vector<ShortPoint>> fPolygons;
+    std::map<int64_t, std::vector<Korvane::DrawPoint>> fPolygons;
 };
 
 template <class T, class I>

@@ -7,6 +7,7 @@
 #include "SimHost.h"
 #include "SimSDK.h"
 #include "SimTools.h"
+#include "sdk/HXMemory.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
 

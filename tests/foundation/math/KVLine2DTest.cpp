@@ -50,7 +50,9 @@ TEST(KVLine2DTest, FrameProjectionAndDistances) {
     EXPECT_NEAR(line.GetDistanceToSegment(P(-3, 4)), 5, 1e-12);
     EXPECT_NEAR(line.GetDistanceToSegment(P(1, -4)), 4, 1e-12);
     EXPECT_EQ(line.GetDistanceToLine(7, -2), 2);
-    EXPECT_EQ(KVLine2D::DistanceToLine(P(5, 5), P(1, 1), P(1, 1)), 0) << "a zero-length segment answers 0";
+    EXPECT_EQ(KVLine2D::DistanceToLine(P(4, 5), P(1, 1), P(1, 1)), 5) << "a zero-length segment: to its point";
+    EXPECT_NEAR(KVLine2D::DistanceToLine(P(0.5, 3), P(0, 0), P(1e-4, 0)), 3, 1e-12) << "a short one: to its line";
+    EXPECT_NEAR(KVLine2D::DistanceToLine(P(7, -2), P(0, 0), P(0, 1e-9)), 7, 1e-12);
 
     double squared;
     ExpectNear(line.GetClosestPoint(P(1, 1), squared), 1, 0);

@@ -74,6 +74,14 @@ TEST(KVPolygon2DLocateTest, NearEdgeAndDetail) {
     EXPECT_TRUE(nearEdge);
     EXPECT_EQ(edge, 2);
     EXPECT_FALSE(square.GetPtLocationDetail(P(50, 5), nearEdge, inside, edge, closest, kT));
+
+    // Inside the L-shape's inner corner: inside, and the closest outline point is the corner.
+    const KVPolygon2D l = Poly({P(0, 0), P(2, 0), P(2, 1), P(1, 1), P(1, 2), P(0, 2)});
+    closest = P(-1, -1);
+    EXPECT_TRUE(l.GetPtLocationDetail(P(0.9, 0.9), nearEdge, inside, edge, closest, kT));
+    EXPECT_FALSE(nearEdge);
+    EXPECT_TRUE(inside);
+    ExpectPoint(closest, 1, 1, 0);
 }
 
 TEST(KVPolygon2DLocateTest, EdgeLookup) {

@@ -1,8 +1,8 @@
 // ICursorSupport: the host's cursor service for owner-drawn dialog items.
 #pragma once
 
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 class TXString;
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "sdk/HXMemory.h"
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/HostHandle.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 class TXString;
 class TXStringArray;
