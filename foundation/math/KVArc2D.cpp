@@ -199,7 +199,11 @@ bool KVArc2D::GetArcLengthToPt(const KVPoint2D& point, double tolerance, double&
     double degrees;
     if (point.IsNear(fStart, tolerance)) degrees = 0.0;
     else if (point.IsNear(fEnd, tolerance)) degrees = std::fabs(fSweep);
-    else degrees = std::clamp(std::fabs(GetAngleAlongSweep(point, tolerance)), 0.0, std::fabs(fSweep));
+    else {
+        // Forwards along the sweep; a hair behind the start (or past the end) is at that end.
+        const double forwards = MathUtils::IsClearlyGreater(fSweep, 0.0, tolerance) ? 1.0 : -1.0;
+        degrees = std::clamp(forwards * GetAngleAlongSweep(point, tolerance), 0.0, std::fabs(fSweep));
+    }
     length = kDegreesToRadians * degrees * fRadius;
     return true;
 }

@@ -6,16 +6,22 @@
 #include <cstring>
 
 #include "SimColors.h"
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimDrawing.h"
+#include "SimFiles.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
+#include "SimProgress.h"
+#include "SimRecords.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
+#include "SimXML.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
+#include "win/TickCount.h"
 
 namespace KorvaneSim {
 namespace {
@@ -90,6 +96,7 @@ void SimHost::Reset() {
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
     ResetPolygons();
+    ResetRecords();
     InstallDefaults();
 }
 
@@ -122,8 +129,15 @@ void SimHost::InstallDefaults() {
     InstallColors(*this);
     InstallText(*this);
     InstallPluginLibrary(*this);
+    InstallDialogs(*this);
+    InstallRecords(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
+    // Files, XML documents and progress windows, queried by id; the manual tick clock.
+    InstallFiles(*this);
+    InstallXML(*this);
+    InstallProgress(*this);
+    Win::UseManualTickClock(1000000);
     // Drawing surfaces, images and the cursor service of owner-drawn items.
     InstallDrawing(*this);
 
@@ -322,6 +336,8 @@ int64_t SimHost::GetClassModulePathEntry(const KVIID* classID, char16_t* buffer,
 KVMM::Partition* SimHost::MainPartition() const {
     return KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true);
 }
+
+size_t SimHost::LiveHandles() const { return fState->memory.handles.size(); }
 
 Korvane::ISDK* SimHost::SDK() { return &fState->sdk; }
 int32_t SimHost::SDKRefCount() const { return fState->sdk.refCount; }

@@ -1,8 +1,11 @@
 #include "SimSDK.h"
 
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -28,6 +31,7 @@ void SimSDK::Reset() {
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
     ResetResources();
+    GetResourceLists().Reset();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }
@@ -59,6 +63,10 @@ QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
 }
 
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    if (block) GetRecords().ReadObjectVariable(object, variable, *block);
+}
+
 int16_t SimSDK::GetObjectType(QNObject* object) {
     const SimDrawObject* found = GetDocument().Find(object);
     return found ? found->type : 0;
@@ -66,6 +74,8 @@ int16_t SimSDK::GetObjectType(QNObject* object) {
 
 int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
+    if (code == Korvane::kRequestDialogText && input)
+        GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     return 0;
 }

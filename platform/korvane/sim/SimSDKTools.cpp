@@ -42,13 +42,13 @@ void SimSDK::SetToolCursorImage(const TXString& imageName) {
     GetToolHost().cursorImages.push_back(ModuleStringText(imageName));
 }
 
-int64_t SimSDK::ToolCallA(int64_t first, int64_t second) {
-    GetToolHost().Record(887, {first, second});
+int64_t SimSDK::SendToolValues(int64_t value, int64_t data) {
+    GetToolHost().Record(887, {value, data});
     return 0;
 }
 
-int64_t SimSDK::ToolCallB(int64_t first, int64_t second) {
-    GetToolHost().Record(927, {first, second});
+int64_t SimSDK::QueryToolValues(int64_t value, int64_t data) {
+    GetToolHost().Record(927, {value, data});
     return 0;
 }
 
@@ -60,8 +60,8 @@ int64_t SimSDK::QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) 
     return tools.pointQueryAnswer;
 }
 
-void SimSDK::ModeBarCall1244(int64_t first, int64_t second, int64_t third) {
-    GetToolHost().Record(1244, {first, second, third});
+void SimSDK::SetModeBarValues(int64_t value, int64_t data, int64_t extra) {
+    GetToolHost().Record(1244, {value, data, extra});
 }
 
 int32_t SimSDK::RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
@@ -69,20 +69,20 @@ int32_t SimSDK::RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extensio
     return GetToolHost().RunDefaultTool(kind, firstUse, message, state);
 }
 
-void SimSDK::SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) {
-    GetToolHost().Record(1260, {first, second}, Texts(texts));
+void SimSDK::SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) {
+    GetToolHost().Record(1260, {value, data}, Texts(texts));
 }
 
-void SimSDK::ModeBarInit1280(const TXString& text, int64_t value) {
+void SimSDK::AddModeBarLabel(const TXString& text, int64_t value) {
     GetToolHost().Record(1280, {value}, {ModuleStringText(text)});
 }
 
-void SimSDK::ModeBarCall1281(int16_t group, int64_t first, int64_t second) {
-    GetToolHost().Record(1281, {group, first, second});
+void SimSDK::SetModeGroupValues(int16_t group, int64_t value, int64_t data) {
+    GetToolHost().Record(1281, {group, value, data});
 }
 
-ModeGroupValueRecord* SimSDK::GetModeGroupValue1282(ModeGroupValueRecord* out, int16_t group, int64_t value,
-                                                    int64_t zero) {
+ModeGroupValueRecord* SimSDK::GetModeGroupValue(ModeGroupValueRecord* out, int16_t group, int64_t value,
+                                                int64_t zero) {
     return FillGroupValue(1282, out, group, value, zero);
 }
 
@@ -94,11 +94,11 @@ int64_t SimSDK::SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t val
     return tools.pointQueryAnswer;
 }
 
-void SimSDK::AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) {
-    GetToolHost().Record(1449, {first, second}, {ModuleStringText(imageSpec)});
+void SimSDK::AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) {
+    GetToolHost().Record(1449, {value, data}, {ModuleStringText(imageSpec)});
 }
 
-void SimSDK::ModeBarInit1450(uint8_t flag, int64_t value) { GetToolHost().Record(1450, {flag, value}); }
+void SimSDK::SetModeBarFlag(uint8_t flag, int64_t value) { GetToolHost().Record(1450, {flag, value}); }
 
 void SimSDK::AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) {
     GetToolHost().Record(1451, {initialValue, value}, Texts(imageSpecs));
@@ -106,37 +106,37 @@ void SimSDK::AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray
 
 void SimSDK::RequestModeBar() { GetToolHost().Record(1719, {}); }
 
-void SimSDK::ModeBarCall1720(int16_t group, int64_t first, int64_t second) {
-    GetToolHost().Record(1720, {group, first, second});
+void SimSDK::SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) {
+    GetToolHost().Record(1720, {group, value, data});
 }
 
-void SimSDK::ModeBarInit1772(int64_t first, int64_t second, int64_t third) {
-    GetToolHost().Record(1772, {first, second, third});
+void SimSDK::InitModeBarValues(int64_t value, int64_t data, int64_t extra) {
+    GetToolHost().Record(1772, {value, data, extra});
 }
 
-void SimSDK::ModeBarCall1773(int16_t group, int64_t first, int64_t second) {
-    GetToolHost().Record(1773, {group, first, second});
+void SimSDK::UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) {
+    GetToolHost().Record(1773, {group, value, data});
 }
 
-int32_t SimSDK::ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                const TXStringArray& items, void* data, int16_t value) {
+int32_t SimSDK::SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                  const TXStringArray& items, void* itemData, int16_t itemValue) {
     std::vector<std::string> texts{ModuleStringText(text)};
     for (std::string& item : Texts(items)) texts.push_back(std::move(item));
-    GetToolHost().Record(1774, {group, first, second, reinterpret_cast<int64_t>(data), value}, std::move(texts));
+    GetToolHost().Record(1774, {group, value, data, reinterpret_cast<int64_t>(itemData), itemValue}, std::move(texts));
     return 0;
 }
 
-void SimSDK::ModeBarInit1980(int16_t group, int64_t first, int64_t second) {
-    GetToolHost().Record(1980, {group, first, second});
+void SimSDK::InitModeGroupValues(int16_t group, int64_t value, int64_t data) {
+    GetToolHost().Record(1980, {group, value, data});
 }
 
-ModeGroupValueRecord* SimSDK::GetModeGroupValue1981(ModeGroupValueRecord* out, int16_t group, int64_t value,
-                                                    int64_t zero) {
+ModeGroupValueRecord* SimSDK::GetModeGroupInitialValue(ModeGroupValueRecord* out, int16_t group,
+                                                       int64_t value, int64_t zero) {
     return FillGroupValue(1981, out, group, value, zero);
 }
 
-void SimSDK::ModeBarCall1982(int16_t group, int64_t first, int64_t second) {
-    GetToolHost().Record(1982, {group, first, second});
+void SimSDK::RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) {
+    GetToolHost().Record(1982, {group, value, data});
 }
 
 }  // namespace KorvaneSim

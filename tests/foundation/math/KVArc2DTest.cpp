@@ -84,6 +84,11 @@ TEST(KVArc2DTest, EndsMiddleAndBeyondAtEveryScale) {
             EXPECT_NEAR(length, 0, 1e-12 * scale);
             ASSERT_TRUE(arc.GetArcLengthToPt(arc.GetEndPt(), t, length));
             EXPECT_NEAR(length, std::fabs(arc.GetArcLength()), 1e-12 * scale);
+            // A hair (within the angle tolerance) behind the start is at the start.
+            P hair;
+            arc.GetPtAtAngle(hair, c.sweep > 0 ? -5e-8 : 5e-8);
+            ASSERT_TRUE(arc.GetArcLengthToPt(hair, t, length));
+            EXPECT_NEAR(length, 0, 1e-12 * scale);
             P middle;
             arc.GetPtAtAngle(middle, c.sweep / 2);
             EXPECT_TRUE(arc.IsPtOnArc(middle, t));

@@ -144,6 +144,18 @@ TEST_F(KVPolygon2DArcMeasureTest, ArcsCountTheirLengthWhateverTheirTurn) {
     EXPECT_EQ(edge, 2);
 }
 
+// On an arc of more than half a turn the length to a point is measured the shorter way about the
+// centre from the arc's start, as callers expect of it.
+TEST_F(KVPolygon2DArcMeasureTest, LengthToAPointOnAnArcTakesTheShortWay) {
+    const double h = 10 / std::sqrt(2.0);
+    // Clockwise from 180 degrees through 90 and 0 to 270: a sweep of -270.
+    KVPolygon2D polyline = Poly({P(-10, 0), P(h, h), P(0, -10)}, false);
+    polyline.SetVertexType(1, KVPolygon2D::kArcVertex);
+    EXPECT_NEAR(polyline.GetOutlineLength(), 1.5 * kPi * 10, 1e-9);
+    EXPECT_NEAR(polyline.GetLengthToPoint(P(0, 10), 1e-7), 0.5 * kPi * 10, 1e-9);
+    EXPECT_NEAR(polyline.GetLengthToPoint(P(h, -h), 1e-7), 0.75 * kPi * 10, 1e-9) << "135 degrees, not 225";
+}
+
 TEST(KVPolygon2DMeasureTest, SelfIntersection) {
     const KVPolygon2D bowTie = Poly({P(0, 0), P(2, 2), P(2, 0), P(0, 2)});
     EXPECT_TRUE(bowTie.IsSelfIntersecting(false));
