@@ -42,6 +42,8 @@ struct Store {
     std::map<int32_t, RunWindows> runs;                              // by dialog id
     std::map<Win::HWND, std::pair<int32_t, int32_t>> owners;         // item window -> (dialog, item)
     std::map<std::pair<int32_t, int32_t>, CustomData> customData;   // (dialog, item)
+    std::string snapshotAtClose;
+    std::optional<bool> snapshotWritten;
 };
 
 Store& S() {
@@ -245,9 +247,20 @@ void CreateRunWindows(SimDialog& dialog) {
     }
 }
 
+void SnapshotAtClose(std::string file) {
+    S().snapshotAtClose = std::move(file);
+    S().snapshotWritten.reset();
+}
+
+std::optional<bool> SnapshotAtCloseWritten() { return S().snapshotWritten; }
+
 void DestroyRunWindows(SimDialog& dialog) {
     auto it = S().runs.find(dialog.id);
     if (it == S().runs.end()) return;
+    if (!S().snapshotAtClose.empty()) {
+        S().snapshotWritten = WriteDialogSnapshot(dialog, S().snapshotAtClose);
+        S().snapshotAtClose.clear();
+    }
     for (auto& [id, window] : it->second.items) S().owners.erase(window);
     Win::DestroyWindow(it->second.top);
     S().runs.erase(it);

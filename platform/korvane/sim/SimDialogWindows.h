@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "SimDialogScript.h"
@@ -39,6 +40,11 @@ bool ScrollItem(SimDialog& dialog, int32_t item, int32_t dh, int32_t dv);
 // Paints every shown item into its window and composes the dialog (or one item) into a PNG.
 bool WriteDialogSnapshot(SimDialog& dialog, const std::string& file);
 bool WriteItemSnapshot(SimDialog& dialog, int32_t item, const std::string& file);
+
+// Writes a PNG of the next dialog whose run ends, as it stands when it closes (kvhost --png); the
+// answer tells whether one was written, nothing while none has closed.
+void SnapshotAtClose(std::string file);
+std::optional<bool> SnapshotAtCloseWritten();
 
 // Runs a platform step of a script (mouse, wheel, key, char, leave, scroll, paint, snapshot) on
 // a running dialog; an empty answer, or why it failed.

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -452,7 +454,8 @@ std::string RunTool(const std::string& command) {
 TEST_F(KVCustomCtrlTest, OwnerDrawnControlPaintedToPng) {
     RecordingCtrl control;
     CustomDialog dialog(&control);
-    const std::string file = std::string(QB_BINARY_DIR) + "/custom_control.png";
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string file = folder + "/qb_custom_control_" + std::to_string(getpid()) + ".png";
     std::remove(file.c_str());
     GetDialogs().QueueScript(SimDialogScript()
                                  .Inspect([&](SimDialog& d) {
@@ -469,11 +472,13 @@ TEST_F(KVCustomCtrlTest, OwnerDrawnControlPaintedToPng) {
         "rows=[list(r) for r in rows]\n"
         "px=lambda x,y: tuple(rows[y][3*x:3*x+3])\n"
         "print(w,h,px(30,30),px(50,70),px(150,5))\n";
-    const std::string pyFile = std::string(QB_BINARY_DIR) + "/custom_control_check.py";
+    const std::string pyFile = folder + "/qb_custom_control_check_" + std::to_string(getpid()) + ".py";
     std::ofstream(pyFile) << script;
     const std::string read = RunTool("/usr/bin/python3 '" + pyFile + "' '" + file + "'");
     // Red block, blue line and the erased background.
     EXPECT_EQ(read, "160 120 (255, 0, 0) (0, 0, 255) (255, 255, 255)\n");
+    std::remove(file.c_str());
+    std::remove(pyFile.c_str());
 }
 
 }  // namespace
