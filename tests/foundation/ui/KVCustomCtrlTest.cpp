@@ -3,6 +3,7 @@
 // control checked by pngcheck and by Debian's pypng.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -479,6 +480,38 @@ TEST_F(KVCustomCtrlTest, OwnerDrawnControlPaintedToPng) {
     EXPECT_EQ(read, "160 120 (255, 0, 0) (0, 0, 255) (255, 255, 255)\n");
     std::remove(file.c_str());
     std::remove(pyFile.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The platform steps of a script's text form reach the control's window; scroll data set by the
+// control moves with the scroll step, clamped to the extent, and the dialog's picture is written.
+TEST_F(KVCustomCtrlTest, ScriptedPlatformStepsAndScrolling) {
+    RecordingCtrl control;
+    CustomDialog dialog(&control);
+    dialog.beforeAttach = [&] { control.SetScrollData(100, 50, 0, 0, 10, 1, 0, 1); };
+    const std::string png = std::filesystem::temp_directory_path().string() + "/qb_scripted_" +
+                            std::to_string(getpid()) + ".png";
+    int16_t h = 0, v = 0;
+    std::string error;
+    auto scripts = SimDialogScript::Parse("mouse 4 double 5 6\nwheel 4 -240 1 1\nkey 4 down F5\nchar 4 \"a\"\n"
+                                          "scroll 4 30 80\npaint 4\nsnapshot dialog \"" + png + "\"\nok\n",
+                                          "steps.txt", &error);
+    ASSERT_TRUE(scripts) << error;
+    GetDialogs().QueueScript(std::move((*scripts)[0]));
+    EXPECT_EQ(dialog.RunLayoutDialog(TXString("custom")), 1);
+    control.GetScrollOrigin(h, v);  // after the run: the stored origin
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(v, 50) << "clamped to the extent";
+    const Lines expected = {"ldown 5,6", "lup 5,6", "lclick 5,6", "ldouble 5,6", "lup 5,6", "lclick 5,6"};
+    ASSERT_GE(control.log.size(), expected.size() + 4);
+    EXPECT_EQ(Lines(control.log.begin() + 1, control.log.begin() + 1 + static_cast<long>(expected.size())), expected);
+    EXPECT_NE(std::find(control.log.begin(), control.log.end(), "keydown 23 116"), control.log.end());
+    EXPECT_NE(std::find(control.log.begin(), control.log.end(), "char 0 97"), control.log.end());
+    EXPECT_EQ(RunTool("pngcheck -q '" + png + "'"), "");
+    std::remove(png.c_str());
 }
 
 }  // namespace
