@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "SimDialogLayouts.h"
+#include "SimDialogWindows.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
@@ -27,6 +28,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
+#include "win/WindowStandIn.h"
 
 namespace {
 
@@ -269,6 +271,8 @@ void PrintUsage(FILE* out) {
                  "  --script FILE       user events for the command's dialogs (one step a line);\n"
                  "                      the dialogs' dumps and the alert log are printed after it\n"
                  "  --answer N          answers the next question alert with button N (repeatable)\n"
+                 "  --png FILE          writes a PNG of the first dialog as it stands when it closes\n"
+                 "  --dpi N             the screen's DPI (96 by default)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
 }
@@ -281,6 +285,8 @@ struct CommandLine {
     std::vector<std::string> args;
     std::string scriptPath;
     std::vector<int16_t> answers;
+    std::string pngPath;
+    int32_t dpi = 0;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -298,6 +304,23 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.modulePath = argv[++i];
+        } else if (word == "--png" || word == "--dpi") {
+            if (i + 1 >= argc) {
+                error = std::string(word) + " needs a value";
+                return false;
+            }
+            const std::string value = argv[++i];
+            if (word == "--png") {
+                line.pngPath = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long dpi = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || dpi < 1 || dpi > 2000) {
+                error = "'" + value + "' is not a DPI";
+                return false;
+            }
+            line.dpi = static_cast<int32_t>(dpi);
         } else if (word == "--script" || word == "--answer") {
             if (i + 1 >= argc) {
                 error = std::string(word) + " needs a value";
@@ -376,6 +399,8 @@ int main(int argc, char** argv) {
         dialogs.QueueScript(KorvaneSim::SimDialogScript().Cancel());
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
+    if (line.dpi) Win::StandIn::SetScreenDpi(line.dpi);
+    if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
     if (!line.modulePath.empty()) {
@@ -400,6 +425,8 @@ int main(int argc, char** argv) {
         if (dialogs.QueuedAnswers() != 0)
             result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     }
+    if (!line.pngPath.empty() && !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
+        result = Fail(kExitFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)
         result = Fail(kExitFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");

@@ -290,9 +290,8 @@ TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
         if (!fs::exists(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() != "DialogLayout") continue;
-            const std::string command = "xmllint --noout --nonet --relaxng '" + schema.string() + "' '" +
-                                        entry.path().string() + "' > /dev/null 2>&1";
-            EXPECT_EQ(std::system(command.c_str()), 0) << entry.path();
+            EXPECT_EQ(RunTool({"xmllint", "--noout", "--nonet", "--relaxng", schema.string(), entry.path().string()}), 0)
+                << entry.path();
             EXPECT_NE(KorvaneSim::LoadDialogLayoutFile(entry.path()), 0) << entry.path();
             ++checked;
         }

@@ -1,8 +1,10 @@
 #include "SimDialogScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace KorvaneSim {
 namespace {
@@ -17,6 +19,8 @@ constexpr OpName kOpNames[] = {
     {Op::Type, "type"},     {Op::Click, "click"},   {Op::Double, "double"}, {Op::Pane, "pane"},
     {Op::Raw, "raw"},       {Op::Move, "move"},     {Op::Size, "size"},     {Op::Answer, "answer"},
     {Op::Expect, "expect"}, {Op::Ok, "ok"},         {Op::Cancel, "cancel"}, {Op::Inspect, "inspect"},
+    {Op::Mouse, "mouse"},   {Op::Wheel, "wheel"},   {Op::Key, "key"},       {Op::Char, "char"},
+    {Op::Leave, "leave"},   {Op::Scroll, "scroll"}, {Op::Paint, "paint"},   {Op::Snapshot, "snapshot"},
 };
 
 const char* NameOf(Op op) {
@@ -136,6 +140,15 @@ std::string SimDialogScript::Step::ToString() const {
             for (int32_t v : values) s += " " + std::to_string(v);
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
+        case Op::Snapshot:
+            s += " " + (property == "dialog" ? property : std::to_string(item)) + " " + QuoteText(text);
+            break;
+        case Op::Mouse: case Op::Wheel: case Op::Key: case Op::Char: case Op::Leave: case Op::Scroll: case Op::Paint:
+            s += " " + std::to_string(item);
+            if (!property.empty()) s += " " + property;
+            for (int32_t v : values) s += " " + std::to_string(v);
+            if (!text.empty()) s += " " + (op == Op::Char ? QuoteText(text) : text);
+            break;
     }
     return s;
 }
@@ -271,6 +284,54 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                 if (n != 0) return fail(name + " takes no arguments");
                 break;
             case Op::Inspect: break;
+            case Op::Snapshot:
+                if (n != 2 || !words[2].quoted) return fail("snapshot ITEM|dialog \"FILE\"");
+                if (words[1].text == "dialog" && !words[1].quoted) step.property = "dialog";
+                else if (!intAt(1, step.item)) return fail("snapshot ITEM|dialog \"FILE\"");
+                step.text = words[2].text;
+                break;
+            case Op::Mouse: {
+                static const char* kActions[] = {"move", "down", "up", "double"};
+                if (n < 4 || n > 8 || !intAt(1, step.item) ||
+                    std::find(std::begin(kActions), std::end(kActions), words[2].text) == std::end(kActions))
+                    return fail("mouse ITEM move|down|up|double X Y [button] [shift] [ctrl] [alt]");
+                step.property = words[2].text;
+                int32_t x = 0, y = 0;
+                if (!intAt(3, x) || !intAt(4, y)) return fail("mouse: X and Y are numbers");
+                int32_t flags[3] = {0, 0, 0};
+                step.text = "left";
+                for (size_t i = 5; i <= n; ++i) {
+                    const std::string& w = words[i].text;
+                    if (w == "left" || w == "right" || w == "middle") step.text = w;
+                    else if (w == "shift") flags[0] = 1;
+                    else if (w == "ctrl") flags[1] = 1;
+                    else if (w == "alt") flags[2] = 1;
+                    else return fail("mouse: unknown word '" + w + "'");
+                }
+                step.values = {x, y, flags[0], flags[1], flags[2]};
+                break;
+            }
+            case Op::Key:
+                if (n != 3 || !intAt(1, step.item) || (words[2].text != "down" && words[2].text != "up"))
+                    return fail("key ITEM down|up NAME");
+                step.property = words[2].text;
+                step.text = words[3].text;
+                break;
+            case Op::Char:
+                if (n != 2 || !intAt(1, step.item) || !words[2].quoted || words[2].text.empty())
+                    return fail("char ITEM \"c\"");
+                step.text = words[2].text;
+                break;
+            case Op::Wheel: case Op::Leave: case Op::Scroll: case Op::Paint: {
+                const size_t count = step.op == Op::Wheel ? 3 : step.op == Op::Scroll ? 2 : 0;
+                if (n != 1 + count || !intAt(1, step.item)) return fail(name + ": wrong arguments");
+                for (size_t i = 2; i <= n; ++i) {
+                    int32_t v = 0;
+                    if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
+                    step.values.push_back(v);
+                }
+                break;
+            }
         }
         current().fSteps.push_back(std::move(step));
         if (end == text.size()) break;

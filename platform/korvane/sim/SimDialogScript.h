@@ -17,6 +17,17 @@
 //   expect ITEM PROPERTY VALUE   checks text, help, enabled, visible, state, checked, mixed,
 //                          selected, pane or count of an item (item 0: title, x, y, width, height)
 //   ok | cancel            presses the default or the cancel button
+//   mouse ITEM move|down|up|double X Y [left|right|middle] [shift] [ctrl] [alt]
+//                          the cursor goes to (X, Y) of the item's window, which gets the
+//                          messages; double sends down, up, double click and up
+//   wheel ITEM DELTA X Y   a wheel turn over (X, Y) of the item (screen coordinates travel)
+//   key ITEM down|up NAME  a key (A-Z, 0-9, F1-F12, Shift, Control, Alt, Space, Enter, Escape,
+//                          Insert, Delete, Backspace, Home, End, PageUp, PageDown, Tab, Left,
+//                          Right, Up, Down); char ITEM "c" a character
+//   leave ITEM             the cursor leaves the item's window
+//   scroll ITEM H V        moves a custom control's scroll origin (clamped) and repaints it
+//   paint ITEM             the item's window gets a paint message
+//   snapshot ITEM|dialog "FILE"   writes a PNG of the item or of the whole dialog
 #pragma once
 
 #include <cstdint>
@@ -33,7 +44,11 @@ struct SimDialog;
 class SimDialogScript {
 public:
     struct Step {
-        enum class Op { Type, Click, Double, Pane, Raw, Move, Size, Answer, Expect, Ok, Cancel, Inspect } op;
+        enum class Op {
+            Type, Click, Double, Pane, Raw, Move, Size, Answer, Expect, Ok, Cancel, Inspect,
+            // Platform input to an item's window, and pictures of the dialog.
+            Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot
+        } op;
         int32_t item = 0;
         std::vector<int32_t> values;  // click index, pane, raw data, move/size, answer
         std::string text;             // type text, expect value

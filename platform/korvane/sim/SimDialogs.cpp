@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimDialogWindows.h"
 #include "SimHost.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXDialogs.h"
@@ -296,6 +297,14 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
     SimDialog& dialog = *run.dialog;
     std::array<int32_t, 8> data{};
     switch (step.op) {
+        case Op::Mouse: case Op::Wheel: case Op::Key: case Op::Char: case Op::Leave: case Op::Scroll:
+        case Op::Paint: case Op::Snapshot: {
+            if (!(step.op == Op::Snapshot && step.property == "dialog") && !CheckTarget(run, step, step.item))
+                return false;
+            const std::string error = RunWindowStep(dialog, step);
+            if (!error.empty()) Fail(run, step, error);
+            return error.empty();
+        }
         case Op::Type: {
             if (!CheckTarget(run, step, step.item)) return false;
             dialog.Find(step.item)->text = step.text;
@@ -425,6 +434,8 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
     run.callback = callback;
     run.userData = userData;
     run.source = script ? script->Source() : "(no script)";
+    // The platform windows exist before set-up, so controls can subclass their items there.
+    CreateRunWindows(*dialog);
     SendEvent(run, kSetUpEvent, {});
     if (script)
         for (const auto& step : script->Steps()) {
@@ -441,6 +452,7 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
     int32_t value = kSetDownEvent;
     std::array<int32_t, 8> bytes{};
     callback(dialog->id, &value, bytes.data(), userData);
+    DestroyRunWindows(*dialog);
     dialog->phase = SimDialog::Phase::Closed;
     dialog->result = run.result;
     return run.result;
@@ -462,6 +474,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
     }
     out += "\n";
 
+    const std::map<int32_t, Win::RECT> rects = LayoutDialog(dialog);
     auto line = [&](const SimDialogItem& item, int depth) {
         std::string s(static_cast<size_t>(depth) * 2 + 2, ' ');
         s += item.kind + " " + std::to_string(item.id) + " " + QuoteText(item.text);
@@ -506,6 +519,9 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
                      " indent=" + std::to_string(item.indent) + " spacing=" + std::to_string(item.spacing);
                 break;
         }
+        if (auto rect = rects.find(item.id); rect != rects.end())
+            s += " rect=" + std::to_string(rect->second.left) + "," + std::to_string(rect->second.top) + "," +
+                 std::to_string(rect->second.right) + "," + std::to_string(rect->second.bottom);
         out += s + "\n";
     };
     // Tree order: the dialog's items in creation order, each followed by its contents.
@@ -893,6 +909,8 @@ void InstallDialogs(SimHost& host) {
     InstallCreationSelectors(host, dialogs);
     InstallValueSelectors(host, dialogs);
     InstallAlertSelectors(host, dialogs);
+    // Windows of runs and the custom-control selectors.
+    InstallDialogWindows(host);
 }
 
 }  // namespace KorvaneSim

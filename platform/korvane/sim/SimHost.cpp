@@ -8,6 +8,7 @@
 #include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimDrawing.h"
 #include "SimFiles.h"
 #include "SimGeometry.h"
 #include "SimParametricDefinitions.h"
@@ -144,6 +145,8 @@ void SimHost::InstallDefaults() {
     InstallXML(*this);
     InstallProgress(*this);
     Win::UseManualTickClock(1000000);
+    // Drawing surfaces, images and the cursor service of owner-drawn items.
+    InstallDrawing(*this);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {

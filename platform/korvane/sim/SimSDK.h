@@ -61,6 +61,9 @@ public:
     bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
     void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016
+    // Records its arguments (SimDrawing) and answers 0.
+    int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
+                              int16_t second, void* secondPointer) override;  // slot 1226
     void SetModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1244
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
                            int64_t* state) override;                                // slot 1259

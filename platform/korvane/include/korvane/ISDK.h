@@ -23,6 +23,8 @@ struct ModeGroupValueRecord;
 
 namespace Korvane {
 
+class IDrawContext;
+
 inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 
 // Codes of SendHostRequest.
@@ -85,6 +87,9 @@ public:
     virtual bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) = 0;  // slot 1001
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
     virtual void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) = 0;  // slot 1016
+    // A host drawing service on a surface; the values are the host's.
+    virtual int32_t HostDrawOnSurface(IDrawContext* surface, int32_t value, void* pointer, int16_t first,
+                                      int16_t second, void* secondPointer) = 0;  // slot 1226
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
     virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
