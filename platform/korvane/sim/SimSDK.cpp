@@ -1,6 +1,7 @@
 #include "SimSDK.h"
 
 #include "SimDialogs.h"
+#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -32,6 +33,7 @@ void SimSDK::Reset() {
     blocks.clear();
     ResetResources();
     GetResourceLists().Reset();
+    GetAuxRecords().Forget();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }
