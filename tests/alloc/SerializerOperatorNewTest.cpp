@@ -41,14 +41,7 @@ void CountedDelete(void* p) noexcept {
 
 void* operator new(std::size_t size) { return CountedNew(size); }
 void* operator new[](std::size_t size) { return CountedNew(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedNew(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+// The nothrow forms (KVDialogAllocTest.cpp) call the counted one.
 void operator delete(void* p) noexcept { CountedDelete(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }

@@ -5,12 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef QB_SOURCE_DIR
-#error "QB_SOURCE_DIR must name the source tree"
-#endif
+#include "SimSourceTree.h"
 
 ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& text) {
-    const std::filesystem::path file = std::filesystem::path(QB_SOURCE_DIR) / "tests" / "golden" / name;
+    const std::filesystem::path file = std::filesystem::path(KorvaneSim::SourceTreeRoot()) / "tests" / "golden" / name;
     const char* update = std::getenv("QB_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(file.parent_path());

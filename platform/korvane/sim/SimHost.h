@@ -101,6 +101,8 @@ public:
     // of the store (false for one it does not hold).
     HXHandle NewPartitionHandle(uint64_t size);
     bool DisposeHandle(HXHandle handle);
+    // Host memory handles (selector 375) not yet disposed.
+    size_t LiveHandles() const;
     Korvane::ISDK* SDK();
     int32_t SDKRefCount() const;
     // Class ids received by IMenuClassIDList, in order, and whether the list was released.

@@ -102,15 +102,14 @@ TEST_F(KVDataSerializerSimpleTest, SaveReplacesEveryRecordOfTheTagByOne) {
     EXPECT_EQ(KVDataSerializerSimple(Owner(), kTag).GetSint32(kGroup, 0, 0), 1);
 
     // The record's block after the host's bytes is a well-formed block.
-    const std::filesystem::path folder = std::filesystem::path(QB_BINARY_DIR) / "test_output" / "simple";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeTemporaryFolder("simple");
+    ASSERT_FALSE(folder.empty());
     const std::string path = (folder / "record.bin").string();
     uint64_t size = 0;
     Host().SDK()->GetHandleSize(reinterpret_cast<HXHandle>(records[1]), &size);
     ASSERT_TRUE(WriteFileBytes(path, std::string(*reinterpret_cast<char**>(records[1]), size)));
-    EXPECT_EQ(RunCommand("python3 \"" QB_SOURCE_DIR "/tests/foundation/tools/serializer_walker.py\" --skip 76 \"" +
-                         path + "\""),
-              0);
+    EXPECT_EQ(RunTool({"python3", SourcePath("tests/foundation/tools/serializer_walker.py"), "--skip", "76", path}), 0);
+    std::filesystem::remove_all(folder);
 
     // The alternate path tells the host of each removal and of the new record.
     KVDataSerializerSimple alternate(Owner(), kTag);

@@ -2,6 +2,8 @@
 // and pane hooks, closing, nesting, special events and saved settings.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +182,7 @@ protected:
     void SetUp() override {
         HostFixture::SetUp();
         auto roots = KorvaneSim::GetResources().Roots();
-        roots.insert(roots.begin(), std::filesystem::path(QB_SOURCE_DIR) / "tests" / "data" / "dialogs");
+        roots.insert(roots.begin(), std::filesystem::path(SourcePath("tests/data/dialogs")));
         KorvaneSim::GetResources().SetRoots(roots);
     }
     KorvaneSim::SimDialogs& Engine() { return KorvaneSim::GetDialogs(); }
