@@ -9,7 +9,9 @@
 
 #include "AllocationSweep.h"
 #include "HostFixture.h"
+#include "SimAuxRecords.h"
 #include "foundation/tools/KVDataSerializer.h"
+#include "foundation/tools/KVDataSerializerSimple.h"
 
 namespace {
 
@@ -39,7 +41,10 @@ void CountedDelete(void* p) noexcept {
 
 void* operator new(std::size_t size) { return CountedNew(size); }
 void* operator new[](std::size_t size) { return CountedNew(size); }
+// The nothrow forms (KVDialogAllocTest.cpp) call the counted one.
 void operator delete(void* p) noexcept { CountedDelete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
 void operator delete[](void* p) noexcept { CountedDelete(p); }
 void operator delete(void* p, std::size_t) noexcept { CountedDelete(p); }
 void operator delete[](void* p, std::size_t) noexcept { CountedDelete(p); }
@@ -139,6 +144,36 @@ TEST_F(SerializerOperatorNewTest, XMLRoundTripFailsCleanlyAtEveryAllocation) {
             }
         }
         EXPECT_EQ(gNew.outstanding, outstanding) << "leak at allocation " << n;
+        return reached;
+    });
+}
+
+TEST_F(SerializerOperatorNewTest, SimpleSaveFailsCleanlyAtEveryAllocation) {
+    int64_t ownerStorage = 0;
+    const auto owner = reinterpret_cast<QNObjectHandle>(&ownerStorage);
+    const int16_t address[2] = {4, -1};
+    KVFC::Tools::KVDataSerializerSimple old(owner, 1);
+    old.SetString(address, 0, "the old record");
+    ASSERT_TRUE(old.Save());
+    SweepAllocationFailures([&](uint64_t n) -> bool {
+        const std::string before = KorvaneSim::GetAuxRecords().ModuleBytes(KorvaneSim::GetAuxRecords().ListOf(owner).at(0));
+        const int64_t outstanding = gNew.outstanding;
+        bool saved = false;
+        bool reached = false;
+        {
+            KVFC::Tools::KVDataSerializerSimple simple(owner, 1);
+            reached = WithNthNewFailing(n, [&] {
+                simple.SetString(address, 0, "a new record that replaces the old one");
+                simple.SetDouble(address, 1, 2.5);
+                saved = simple.Save();
+            });
+        }
+        EXPECT_EQ(gNew.outstanding, outstanding) << "leak at allocation " << n;
+        const auto records = KorvaneSim::GetAuxRecords().ListOf(owner);
+        EXPECT_EQ(records.size(), 1u) << n;
+        if (!saved && !records.empty()) {
+            EXPECT_EQ(KorvaneSim::GetAuxRecords().ModuleBytes(records[0]), before) << n;
+        }
         return reached;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "SimColors.h"
 #include "SimDialogs.h"
@@ -47,14 +48,38 @@ struct HostMemory {
         char* bytes = nullptr;
         uint64_t size = 0;
         bool locked = false;
+        bool partition = false;  // the block is the host partition's
     };
     std::map<HXHandle, std::unique_ptr<Handle>> handles;
 
+    static void FreeBytes(Handle& handle) {
+        if (handle.partition)
+            SimHost::Get().MainPartition()->Deallocate(handle.bytes);
+        else
+            std::free(handle.bytes);
+        handle.bytes = nullptr;
+    }
     void Clear() {
         for (auto& [p, size] : blocks) std::free(p);
         blocks.clear();
-        for (auto& [h, handle] : handles) std::free(handle->bytes);
+        for (auto& [h, handle] : handles) FreeBytes(*handle);
         handles.clear();
+    }
+    // A new size for a handle's block, kept where it was allocated; false leaves it as it was.
+    static bool Resize(Handle& handle, uint64_t size) {
+        if (!handle.partition) {
+            char* grown = static_cast<char*>(std::realloc(handle.bytes, size ? size : 1));
+            if (!grown) return false;
+            handle.bytes = grown;
+        } else {
+            auto* grown = static_cast<char*>(SimHost::Get().MainPartition()->Allocate(size));
+            if (!grown) return false;
+            std::memcpy(grown, handle.bytes, size < handle.size ? size : handle.size);
+            SimHost::Get().MainPartition()->Deallocate(handle.bytes);
+            handle.bytes = grown;
+        }
+        handle.size = size;
+        return true;
     }
 };
 
@@ -169,12 +194,7 @@ void SimHost::InstallDefaults() {
         memory.handles[h] = std::move(handle);
         return h;
     });
-    Install<hx::rows::DisposeHandle>([&memory](HXHandle h) {
-        auto it = memory.handles.find(h);
-        if (it == memory.handles.end()) return;
-        std::free(it->second->bytes);
-        memory.handles.erase(it);
-    });
+    Install<hx::rows::DisposeHandle>([this](HXHandle h) { DisposeHandle(h); });
     Install<hx::rows::GetHandleSize>([&memory](HXHandle h, uint64_t* size) {
         auto it = memory.handles.find(h);
         if (it != memory.handles.end() && size) *size = it->second->size;
@@ -182,16 +202,38 @@ void SimHost::InstallDefaults() {
     Install<hx::rows::SetHandleSize>([&memory](HXHandle h, uint64_t size) -> uint8_t {
         auto it = memory.handles.find(h);
         if (it == memory.handles.end() || it->second->locked) return 0;
-        char* grown = static_cast<char*>(std::realloc(it->second->bytes, size ? size : 1));
-        if (!grown) return 0;
-        it->second->bytes = grown;
-        it->second->size = size;
-        return 1;
+        return HostMemory::Resize(*it->second, size) ? 1 : 0;
     });
     Install<hx::rows::SetHandleLock>([&memory](HXHandle h, uint8_t lock) {
         auto it = memory.handles.find(h);
         if (it != memory.handles.end()) it->second->locked = lock != 0;
     });
+}
+
+HXHandle SimHost::NewPartitionHandle(uint64_t size) {
+    // The host answers null when it has no memory; nothing it does throws into the module.
+    std::unique_ptr<HostMemory::Handle> handle(new (std::nothrow) HostMemory::Handle());
+    if (!handle) return nullptr;
+    handle->bytes = static_cast<char*>(MainPartition()->Allocate(size));
+    if (!handle->bytes) return nullptr;
+    handle->size = size;
+    handle->partition = true;
+    HXHandle h = &handle->bytes;
+    try {
+        fState->memory.handles[h] = std::move(handle);
+    } catch (const std::bad_alloc&) {
+        if (handle) HostMemory::FreeBytes(*handle);
+        return nullptr;
+    }
+    return h;
+}
+
+bool SimHost::DisposeHandle(HXHandle h) {
+    auto it = fState->memory.handles.find(h);
+    if (it == fState->memory.handles.end()) return false;
+    HostMemory::FreeBytes(*it->second);
+    fState->memory.handles.erase(it);
+    return true;
 }
 
 // ---- modules -----------------------------------------------------------------------------

@@ -99,6 +99,11 @@ public:
 
     // ---- host state -------------------------------------------------------------------------
     KVMM::Partition* MainPartition() const;
+    // The host's one handle store (selectors 375, 376, 379 and 383): a handle whose block comes
+    // from the host partition, null when the partition has no room; and disposal of any handle
+    // of the store (false for one it does not hold).
+    HXHandle NewPartitionHandle(uint64_t size);
+    bool DisposeHandle(HXHandle handle);
     // Host memory handles (selector 375) not yet disposed.
     size_t LiveHandles() const;
     Korvane::ISDK* SDK();

@@ -1,9 +1,12 @@
 // The base of the simulated host's component objects: one reference at birth (the one the query
 // hands out), deleted when the last is released, and counted in a live-object counter of the
-// service that made it so tests see objects the module never released.
+// service that made it so tests see objects the module never released. They live on the host's
+// own heap, out of reach of a test's failing operator new.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace KorvaneSim {
 
@@ -14,6 +17,15 @@ public:
     SimRefCounted(const SimRefCounted&) = delete;
     SimRefCounted& operator=(const SimRefCounted&) = delete;
     ~SimRefCounted() override { --*fLive; }
+
+    // The host's objects come from the host's own heap, never from the module's allocator.
+    static void* operator new(std::size_t size) {
+        void* p = std::malloc(size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size); }
+    static void operator delete(void* p) noexcept { std::free(p); }
 
     int32_t AddRef() override { return ++fRefCount; }
     int32_t Release() override {

@@ -17,6 +17,10 @@ public:
     int32_t Release() override { return --refCount; }
 
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
+    // Auxiliary records are served by the record store (SimAuxRecords).
+    void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
+    QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
+    QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) override;  // slot 259
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
     bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
@@ -58,6 +62,9 @@ public:
     int64_t QueryToolValues(int64_t value, int64_t data) override;                     // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936
     // Saved settings: the store of selectors 1009 and 1010.
+    void DeleteObjectAndMembers(QNObject* object, bool flag) override;              // slot 941
+    void PrepareNewObject(QNObject* object) override;                               // slot 961
+    void PrepareAuxRecordRemoval(QNObject* record) override;                        // slot 963
     bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
     void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "SimFiles.h"
@@ -23,6 +24,17 @@ struct XMLDoc {
     XMLDoc& operator=(const XMLDoc&) = delete;
     ~XMLDoc() { xmlFreeDoc(doc); }
 };
+
+// The host answers a failure code when it runs out of memory; nothing it does throws into the
+// module.
+template <class Body>
+int32_t Answer(Body body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
 
 const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
@@ -61,6 +73,16 @@ void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*,
     xmlStopParser(parser);
 }
 
+// Takes over a document; null (the document freed) when there is no memory for the holder.
+std::shared_ptr<XMLDoc> Own(xmlDocPtr doc) {
+    try {
+        return std::make_shared<XMLDoc>(doc);
+    } catch (const std::bad_alloc&) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+}
+
 std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
     xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
@@ -77,7 +99,7 @@ std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
         xmlFreeDoc(doc);
         return nullptr;
     }
-    return std::make_shared<XMLDoc>(doc);
+    return Own(doc);
 }
 
 class SimXMLNode final : public SimRefCounted<Korvane::IXMLNode> {
@@ -86,54 +108,64 @@ public:
         : SimRefCounted(&GetFileState().liveObjects), fDoc(std::move(doc)), fNode(node) {}
 
     int32_t GetNodeName(TXString& name) override {
-        return AssignUTF8(name, reinterpret_cast<const char*>(fNode->name)) ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            return AssignUTF8(name, reinterpret_cast<const char*>(fNode->name)) ? 0 : 1;
+        });
     }
     int32_t GetNodeValue(TXString& value) override {
-        xmlChar* content = xmlNodeGetContent(fNode);
-        const bool ok = AssignUTF8(value, content ? reinterpret_cast<const char*>(content) : "");
-        xmlFree(content);
-        return ok ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(fNode), [](void* p) { xmlFree(p); });
+            return AssignUTF8(value, content ? reinterpret_cast<const char*>(content.get()) : "") ? 0 : 1;
+        });
     }
     int32_t SetNodeValue(const TXString& value) override {
-        const std::string text = ToUTF8(value);
-        if (!HoldsOnlyXMLChars(text)) return 1;
-        // Text children are replaced; child elements stay (their objects may be alive).
-        for (xmlNodePtr child = fNode->children; child;) {
-            xmlNodePtr next = child->next;
-            if (child->type != XML_ELEMENT_NODE) {
-                xmlUnlinkNode(child);
-                xmlFreeNode(child);
+        return Answer([&]() -> int32_t {
+            const std::string text = ToUTF8(value);
+            if (!HoldsOnlyXMLChars(text)) return 1;
+            // Text children are replaced; child elements stay (their objects may be alive).
+            for (xmlNodePtr child = fNode->children; child;) {
+                xmlNodePtr next = child->next;
+                if (child->type != XML_ELEMENT_NODE) {
+                    xmlUnlinkNode(child);
+                    xmlFreeNode(child);
+                }
+                child = next;
             }
-            child = next;
-        }
-        if (!text.empty()) {
-            xmlNodePtr textNode = xmlNewDocTextLen(fDoc->doc, X(text), static_cast<int>(text.size()));
-            if (!textNode) return 1;
-            xmlAddChild(fNode, textNode);
-        }
-        return 0;
+            if (!text.empty()) {
+                xmlNodePtr textNode = xmlNewDocTextLen(fDoc->doc, X(text), static_cast<int>(text.size()));
+                if (!textNode) return 1;
+                xmlAddChild(fNode, textNode);
+            }
+            return 0;
+        });
     }
     int32_t AddChildNode(const TXString& name, Korvane::IXMLNode** child) override {
-        if (!child) return 1;
-        const std::string utf8 = ToUTF8(name);
-        if (!IsXMLName(utf8)) return 1;
-        xmlNodePtr node = xmlNewDocNode(fDoc->doc, nullptr, X(utf8), nullptr);
-        if (!node) return 1;
-        xmlAddChild(fNode, node);
-        *child = new SimXMLNode(fDoc, node);
-        return 0;
+        return Answer([&]() -> int32_t {
+            if (!child) return 1;
+            const std::string utf8 = ToUTF8(name);
+            if (!IsXMLName(utf8)) return 1;
+            xmlNodePtr node = xmlNewDocNode(fDoc->doc, nullptr, X(utf8), nullptr);
+            if (!node) return 1;
+            xmlAddChild(fNode, node);
+            *child = new (std::nothrow) SimXMLNode(fDoc, node);
+            return *child ? 0 : 1;
+        });
     }
     int32_t GetFirstChildNode(Korvane::IXMLNode** child) override {
-        if (!child) return 1;
-        xmlNodePtr node = NextElement(fNode->children);
-        *child = node ? new SimXMLNode(fDoc, node) : nullptr;
-        return node ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            if (!child) return 1;
+            xmlNodePtr node = NextElement(fNode->children);
+            *child = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
+            return *child ? 0 : 1;
+        });
     }
     int32_t GetNextSiblingNode(Korvane::IXMLNode** sibling) override {
-        if (!sibling) return 1;
-        xmlNodePtr node = NextElement(fNode->next);
-        *sibling = node ? new SimXMLNode(fDoc, node) : nullptr;
-        return 0;
+        return Answer([&]() -> int32_t {
+            if (!sibling) return 1;
+            xmlNodePtr node = NextElement(fNode->next);
+            *sibling = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
+            return node && !*sibling ? 1 : 0;
+        });
     }
 
 private:
@@ -150,46 +182,60 @@ public:
     SimXMLDocument() : SimRefCounted(&GetFileState().liveObjects) {}
 
     int32_t CreateNewDocument(const TXString& rootName) override {
-        const std::string name = ToUTF8(rootName);
-        if (!IsXMLName(name)) return 1;
-        xmlDocPtr doc = xmlNewDoc(X("1.0"));
-        xmlNodePtr root = doc ? xmlNewDocNode(doc, nullptr, X(name), nullptr) : nullptr;
-        if (!root) {
-            xmlFreeDoc(doc);
-            return 1;
-        }
-        xmlDocSetRootElement(doc, root);
-        fDoc = std::make_shared<XMLDoc>(doc);
-        return 0;
+        return Answer([&]() -> int32_t {
+            const std::string name = ToUTF8(rootName);
+            if (!IsXMLName(name)) return 1;
+            xmlDocPtr doc = xmlNewDoc(X("1.0"));
+            xmlNodePtr root = doc ? xmlNewDocNode(doc, nullptr, X(name), nullptr) : nullptr;
+            if (!root) {
+                xmlFreeDoc(doc);
+                return 1;
+            }
+            xmlDocSetRootElement(doc, root);
+            std::shared_ptr<XMLDoc> owned = Own(doc);
+            if (!owned) return 1;
+            fDoc = std::move(owned);
+            return 0;
+        });
     }
     int32_t ReadFromFile(Korvane::IFileIdentifier* file) override {
-        std::string bytes;
-        if (!ReadWholeFile(PathOf(file), bytes)) return 1;
-        return Adopt(Parse(bytes));
+        return Answer([&]() -> int32_t {
+            std::string bytes;
+            if (!ReadWholeFile(PathOf(file), bytes)) return 1;
+            return Adopt(Parse(bytes));
+        });
     }
     int32_t ReadFromBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
-        uint64_t size = 0;
-        if (!buffer || buffer->GetDataSize(&size) != 0 || size > 0x7FFFFFFF) return 1;
-        std::string bytes(static_cast<size_t>(size), '\0');
-        if (size && buffer->GetData(bytes.data(), size) != 0) return 1;
-        return Adopt(Parse(bytes));
+        return Answer([&]() -> int32_t {
+            uint64_t size = 0;
+            if (!buffer || buffer->GetDataSize(&size) != 0 || size > 0x7FFFFFFF) return 1;
+            std::string bytes(static_cast<size_t>(size), '\0');
+            if (size && buffer->GetData(bytes.data(), size) != 0) return 1;
+            return Adopt(Parse(bytes));
+        });
     }
     int32_t WriteToFile(Korvane::IFileIdentifier* file, int32_t) override {
-        std::string bytes;
-        const std::string path = PathOf(file);
-        if (path.empty() || !Serialize(bytes)) return 1;
-        return WriteWholeFile(path, bytes) ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            std::string bytes;
+            const std::string path = PathOf(file);
+            if (path.empty() || !Serialize(bytes)) return 1;
+            return WriteWholeFile(path, bytes) ? 0 : 1;
+        });
     }
     int32_t WriteToBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
-        std::string bytes;
-        if (!buffer || !Serialize(bytes)) return 1;
-        return buffer->AppendData(bytes.data(), bytes.size()) == 0 ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            std::string bytes;
+            if (!buffer || !Serialize(bytes)) return 1;
+            return buffer->AppendData(bytes.data(), bytes.size()) == 0 ? 0 : 1;
+        });
     }
     int32_t GetRootNode(Korvane::IXMLNode** root) override {
-        if (!root) return 1;
-        xmlNodePtr node = fDoc ? xmlDocGetRootElement(fDoc->doc) : nullptr;
-        *root = node ? new SimXMLNode(fDoc, node) : nullptr;
-        return node ? 0 : 1;
+        return Answer([&]() -> int32_t {
+            if (!root) return 1;
+            xmlNodePtr node = fDoc ? xmlDocGetRootElement(fDoc->doc) : nullptr;
+            *root = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
+            return *root ? 0 : 1;
+        });
     }
 
 private:
@@ -204,8 +250,8 @@ private:
         int size = 0;
         xmlDocDumpFormatMemoryEnc(fDoc->doc, &memory, &size, "UTF-8", 1);
         if (!memory) return false;
+        std::unique_ptr<xmlChar, void (*)(void*)> held(memory, [](void* p) { xmlFree(p); });
         bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
-        xmlFree(memory);
         return true;
     }
     std::shared_ptr<XMLDoc> fDoc;

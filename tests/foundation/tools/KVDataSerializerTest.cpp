@@ -197,7 +197,9 @@ TEST_F(KVDataSerializerTest, SetFromTextTypesTheValue) {
         value.SetFromText(test.text);
         EXPECT_EQ(value.GetKind(), test.kind);
         ASSERT_EQ(value.GetSize(), test.data.size());
-        EXPECT_EQ(std::memcmp(value.GetData(), test.data.data(), test.data.size()), 0);
+        if (!test.data.empty()) {
+            EXPECT_EQ(std::memcmp(value.GetData(), test.data.data(), test.data.size()), 0);
+        }
         EXPECT_FALSE(value.HasTextFlag());
     }
     // Raw text round-trips byte for byte, bytes below 16 included.

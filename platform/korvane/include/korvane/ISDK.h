@@ -40,6 +40,12 @@ using ResourceItemCallback = int32_t (*)(void* item, int32_t* data);
 
 class ISDK : public IKVUnknown {
 public:
+    // Auxiliary data records of an object: the record's handle addresses a master pointer to its
+    // block, whose first 76 bytes are the host's.
+    virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
+    virtual QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) = 0;         // slot 254
+    // Appended at the end of the owner's auxiliary list; null when the host has no room.
+    virtual QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) = 0;  // slot 259
     virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
     virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
     // The width of a list browser column; false when the host cannot tell.
@@ -83,6 +89,12 @@ public:
     virtual int64_t SendToolValues(int64_t value, int64_t data) = 0;              // slot 887
     virtual int64_t QueryToolValues(int64_t value, int64_t data) = 0;              // slot 927
     virtual int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) = 0;  // slot 936
+    // Removes and deletes the object with its members and auxiliary list.
+    virtual void DeleteObjectAndMembers(QNObject* object, bool flag) = 0;       // slot 941
+    // Told once of a new object before it is used.
+    virtual void PrepareNewObject(QNObject* object) = 0;                        // slot 961
+    // Told of an auxiliary record just before it is removed.
+    virtual void PrepareAuxRecordRemoval(QNObject* record) = 0;                 // slot 963
     // The saved text under (category, key); false when none is stored.
     virtual bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) = 0;  // slot 1001
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
