@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
 #include "korvane/ExtensionMessages.h"
@@ -164,6 +165,7 @@ void PrintUsage(FILE* out) {
                  "\n"
                  "Options:\n"
                  "  --module PATH       the module (a shared library) to load\n"
+                 "  --dump-document     prints the document, one line an object, after the command\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
 }
@@ -171,6 +173,7 @@ void PrintUsage(FILE* out) {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool dumpDocument = false;
     std::string modulePath;
     std::string command = "list";
     std::vector<std::string> args;
@@ -185,6 +188,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.help = true;
         } else if (word == "--version") {
             line.version = true;
+        } else if (word == "--dump-document") {
+            line.dumpDocument = true;
         } else if (word == "--module") {
             if (i + 1 >= argc) {
                 error = "--module needs a path";
@@ -242,6 +247,7 @@ int main(int argc, char** argv) {
 
     Session session{host, module};
     int result = command->run(session, line.args);
+    if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
 
     if (host.LiveObjects() != 0)
         result = Fail(kExitFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");
