@@ -5,6 +5,32 @@
 // takes the size (vertices, or elements of a batch) as its argument, so that pairs with the same
 // operation and size do the same work and the ratio of their times is what matters. Differences
 // in what a pair computes are noted beside it.
+//
+// The ratios scripts/bench.sh shows, with their goals:
+// ratio: BM_TransformPoints_KV / BM_TransformPoints_Eigen <= 1.5
+// ratio: BM_MatrixProduct_KV / BM_MatrixProduct_Eigen <= 1.5
+// ratio: BM_MatrixInverse_KV / BM_MatrixInverse_Eigen <= 1.5
+// ratio: BM_PolygonArea_KV / BM_PolygonArea_Boost <= 1.0 @ 1000,100000
+// ratio: BM_PolygonArea_KV / BM_PolygonArea_Clipper
+// ratio: BM_PointInPolygon_KV / BM_PointInPolygon_Boost <= 1.0
+// ratio: BM_PointInPolygon_KV / BM_PointInPolygon_Clipper <= 2.0
+// ratio: BM_PointInPolygon_KV3D / BM_PointInPolygon_Boost
+// ratio: BM_PolygonSelfIntersection_KV / BM_PolygonSelfIntersection_Boost <= 2.0 @ 1000,100000 growth nlogn
+// ratio: BM_LinePlane_KV / BM_LinePlane_Eigen <= 2.0
+// ratio: BM_PointPlane_KV / BM_PointPlane_Eigen <= 2.0
+// ratio: BM_VectorCrossNormalizeDot_KV / BM_VectorCrossNormalizeDot_Eigen
+// ratio: BM_PolygonPerimeter_KV / BM_PolygonPerimeter_Boost
+// ratio: BM_PolygonCentroid_KV / BM_PolygonCentroid_Boost
+// ratio: BM_PolygonBounds_KV / BM_PolygonBounds_Boost
+// ratio: BM_Polygon3DBounds_KV / BM_Polygon3DBounds_Eigen
+// ratio: BM_PolygonOffset_KV / BM_PolygonOffset_Clipper
+// ratio: BM_SegmentIntersection_KV / BM_SegmentIntersection_Boost
+// ratio: BM_SegmentTest_KV / BM_SegmentTest_Boost
+// ratio: BM_Polygon3DArea_KV / BM_Polygon3DArea_Eigen
+// ratio: BM_Polygon3DNewellNormal_KV / BM_Polygon3DNewellNormal_Eigen
+// ratio: BM_TriangleTest_KV / BM_TriangleTest_CgalEpick
+// ratio: BM_TriangleIntersection_KV / BM_TriangleIntersection_CgalEpick
+// ratio: BM_SegmentTriangleTest_KV / BM_SegmentTriangleTest_CgalEpick
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
@@ -362,7 +388,7 @@ void BM_PolygonOffset_Clipper(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// Both answer whether the outline crosses itself; ours by testing every pair of edges.
+// Both answer whether the outline crosses itself; ours by a sweep over edge reaches.
 void BM_PolygonSelfIntersection_KV(benchmark::State& state) {
     const KVPolygon2D polygon = OurPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(polygon.IsSelfIntersecting(false));
@@ -535,6 +561,34 @@ void BM_LinePlane_Eigen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
+// A batch of points measured against the polygon's plane (signed distance).
+void BM_PointPlane_KV(benchmark::State& state) {
+    KVPolygon3D polygon(TiltedStar(16));
+    std::vector<KVPoint3D> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const KVPoint3D& p : points) sum += polygon.GetDistanceToPlane(p);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
+void BM_PointPlane_Eigen(benchmark::State& state) {
+    const std::vector<KVPoint3D> star = TiltedStar(16);
+    const auto e = [](const KVPoint3D& p) { return Eigen::Vector3d(p.x, p.y, p.z); };
+    const Eigen::Hyperplane<double, 3> plane =
+        Eigen::Hyperplane<double, 3>::Through(e(star[0]), e(star[1]), e(star[2]));
+    std::vector<Eigen::Vector3d> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const Eigen::Vector3d& p : points) sum += plane.signedDistance(p);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
 // ---- triangles beside CGAL ---------------------------------------------------------------------
 
 struct TrianglePair {
@@ -645,8 +699,8 @@ void BM_SegmentTriangleTest_CgalEpeck(benchmark::State& state) { SegmentTriangle
 
 }  // namespace
 
-// Sizes: vertices of one polygon, or elements of a batch.
-#define QB_SIZES ->Arg(10)->Arg(1000)->Arg(100000)
+// Sizes: vertices of one polygon, or elements of a batch; 1,000 and 10,000 give the growth to 10 n.
+#define QB_SIZES ->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)
 #define QB_SMALL_SIZES ->Arg(10)->Arg(1000)
 
 BENCHMARK(BM_VectorCrossNormalizeDot_KV) QB_SIZES;
@@ -675,8 +729,8 @@ BENCHMARK(BM_Polygon3DBounds_KV) QB_SIZES;
 BENCHMARK(BM_Polygon3DBounds_Eigen) QB_SIZES;
 BENCHMARK(BM_PolygonOffset_KV) QB_SIZES;
 BENCHMARK(BM_PolygonOffset_Clipper) QB_SIZES;
-BENCHMARK(BM_PolygonSelfIntersection_KV) QB_SMALL_SIZES;
-BENCHMARK(BM_PolygonSelfIntersection_Boost) QB_SMALL_SIZES;
+BENCHMARK(BM_PolygonSelfIntersection_KV) QB_SIZES;
+BENCHMARK(BM_PolygonSelfIntersection_Boost) QB_SIZES;
 BENCHMARK(BM_SegmentIntersection_KV) QB_SIZES;
 BENCHMARK(BM_SegmentIntersection_Boost) QB_SIZES;
 BENCHMARK(BM_SegmentTest_KV) QB_SIZES;
@@ -688,6 +742,8 @@ BENCHMARK(BM_Polygon3DNewellNormal_KV) QB_SIZES;
 BENCHMARK(BM_Polygon3DNewellNormal_Eigen) QB_SIZES;
 BENCHMARK(BM_LinePlane_KV) QB_SIZES;
 BENCHMARK(BM_LinePlane_Eigen) QB_SIZES;
+BENCHMARK(BM_PointPlane_KV) QB_SIZES;
+BENCHMARK(BM_PointPlane_Eigen) QB_SIZES;
 
 BENCHMARK(BM_TriangleTest_KV) QB_SIZES;
 BENCHMARK(BM_TriangleTest_CgalEpick) QB_SIZES;

@@ -2,6 +2,8 @@
 // side. The wrapper asks the dispatcher for the selector, saves and restores the current
 // callback and copies records by value; the direct call does none of that. A counting global
 // operator new shows that a wrapper call allocates nothing.
+//
+// ratio: BM_WrapperCall / BM_DirectCall
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -1,6 +1,13 @@
 // TXString beside std::string: construction, assignment, appending, comparison and search over
 // texts of 8, 100 and 10,000 characters. Each pair of benchmarks does the same work, so the
 // ratio of their times is what matters.
+//
+// ratio: BM_Construct_TXString / BM_Construct_StdString
+// ratio: BM_Assign_TXString / BM_Assign_StdString
+// ratio: BM_Append_TXString / BM_Append_StdString
+// ratio: BM_AppendPieces_TXString / BM_AppendPieces_StdString
+// ratio: BM_Compare_TXString / BM_Compare_StdString
+// ratio: BM_Find_TXString / BM_Find_StdString
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -2,10 +2,18 @@
 // module's conversion functions (the SDK's NarrowToWideCounted and the platform's
 // MultiByteToWideChar beneath it, and TXUniString built from the text), beside ICU's converter
 // called directly (ucnv_toUChars with a converter opened once). Each group does the same work; the
-// ratio of the byte rates is what matters.
+// ratio of the byte rates is what matters. The size is the text's length in bytes.
+//
+// ratio: BM_CP1252_SDK / BM_CP1252_ICU <= 1.0
+// ratio: BM_UTF8_SDK / BM_UTF8_ICU <= 1.0
+// ratio: BM_CP1252_Platform / BM_CP1252_ICU
+// ratio: BM_UTF8_Platform / BM_UTF8_ICU
+// ratio: BM_CP1252_TXUniString / BM_CP1252_ICU
+// ratio: BM_UTF8_TXUniString / BM_UTF8_ICU
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,35 +23,37 @@
 
 namespace {
 
-constexpr size_t kTextBytes = 1 << 20;
-
 // Prose with the accented letters, quotes and dashes of western text, high bytes included.
-std::string Make1252Text() {
+std::string Make1252Text(size_t bytes) {
     const std::string sample =
         "Cr\xE8me br\xFBl\xE9" "e \x96 na\xEFve caf\xE9, \x93quoted\x94 \x80" "12,50; Stra\xDF" "e \xA7 4. ";
     std::string text;
-    while (text.size() < kTextBytes) text += sample;
-    text.resize(kTextBytes);
+    while (text.size() < bytes) text += sample;
+    text.resize(bytes);
     return text;
 }
 
 // Mostly ASCII with two-, three- and four-byte sequences, cut at a character boundary.
-std::string MakeUTF8Text() {
+std::string MakeUTF8Text(size_t bytes) {
     const std::string sample =
         "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC, na\xC3\xAF" "ve caf\xC3\xA9 "
         "\xF0\x9F\x98\x80 plain ASCII words follow here. ";
     std::string text;
-    while (text.size() + sample.size() <= kTextBytes) text += sample;
+    while (text.size() + sample.size() <= bytes) text += sample;
     return text;
 }
 
-const std::string& Text1252() {
-    static const std::string text = Make1252Text();
+const std::string& Text1252(const benchmark::State& state) {
+    static std::map<int64_t, std::string> texts;
+    std::string& text = texts[state.range(0)];
+    if (text.empty()) text = Make1252Text(static_cast<size_t>(state.range(0)));
     return text;
 }
 
-const std::string& TextUTF8() {
-    static const std::string text = MakeUTF8Text();
+const std::string& TextUTF8(const benchmark::State& state) {
+    static std::map<int64_t, std::string> texts;
+    std::string& text = texts[state.range(0)];
+    if (text.empty()) text = MakeUTF8Text(static_cast<size_t>(state.range(0)));
     return text;
 }
 
@@ -99,23 +109,26 @@ void UniStringConvert(benchmark::State& state, uint32_t codePage, const std::str
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_CP1252_SDK(benchmark::State& state) { SDKConvert(state, 1252, Text1252()); }
-void BM_CP1252_Platform(benchmark::State& state) { PlatformConvert(state, 1252, Text1252()); }
-void BM_CP1252_ICU(benchmark::State& state) { ICUConvert(state, "windows-1252", Text1252()); }
-void BM_CP1252_TXUniString(benchmark::State& state) { UniStringConvert(state, 1252, Text1252()); }
-void BM_UTF8_SDK(benchmark::State& state) { SDKConvert(state, Win::kCodePageUTF8, TextUTF8()); }
-void BM_UTF8_Platform(benchmark::State& state) { PlatformConvert(state, Win::kCodePageUTF8, TextUTF8()); }
-void BM_UTF8_ICU(benchmark::State& state) { ICUConvert(state, "UTF-8", TextUTF8()); }
-void BM_UTF8_TXUniString(benchmark::State& state) { UniStringConvert(state, Win::kCodePageUTF8, TextUTF8()); }
+void BM_CP1252_SDK(benchmark::State& state) { SDKConvert(state, 1252, Text1252(state)); }
+void BM_CP1252_Platform(benchmark::State& state) { PlatformConvert(state, 1252, Text1252(state)); }
+void BM_CP1252_ICU(benchmark::State& state) { ICUConvert(state, "windows-1252", Text1252(state)); }
+void BM_CP1252_TXUniString(benchmark::State& state) { UniStringConvert(state, 1252, Text1252(state)); }
+void BM_UTF8_SDK(benchmark::State& state) { SDKConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
+void BM_UTF8_Platform(benchmark::State& state) { PlatformConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
+void BM_UTF8_ICU(benchmark::State& state) { ICUConvert(state, "UTF-8", TextUTF8(state)); }
+void BM_UTF8_TXUniString(benchmark::State& state) { UniStringConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
 
-BENCHMARK(BM_CP1252_SDK);
-BENCHMARK(BM_CP1252_Platform);
-BENCHMARK(BM_CP1252_ICU);
-BENCHMARK(BM_CP1252_TXUniString);
-BENCHMARK(BM_UTF8_SDK);
-BENCHMARK(BM_UTF8_Platform);
-BENCHMARK(BM_UTF8_ICU);
-BENCHMARK(BM_UTF8_TXUniString);
+// 1 MiB, and 10 MiB for the growth.
+#define QB_TEXT_SIZES ->Arg(1 << 20)->Arg(10 << 20)
+
+BENCHMARK(BM_CP1252_SDK) QB_TEXT_SIZES;
+BENCHMARK(BM_CP1252_Platform) QB_TEXT_SIZES;
+BENCHMARK(BM_CP1252_ICU) QB_TEXT_SIZES;
+BENCHMARK(BM_CP1252_TXUniString) QB_TEXT_SIZES;
+BENCHMARK(BM_UTF8_SDK) QB_TEXT_SIZES;
+BENCHMARK(BM_UTF8_Platform) QB_TEXT_SIZES;
+BENCHMARK(BM_UTF8_ICU) QB_TEXT_SIZES;
+BENCHMARK(BM_UTF8_TXUniString) QB_TEXT_SIZES;
 
 }  // namespace
 

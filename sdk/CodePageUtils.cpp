@@ -7,7 +7,6 @@
 #include <string>
 
 #include "sdk/HostTextConversion.h"
-#include "sdk/HXTraversal.h"
 #include "win/LocaleText.h"
 #include "win/TextCodec.h"
 
@@ -45,29 +44,6 @@ bool WidenTerminated(uint32_t codePage, const char* narrow, size_t length, char1
     wide[units] = u'\0';
     SetCount(outCount, static_cast<size_t>(units));
     return true;
-}
-
-// Hands `count` bytes to the host's conversion to the Mac encoding, one request per piece of at
-// most kTextConversionPieceBytes, and answers the bytes produced in `output` (room for 3 bytes
-// per input byte, which no conversion to the Mac encoding exceeds); -1 when the host reports a
-// negative count or more than the room.
-int64_t ConvertPiecesToMac(const char* input, size_t count, char* output, size_t outputRoom) {
-    size_t produced = 0;
-    for (size_t offset = 0; offset < count; offset += kTextConversionPieceBytes) {
-        const size_t piece = count - offset < kTextConversionPieceBytes ? count - offset : kTextConversionPieceBytes;
-        TextConversionRecord record{};
-        record.direction = kConvertToMac;
-        record.toMacInput = input + offset;
-        record.toMacOutput = output + produced;
-        record.inputBytes = static_cast<uint16_t>(piece);
-        // Preset for every piece, so a host that does not answer adds nothing.
-        int16_t pieceBytes = 0;
-        HX_SendHostRequest(gCurrentHostCallback, kRequestTextConversion, reinterpret_cast<uint64_t>(&record),
-                           reinterpret_cast<uint64_t>(&pieceBytes));
-        if (pieceBytes < 0 || static_cast<size_t>(pieceBytes) > outputRoom - produced) return -1;
-        produced += static_cast<size_t>(pieceBytes);
-    }
-    return static_cast<int64_t>(produced);
 }
 
 }  // namespace
@@ -125,7 +101,8 @@ bool WideToNarrowCounted(uint32_t codePage, const char16_t* wide, size_t count, 
     char* output = block.get() + n;
     std::memcpy(input, narrow, n);
     std::memset(output, 0, outputRoom);
-    const int64_t produced = ConvertPiecesToMac(input, n, output, outputRoom);
+    // No conversion to the Mac encoding produces more than 3 bytes for an input byte.
+    const int64_t produced = ConvertTextThroughHost(kConvertToMac, input, n, output, 3, 0, false);
     if (produced < 0 || static_cast<size_t>(produced) > room) {
         SetCount(outCount, 0);
         return false;

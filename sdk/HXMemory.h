@@ -2,10 +2,8 @@
 // (375, 376, 379, 382, 383), plus the group's rows that no code of the module calls.
 #pragma once
 
+#include "korvane/HostHandle.h"
 #include "sdk/HXCall.h"
-
-// A host handle: a pointer to the host's pointer to the bytes.
-using HXHandle = char**;
 
 namespace hx::rows {
 struct NewPtr : Row<503, Ret<void*>, Args<Pass<uint64_t>>> {};

@@ -1,7 +1,7 @@
 // The host's text conversion between the Windows encodings and the legacy Mac encoding: coded
 // host request 5678 (selector 326), whose operand is the 48-byte record below and whose output is
 // a signed 16-bit count of the bytes the host produced for the piece. A text goes to the host in
-// consecutive pieces of at most kTextConversionPieceBytes input bytes, one request each.
+// consecutive pieces, one request each, no larger than the count can report.
 #pragma once
 
 #include <cstddef>
@@ -31,3 +31,19 @@ static_assert(offsetof(TextConversionRecord, fromMacOutput) == 24);
 static_assert(offsetof(TextConversionRecord, toMacOutput) == 32);
 static_assert(offsetof(TextConversionRecord, inputBytes) == 40);
 static_assert(offsetof(TextConversionRecord, fromMacFlag) == 42);
+
+// The input bytes of one piece when the output may take up to `roomPerInputByte` bytes for each
+// input byte: at most kTextConversionPieceBytes, and small enough that the host's signed 16-bit
+// count of the piece's output can never wrap.
+constexpr size_t TextConversionPieceFor(size_t roomPerInputByte) {
+    const size_t fitting = size_t(INT16_MAX) / (roomPerInputByte ? roomPerInputByte : 1);
+    return fitting < kTextConversionPieceBytes ? fitting : kTextConversionPieceBytes;
+}
+
+// Hands `count` input bytes to the host's conversion in the given direction, piece by piece, into
+// `output`, which has room for `roomPerInputByte` bytes per input byte. `fromMacFlag` goes into
+// every record of direction 1. Answers the bytes produced, or -1 when a piece's count is negative
+// or passes the room, or when `servedOnly` and the host did not serve a piece; an unserved piece
+// adds nothing otherwise.
+int64_t ConvertTextThroughHost(int32_t direction, const char* input, size_t count, char* output,
+                               size_t roomPerInputByte, uint8_t fromMacFlag, bool servedOnly);

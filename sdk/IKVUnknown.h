@@ -1,13 +1,5 @@
-// IKVUnknown: the root interface of the host component model. Every host interface and every
-// object the module hands to the host derives from it. Slot order is part of the contract with
-// the host: the deleting destructor, AddRef, Release.
+// IKVUnknown for module code: the root interface is declared with the host's declarations,
+// since both sides of the binary boundary share it.
 #pragma once
 
-#include <cstdint>
-
-class IKVUnknown {
-public:
-    virtual ~IKVUnknown() = default;           // slot 0
-    virtual int32_t AddRef() = 0;              // slot 1: the new count
-    virtual int32_t Release() = 0;             // slot 2: the remaining count
-};
+#include "korvane/IKVUnknown.h"

@@ -114,3 +114,8 @@ TXString MakeDialogLayoutPath(short id) {
     std::snprintf(path, sizeof path, "%s/DialogLayout/%d *", kModuleName, id);
     return TXString(path);
 }
+
+int32_t CreateLayoutFromRsrc(HostCallbackPtr, short id) {
+    const TXString path = MakeDialogLayoutPath(id);
+    return gSDK ? gSDK->CreateLayoutFromResourcePath(path.GetCharPtr()) : 0;
+}

@@ -77,3 +77,6 @@ void LoadResourceStringInto(TXString& out, short id, short index, int32_t mode);
 // Announces the module's name to the host (request 3602), then answers the path of dialog layout
 // `id`: "Quillbox/DialogLayout/<id> *".
 TXString MakeDialogLayoutPath(short id);
+// A new dialog from the module's layout resource `id` (slot 1659 for MakeDialogLayoutPath's path);
+// 0 when the host makes none. The callback pointer is not used.
+int32_t CreateLayoutFromRsrc(HostCallbackPtr callback, short id);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <new>
 
-#include "sdk/HXTraversal.h"
 #include "sdk/HostTextConversion.h"
 #include "sdk/TXResStr.h"
 #include "sdk/TXString.h"
@@ -391,32 +390,16 @@ uint16_t TXString::ConvertToWindows(bool option) {
 
 uint16_t TXString::ConvertThroughHost(int32_t direction, bool option) {
     if (fLength == 0) return 0;
-    const size_t room = (direction == kConvertToMac ? 3 : 4) * fLength + 1;
+    const size_t roomPerByte = direction == kConvertToMac ? 3 : 4;
+    const size_t room = roomPerByte * fLength + 1;
     std::unique_ptr<char[]> output = NewArea<char>(room);
     if (!output) return 0;
-    size_t produced = 0;
-    for (size_t offset = 0; offset < fLength; offset += kTextConversionPieceBytes) {
-        const size_t piece = std::min(kTextConversionPieceBytes, fLength - offset);
-        TextConversionRecord record{};
-        record.direction = direction;
-        record.inputBytes = static_cast<uint16_t>(piece);
-        if (direction == kConvertToMac) {
-            record.toMacInput = fChars + offset;
-            record.toMacOutput = output.get() + produced;
-        } else {
-            record.fromMacInput = fChars + offset;
-            record.fromMacOutput = output.get() + produced;
-            record.fromMacFlag = option ? 0 : 1;
-        }
-        // Preset for every piece, so that a piece the host leaves alone never counts twice.
-        int16_t count = 0;
-        const bool served = HX_SendHostRequest(gCurrentHostCallback, kRequestTextConversion,
-                                               reinterpret_cast<uint64_t>(&record), reinterpret_cast<uint64_t>(&count));
-        // A piece the host did not convert, or a count that is negative or passes the work area,
-        // is a failure: the text stays as it was.
-        if (!served || count < 0 || static_cast<size_t>(count) > room - 1 - produced) return 0;
-        produced += static_cast<size_t>(count);
-    }
+    // A piece the host did not convert, or a count that is negative or passes the work area, is a
+    // failure: the text stays as it was.
+    const int64_t converted = ConvertTextThroughHost(direction, fChars, fLength, output.get(), roomPerByte,
+                                                     option ? 0 : 1, true);
+    if (converted < 0) return 0;
+    const auto produced = static_cast<size_t>(converted);
     if (!AssignBytes(output.get(), strnlen(output.get(), produced))) return 0;
     fEncoding = direction == kConvertToMac ? kEncodingMac : kEncodingWindows;
     return static_cast<uint16_t>(produced);

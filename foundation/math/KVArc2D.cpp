@@ -37,30 +37,62 @@ void KVArc2D::SetCircle(const KVPoint2D& centre, double radius) { SetArc(centre,
 
 void KVArc2D::SetArc(const KVPoint2D& centre, double radius, double startAngle, double sweep) {
     fCentre = centre;
-    // A huge or infinite angle would keep the loops below from ever ending.
-    if (!(std::fabs(startAngle) <= 3600.0)) startAngle = std::fmod(startAngle, 360.0);
-    while (startAngle < 0.0) startAngle += 360.0;
-    while (MathUtils::IsGreaterOrNearlyEqual(startAngle, 360.0, kDefaultTolerance)) startAngle -= 360.0;
-    const double a = MathUtils::DegreesToRadians(startAngle);
-    const double b = MathUtils::DegreesToRadians(startAngle + sweep);
+    // fmod is exact, so one step reduces any finite angle; an infinite one has no direction.
+    double reduced = std::isfinite(startAngle) ? std::fmod(startAngle, 360.0) : 0.0;
+    if (reduced < 0.0) reduced += 360.0;
+    // The points follow the angle as given; only the stored angle snaps, so that a value just
+    // below a full turn reads as 0 rather than as a tiny negative one.
+    const double a = MathUtils::DegreesToRadians(reduced);
+    const double b = MathUtils::DegreesToRadians(reduced + sweep);
     fStart = KVPoint2D(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
     fEnd = KVPoint2D(centre.x + radius * std::cos(b), centre.y + radius * std::sin(b));
     fRadius = radius;
-    fStartAngle = startAngle;
+    fStartAngle = MathUtils::IsGreaterOrNearlyEqual(reduced, 360.0, kDefaultTolerance) ? 0.0 : reduced;
     fSweep = sweep;
 }
 
 void KVArc2D::SetArcBy3Points(const KVPoint2D& start, const KVPoint2D& middle, const KVPoint2D& end) {
     fStart = start;
     fEnd = end;
+    if (!HasCircleThrough(start, middle, end)) {
+        SetStraight(start, end);
+        return;
+    }
     fCentre.SetCircleCenter(start, middle, end);
     fRadius = fCentre.DistanceTo(start);
+    // A host that finds no crossing leaves a centre that is not equidistant from the points.
+    const double slack = kDefaultTolerance + 1e-9 * fRadius;
+    if (!MathUtils::IsNearlyEqual(fCentre.DistanceTo(middle), fRadius, slack) ||
+        !MathUtils::IsNearlyEqual(fCentre.DistanceTo(end), fRadius, slack)) {
+        SetStraight(start, end);
+        return;
+    }
     fStartAngle = (start - fCentre).GetAngle360();
     const double e = (end - fCentre).GetAngle360();
     fSweep = e - fStartAngle;
     if (e < fStartAngle) fSweep += 360.0;
     if (!IsPtOnArc(middle, kDefaultTolerance)) fSweep -= 360.0;
 }
+
+bool KVArc2D::HasCircleThrough(const KVPoint2D& start, const KVPoint2D& middle, const KVPoint2D& end) {
+    const KVPoint2D u = middle - start;
+    const KVPoint2D w = end - start;
+    const double longest = std::max({u.GetLength(), w.GetLength(), middle.DistanceTo(end)});
+    // Twice the triangle's area over its longest side is its least height; below the tolerance
+    // the points make no circle worth the name (coincident points have no height at all).
+    return std::fabs(u.x * w.y - u.y * w.x) > kDefaultTolerance * longest;
+}
+
+void KVArc2D::SetStraight(const KVPoint2D& start, const KVPoint2D& end) {
+    fStart = start;
+    fEnd = end;
+    fCentre = start;
+    fRadius = 0.0;
+    fStartAngle = 0.0;
+    fSweep = 0.0;
+}
+
+bool KVArc2D::IsStraight() const { return fRadius == 0.0 && fSweep == 0.0; }
 
 void KVArc2D::GetCircle(KVPoint2D& centre, double& radius) const {
     centre = fCentre;
@@ -138,36 +170,51 @@ double KVArc2D::GetDistanceToCircle(const KVPoint2D& query) const {
     return query.DistanceTo(closest);
 }
 
-bool KVArc2D::IsPtOnArc(const KVPoint2D& point, double tolerance) const {
-    if (!MathUtils::IsNearlyEqual(fCentre.DistanceTo(point), fRadius, tolerance)) return false;
+double KVArc2D::GetAngleAlongSweep(const KVPoint2D& point, double tolerance) const {
     double b = (point - fCentre).GetAngle360() - fStartAngle;
     if (MathUtils::IsClearlyGreater(fSweep, 0.0, tolerance)) {
         if (b < 0.0) b += 360.0;
+        // A hair behind the start is just behind it, not nearly a full turn ahead.
+        if (b > fSweep + tolerance && b >= 360.0 - tolerance) b -= 360.0;
+    } else {
+        if (b > 0.0) b -= 360.0;
+        if (b < fSweep - tolerance && b <= tolerance - 360.0) b += 360.0;
+    }
+    return b;
+}
+
+bool KVArc2D::IsPtOnArc(const KVPoint2D& point, double tolerance) const {
+    if (!MathUtils::IsNearlyEqual(fCentre.DistanceTo(point), fRadius, tolerance)) return false;
+    // The ends by distance too: the direction angle near 0 and 180 is less exact than the points.
+    if (point.IsNear(fStart, tolerance) || point.IsNear(fEnd, tolerance)) return true;
+    const double b = GetAngleAlongSweep(point, tolerance);
+    if (MathUtils::IsClearlyGreater(fSweep, 0.0, tolerance))
         return MathUtils::IsGreaterOrNearlyEqual(b, 0.0, tolerance) &&
                MathUtils::IsLessOrNearlyEqual(b, fSweep, tolerance);
-    }
-    if (b > 0.0) b -= 360.0;
     return MathUtils::IsLessOrNearlyEqual(b, 0.0, tolerance) && MathUtils::IsGreaterOrNearlyEqual(b, fSweep, tolerance);
 }
 
 bool KVArc2D::GetArcLengthToPt(const KVPoint2D& point, double tolerance, double& length) const {
-    if (!MathUtils::IsNearlyEqual(fCentre.DistanceTo(point), fRadius, tolerance)) return false;
-    const double b = (point - fCentre).GetAngle360() - fStartAngle;
-    bool counts;
-    if (MathUtils::IsGreaterOrNearlyEqual(b, 0.0, tolerance))
-        counts = MathUtils::IsClearlyGreater(fSweep, 0.0, tolerance) &&
-                 MathUtils::IsLessOrNearlyEqual(b, fSweep, tolerance);
-    else
-        counts = MathUtils::IsClearlyLess(fSweep, 0.0, tolerance) &&
-                 MathUtils::IsGreaterOrNearlyEqual(b, fSweep, tolerance);
-    if (!counts) return false;
-    length = std::fabs(kDegreesToRadians * b * fRadius);
+    if (!IsPtOnArc(point, tolerance)) return false;
+    double degrees;
+    if (point.IsNear(fStart, tolerance)) degrees = 0.0;
+    else if (point.IsNear(fEnd, tolerance)) degrees = std::fabs(fSweep);
+    else {
+        // Forwards along the sweep; a hair behind the start (or past the end) is at that end.
+        const double forwards = MathUtils::IsClearlyGreater(fSweep, 0.0, tolerance) ? 1.0 : -1.0;
+        degrees = std::clamp(forwards * GetAngleAlongSweep(point, tolerance), 0.0, std::fabs(fSweep));
+    }
+    length = kDegreesToRadians * degrees * fRadius;
     return true;
 }
 
 void KVArc2D::AppendToPolygon(KVPolygon2D& polygon, double step) const {
     if (!(step > 0.0 && step <= 180.0)) step = 180.0;
     polygon.AddVertex(fStart);
+    if (IsStraight()) {
+        polygon.AddVertex(fEnd);
+        return;
+    }
     double quotient = std::floor(std::fabs(fSweep) / step);
     if (!(quotient <= kMaxArcPieces)) quotient = std::isnan(quotient) ? 0.0 : kMaxArcPieces;
     const uint64_t pieces = static_cast<uint64_t>(quotient) + 1;

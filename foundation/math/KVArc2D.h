@@ -22,11 +22,15 @@ public:
     virtual ~KVArc2D() = default;
 
     void SetCircle(const KVPoint2D& centre, double radius);
-    // The start angle is brought into [0, 360); a value within 1e-7 below 360 loses 360 too.
+    // The start angle is brought into [0, 360); a value within 1e-7 below 360 becomes 0. The
+    // points are those of the angle as given.
     void SetArc(const KVPoint2D& centre, double radius, double startAngle, double sweep);
     // The circle through the three points (centre from the host), from the start to the end by
-    // way of the middle point.
+    // way of the middle point. Collinear or coincident points (or no centre from the host) give
+    // the straight arc: radius 0, sweep 0, centre at the start.
     void SetArcBy3Points(const KVPoint2D& start, const KVPoint2D& middle, const KVPoint2D& end);
+    // The degenerate arc of three points on a line; callers take it as the segment start to end.
+    bool IsStraight() const;
 
     void GetCircle(KVPoint2D& centre, double& radius) const;
     void GetArc(KVPoint2D& centre, double& radius, double& startAngle, double& sweep) const;
@@ -51,15 +55,21 @@ public:
     double GetDistanceToCircle(const KVPoint2D& query) const;
     // Both ends count; the tolerance is a distance and an angle in degrees.
     bool IsPtOnArc(const KVPoint2D& point, double tolerance) const;
-    // The angle from the start is taken as it comes, not turned into the sweep's direction;
-    // `length` is written only when the point counts.
+    // The length along the sweep from the start, for every point IsPtOnArc accepts; `length` is
+    // written only then.
     bool GetArcLengthToPt(const KVPoint2D& point, double tolerance, double& length) const;
     // A corner at the start, then per piece of at most `step` degrees an arc vertex at the meeting
     // point of the piece's end tangents and a corner at the piece's end. A step outside (0, 180]
-    // is taken as 180.
+    // is taken as 180. A straight arc appends its two ends as corners.
     void AppendToPolygon(KVPolygon2D& polygon, double step) const;
 
 private:
+    static bool HasCircleThrough(const KVPoint2D& start, const KVPoint2D& middle, const KVPoint2D& end);
+    void SetStraight(const KVPoint2D& start, const KVPoint2D& end);
+    // The angle from the start in the sweep's direction (signed like it), a hair behind the
+    // start kept behind it instead of a full turn away.
+    double GetAngleAlongSweep(const KVPoint2D& point, double tolerance) const;
+
     KVPoint2D fCentre;
     KVPoint2D fStart;
     KVPoint2D fEnd;

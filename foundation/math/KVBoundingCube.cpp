@@ -70,6 +70,8 @@ void KVBoundingCube::Unite(double x, double y, double z) {
 void KVBoundingCube::Unite(const KVPoint3D& point) { Unite(point.x, point.y, point.z); }
 
 void KVBoundingCube::Unite(const KVBoundingCube& other) {
+    // An empty cube's stored corners are no extent: it adds nothing.
+    if (other.fEmpty) return;
     Unite(other.fMinimum);
     Unite(other.fMaximum);
 }

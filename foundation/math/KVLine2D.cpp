@@ -16,14 +16,15 @@ double Cross(const KVPoint2D& u, const KVPoint2D& w) { return u.x * w.y - u.y * 
 
 bool StrictlyWithin(double value, double low, double high) { return value > low && value < high; }
 
-// The parameters along A (t) and B (s) of the lines' crossing; false when |den| is at most the
-// tolerance (parallel lines).
+// The parameters along A (t) and B (s) of the lines' crossing; false for parallel lines, when
+// |den| is at most the tolerance times both lengths: the sine of the angle between them, so that
+// the test means the same at every scale (a bare area would call every pair parallel at 1e-4).
 bool Parameters(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1, const KVPoint2D& b2, double tolerance,
                 double& t, double& s) {
     const KVPoint2D da = a2 - a1;
     const KVPoint2D db = b2 - b1;
     const double den = db.y * da.x - db.x * da.y;
-    if (!(std::fabs(den) > tolerance)) return false;
+    if (!(std::fabs(den) > tolerance * std::hypot(da.x, da.y) * std::hypot(db.x, db.y))) return false;
     const double dy = a1.y - b1.y;
     const double dx = a1.x - b1.x;
     t = (dy * db.x - dx * db.y) / den;
@@ -272,7 +273,9 @@ void KVLine2D::IntersectLines(const KVPoint2D& a1, const KVPoint2D& a2, const KV
     parallel = false;
     const double e = (a1.y - a2.y) * (b2.x - b1.x);
     const double d = (b2.y - b1.y) * (a1.x - a2.x);
-    if (MathUtils::IsNearlyEqual(e, d, tolerance)) {
+    // e - d is the cross product of the directions: compared as a sine, as in Parameters.
+    const double lengths = std::hypot(a2.x - a1.x, a2.y - a1.y) * std::hypot(b2.x - b1.x, b2.y - b1.y);
+    if (!(std::fabs(e - d) > tolerance * lengths)) {
         inside = false;
         parallel = true;
         return;
@@ -373,8 +376,11 @@ bool KVLine2D::IntersectSegmentsBoxed(const KVPoint2D& a1, const KVPoint2D& a2, 
 
 double KVLine2D::DistanceToLine(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b) {
     const KVPoint2D d = b - a;
-    if (std::fabs(d.GetSquaredLength()) < 1e-6) return 0.0;
-    return std::fabs((a.y - p.y) * d.x - (a.x - p.x) * d.y) / d.GetLength();
+    // A segment of no length has no direction: the distance is to its one point. A short one
+    // still has its line (hypot keeps tiny lengths from underflowing to 0).
+    const double length = std::hypot(d.x, d.y);
+    if (!(length > 0.0)) return p.DistanceTo(a);
+    return std::fabs((a.y - p.y) * d.x - (a.x - p.x) * d.y) / length;
 }
 
 bool KVLine2D::DoBoxesOverlap(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1, const KVPoint2D& b2,

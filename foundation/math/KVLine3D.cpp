@@ -100,7 +100,9 @@ bool KVLine3D::IsPtOnSegment(const KVPoint3D& q, double tolerance, double angle)
     const double squaredLength = d.GetSquaredLength();
     const double squaredTolerance = tolerance * tolerance;
     if (MathUtils::IsNearlyEqual(squaredLength, 0.0, squaredTolerance)) return IsStartPt(q, tolerance);
-    if (IsStartPt(q, tolerance)) return true;
+    // Near either end counts alike: a point just past the end is as much on it as one just
+    // before the start.
+    if (IsStartOrEndPt(q, tolerance)) return true;
     const double cosine = d.GetNormalized().DotProduct((q - fStart).GetNormalized());
     if (!MathUtils::IsNearlyEqual(cosine, 1.0, angle)) return false;
     return MathUtils::IsLessOrNearlyEqual(q.SquaredDistanceTo(fStart), squaredLength, squaredTolerance) &&

@@ -177,10 +177,14 @@ public:
     void CompleteArcRadii();
     // The rectangle aligned with the axis that holds every vertex point, as four corners.
     void GetBoundsAlongLine(const KVLine2D& axis, KVPolygon2D& out) const;
+    // Makes a flattened copy of a polygon with curve vertices; false (or an empty copy) when it
+    // can make none. The document layer hands in the host's conversion.
+    using CurveFlattener = std::function<bool(const KVPolygon2D& curved, KVPolygon2D& flat)>;
     // The rectangle aligned with `direction` that holds every vertex point, measured from vertex 0;
-    // the host may flatten the curves first. An empty polygon leaves the corners alone.
+    // with a flattener, a polygon with curves is flattened first (its own vertex points when that
+    // fails). An empty polygon leaves the corners alone.
     void GetOrientedBounds(const KVPoint2D& direction, KVPoint2D& corner1, KVPoint2D& corner2,
-                           KVPoint2D& corner3, KVPoint2D& corner4, bool flattenCurves) const;
+                           KVPoint2D& corner3, KVPoint2D& corner4, const CurveFlattener& flatten = {}) const;
 
     // ---- measures and queries -----------------------------------------------------------------
     double GetArea() const;  // signed: counter-clockwise is positive
@@ -284,11 +288,13 @@ public:
     bool IsSameOutline(const KVPolygon2D& other) const;
     // The mean of the vertex points; (0, 0) for an empty polygon.
     KVPoint2D GetVertexAverage() const;
+    // The area centroid; the vertex average when the area is nearly 0 for the polygon's size.
     KVPoint2D GetCentroid() const;
     bool FindInteriorPt(KVPoint2D& point, double tolerance) const;
-    // Draws at most kMaxInteriorDraws points before falling back to the vertex average.
+    // Draws at most kMaxInteriorDraws points, then falls back to FindInteriorPt, then to the
+    // vertex average.
     KVPoint2D GetRandomInteriorPt(double tolerance) const;
-    static constexpr int kMaxInteriorDraws = 100000;
+    static constexpr int kMaxInteriorDraws = 1000;
     void GetExtentAlongLine(KVPoint2D& first, KVPoint2D& last) const;
     KVPoint2D GetInwardOffsetPt(size_t index) const;
     std::vector<KVPoint2D> GetInwardOffsetPts() const;

@@ -1,6 +1,7 @@
 // Points and measures derived from a KVPolygon2D (outline comparison up to the start vertex,
 // vertex average, centroid, interior points, extent along a line, inward offset points, in-place
 // transforms), and the free triangle tests of the 2D geometry.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/math/KVPolygon2D.h"
@@ -43,17 +44,24 @@ KVPoint2D KVPolygon2D::GetVertexAverage() const {
 
 KVPoint2D KVPolygon2D::GetCentroid() const {
     const size_t n = fVertices.size();
-    double s = 0.0, sx = 0.0, sy = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+    if (n == 0) return KVPoint2D();
+    // Sums relative to vertex 0: on raw coordinates far from the origin the products cancel and
+    // take the centroid's digits with them.
+    const KVPoint2D& origin = Pt(0);
+    double s = 0.0, sx = 0.0, sy = 0.0, extent = 0.0;
+    for (size_t i = 1; i < n; ++i) {
+        const KVPoint2D a = Pt(i) - origin;
+        extent = std::max({extent, std::fabs(a.x), std::fabs(a.y)});
+        if (i + 1 == n) break;
+        const KVPoint2D b = Pt(i + 1) - origin;
         const double c = a.x * b.y - b.x * a.y;
         s += c;
         sx += (a.x + b.x) * c;
         sy += (a.y + b.y) * c;
     }
-    if (MathUtils::IsNearlyEqual(s, 0.0, kDefaultTolerance)) return KVPoint2D(sx, sy);
-    return KVPoint2D(sx / (3.0 * s), sy / (3.0 * s));
+    // Nearly no area for its size: the weights mean nothing and the vertices stand for the shape.
+    if (!(std::fabs(s) > kDefaultTolerance * extent * extent)) return GetVertexAverage();
+    return origin + KVPoint2D(sx / (3.0 * s), sy / (3.0 * s));
 }
 
 bool KVPolygon2D::FindInteriorPt(KVPoint2D& point, double tolerance) const {
@@ -86,6 +94,9 @@ KVPoint2D KVPolygon2D::GetRandomInteriorPt(double tolerance) const {
             const double y = MathUtils::RandomBetween(fMinY, fMaxY);
             if (IsPtInside(x, y, tolerance)) return KVPoint2D(x, y);
         }
+        // A sliver fills little of its box: look for a point geometrically instead.
+        KVPoint2D found;
+        if (FindInteriorPt(found, tolerance)) return found;
     }
     return GetVertexAverage();
 }

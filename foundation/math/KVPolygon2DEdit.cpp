@@ -7,8 +7,6 @@
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/KVTransformMatrix.h"
 #include "foundation/math/MathUtils.h"
-#include "foundation/objects/KVPolygon2DObj.h"
-#include "korvane/ISDK.h"
 
 namespace KVFC::Math {
 
@@ -123,8 +121,13 @@ void KVPolygon2D::Offset(double distance, bool outward, KVPolygon2D& out) const 
     if (!outward) sign = -sign;
     for (size_t i = 0; i < n; ++i) {
         const KVPoint2D& point = Pt(i);
-        const KVPoint2D d1 = (point - Pt(i == 0 ? n - 1 : i - 1)).GetNormalized();
-        const KVPoint2D d2 = (Pt((i + 1) % n) - point).GetNormalized();
+        KVPoint2D d1 = (point - Pt(i == 0 ? n - 1 : i - 1)).GetNormalized();
+        KVPoint2D d2 = (Pt((i + 1) % n) - point).GetNormalized();
+        // The ends of an open polyline have one edge each: nothing wraps to the other end.
+        if (!fClosed && n > 1) {
+            if (i == 0) d1 = d2;
+            if (i + 1 == n) d2 = d1;
+        }
         const KVPoint2D b = (d1 + d2).GetNormalized();
         KVPoint2D m = KVPoint2D(b.y, -b.x) * sign;
         // The two edges cancel (a spike, or a zero-length edge): move away from the middle.
@@ -349,23 +352,11 @@ void KVPolygon2D::GetBoundsAlongLine(const KVLine2D& axis, KVPolygon2D& out) con
 }
 
 void KVPolygon2D::GetOrientedBounds(const KVPoint2D& direction, KVPoint2D& corner1, KVPoint2D& corner2,
-                                    KVPoint2D& corner3, KVPoint2D& corner4, bool flattenCurves) const {
+                                    KVPoint2D& corner3, KVPoint2D& corner4, const CurveFlattener& flatten) const {
     KVPolygon2D copy;
     bool flattened = false;
-    if (flattenCurves && HasCurveVertices()) {
-        KVObjects::KVPolygon2DObj made(*this);
-        if (const QNObjectHandle source = made.GetHandle()) {
-            const QNObjectHandle converted = gSDK ? gSDK->ConvertToPolygon(source, false, 32) : nullptr;
-            if (converted) {
-                KVObjects::KVPolygon2DObj(converted).GetPolygon(copy);
-                flattened = !copy.fVertices.empty();
-                if (converted != source) KVObjects::KVPolygon2DObj(converted).DeleteObject(false);
-            }
-            // The object made only to be converted is this operation's own.
-            made.DeleteObject(false);
-        }
-    }
-    // Without a flattened outline from the host, the vertex points themselves.
+    if (flatten && HasCurveVertices()) flattened = flatten(*this, copy) && !copy.fVertices.empty();
+    // Without a flattened outline, the vertex points themselves.
     const KVPolygon2D& outline = flattened ? copy : *this;
     if (outline.fVertices.empty()) return;
 

@@ -2,6 +2,7 @@
 // outline, which edge holds a point, where segments and lines meet the edges, and how two
 // polygons meet, contain or overlap each other.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "foundation/math/KVPolygon2D.h"
@@ -39,11 +40,27 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     onEdge = false;
     const KVPoint2D point(x, y);
     const size_t n = fVertices.size();
+    // The on-edge test wants |pa| + |pb| < |ab| + tolerance: p then lies in an ellipse around the
+    // edge, within sqrt(L t / 2 + t^2 / 4) of it (L = |ab|, t the tolerance widened by the
+    // test's own rounding). An edge whose box is farther than that from p is decided without
+    // the test; the cached bounds give the rounding's scale, so a locked polygon tests every edge.
+    double widened = -1.0;
+    if (!fLocked) {
+        const double scale = std::max({std::fabs(fMinX), std::fabs(fMaxX), std::fabs(fMinY), std::fabs(fMaxY),
+                                       std::fabs(x), std::fabs(y)});
+        widened = std::fabs(tolerance) * (1.0 + 1e-9) + 1e-12 * scale;
+    }
+    const double quarterSquare = widened * widened * 0.25 * (1.0 + 1e-9) + 1e-300;
     size_t crossings = 0;
     for (size_t i = 0; i < n; ++i) {
         const KVPoint2D& a = Pt(i);
         const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        if (KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
+        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
+        const double outY = std::max({0.0, std::min(a.y, b.y) - y, y - std::max(a.y, b.y)});
+        const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
+        const bool far = widened >= 0.0 &&
+                         outX * outX + outY * outY > lengthBound * widened * (0.5 + 1e-9) + quarterSquare;
+        if (!far && KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
             onEdge = true;
             inside = false;
             return;
@@ -135,10 +152,9 @@ bool KVPolygon2D::GetPtLocationDetail(const KVPoint2D& point, bool& nearEdge, bo
         if (CrossesRight(a, b, point.x, point.y)) ++crossings;
     }
     inside = crossings % 2 == 1;
-    if (inside) {
-        double squared;
-        if (!GetClosestEdgePoint(point, squared, edgeIndex, closest)) inside = false;
-    }
+    // The closest outline point only describes the place; it never decides whether it is inside.
+    double squared;
+    if (inside) GetClosestEdgePoint(point, squared, edgeIndex, closest);
     return nearEdge || inside;
 }
 

@@ -1,7 +1,9 @@
 // Measures and queries of KVPolygon2D: area, lengths along the outline, points at a distance,
 // closest points, self-intersection and the searches for distinct and non-collinear vertices.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/math/KVArc2D.h"
 #include "foundation/math/KVPolygon2D.h"
@@ -32,9 +34,12 @@ bool ProjectOntoEdge(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D
 
 // The arc measures walk an arc vertex as the arc through it and its two neighbours. A clockwise
 // arc has a negative sweep, but a length along an outline is never negative.
-double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) {
-    return std::fabs(KVArc2D(a, b, c).GetArcLength());
+// Three points on a line make a straight arc, measured as the segment from a to c.
+double ArcLength(const KVArc2D& arc) {
+    return arc.IsStraight() ? arc.GetStartPt().DistanceTo(arc.GetEndPt()) : std::fabs(arc.GetArcLength());
 }
+
+double ArcLength(const KVPoint2D& a, const KVPoint2D& b, const KVPoint2D& c) { return ArcLength(KVArc2D(a, b, c)); }
 
 const KVPoint2D& Nearer(const KVPoint2D& query, const KVPoint2D& a, const KVPoint2D& b) {
     return query.DistanceTo(a) <= query.DistanceTo(b) ? a : b;
@@ -46,9 +51,22 @@ KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendi
 }  // namespace
 
 double KVPolygon2D::GetArea() const {
-    double area = 0.0;
-    for (size_t i = 1; i + 1 < fVertices.size(); ++i) area += KVPoint2D::GetSignedArea(Pt(0), Pt(i), Pt(i + 1));
-    return area;
+    // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
+    // raw products would cancel away the area's digits.
+    // On plain numbers: one triangle's far corner is the next one's near corner.
+    const size_t n = fVertices.size();
+    if (n < 3) return 0.0;
+    const double x0 = Pt(0).x, y0 = Pt(0).y;
+    double ax = Pt(1).x - x0, ay = Pt(1).y - y0;
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const KVPoint2D& next = Pt(i + 1);
+        const double bx = next.x - x0, by = next.y - y0;
+        twice += ax * by - ay * bx;
+        ax = bx;
+        ay = by;
+    }
+    return 0.5 * twice;
 }
 
 bool KVPolygon2D::IsClockwise() const { return !(GetArea() > 0.0); }
@@ -92,8 +110,13 @@ double KVPolygon2D::GetLengthToPoint(const KVPoint2D& point, double tolerance) c
             ++i;
         } else if (type == kArcVertex) {
             const KVArc2D arc(Pt(i == 0 ? n - 1 : i - 1), Pt(i), Pt((i + 1) % n));
-            if (arc.IsPtOnArc(point, tolerance)) return sum + arc.GetShortArcLengthToPt(point);
-            sum += std::fabs(arc.GetArcLength());
+            if (arc.IsStraight()) {
+                if (KVLine2D::IsPtOnSegment(point, arc.GetStartPt(), arc.GetEndPt(), tolerance))
+                    return sum + arc.GetStartPt().DistanceTo(point);
+            } else if (arc.IsPtOnArc(point, tolerance)) {
+                return sum + arc.GetShortArcLengthToPt(point);
+            }
+            sum += ArcLength(arc);
             i += 2;
         } else {
             return 0.0;
@@ -217,9 +240,15 @@ KVPoint2D& KVPolygon2D::GetClosestPoint(KVPoint2D& point, const KVPoint2D& query
         if (type == kArcVertex && (j + 1 < n || fClosed)) {
             const size_t after = (j + 1) % n;
             const KVArc2D arc(Pt(i), Pt(j), Pt(after));
-            KVPoint2D onCircle;
-            arc.GetClosestPtOnCircle(onCircle, query);
-            candidate = arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            if (arc.IsStraight()) {
+                double squared;
+                KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(after), squared);
+            } else {
+                KVPoint2D onCircle;
+                arc.GetClosestPtOnCircle(onCircle, query);
+                candidate =
+                    arc.IsPtOnArc(onCircle, kDefaultTolerance) ? onCircle : Nearer(query, Pt(i), Pt(after));
+            }
             ++i;  // the arc covers the next edge too
         } else if (type == kCornerVertex) {
             const KVLine2D edge(Pt(i), Pt(j));
@@ -268,19 +297,11 @@ bool KVPolygon2D::GetClosestEdgePoint(const KVPoint2D& query, double& squaredDis
     if (n < 2 || EdgeCount() == 0) return false;
     bool found = false;
     for (size_t i = 0; i < EdgeCount(); ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double length = (b - a).GetSquaredLength();
-        if (MathUtils::IsNearlyEqual(length, 0.0, kSquaredTolerance)) {
-            if (!MathUtils::IsNearlyEqual(query.SquaredDistanceTo(a), 0.0, kSquaredTolerance)) continue;
-            point = a;
-            squaredDistance = 0.0;
-            edgeIndex = static_cast<int32_t>(i);
-            return true;
-        }
+        // Every edge offers its own closest point, an end included: a query beyond the strips of
+        // two edges is closest to the corner where they meet.
         KVPoint2D candidate;
-        if (!ProjectOntoEdge(query, a, b, length, candidate)) continue;
-        const double distance = query.SquaredDistanceTo(candidate);
+        double distance;
+        KVLine2D::ClosestPointOnSegment(candidate, query, Pt(i), Pt(i + 1 == n ? 0 : i + 1), distance);
         if (!found || distance < squaredDistance) {
             found = true;
             squaredDistance = distance;
@@ -370,43 +391,102 @@ struct SelfWalk {
 
 }  // namespace
 
+namespace {
+
+// Calls visit(e, i) once for each unordered pair of edges, e < i, that the crossing test could
+// find meeting, and stops at the first call answering true. A crossing point lies within
+// |ab| of both ends of each edge (the test's own condition), so each edge reaches no farther
+// than a square of half side |ab| around its start; pairs whose squares (widened for rounding)
+// are apart cannot cross. A sweep over x visits the others: O(n log n) plus the pairs found.
+// Non-finite coordinates have no such squares: every pair is visited then.
+template <class Visit>
+bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visit) {
+    const size_t m = walk.edges;
+    struct Reach {
+        double minX, maxX, minY, maxY;
+    };
+    std::vector<Reach> reach(m);
+    bool finite = true;
+    for (size_t e = 0; e < m; ++e) {
+        const KVPoint2D& a = polygon.GetVertexPoint(e);
+        const KVPoint2D& b = polygon.GetVertexPoint(walk.End(e));
+        const double half = (std::fabs(b.x - a.x) + std::fabs(b.y - a.y)) * 1.01 +
+                            1e-12 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-300;
+        reach[e] = {a.x - half, a.x + half, a.y - half, a.y + half};
+        finite = finite && std::isfinite(half) && std::isfinite(a.x) && std::isfinite(a.y);
+    }
+    if (!finite) {
+        for (size_t e = 0; e < m; ++e)
+            for (size_t i = e + 1; i < m; ++i)
+                if (visit(e, i)) return true;
+        return false;
+    }
+    std::vector<size_t> order(m);
+    for (size_t e = 0; e < m; ++e) order[e] = e;
+    std::sort(order.begin(), order.end(), [&reach](size_t p, size_t q) { return reach[p].minX < reach[q].minX; });
+    std::vector<size_t> active;
+    for (size_t e : order) {
+        const Reach& r = reach[e];
+        size_t kept = 0;
+        for (size_t i : active) {
+            if (reach[i].maxX < r.minX) continue;  // behind the sweep for good
+            active[kept++] = i;
+            if (reach[i].maxY < r.minY || reach[i].minY > r.maxY) continue;
+            if (visit(std::min(e, i), std::max(e, i))) return true;
+        }
+        active.resize(kept);
+        active.push_back(e);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool KVPolygon2D::IsSelfIntersecting(bool touchingCounts) const {
     KVPolygon2D copy(*this);
     copy.RemoveCoincidentVertices(kDefaultTolerance);
     const SelfWalk walk(copy);
-    for (size_t e = 0; e < walk.edges; ++e) {
-        for (size_t i = 0; i < walk.edges; ++i) {
-            if (walk.Adjacent(e, i)) continue;
-            KVPoint2D x;
-            if (walk.Crossing(e, i, touchingCounts, x)) return true;
-        }
-    }
-    return false;
+    // Either order of a pair, as each is asked (adjacency is not symmetric at an open end).
+    return VisitNearPairs(copy, walk, [&walk, touchingCounts](size_t e, size_t i) {
+        KVPoint2D x;
+        return (!walk.Adjacent(e, i) && walk.Crossing(e, i, touchingCounts, x)) ||
+               (!walk.Adjacent(i, e) && walk.Crossing(i, e, touchingCounts, x));
+    });
 }
 
 bool KVPolygon2D::GetSelfIntersections(std::vector<KVPoint2D>& points, bool touchingCounts) const {
     KVPolygon2D copy(*this);
     copy.RemoveCoincidentVertices(kDefaultTolerance);
     const SelfWalk walk(copy);
-    bool found = false;
-    for (size_t e = 0; e < walk.edges; ++e) {
+    struct Hit {
+        size_t e, i;
+        KVPoint2D point;
+    };
+    std::vector<Hit> hits;
+    // Edge e against edge i: their boxes within the tolerance of each other, then the crossing.
+    const auto test = [&](size_t e, size_t i) {
+        if (walk.Adjacent(e, i)) return;
         const KVPoint2D& a = copy.Pt(e);
         const KVPoint2D& b = copy.Pt(walk.End(e));
-        const KVRectangle2D boxE(a.x, b.x, a.y, b.y);
-        for (size_t i = 0; i < walk.edges; ++i) {
-            if (walk.Adjacent(e, i)) continue;
-            const KVPoint2D& c = copy.Pt(i);
-            const KVPoint2D& d = copy.Pt(walk.End(i));
-            if (boxE.IsDisjoint(KVRectangle2D(c.x, d.x, c.y, d.y), kDefaultTolerance)) continue;
-            KVPoint2D x;
-            if (!walk.Crossing(e, i, touchingCounts, x)) continue;
-            found = true;
-            bool known = false;
-            for (const KVPoint2D& p : points) known = known || p == x;
-            if (!known) points.push_back(x);
-        }
+        const KVPoint2D& c = copy.Pt(i);
+        const KVPoint2D& d = copy.Pt(walk.End(i));
+        if (KVRectangle2D(a.x, b.x, a.y, b.y).IsDisjoint(KVRectangle2D(c.x, d.x, c.y, d.y), kDefaultTolerance)) return;
+        KVPoint2D x;
+        if (walk.Crossing(e, i, touchingCounts, x)) hits.push_back({e, i, x});
+    };
+    VisitNearPairs(copy, walk, [&test](size_t e, size_t i) {
+        test(e, i);
+        test(i, e);
+        return false;
+    });
+    // The points in the order of the edge pairs, the first of equal points kept.
+    std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) { return p.e != q.e ? p.e < q.e : p.i < q.i; });
+    for (const Hit& hit : hits) {
+        bool known = false;
+        for (const KVPoint2D& p : points) known = known || p == hit.point;
+        if (!known) points.push_back(hit.point);
     }
-    return found;
+    return !hits.empty();
 }
 
 bool KVPolygon2D::FindNextDistinctVertex(size_t index, size_t& found, double tolerance) const {

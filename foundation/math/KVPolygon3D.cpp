@@ -35,11 +35,15 @@ KVPolygon3D& KVPolygon3D::operator=(KCOMPtr<Korvane::IPolygonData> data) {
     return *this;
 }
 
-void KVPolygon3D::SetPoints(const std::vector<KVPoint3D>& points) { fVertices = points; }
+void KVPolygon3D::SetPoints(const std::vector<KVPoint3D>& points) {
+    DropPlane();
+    fVertices = points;
+}
 
 void KVPolygon3D::GetPoints(std::vector<KVPoint3D>& points) const { points = fVertices; }
 
 void KVPolygon3D::SetTriangle(const KVPoint3D& p, const KVPoint3D& q, const KVPoint3D& r) {
+    DropPlane();
     fVertices = {p, q, r};
     fClosed = true;
 }
@@ -50,6 +54,7 @@ void KVPolygon3D::SetTriangleFromMatrix(const KVTransformMatrix& matrix) {
 }
 
 void KVPolygon3D::SetPolygonData(KCOMPtr<Korvane::IPolygonData> data) {
+    DropPlane();
     ClearVertices();
     if (Korvane::IPolygonData* object = data.Get()) {
         uint32_t count = 0;
@@ -95,31 +100,46 @@ size_t KVPolygon3D::Index(size_t index, bool wrap) const {
 
 const KVPoint3D& KVPolygon3D::GetVertex(size_t index, bool wrap) const { return fVertices[Index(index, wrap)]; }
 
-KVPoint3D& KVPolygon3D::GetVertexRef(size_t index, bool wrap) { return fVertices[Index(index, wrap)]; }
+KVPoint3D& KVPolygon3D::GetVertexRef(size_t index, bool wrap) {
+    DropPlane();
+    return fVertices[Index(index, wrap)];
+}
 
-void KVPolygon3D::SetVertex(size_t index, const KVPoint3D& point, bool wrap) { fVertices[Index(index, wrap)] = point; }
+void KVPolygon3D::SetVertex(size_t index, const KVPoint3D& point, bool wrap) {
+    DropPlane();
+    fVertices[Index(index, wrap)] = point;
+}
 
 KVLine3D KVPolygon3D::GetEdge(size_t index) const {
     const size_t next = index + 1 < fVertices.size() ? index + 1 : 0;
     return KVLine3D(GetVertex(index), fVertices[next]);
 }
 
-void KVPolygon3D::AddVertex(const KVPoint3D& point) { fVertices.push_back(point); }
+void KVPolygon3D::AddVertex(const KVPoint3D& point) {
+    DropPlane();
+    fVertices.push_back(point);
+}
 
-void KVPolygon3D::AddVertex(double x, double y, double z) { fVertices.emplace_back(x, y, z); }
+void KVPolygon3D::AddVertex(double x, double y, double z) {
+    DropPlane();
+    fVertices.emplace_back(x, y, z);
+}
 
 void KVPolygon3D::AddVertices(const KVPolygon3D& other) {
+    DropPlane();
     // A copy first: `other` may be this polygon.
     const std::vector<KVPoint3D> points = other.fVertices;
     fVertices.insert(fVertices.end(), points.begin(), points.end());
 }
 
 void KVPolygon3D::AddPoints(const std::vector<KVPoint3D>& points, bool reverse) {
+    DropPlane();
     if (reverse) fVertices.insert(fVertices.end(), points.rbegin(), points.rend());
     else fVertices.insert(fVertices.end(), points.begin(), points.end());
 }
 
 void KVPolygon3D::InsertVertex(size_t index, const KVPoint3D& point) {
+    DropPlane();
     if (index > fVertices.size()) throw std::out_of_range("KVPolygon3D: insert index");
     fVertices.insert(fVertices.begin() + static_cast<std::ptrdiff_t>(index), point);
 }
@@ -127,20 +147,29 @@ void KVPolygon3D::InsertVertex(size_t index, const KVPoint3D& point) {
 void KVPolygon3D::InsertVertex(size_t index, double x, double y, double z) { InsertVertex(index, KVPoint3D(x, y, z)); }
 
 void KVPolygon3D::InsertVertices(size_t index, const KVPolygon3D& other) {
+    DropPlane();
     if (index > fVertices.size()) throw std::out_of_range("KVPolygon3D: insert index");
     const std::vector<KVPoint3D> points = other.fVertices;
     fVertices.insert(fVertices.begin() + static_cast<std::ptrdiff_t>(index), points.begin(), points.end());
 }
 
 void KVPolygon3D::RemoveVertex(size_t index) {
+    DropPlane();
     fVertices.erase(fVertices.begin() + static_cast<std::ptrdiff_t>(Index(index, false)));
 }
 
-void KVPolygon3D::ClearVertices() { fVertices.clear(); }
+void KVPolygon3D::ClearVertices() {
+    DropPlane();
+    fVertices.clear();
+}
 
-void KVPolygon3D::ReverseVertices() { std::reverse(fVertices.begin(), fVertices.end()); }
+void KVPolygon3D::ReverseVertices() {
+    DropPlane();
+    std::reverse(fVertices.begin(), fVertices.end());
+}
 
 void KVPolygon3D::RemoveCoincidentVertices(double tolerance) {
+    DropPlane();
     // One pass: restarting the walk after each removal, as the rule reads, would recheck only
     // pairs already found distinct.
     if (fVertices.empty()) return;
@@ -155,15 +184,18 @@ void KVPolygon3D::RemoveCoincidentVertices(double tolerance) {
 void KVPolygon3D::Offset(double dx, double dy, double dz) { *this += KVPoint3D(dx, dy, dz); }
 
 KVPolygon3D& KVPolygon3D::operator+=(const KVPoint3D& offset) {
+    DropPlane();
     for (KVPoint3D& v : fVertices) v += offset;
     return *this;
 }
 
 void KVPolygon3D::Transform(const KVTransformMatrix& matrix) {
+    DropPlane();
     for (KVPoint3D& v : fVertices) v = matrix.TransformPoint(v);
 }
 
 void KVPolygon3D::InverseTransform(const KVTransformMatrix& matrix) {
+    DropPlane();
     for (KVPoint3D& v : fVertices) v = matrix.InverseTransformPoint(v);
 }
 
@@ -299,9 +331,21 @@ bool KVPolygon3D::GetPlanePoints(KVPoint3D& p, KVPoint3D& q, KVPoint3D& r) const
     return true;
 }
 
-bool KVPolygon3D::GetPlaneEquation(double& kx, double& ky, double& kz, double& k0) const {
-    size_t i0, i1, i2;
-    return FindPlaneVertices(i0, i1, i2) && GetPlaneEquation(i0, i1, i2, kx, ky, kz, k0);
+bool KVPolygon3D::FindPlaneEquation(double& kx, double& ky, double& kz, double& k0) const {
+    PlaneCache& plane = fPlane;
+    if (plane.state == PlaneCache::State::kUnknown) {
+        size_t i0, i1, i2;
+        const bool found = FindPlaneVertices(i0, i1, i2) &&
+                           GetPlaneEquation(i0, i1, i2, plane.kx, plane.ky, plane.kz, plane.k0);
+        plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
+        if (found) plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
+    }
+    if (plane.state == PlaneCache::State::kNone) return false;
+    kx = plane.kx;
+    ky = plane.ky;
+    kz = plane.kz;
+    k0 = plane.k0;
+    return true;
 }
 
 bool KVPolygon3D::GetPlaneEquation(size_t i0, size_t i1, size_t i2, double& kx, double& ky, double& kz,
@@ -344,14 +388,6 @@ KVPoint3D KVPolygon3D::GetNewellNormal() const {
         normal.z += (a.x - b.x) * (a.y + b.y);
     }
     return normal.Normalize();
-}
-
-double KVPolygon3D::GetDistanceToPlane(const KVPoint3D& point) const {
-    double kx, ky, kz, k0;
-    if (!GetPlaneEquation(kx, ky, kz, k0)) return 0.0;
-    const double length = std::sqrt(kx * kx + ky * ky + kz * kz);
-    if (length == 0.0) return 0.0;
-    return -(kx * point.x + ky * point.y + kz * point.z + k0) / length;
 }
 
 void KVPolygon3D::GetPlaneMatrix(KVTransformMatrix& matrix) const {

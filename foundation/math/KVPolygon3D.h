@@ -1,5 +1,8 @@
 // KVPolygon3D: the foundation's 3D polygon or polyline, an ordered list of KVPoint3D vertices and
-// a closed flag, with value semantics. It has no vertex kinds, no cached bounds and no edit lock.
+// a closed flag, with value semantics. It has no vertex kinds, no cached bounds and no edit lock;
+// it keeps the plane through its vertices once found, and every edit drops it (a GetVertexRef
+// call counts as one, so a reference kept across a plane query is not seen), which makes const
+// calls on one polygon unsafe from several threads at once.
 // It is built from points, from a KVPolygon2D at a height, from three points or a matrix's axes,
 // or from the host's polygon-data object; it is edited vertex by vertex, moved and transformed,
 // and measured on the plane through its vertices (equation, normals, matrix, area, height at a
@@ -119,15 +122,31 @@ public:
     bool FindPlaneVertices(size_t& i0, size_t& i1, size_t& i2) const;
     bool GetPlanePoints(KVPoint3D& p, KVPoint3D& q, KVPoint3D& r) const;
     // kx x + ky y + kz z + k0 = 0 with (kx, ky, kz) the unit normal of (V1 - V0) x (V2 - V0).
-    bool GetPlaneEquation(double& kx, double& ky, double& kz, double& k0) const;
+    // Kept once found: inline, so that a query on a known plane costs no call.
+    bool GetPlaneEquation(double& kx, double& ky, double& kz, double& k0) const {
+        if (fPlane.state != PlaneCache::State::kFound) return FindPlaneEquation(kx, ky, kz, k0);
+        kx = fPlane.kx;
+        ky = fPlane.ky;
+        kz = fPlane.kz;
+        k0 = fPlane.k0;
+        return true;
+    }
     // From given vertices; false only for fewer than three vertices (collinear ones give a zero
     // normal).
     bool GetPlaneEquation(size_t i0, size_t i1, size_t i2, double& kx, double& ky, double& kz, double& k0) const;
     bool IsPlanar(double tolerance) const;
     KVPoint3D GetNormal() const;  // (0, 0, 0) without a plane
     KVPoint3D GetNewellNormal() const;
-    // Signed: positive on the side the normal points away from.
-    double GetDistanceToPlane(const KVPoint3D& point) const;
+    // Signed: positive on the side the normal points away from. Inline, with the normal's length
+    // kept beside the plane: points are measured against one polygon in bulk.
+    double GetDistanceToPlane(const KVPoint3D& point) const {
+        double kx, ky, kz, k0;
+        if (!GetPlaneEquation(kx, ky, kz, k0)) return 0.0;
+        const double length = fPlane.length;
+        if (length == 0.0) return 0.0;
+        const double distance = -(kx * point.x + ky * point.y + kz * point.z + k0);
+        return length == 1.0 ? distance : distance / length;  // x / 1 is x: a unit normal skips the division
+    }
     // Plane coordinates (u, v, w) to the world point V0 + u x + v y + w z; the identity without a
     // plane.
     void GetPlaneMatrix(KVTransformMatrix& matrix) const;
@@ -148,7 +167,19 @@ public:
     bool IsPtInsideOrOn2D(double x, double y, double tolerance) const;
     // Where the line o + t d meets the polygon's plane, inside the outline or not; false without a
     // plane or when |normal . d| is within the tolerance.
-    bool IntersectRay(const KVPoint3D& origin, const KVPoint3D& direction, KVPoint3D& out, double tolerance) const;
+    // Inline: lines are cast against one polygon in bulk.
+    bool IntersectRay(const KVPoint3D& origin, const KVPoint3D& direction, KVPoint3D& out, double tolerance) const {
+        double kx, ky, kz, k0;
+        if (!GetPlaneEquation(kx, ky, kz, k0)) return false;
+        // On plain numbers, in the order of the vector operations: o + d ((n . o + k0) / -(n . d)).
+        const double l = -(kx * direction.x + ky * direction.y + kz * direction.z);
+        if (l >= -tolerance && l <= tolerance) return false;
+        const double t = ((kx * origin.x + ky * origin.y + kz * origin.z) + k0) / l;
+        out.x = origin.x + direction.x * t;
+        out.y = origin.y + direction.y * t;
+        out.z = origin.z + direction.z * t;
+        return true;
+    }
     bool IntersectLine(const KVLine3D& line, KVPoint3D& out, double tolerance) const;
     // A piece of the line where the two planes meet; false for (nearly) parallel planes.
     bool IntersectPlanes(const KVPolygon3D& other, KVLine3D& out, double tolerance) const;
@@ -166,10 +197,33 @@ public:
                                      double angle);
 
 private:
+    // The plane equation of FindPlaneVertices' three vertices, or that there is none; a moved-from
+    // cache forgets its plane with the vertices.
+    struct PlaneCache {
+        enum class State : unsigned char { kUnknown, kNone, kFound };
+        State state = State::kUnknown;
+        double kx = 0.0, ky = 0.0, kz = 0.0, k0 = 0.0;
+        double length = 0.0;  // of (kx, ky, kz): 1, or 0 for collinear plane vertices
+
+        PlaneCache() = default;
+        PlaneCache(const PlaneCache& other) = default;
+        PlaneCache& operator=(const PlaneCache& other) = default;
+        PlaneCache(PlaneCache&& other) noexcept : PlaneCache(other) { other.state = State::kUnknown; }
+        PlaneCache& operator=(PlaneCache&& other) noexcept {
+            *this = other;
+            other.state = State::kUnknown;
+            return *this;
+        }
+    };
+
     size_t Index(size_t index, bool wrap) const;
+    // GetPlaneEquation on an unknown or missing plane: finds it (or that there is none) and keeps it.
+    bool FindPlaneEquation(double& kx, double& ky, double& kz, double& k0) const;
+    void DropPlane() { fPlane.state = PlaneCache::State::kUnknown; }
 
     std::vector<KVPoint3D> fVertices;
     bool fClosed = false;
+    mutable PlaneCache fPlane;
 };
 
 }  // namespace KVFC::Math

@@ -128,17 +128,6 @@ bool KVPolygon3D::IsPtInsideOrOn2D(double x, double y, double tolerance) const {
     return inside;
 }
 
-bool KVPolygon3D::IntersectRay(const KVPoint3D& origin, const KVPoint3D& direction, KVPoint3D& out,
-                               double tolerance) const {
-    double kx, ky, kz, k0;
-    if (!GetPlaneEquation(kx, ky, kz, k0)) return false;
-    const KVPoint3D normal(kx, ky, kz);
-    const double l = -normal.DotProduct(direction);
-    if (l >= -tolerance && l <= tolerance) return false;
-    out = origin + direction * ((normal.DotProduct(origin) + k0) / l);
-    return true;
-}
-
 bool KVPolygon3D::IntersectLine(const KVLine3D& line, KVPoint3D& out, double tolerance) const {
     return IntersectRay(line.GetStart(), line.GetDirection(), out, tolerance);
 }

@@ -94,6 +94,8 @@ void KVRectangle2D::Unite(double x, double y) {
 void KVRectangle2D::Unite(const KVPoint2D& point) { Unite(point.x, point.y); }
 
 void KVRectangle2D::Unite(const KVRectangle2D& other) {
+    // An empty rectangle's stored corners are no extent: it adds nothing.
+    if (other.fEmpty) return;
     Unite(other.GetLeft(), other.GetTop());
     Unite(other.GetRight(), other.GetBottom());
 }

@@ -32,6 +32,101 @@ void SetRows(TransformMatrix& m, const Rows& rows) {
 WorldPt3 Record(const KVPoint3D& p) { return {p.x, p.y, p.z}; }
 WorldPt Record(const KVPoint2D& p) { return {p.y, p.x}; }
 
+// (x, y, z) times the 3x3 part, term by term as the SDK's TransformVector3D sums them.
+inline void ApplyLinear(const TransformMatrix& m, double x, double y, double z, double& ox, double& oy, double& oz) {
+    ox = x * m.a00 + y * m.a10 + z * m.a20;
+    oy = x * m.a01 + y * m.a11 + z * m.a21;
+    oz = x * m.a02 + y * m.a12 + z * m.a22;
+}
+
+// p R + offset, as the SDK's TransformPoint3D; `out` may be `p`.
+inline void Apply(const TransformMatrix& m, const KVPoint3D& p, KVPoint3D& out) {
+    double x, y, z;
+    ApplyLinear(m, p.x, p.y, p.z, x, y, z);
+    out.x = x + m.xOff;
+    out.y = y + m.yOff;
+    out.z = z + m.zOff;
+}
+
+// (p - offset) R^T, as the SDK's InverseTransformPoint3D; `out` may be `p`.
+inline void ApplyTransposed(const TransformMatrix& m, const KVPoint3D& p, KVPoint3D& out) {
+    const double dx = p.x - m.xOff, dy = p.y - m.yOff, dz = p.z - m.zOff;
+    const double x = dx * m.a00 + dy * m.a01 + dz * m.a02;
+    const double y = dx * m.a10 + dy * m.a11 + dz * m.a12;
+    const double z = dx * m.a20 + dy * m.a21 + dz * m.a22;
+    out.x = x;
+    out.y = y;
+    out.z = z;
+}
+
+// a, then b: each row of a goes through b as a vector, its offset as a point. `out` is neither.
+inline void Multiply(const TransformMatrix& a, const TransformMatrix& b, TransformMatrix& out) {
+    ApplyLinear(b, a.a00, a.a01, a.a02, out.a00, out.a01, out.a02);
+    ApplyLinear(b, a.a10, a.a11, a.a12, out.a10, out.a11, out.a12);
+    ApplyLinear(b, a.a20, a.a21, a.a22, out.a20, out.a21, out.a22);
+    ApplyLinear(b, a.xOff, a.yOff, a.zOff, out.xOff, out.yOff, out.zOff);
+    out.xOff = out.xOff + b.xOff;
+    out.yOff = out.yOff + b.yOff;
+    out.zOff = out.zOff + b.zOff;
+}
+
+// fl(a / b) >= c for a >= 0, b > 0 and 0 < c < 1. Products decide the clear cases (the margin of
+// 1e-12 is far beyond their rounding, and b is a normal number so that c b does not underflow);
+// the division decides the rest.
+inline bool IsRatioAtLeast(double a, double b, double c) {
+    if (b > 1e-290) {
+        const double bound = c * b;
+        if (a > bound * (1.0 + 1e-12)) return true;
+        if (a < bound * (1.0 - 1e-12)) return false;
+    }
+    return a / b >= c;
+}
+
+// The inverse of m into out (which may be m). A singular m (|det| below 1e-8 of the sum of its
+// terms' magnitudes) answers false and gives its 3x3 part transposed, its offset kept.
+bool InvertInto(const TransformMatrix& source, TransformMatrix& out) {
+    const TransformMatrix m = source;
+    const double terms[6] = {m.a00 * m.a11 * m.a22,  m.a01 * m.a12 * m.a20,  m.a02 * m.a10 * m.a21,
+                             -m.a02 * m.a11 * m.a20, -m.a00 * m.a12 * m.a21, -m.a01 * m.a10 * m.a22};
+    // The positive and the negative terms summed apart, in the given order of the terms.
+    const auto sums = [&terms](std::initializer_list<int> order, double& positive, double& negative) {
+        positive = negative = 0.0;
+        for (int i : order) {
+            if (terms[i] > 0.0) positive += terms[i];
+            else negative += terms[i];
+        }
+    };
+    double positive, negative;
+    sums({0, 1, 2, 3, 4, 5}, positive, negative);
+    const double magnitude = positive - negative;
+    // Relative only: the ratio does not change when the matrix is scaled, so small but regular
+    // matrices (a uniform scale of 0.001) invert.
+    if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(positive + negative), magnitude, 1e-8)) {
+        out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
+        return false;
+    }
+    // The SDK's matrix inversion sums the last two terms the other way round; its determinant
+    // is the one divided by.
+    sums({0, 1, 2, 3, 5, 4}, positive, negative);
+    const double det = positive + negative;
+    // The adjugate over the determinant, then the offset carried back; the same terms in the
+    // same order as the SDK's matrix inversion, so the answers are the same to the bit.
+    TransformMatrix& r = out;
+    r.a00 = (m.a11 * m.a22 - m.a12 * m.a21) / det;
+    r.a01 = (m.a02 * m.a21 - m.a01 * m.a22) / det;
+    r.a02 = (m.a01 * m.a12 - m.a02 * m.a11) / det;
+    r.a10 = (m.a12 * m.a20 - m.a10 * m.a22) / det;
+    r.a11 = (m.a00 * m.a22 - m.a02 * m.a20) / det;
+    r.a12 = (m.a02 * m.a10 - m.a00 * m.a12) / det;
+    r.a20 = (m.a10 * m.a21 - m.a11 * m.a20) / det;
+    r.a21 = (m.a01 * m.a20 - m.a00 * m.a21) / det;
+    r.a22 = (m.a00 * m.a11 - m.a01 * m.a10) / det;
+    r.xOff = -(m.xOff * r.a00 + m.yOff * r.a10 + m.zOff * r.a20);
+    r.yOff = -(m.xOff * r.a01 + m.yOff * r.a11 + m.zOff * r.a21);
+    r.zOff = -(m.xOff * r.a02 + m.yOff * r.a12 + m.zOff * r.a22);
+    return true;
+}
+
 // The rotation of a vector's two coordinates (a, b) by the angle: (a cos - b sin, a sin + b cos).
 void Turn(double& a, double& b, double s, double k) {
     const double na = a * k - b * s;
@@ -118,11 +213,12 @@ void KVTransformMatrix::SetOffset(double x, double y, double z) {
 }
 
 KVPoint3D KVTransformMatrix::TransformPoint(const KVPoint3D& point) const {
-    WorldPt3 out;
-    return TransformPoint3D(Record(point), fMatrix, out);
+    KVPoint3D out;
+    Apply(fMatrix, point, out);
+    return out;
 }
 
-void KVTransformMatrix::TransformPoint(const KVPoint3D& point, KVPoint3D& out) const { out = TransformPoint(point); }
+void KVTransformMatrix::TransformPoint(const KVPoint3D& point, KVPoint3D& out) const { Apply(fMatrix, point, out); }
 
 KVPoint2D KVTransformMatrix::TransformPoint2D(const KVPoint2D& point) const {
     WorldPt out;
@@ -134,8 +230,9 @@ void KVTransformMatrix::TransformPoint2D(const KVPoint2D& point, KVPoint2D& out)
 }
 
 KVPoint3D KVTransformMatrix::InverseTransformPoint(const KVPoint3D& point) const {
-    WorldPt3 out;
-    return InverseTransformPoint3D(Record(point), fMatrix, out);
+    KVPoint3D out;
+    ApplyTransposed(fMatrix, point, out);
+    return out;
 }
 
 KVPoint2D KVTransformMatrix::InverseTransformPoint2D(const KVPoint2D& point) const {
@@ -143,7 +240,7 @@ KVPoint2D KVTransformMatrix::InverseTransformPoint2D(const KVPoint2D& point) con
 }
 
 void KVTransformMatrix::TransformPoints(std::vector<KVPoint3D>& points) const {
-    for (KVPoint3D& p : points) p = TransformPoint(p);
+    for (KVPoint3D& p : points) Apply(fMatrix, p, p);
 }
 
 void KVTransformMatrix::TransformPoints2D(std::vector<KVPoint2D>& points) const {
@@ -151,7 +248,7 @@ void KVTransformMatrix::TransformPoints2D(std::vector<KVPoint2D>& points) const 
 }
 
 void KVTransformMatrix::InverseTransformPoints(std::vector<KVPoint3D>& points) const {
-    for (KVPoint3D& p : points) p = InverseTransformPoint(p);
+    for (KVPoint3D& p : points) ApplyTransposed(fMatrix, p, p);
 }
 
 void KVTransformMatrix::InverseTransformPoints2D(std::vector<KVPoint2D>& points) const {
@@ -160,50 +257,23 @@ void KVTransformMatrix::InverseTransformPoints2D(std::vector<KVPoint2D>& points)
 
 KVTransformMatrix& KVTransformMatrix::operator*=(const KVTransformMatrix& other) {
     // Through a copy: `other` may be this matrix.
-    const Rows a = GetRows(fMatrix);
-    const TransformMatrix& b = other.fMatrix;
-    Rows product;
-    for (int i = 0; i < 3; ++i) {
-        WorldPt3 row;
-        TransformVector3D(Record(a.r[i]), b, row);
-        product.r[i] = row;
-    }
-    WorldPt3 offset;
-    product.offset = TransformPoint3D(Record(a.offset), b, offset);
-    SetRows(fMatrix, product);
+    TransformMatrix product;
+    Multiply(fMatrix, other.fMatrix, product);
+    fMatrix = product;
     return *this;
 }
 
 KVTransformMatrix KVTransformMatrix::operator*(const KVTransformMatrix& other) const {
-    KVTransformMatrix product(*this);
-    return product *= other;
+    KVTransformMatrix product(fMatrix);
+    Multiply(fMatrix, other.fMatrix, product.fMatrix);
+    return product;
 }
 
-bool KVTransformMatrix::Invert() {
-    const TransformMatrix& m = fMatrix;
-    double positive = 0.0, negative = 0.0;
-    for (double term : {m.a00 * m.a11 * m.a22, m.a01 * m.a12 * m.a20, m.a02 * m.a10 * m.a21, -m.a02 * m.a11 * m.a20,
-                        -m.a00 * m.a12 * m.a21, -m.a01 * m.a10 * m.a22}) {
-        if (term > 0.0) positive += term;
-        else negative += term;
-    }
-    const double det = positive + negative;
-    const double magnitude = positive - negative;
-    // Relative only: the ratio does not change when the matrix is scaled, so small but regular
-    // matrices (a uniform scale of 0.001) invert.
-    if (magnitude == 0.0 || !(std::fabs(det / magnitude) >= 1e-8)) {
-        const TransformMatrix transposed{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22,
-                                         m.xOff, m.yOff, m.zOff};
-        fMatrix = transposed;
-        return false;
-    }
-    InvertMatrix(fMatrix, fMatrix);
-    return true;
-}
+bool KVTransformMatrix::Invert() { return InvertInto(fMatrix, fMatrix); }
 
 KVTransformMatrix KVTransformMatrix::GetInverse() const {
-    KVTransformMatrix inverse(*this);
-    inverse.Invert();
+    KVTransformMatrix inverse(fMatrix);
+    InvertInto(fMatrix, inverse.fMatrix);
     return inverse;
 }
 

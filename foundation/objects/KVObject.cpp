@@ -54,8 +54,6 @@ double PlanAngle(const KVTransformMatrix& matrix) {
     return KVPoint2D(axis.x, axis.y).GetAngle();
 }
 
-bool TurnsThePlan(double angle) { return !MathUtils::IsNearlyEqual(angle, 0.0, kAngleTolerance); }
-
 // A 16-bit object variable read the way the wrappers read one: 0 unless the host answers tag 1.
 int16_t ReadShortVariable(QNObjectHandle handle, int16_t variable) {
     HXValueBlock block{};
@@ -90,6 +88,8 @@ QNObjectHandle TransformMeshVertices(QNObjectHandle handle, const TransformMatri
 }
 
 }  // namespace
+
+bool TurnsThePlan(double degrees) { return !MathUtils::IsNearlyEqual(degrees, 0.0, kAngleTolerance); }
 
 KVObject& KVObject::operator=(const KVObject& other) {
     fHandle = other.fHandle;

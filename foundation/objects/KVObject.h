@@ -56,6 +56,9 @@ constexpr int16_t kHostImage = 119;
 constexpr int16_t kHostGradient = 120;
 constexpr int16_t kHostViewport = 122;
 
+// Whether a turn of the plan by `degrees` is made: not within 1e-7 of 0 (strictly).
+bool TurnsThePlan(double degrees);
+
 // Names longer than this never reach the host.
 constexpr size_t kMaxObjectNameLength = 63;
 

@@ -115,4 +115,26 @@ bool KVPolygon2DObj::IsPolylineObject(QNObjectHandle handle) {
     return gSDK && handle && gSDK->GetObjectType(handle) == kHostPolyline;
 }
 
+bool KVPolygon2DObj::FlattenCurvesByHost(const KVPolygon2D& curved, KVPolygon2D& flat) {
+    KVPolygon2DObj made(curved);
+    const QNObjectHandle source = made.GetHandle();
+    if (!source) return false;
+    bool converted = false;
+    if (const QNObjectHandle result = gSDK ? gSDK->ConvertToPolygon(source, false, 32) : nullptr) {
+        KVPolygon2DObj(result).GetPolygon(flat);
+        converted = true;
+        if (result != source) KVPolygon2DObj(result).DeleteObject(false);
+    }
+    // The object made only to be converted is this operation's own.
+    made.DeleteObject(false);
+    return converted;
+}
+
+void GetOrientedBounds(const KVPolygon2D& polygon, const KVPoint2D& direction, KVPoint2D& corner1,
+                       KVPoint2D& corner2, KVPoint2D& corner3, KVPoint2D& corner4, bool flattenCurvesByHost) {
+    polygon.GetOrientedBounds(direction, corner1, corner2, corner3, corner4,
+                              flattenCurvesByHost ? KVPolygon2D::CurveFlattener(KVPolygon2DObj::FlattenCurvesByHost)
+                                                  : KVPolygon2D::CurveFlattener());
+}
+
 }  // namespace KVFC::KVObjects

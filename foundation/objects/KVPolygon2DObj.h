@@ -35,6 +35,16 @@ public:
 
     static bool IsPolygon2DObject(QNObjectHandle handle);  // rectangles, polygons, polylines
     static bool IsPolylineObject(QNObjectHandle handle);
+
+    // The host's flattening of a value's curves: a host polygon made from the value, converted by
+    // the host (ISDK slot 717) and read back; the objects made on the way are deleted again.
+    // False when the host makes no polygon or no conversion.
+    static bool FlattenCurvesByHost(const Math::KVPolygon2D& curved, Math::KVPolygon2D& flat);
 };
+
+// KVPolygon2D::GetOrientedBounds with the choice to let the host flatten the curves first.
+void GetOrientedBounds(const Math::KVPolygon2D& polygon, const Math::KVPoint2D& direction, Math::KVPoint2D& corner1,
+                       Math::KVPoint2D& corner2, Math::KVPoint2D& corner3, Math::KVPoint2D& corner4,
+                       bool flattenCurvesByHost);
 
 }  // namespace KVFC::KVObjects

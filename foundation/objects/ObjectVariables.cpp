@@ -30,7 +30,7 @@ T Value(const HXValueBlock& block) {
 HXValueBlock Read(QNObjectHandle handle, int16_t variable, ERoute route) {
     HXValueBlock block{};
     block.tag = kValueBlockReadPreset;
-    if (route == ERoute::kSlots) gSDK->GetObjectVariable(handle, variable, &block);
+    if (route == ERoute::kSlots) gSDK->GetObjectVariableBlock(handle, variable, &block);
     else HX_GetObjectVariable(gCurrentHostCallback, handle, variable, &block);
     return block;
 }

@@ -1,6 +1,7 @@
 #include "foundation/plugin_support/KVPluginLibraryArgTable.h"
 
 #include <cstring>
+#include <limits>
 
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -181,11 +182,17 @@ TXString KVPluginLibraryArgument::GetText() {
     return length > 0 ? TXString(block, static_cast<size_t>(length)) : TXString();
 }
 
+namespace {
+// The record keeps a text's length in 16 signed bits; a longer text would read back cut or empty.
+bool FitsTextLength(size_t length) { return length <= size_t(std::numeric_limits<int16_t>::max()); }
+}  // namespace
+
 // A block this argument stored before is given back first, so a second text does not leak it.
-void KVPluginLibraryArgument::SetText(const TXString& text) {
+bool KVPluginLibraryArgument::SetText(const TXString& text) {
     const size_t length = text.GetLength();
+    if (!FitsTextLength(length)) return false;
     auto* block = static_cast<char*>(gSDK->AllocateBlock(length + 1));
-    if (!block) return;
+    if (!block) return false;
     std::memcpy(block, text.GetCharPtr(), length + 1);
     ReleaseTextBlock();
     fOwnsHostBlock = 1;
@@ -193,12 +200,14 @@ void KVPluginLibraryArgument::SetText(const TXString& text) {
     Write<void*>(block, kPluginLibraryTextBlockOffset);
     Write(static_cast<int16_t>(length), kPluginLibraryTextLengthOffset);
     Write<int64_t>(0, kValueOffset);
+    return true;
 }
 
-void KVPluginLibraryArgument::SetTextHandle(const TXString& text) {
+bool KVPluginLibraryArgument::SetTextHandle(const TXString& text) {
     const size_t length = text.GetLength();
+    if (!FitsTextLength(length)) return false;
     HXHandle handle = gSDK->NewTextHandle(static_cast<int64_t>(length));
-    if (!handle || !*handle) return;
+    if (!handle || !*handle) return false;
     std::memcpy(*handle, text.GetCharPtr(), length + 1);
     ReleaseTextBlock();
     fOwnsHostBlock = 1;
@@ -206,6 +215,7 @@ void KVPluginLibraryArgument::SetTextHandle(const TXString& text) {
     Write(handle, kValueOffset);
     Write(static_cast<int16_t>(length), kPluginLibraryTextLengthOffset);
     Write<void*>(nullptr, kPluginLibraryTextBlockOffset);
+    return true;
 }
 
 // ---- KVPluginLibraryArgTable ---------------------------------------------------------------------

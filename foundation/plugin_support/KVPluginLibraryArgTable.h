@@ -64,10 +64,12 @@ public:
     void** RefPointer();
     void* GetPointer36();
     void* GetPointer37();
-    // Text of any length: a host block (kind 22) or a host text handle (kind 23).
+    // Text of any length the record's 16-bit length can hold: a host block (kind 22) or a host
+    // text handle (kind 23). A longer text, or one the host has no memory for, is refused: false,
+    // the record unchanged.
     TXString GetText();
-    void SetText(const TXString& text);
-    void SetTextHandle(const TXString& text);
+    bool SetText(const TXString& text);
+    bool SetTextHandle(const TXString& text);
     void* GetValueAddress() { return fRecord->value; }
 
 private:

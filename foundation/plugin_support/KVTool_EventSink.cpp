@@ -277,8 +277,8 @@ int64_t KVTool_EventSink::QueryToolPoint3D(bool& flag, KVPoint3D& point, int64_t
     return answer;
 }
 
-int64_t KVTool_EventSink::HostToolCallA(int64_t first, int64_t second) { return gSDK->ToolCallA(first, second); }
-int64_t KVTool_EventSink::HostToolCallB(int64_t first, int64_t second) { return gSDK->ToolCallB(first, second); }
+int64_t KVTool_EventSink::HostToolCallA(int64_t value, int64_t data) { return gSDK->SendToolValues(value, data); }
+int64_t KVTool_EventSink::HostToolCallB(int64_t value, int64_t data) { return gSDK->QueryToolValues(value, data); }
 
 // ---- KVToolEmpty_EventSink -----------------------------------------------------------------------
 

@@ -81,8 +81,8 @@ public:
     int64_t SendToolPoint3D(int16_t code, const Math::KVPoint3D& point, int64_t value);
     int64_t SendToolPoint3D(int16_t code, const Math::KVPoint3D& point, int64_t value, const TXString& text);
     int64_t QueryToolPoint3D(bool& flag, Math::KVPoint3D& point, int64_t value);
-    int64_t HostToolCallA(int64_t first, int64_t second);
-    int64_t HostToolCallB(int64_t first, int64_t second);
+    int64_t HostToolCallA(int64_t value, int64_t data);
+    int64_t HostToolCallB(int64_t value, int64_t data);
 
 private:
     int32_t Dispatch(Korvane::Extension::ToolMessage* message);

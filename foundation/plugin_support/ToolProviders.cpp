@@ -24,8 +24,8 @@ void TModeBarProvider<I>::SetModeBarText(const TXString& text) {
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1244(int64_t first, int64_t second, int64_t third) {
-    gSDK->ModeBarCall1244(first, second, third);
+void TModeBarProvider<I>::ModeBarCall1244(int64_t value, int64_t data, int64_t extra) {
+    gSDK->SetModeBarValues(value, data, extra);
 }
 
 template <class I>
@@ -49,53 +49,53 @@ void TModeBarProvider<I>::SetModeGroupState(int16_t group, int16_t value) {
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1773(int16_t group, int64_t first, int64_t second) {
-    gSDK->ModeBarCall1773(ToHost(group), first, second);
+void TModeBarProvider<I>::ModeBarCall1773(int16_t group, int64_t value, int64_t data) {
+    gSDK->UpdateModeGroupValues(ToHost(group), value, data);
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                          const TXStringArray& items, void* data, int16_t value) {
-    gSDK->ModeBarCall1774(ToHost(group), first, second, text, items, data, value);
+void TModeBarProvider<I>::ModeBarCall1774(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                          const TXStringArray& items, void* itemData, int16_t itemValue) {
+    gSDK->SetModeGroupItems(ToHost(group), value, data, text, items, itemData, itemValue);
 }
 
 template <class I>
-int32_t TModeBarProvider<I>::ModeBarCall1774Short(int16_t group, int64_t first, int64_t second, int16_t value) {
+int32_t TModeBarProvider<I>::ModeBarCall1774Short(int16_t group, int64_t value, int64_t data, int16_t itemValue) {
     const TXString noText;
     const TXStringArray noItems(0, 10);
-    return gSDK->ModeBarCall1774(ToHost(group), first, second, noText, noItems, nullptr, value);
+    return gSDK->SetModeGroupItems(ToHost(group), value, data, noText, noItems, nullptr, itemValue);
 }
 
 template <class I>
-void TModeBarProvider<I>::SetItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) {
-    gSDK->SetModeBarItemHelpTexts(texts, first, second);
+void TModeBarProvider<I>::SetItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) {
+    gSDK->SetModeBarItemHelpTexts(texts, value, data);
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1720(int16_t group, int64_t first, int64_t second) {
-    gSDK->ModeBarCall1720(ToHost(group), first, second);
+void TModeBarProvider<I>::ModeBarCall1720(int16_t group, int64_t value, int64_t data) {
+    gSDK->SetModeGroupItemValues(ToHost(group), value, data);
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1281(int16_t group, int64_t first, int64_t second) {
-    gSDK->ModeBarCall1281(ToHost(group), first, second);
+void TModeBarProvider<I>::ModeBarCall1281(int16_t group, int64_t value, int64_t data) {
+    gSDK->SetModeGroupValues(ToHost(group), value, data);
 }
 
 template <class I>
 ModeGroupValueRecord* TModeBarProvider<I>::GetGroupValue1282(ModeGroupValueRecord* out, int16_t group, int64_t value) {
-    gSDK->GetModeGroupValue1282(out, ToHost(group), value, 0);
+    gSDK->GetModeGroupValue(out, ToHost(group), value, 0);
     return out;
 }
 
 template <class I>
 ModeGroupValueRecord* TModeBarProvider<I>::GetGroupValue1981(ModeGroupValueRecord* out, int16_t group, int64_t value) {
-    gSDK->GetModeGroupValue1981(out, ToHost(group), value, 0);
+    gSDK->GetModeGroupInitialValue(out, ToHost(group), value, 0);
     return out;
 }
 
 template <class I>
-void TModeBarProvider<I>::ModeBarCall1982(int16_t group, int64_t first, int64_t second) {
-    gSDK->ModeBarCall1982(ToHost(group), first, second);
+void TModeBarProvider<I>::ModeBarCall1982(int16_t group, int64_t value, int64_t data) {
+    gSDK->RefreshModeGroupValues(ToHost(group), value, data);
 }
 
 template class TModeBarProvider<IToolModeBarProvider>;
@@ -103,18 +103,18 @@ template class TModeBarProvider<IToolModeBarInitProvider>;
 
 // ---- CModeBarInitProvider -----------------------------------------------------------------------
 
-void CModeBarInitProvider::AddImageButton(const TXString& imageSpec, int64_t first, int64_t second) {
-    gSDK->AddModeBarImageButton(imageSpec, first, second);
+void CModeBarInitProvider::AddImageButton(const TXString& imageSpec, int64_t value, int64_t data) {
+    gSDK->AddModeBarImageButton(imageSpec, value, data);
 }
 
-void CModeBarInitProvider::ModeBarInit1450(int64_t value, bool flag) { gSDK->ModeBarInit1450(flag ? 1 : 0, value); }
+void CModeBarInitProvider::ModeBarInit1450(int64_t value, bool flag) { gSDK->SetModeBarFlag(flag ? 1 : 0, value); }
 
 void CModeBarInitProvider::AddGroupText(const TXString& text, int64_t, int64_t) {
     HX_AddModeGroupText(gCurrentHostCallback, text.GetPascalString());
 }
 
-void CModeBarInitProvider::ModeBarInit1772(int64_t first, int64_t second, int64_t third) {
-    gSDK->ModeBarInit1772(first, second, third);
+void CModeBarInitProvider::ModeBarInit1772(int64_t value, int64_t data, int64_t extra) {
+    gSDK->InitModeBarValues(value, data, extra);
 }
 
 void CModeBarInitProvider::AddImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) {
@@ -127,11 +127,11 @@ void CModeBarInitProvider::AddGroupTextTwo(const TXString& text, int64_t, int64_
 
 void CModeBarInitProvider::ModeBarInit1280(const TXString& text, int64_t value) {
     const TXString copy(text);
-    gSDK->ModeBarInit1280(copy, value);
+    gSDK->AddModeBarLabel(copy, value);
 }
 
-void CModeBarInitProvider::ModeBarInit1980(int16_t group, int64_t first, int64_t second) {
-    gSDK->ModeBarInit1980(ToHost(group), first, second);
+void CModeBarInitProvider::ModeBarInit1980(int16_t group, int64_t value, int64_t data) {
+    gSDK->InitModeGroupValues(ToHost(group), value, data);
 }
 
 // ---- CStatusProvider, CToolPropertiesProvider ---------------------------------------------------

@@ -19,35 +19,35 @@ public:
     virtual ~IToolModeBarProvider() = default;
     virtual void EnableGroup(int16_t group, bool enable) = 0;
     virtual void SetModeBarText(const TXString& text) = 0;
-    virtual void ModeBarCall1244(int64_t first, int64_t second, int64_t third) = 0;
+    virtual void ModeBarCall1244(int64_t value, int64_t data, int64_t extra) = 0;
     virtual int32_t GetModeValue(int16_t group) = 0;
     virtual void SetModeValue(int16_t group, int16_t value) = 0;
     virtual void SetModeGroupData(int16_t group, uint64_t value) = 0;
     virtual void SetModeGroupState(int16_t group, int16_t value) = 0;
-    virtual void ModeBarCall1773(int16_t group, int64_t first, int64_t second) = 0;
-    virtual void ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                 const TXStringArray& items, void* data, int16_t value) = 0;
-    virtual int32_t ModeBarCall1774Short(int16_t group, int64_t first, int64_t second, int16_t value) = 0;
-    virtual void SetItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) = 0;
-    virtual void ModeBarCall1720(int16_t group, int64_t first, int64_t second) = 0;
-    virtual void ModeBarCall1281(int16_t group, int64_t first, int64_t second) = 0;
+    virtual void ModeBarCall1773(int16_t group, int64_t value, int64_t data) = 0;
+    virtual void ModeBarCall1774(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                 const TXStringArray& items, void* itemData, int16_t itemValue) = 0;
+    virtual int32_t ModeBarCall1774Short(int16_t group, int64_t value, int64_t data, int16_t itemValue) = 0;
+    virtual void SetItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) = 0;
+    virtual void ModeBarCall1720(int16_t group, int64_t value, int64_t data) = 0;
+    virtual void ModeBarCall1281(int16_t group, int64_t value, int64_t data) = 0;
     virtual Korvane::Extension::ModeGroupValueRecord* GetGroupValue1282(Korvane::Extension::ModeGroupValueRecord* out,
                                                                         int16_t group, int64_t value) = 0;
     virtual Korvane::Extension::ModeGroupValueRecord* GetGroupValue1981(Korvane::Extension::ModeGroupValueRecord* out,
                                                                         int16_t group, int64_t value) = 0;
-    virtual void ModeBarCall1982(int16_t group, int64_t first, int64_t second) = 0;
+    virtual void ModeBarCall1982(int16_t group, int64_t value, int64_t data) = 0;
 };
 
 class IToolModeBarInitProvider : public IToolModeBarProvider {
 public:
-    virtual void AddImageButton(const TXString& imageSpec, int64_t first, int64_t second) = 0;
+    virtual void AddImageButton(const TXString& imageSpec, int64_t value, int64_t data) = 0;
     virtual void ModeBarInit1450(int64_t value, bool flag) = 0;
-    virtual void AddGroupText(const TXString& text, int64_t first, int64_t second) = 0;
-    virtual void ModeBarInit1772(int64_t first, int64_t second, int64_t third) = 0;
+    virtual void AddGroupText(const TXString& text, int64_t value, int64_t data) = 0;
+    virtual void ModeBarInit1772(int64_t value, int64_t data, int64_t extra) = 0;
     virtual void AddImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) = 0;
-    virtual void AddGroupTextTwo(const TXString& text, int64_t first, int64_t second) = 0;
+    virtual void AddGroupTextTwo(const TXString& text, int64_t value, int64_t data) = 0;
     virtual void ModeBarInit1280(const TXString& text, int64_t value) = 0;
-    virtual void ModeBarInit1980(int16_t group, int64_t first, int64_t second) = 0;
+    virtual void ModeBarInit1980(int16_t group, int64_t value, int64_t data) = 0;
 };
 
 class IToolStatusProvider {
@@ -74,38 +74,38 @@ class TModeBarProvider : public I {
 public:
     void EnableGroup(int16_t group, bool enable) override;
     void SetModeBarText(const TXString& text) override;
-    void ModeBarCall1244(int64_t first, int64_t second, int64_t third) override;
+    void ModeBarCall1244(int64_t value, int64_t data, int64_t extra) override;
     int32_t GetModeValue(int16_t group) override;
     void SetModeValue(int16_t group, int16_t value) override;
     void SetModeGroupData(int16_t group, uint64_t value) override;
     void SetModeGroupState(int16_t group, int16_t value) override;
-    void ModeBarCall1773(int16_t group, int64_t first, int64_t second) override;
-    void ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                         const TXStringArray& items, void* data, int16_t value) override;
-    int32_t ModeBarCall1774Short(int16_t group, int64_t first, int64_t second, int16_t value) override;
-    void SetItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) override;
-    void ModeBarCall1720(int16_t group, int64_t first, int64_t second) override;
-    void ModeBarCall1281(int16_t group, int64_t first, int64_t second) override;
+    void ModeBarCall1773(int16_t group, int64_t value, int64_t data) override;
+    void ModeBarCall1774(int16_t group, int64_t value, int64_t data, const TXString& text,
+                         const TXStringArray& items, void* itemData, int16_t itemValue) override;
+    int32_t ModeBarCall1774Short(int16_t group, int64_t value, int64_t data, int16_t itemValue) override;
+    void SetItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) override;
+    void ModeBarCall1720(int16_t group, int64_t value, int64_t data) override;
+    void ModeBarCall1281(int16_t group, int64_t value, int64_t data) override;
     Korvane::Extension::ModeGroupValueRecord* GetGroupValue1282(Korvane::Extension::ModeGroupValueRecord* out,
                                                                 int16_t group, int64_t value) override;
     Korvane::Extension::ModeGroupValueRecord* GetGroupValue1981(Korvane::Extension::ModeGroupValueRecord* out,
                                                                 int16_t group, int64_t value) override;
-    void ModeBarCall1982(int16_t group, int64_t first, int64_t second) override;
+    void ModeBarCall1982(int16_t group, int64_t value, int64_t data) override;
 };
 
 class CModeBarProvider : public TModeBarProvider<IToolModeBarProvider> {};
 
 class CModeBarInitProvider : public TModeBarProvider<IToolModeBarInitProvider> {
 public:
-    void AddImageButton(const TXString& imageSpec, int64_t first, int64_t second) override;
+    void AddImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;
     void ModeBarInit1450(int64_t value, bool flag) override;
     // The host takes the text alone; the two values have no place in its call.
-    void AddGroupText(const TXString& text, int64_t first, int64_t second) override;
-    void ModeBarInit1772(int64_t first, int64_t second, int64_t third) override;
+    void AddGroupText(const TXString& text, int64_t value, int64_t data) override;
+    void ModeBarInit1772(int64_t value, int64_t data, int64_t extra) override;
     void AddImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;
-    void AddGroupTextTwo(const TXString& text, int64_t first, int64_t second) override;
+    void AddGroupTextTwo(const TXString& text, int64_t value, int64_t data) override;
     void ModeBarInit1280(const TXString& text, int64_t value) override;
-    void ModeBarInit1980(int16_t group, int64_t first, int64_t second) override;
+    void ModeBarInit1980(int16_t group, int64_t value, int64_t data) override;
 };
 
 class CStatusProvider : public IToolStatusProvider {

@@ -188,16 +188,14 @@ int32_t RunEntry(EntryCall& call) {
     ConnectHostSDK();
 
     // Create and release read the class id and the interface pointer; without them there is
-    // nothing to match and nowhere to answer, so no row is asked.
+    // nothing to match and nowhere to answer, so neither a row nor the gate is asked.
     const bool needsObject = call.action == kActionCreate || call.action == kActionRelease;
-    const bool malformed = needsObject && (!call.classID || !call.iface);
+    if (needsObject && (!call.classID || !call.iface)) return kEntryFailed;
 
-    if (!malformed)
-        for (const ExtensionRow& row : kExtensionRows)
-            if (!row.gated) HandleExtensionAction(row, call);
+    for (const ExtensionRow& row : kExtensionRows)
+        if (!row.gated) HandleExtensionAction(row, call);
 
     const bool gateOn = IsInternalToolsEnabled();
-    if (malformed) return kEntryFailed;
 
     if (gateOn)
         for (const ExtensionRow& row : kExtensionRows)

@@ -92,26 +92,43 @@ TEST_F(CodePageUtilsTest, CountedAndPascalForms) {
     EXPECT_EQ(std::u16string(wide), u"");
 }
 
-TEST_F(CodePageUtilsTest, WideToNarrowGoesToTheHostInPiecesOf16384Bytes) {
+// Pieces are sized by the output room (3 bytes per input byte), so no piece's 16-bit count can
+// wrap: at most 10,922 input bytes each.
+TEST_F(CodePageUtilsTest, WideToNarrowGoesToTheHostInPiecesItsCountCanReport) {
     ServeConversion();
     const std::u16string wide(40000, u'e');
     std::vector<char> narrow(40001, '#');
     size_t count = 0;
     ASSERT_TRUE(WideToNarrowCounted(1252, wide.data(), wide.size(), narrow.data(), narrow.size(), &count));
-    ASSERT_EQ(fPieces.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(fPieces[i].direction, kConvertToMac);
-    EXPECT_EQ(fPieces[0].bytes, 16384u);
-    EXPECT_EQ(fPieces[1].bytes, 16384u);
-    EXPECT_EQ(fPieces[2].bytes, 7232u);
+    ASSERT_EQ(fPieces.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(fPieces[i].direction, kConvertToMac);
+    EXPECT_EQ(fPieces[0].bytes, 10922u);
+    EXPECT_EQ(fPieces[1].bytes, 10922u);
+    EXPECT_EQ(fPieces[2].bytes, 10922u);
+    EXPECT_EQ(fPieces[3].bytes, 7234u);
     EXPECT_EQ(count, 40000u);
     EXPECT_EQ(std::string(narrow.data(), 40000), std::string(40000, 'E')) << "each piece's output follows the last";
     EXPECT_EQ(narrow[40000], '#');
 
     // Exactly two pieces' worth is two requests.
     fPieces.clear();
-    const std::u16string twoPieces(32768, u'x');
+    const std::u16string twoPieces(21844, u'x');
     ASSERT_TRUE(WideToNarrowCounted(1252, twoPieces.data(), twoPieces.size(), narrow.data(), narrow.size(), &count));
     EXPECT_EQ(fPieces.size(), 2u);
+}
+
+// Double-byte text through the simulated host's own conversion: 16,384 characters of two bytes
+// each reach the Mac encoding whole.
+TEST_F(CodePageUtilsTest, WideToNarrowOfDoubleByteTextPassesThroughTheHostWhole) {
+    ASSERT_TRUE(Win::SetAnsiCodePage(932));
+    const std::u16string wide(16384, u'\u00B0');
+    std::vector<char> narrow(40000, '#');
+    size_t count = 0;
+    const bool converted = WideToNarrowCounted(932, wide.data(), wide.size(), narrow.data(), narrow.size(), &count);
+    Win::SetAnsiCodePage(1252);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(count, 16384u);
+    EXPECT_EQ(std::string(narrow.data(), count), std::string(16384, '\xA1')) << "the degree sign in the Mac encoding";
 }
 
 TEST_F(CodePageUtilsTest, WideToNarrowKeepsTheHostInsideTheRoom) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "GateSandbox.h"
@@ -325,6 +326,22 @@ TEST_F(ModuleEntryTest, MissingClassIdOrInterfacePointerFails) {
     EXPECT_EQ(Call(kActionRelease, &kFunctionReferenceID, nullptr), kEntryFailed);
     EXPECT_FALSE(deleted);
     delete object;
+}
+
+// A malformed create or release is answered before the gate is asked: with no decision made and
+// no marker, such a call neither probes nor leaves a marker.
+TEST_F(ModuleEntryTest, MalformedCallsAreAnsweredBeforeTheGateIsAsked) {
+    InternalToolsGateTesting::ResetDecision();
+    std::filesystem::remove(fSandbox.Marker());
+    const uint64_t probes = InternalToolsGateTesting::ProbeCount();
+    IKVUnknown* iface = nullptr;
+    for (int32_t action : {kActionCreate, kActionRelease}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(Call(action, nullptr, &iface), kEntryFailed);
+        EXPECT_EQ(Call(action, &kSDKReferenceID, nullptr), kEntryFailed);
+    }
+    EXPECT_EQ(InternalToolsGateTesting::ProbeCount(), probes);
+    EXPECT_EQ(fSandbox.ReadMarker(), std::nullopt);
 }
 
 TEST_F(ModuleEntryTest, CreateFailsWithANullPointerWhenNoMemoryIsLeft) {

@@ -392,7 +392,7 @@ struct RecordedPiece {
     bool otherSlotsEmpty;
 };
 
-TEST_F(TXStringSearchTest, LongTextsGoToTheHostInPiecesOf16384Bytes) {
+TEST_F(TXStringSearchTest, LongTextsGoToTheHostInPiecesItsCountCanReport) {
     std::vector<RecordedPiece> pieces;
     const char* input = nullptr;
     const char* output = nullptr;
@@ -411,33 +411,80 @@ TEST_F(TXStringSearchTest, LongTextsGoToTheHostInPiecesOf16384Bytes) {
         return 1;
     });
 
+    // Pieces are sized by the output room, so no 16-bit count can wrap: 3 bytes per input byte to
+    // the Mac encoding (10,922-byte pieces), 4 from it (8,191-byte pieces).
     const struct {
         size_t length;
-        std::vector<size_t> pieces;
-    } cases[] = {{40000, {16384, 16384, 7232}}, {32768, {16384, 16384}}, {16385, {16384, 1}}, {5, {5}}};
+        std::vector<size_t> toMac;
+        std::vector<size_t> fromMac;
+    } cases[] = {
+        {40000, {10922, 10922, 10922, 7234}, {8191, 8191, 8191, 8191, 7236}},
+        {21844, {10922, 10922}, {8191, 8191, 5462}},
+        {10923, {10922, 1}, {8191, 2732}},
+        {5, {5}, {5}},
+    };
     for (const auto& c : cases) {
         for (int32_t direction : {kConvertToMac, kConvertFromMac}) {
+            const std::vector<size_t>& expected = direction == kConvertToMac ? c.toMac : c.fromMac;
             TXString s(std::string(c.length, 'x').c_str());
             input = s.GetCharPtr();
             pieces.clear();
             const uint16_t answer = direction == kConvertToMac ? s.ConvertToMac() : s.ConvertToWindows(false);
             EXPECT_EQ(answer, static_cast<uint16_t>(c.length)) << c.length;
             EXPECT_EQ(Text(s), std::string(c.length, direction == kConvertToMac ? 'm' : 'w')) << c.length;
-            ASSERT_EQ(pieces.size(), c.pieces.size()) << c.length;
+            ASSERT_EQ(pieces.size(), expected.size()) << c.length;
             size_t offset = 0;
             for (size_t i = 0; i < pieces.size(); ++i) {
                 EXPECT_EQ(pieces[i].direction, direction);
-                EXPECT_EQ(pieces[i].bytes, c.pieces[i]) << c.length << " piece " << i;
+                EXPECT_EQ(pieces[i].bytes, expected[i]) << c.length << " piece " << i;
                 EXPECT_EQ(pieces[i].inputOffset, static_cast<ptrdiff_t>(offset));
                 EXPECT_EQ(pieces[i].outputOffset, static_cast<ptrdiff_t>(offset)) << "output advances by the count";
                 EXPECT_TRUE(pieces[i].otherSlotsEmpty);
                 if (direction == kConvertFromMac) {
                     EXPECT_EQ(pieces[i].flag, 1) << "the caller's false, negated";
                 }
-                offset += c.pieces[i];
+                offset += expected[i];
             }
         }
     }
+}
+
+// Text that grows from the Mac encoding: 16,384 degree signs (one Mac byte each) become 32,768
+// bytes in UTF-8 and in code page 932, more than one signed 16-bit count can report; through the
+// simulated host's own conversion they arrive whole.
+TEST_F(TXStringSearchTest, TextGrowingFromTheMacEncodingArrivesWhole) {
+    const struct {
+        uint32_t codePage;
+        const char* degree;
+    } cases[] = {{65001, "\xC2\xB0"}, {932, "\x81\x8B"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Win::SetAnsiCodePage(c.codePage));
+        TXString s(std::string(16384, '\xA1').c_str());
+        const uint16_t answer = s.ConvertToWindows(true);
+        Win::SetAnsiCodePage(1252);
+        std::string expected;
+        for (int i = 0; i < 16384; ++i) expected += c.degree;
+        EXPECT_EQ(answer, 32768u) << c.codePage;
+        EXPECT_EQ(Text(s), expected) << c.codePage;
+        EXPECT_EQ(s.GetEncoding(), kEncodingWindows) << c.codePage;
+    }
+}
+
+// A host whose output fills the whole room (4 bytes per input byte) would report 65,536 bytes for
+// a 16,384-byte piece as 0; the pieces are small enough that no count wraps.
+TEST_F(TXStringSearchTest, NoPieceCountWrapsToZero) {
+    Host().Install<hx::rows::SendHostRequest>([](uint16_t code, uint64_t first, uint64_t second, uint8_t) -> uint8_t {
+        if (code != kRequestTextConversion) return 0;
+        const auto* record = reinterpret_cast<const TextConversionRecord*>(first);
+        const size_t produced = 4 * size_t(record->inputBytes);
+        std::memset(record->fromMacOutput, 'w', produced);
+        *reinterpret_cast<int16_t*>(second) = static_cast<int16_t>(static_cast<uint16_t>(produced));
+        return 1;
+    });
+    TXString s(std::string(16384, 'x').c_str());
+    s.ConvertToWindows(true);
+    EXPECT_EQ(Text(s), std::string(65536, 'w'));
+    EXPECT_EQ(s.GetEncoding(), kEncodingWindows);
 }
 
 TEST_F(TXStringSearchTest, AConversionTheHostDoesNotCompleteChangesNothing) {

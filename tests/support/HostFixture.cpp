@@ -1,6 +1,11 @@
 #include "HostFixture.h"
 
+#include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimFiles.h"
+#include "SimProgress.h"
+#include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
@@ -12,6 +17,7 @@ void HostFixture::SetUp() {
     SetCurrentHostCallback(Host().Callback());
     gSDK = Host().SDK();  // as the entry connects it
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
+    fLiveHostObjects = KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects;
 }
 
 void HostFixture::TearDown() {
@@ -22,5 +28,15 @@ void HostFixture::TearDown() {
         EXPECT_EQ(KorvaneSim::GetDocument().TombstoneUses(), 0u) << "a host call named a deleted object";
     }
     EXPECT_EQ(KorvaneSim::GetDocument().CheckTree(), "");
+    // The dialog engine: misuse, failed steps, and scripts or alert answers nobody used.
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
+    for (const std::string& entry : dialogs.TakeMisuse()) ADD_FAILURE() << "dialog misuse: " << entry;
+    for (const auto& failure : dialogs.TakeFailures()) ADD_FAILURE() << failure.ToString();
+    EXPECT_EQ(dialogs.QueuedScripts(), 0u) << "dialog scripts left in the queue";
+    EXPECT_EQ(dialogs.QueuedAnswers(), 0u) << "alert answers left in the queue";
+    EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
+        << "file, XML or progress objects not released";
+    for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
+    EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
     SetCurrentHostCallback(nullptr);
 }

@@ -7,7 +7,7 @@
 namespace RavidiDorodur {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 13005, 1, 13005, 2, 13005, 16, 0, 0, nullptr};
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace RavidiDorodur {
 
 namespace {
-// The object's name and kind; its parameter and choice tables come with its own Part.
+// The object's name and kind; its parameter and choice tables are completed when the object is built.
 const KVFC::PluginSupport::SParametricDefinitionByID kDefinition = {13150, 1, 10, 0, 0, 0, 0, 0, 0};
 }  // namespace
 
@@ -27,7 +27,7 @@ TXString& CExtObjLink::GetUniversalName() {
 
 int32_t CExtObjLink::QueryExtensionValue() { return 1; }
 
-// The base sink: every event gets the base answer until the object's own Part.
+// The base sink: every event gets the base answer until the object is built.
 Korvane::Extension::IParametricEventSink* CExtObjLink::CreateParametricEventSink(IKVUnknown* parent) {
     return new (std::nothrow) KVFC::PluginSupport::KVParametric_EventSink(parent);
 }

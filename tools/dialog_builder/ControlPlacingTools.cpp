@@ -8,7 +8,7 @@ namespace RavidiDorodur {
 
 namespace {
 // The tool's type and flags; its texts, icon and versions, and a sink that handles its
-// messages, come with the tool's own Part.
+// messages, are completed when the tool is built.
 const KVFC::PluginSupport::SToolDefinitionByID kDefinition = {
     0, nullptr, {1, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 1, 900, 0, 0, 0, 0, 0, 16, 0, 0, nullptr, "", ""};
 }  // namespace

@@ -7,7 +7,7 @@
 namespace DebugListView {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
 }  // namespace
 

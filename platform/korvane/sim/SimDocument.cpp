@@ -9,6 +9,7 @@
 
 #include "SimMath.h"
 #include "SimPolygonData.h"
+#include "SimRecords.h"
 #include "win/RuntimeText.h"
 
 namespace KorvaneSim {
@@ -406,6 +407,12 @@ int32_t SimDocument::ClassForName(const std::string& name) {
 
 bool SimDocument::GetVariable(SimDrawObject* object, int16_t variable, HXValueBlock* block) {
     if (!object || !block) return false;
+    // Formats and records answer from the record store.
+    if (object->type == kRecordFormat || object->type == kRecord) {
+        const int32_t tag = block->tag;
+        GetRecords().ReadObjectVariable(object->Handle(), variable, *block);
+        if (block->tag != tag) return true;
+    }
     auto it = object->variables.find(variable);
     if (it == object->variables.end()) return false;
     *block = it->second;
@@ -414,6 +421,9 @@ bool SimDocument::GetVariable(SimDrawObject* object, int16_t variable, HXValueBl
 
 bool SimDocument::SetVariable(SimDrawObject* object, int16_t variable, const HXValueBlock& block) {
     if (!object) return false;
+    if ((object->type == kRecordFormat || object->type == kRecord) &&
+        GetRecords().WriteObjectVariable(object->Handle(), variable, block))
+        return true;
     const int32_t kind = VariableKind(variable);
     if (kind < 0 || kind == block.tag) {
         object->variables[variable] = block;

@@ -6,15 +6,21 @@
 #include <cstring>
 
 #include "SimColors.h"
+#include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimFiles.h"
 #include "SimGeometry.h"
 #include "SimPluginLibrary.h"
+#include "SimProgress.h"
+#include "SimRecords.h"
 #include "SimSDK.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
+#include "SimXML.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
+#include "win/TickCount.h"
 
 namespace KorvaneSim {
 namespace {
@@ -89,6 +95,7 @@ void SimHost::Reset() {
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
     ResetPolygons();
+    ResetRecords();
     InstallDefaults();
 }
 
@@ -128,9 +135,16 @@ void SimHost::InstallDefaults() {
     InstallColors(*this);
     InstallText(*this);
     InstallPluginLibrary(*this);
+    InstallDialogs(*this);
+    InstallRecords(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
     InstallDocument(*this);
+    // Files, XML documents and progress windows, queried by id; the manual tick clock.
+    InstallFiles(*this);
+    InstallXML(*this);
+    InstallProgress(*this);
+    Win::UseManualTickClock(1000000);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {

@@ -1,8 +1,11 @@
 #include "SimSDK.h"
 
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimResourceLists.h"
+#include "SimRecords.h"
 #include "SimResources.h"
 #include "SimText.h"
 #include "sdk/HostTextCompare.h"
@@ -29,6 +32,7 @@ void SimSDK::Reset() {
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
     ResetResources();
+    GetResourceLists().Reset();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }
@@ -71,6 +75,11 @@ QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
     return GetDocument().ConvertToCornerPolygon(object, resolution);
 }
 
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    Count(761);
+    GetDocument().GetVariable(GetDocument().Find(object), variable, block);
+}
+
 int16_t SimSDK::GetObjectType(QNObject* object) {
     Count(1308);
     const SimDrawObject* found = GetDocument().Find(object);
@@ -80,6 +89,8 @@ int16_t SimSDK::GetObjectType(QNObject* object) {
 int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     Count(1005);
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
+    if (code == Korvane::kRequestDialogText && input)
+        GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     return 0;
 }
@@ -91,6 +102,8 @@ void SimSDK::GetResourceString(TXString& out, const char* path, const char* key,
 }
 
 HXHandle SimSDK::LoadResourceText(const char* path) {
-    Count(1658); return GetResources().LoadHandle(path); }
+    Count(1658);
+    return GetResources().LoadHandle(path);
+}
 
 }  // namespace KorvaneSim

@@ -101,6 +101,11 @@ public:
     int32_t GetObjectClass(QNObject* object) override;  // slot 236
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
+    int32_t QueryEditItem(int32_t dialog, int32_t item) override;  // slot 415
+    void GetItemText(int32_t dialog, int32_t item, TXString& out) override;  // slot 456
+    bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
+    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
+    int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
     int32_t GetFallbackClass() override;  // slot 630
     void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third, int64_t fourth) override;  // slot 656
     bool ClassExists(int32_t classIndex) override;  // slot 664
@@ -109,10 +114,19 @@ public:
     void GetHandleSize(HXHandle handle, uint64_t* size) override;  // slot 673
     HXHandle NewTextHandle(int64_t length) override;  // slot 677
     void* AllocateBlock(uint64_t size) override;  // slot 678
+    int32_t ResourceListCall(int32_t listID, int64_t argument) override;  // slot 683
+    int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name, int32_t* count) override;  // slot 684
+    int32_t ResourceListItemCall(int32_t listID, int32_t item) override;  // slot 685
+    void DisposeResourceList(int32_t listID) override;  // slot 686
+    void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) override;  // slot 687
+    void GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) override;  // slot 689
+    QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) override;  // slot 690
+    int32_t ResourceListItemCall2(int32_t listID, int32_t item) override;  // slot 691
+    int32_t GetResourceListCount(int32_t listID) override;  // slot 693
     void SetToolCursorImage(const TXString& imageName) override;  // slot 700
     QNObject* GetObjectFromInternalIndex(int32_t internalIndex) override;  // slot 705
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
-    bool GetObjectVariable(QNObject* object, int16_t variable, HXValueBlock* value) override;  // slot 761
+    void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) override;  // slot 761
     void MoveObject2D(QNObject* object, double dx, double dy) override;  // slot 781
     void RotateObject(QNObject** object, const WorldPt& centre, double degrees) override;  // slot 787
     bool MirrorObject3D(QNObject* object, const WorldPt3& first, const WorldPt3& second) override;  // slot 788
@@ -124,32 +138,36 @@ public:
     void GetTextRotation(QNObject* text, double* rotation, int16_t* value) override;  // slot 840
     void SetTextRotation(QNObject* text, double rotation, int16_t value) override;  // slot 850
     int64_t ObjectCall885(QNObject* object, int32_t value, int16_t second) override;  // slot 885
-    int64_t ToolCallA(int64_t first, int64_t second) override;  // slot 887
-    int64_t ToolCallB(int64_t first, int64_t second) override;  // slot 927
+    int64_t SendToolValues(int64_t value, int64_t data) override;  // slot 887
+    int64_t QueryToolValues(int64_t value, int64_t data) override;  // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936
     void DeleteObjectAndMembers(QNObject* object, bool flag) override;  // slot 941
     QNObject* GetFirstMember(QNObject* container, int64_t first, int64_t second, int64_t zero) override;  // slot 943
     QNObject* GetDocumentHandle() override;  // slot 945
     QNObject* GetLastMember(QNObject* container, int64_t first, int64_t second, int64_t zero) override;  // slot 950
     QNObject* GetNextInList(QNObject* object) override;  // slot 951
+    bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
+    void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016
     int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) override;  // slot 1195
     ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) override;  // slot 1196
     int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) override;  // slot 1198
     int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) override;  // slot 1220
-    void ModeBarCall1244(int64_t first, int64_t second, int64_t third) override;  // slot 1244
+    void SetModeBarValues(int64_t value, int64_t data, int64_t extra) override;  // slot 1244
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message, int64_t* state) override;  // slot 1259
-    void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) override;  // slot 1260
-    void ModeBarInit1280(const TXString& text, int64_t value) override;  // slot 1280
-    void ModeBarCall1281(int16_t group, int64_t first, int64_t second) override;  // slot 1281
-    Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue1282(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
+    void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) override;  // slot 1260
+    int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) override;  // slot 1263
+    void AddModeBarLabel(const TXString& text, int64_t value) override;  // slot 1280
+    void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1281
+    Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
     int16_t GetObjectType(QNObject* object) override;  // slot 1308
+    int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback, int32_t* data) override;  // slot 1382
     int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) override;  // slot 1408
     int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) override;  // slot 1410
     QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) override;  // slot 1420
     int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text, int64_t zero) override;  // slot 1443
-    void AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) override;  // slot 1449
-    void ModeBarInit1450(uint8_t flag, int64_t value) override;  // slot 1450
+    void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;  // slot 1449
+    void SetModeBarFlag(uint8_t flag, int64_t value) override;  // slot 1450
     void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;  // slot 1451
     int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) override;  // slot 1524
     void SetClassPenPattern(int32_t classIndex, int32_t pattern) override;  // slot 1525
@@ -157,20 +175,24 @@ public:
     void SetDefaultPenPattern(int32_t pattern) override;  // slot 1527
     int32_t GetPenPattern(QNObject* object) override;  // slot 1528
     void SetPenPattern(QNObject* object, int32_t pattern) override;  // slot 1529
+    int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
     void TransformNurbs(QNObject* object, const TransformMatrix& matrix) override;  // slot 1613
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
     HXHandle LoadResourceText(const char* path) override;  // slot 1658
+    int32_t CreateLayoutFromResourcePath(const char* path) override;  // slot 1659
     void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) override;  // slot 1718
     void RequestModeBar() override;  // slot 1719
-    void ModeBarCall1720(int16_t group, int64_t first, int64_t second) override;  // slot 1720
-    void ModeBarInit1772(int64_t first, int64_t second, int64_t third) override;  // slot 1772
-    void ModeBarCall1773(int16_t group, int64_t first, int64_t second) override;  // slot 1773
-    int32_t ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text, const TXStringArray& items, void* data, int16_t value) override;  // slot 1774
+    void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;  // slot 1720
+    void InitModeBarValues(int64_t value, int64_t data, int64_t extra) override;  // slot 1772
+    void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1773
+    int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text, const TXStringArray& items, void* itemData, int16_t itemValue) override;  // slot 1774
+    void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) override;  // slot 1787
+    int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) override;  // slot 1799
     void SetArc(QNObject* arc, const WorldPt& centre, double radius, double startAngle, double sweep) override;  // slot 1882
     int32_t GetPluginStyleState(QNObject* symbolDefinition) override;  // slot 1961
-    void ModeBarInit1980(int16_t group, int64_t first, int64_t second) override;  // slot 1980
-    Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue1981(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1981
-    void ModeBarCall1982(int16_t group, int64_t first, int64_t second) override;  // slot 1982
+    void InitModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1980
+    Korvane::Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1981
+    void RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1982
 
     // Back to a fresh host (between tests); resets the resource store too.
     void Reset();

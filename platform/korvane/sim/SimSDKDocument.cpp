@@ -50,7 +50,8 @@ bool IsBox(const SimDrawObject* o) { return o->type == kRectangle || o->type == 
 
 }  // namespace
 
-bool SimSDK::IsDefaultFlag183() { Count(25); return Defaults().flag183; }
+bool SimSDK::IsDefaultFlag183() { Count(25);
+    return Defaults().flag183; }
 void SimSDK::GetDefaultAttribute184(uint8_t* flagA, uint8_t* flagB, int16_t* value, int64_t) {
     Count(26);
     ReadAttribute184(Defaults(), flagA, flagB, value);
@@ -63,14 +64,22 @@ void SimSDK::GetDefaultColors(ObjectColorRecord* colors) {
     Count(30);
     if (colors) *colors = Defaults().colors;
 }
-bool SimSDK::IsDefaultFillByClass() { Count(32); return Defaults().fillByClass; }
-int32_t SimSDK::GetDefaultFillPattern() { Count(33); return Defaults().fillPattern; }
-bool SimSDK::IsDefaultFlag195() { Count(34); return Defaults().flag195; }
-int16_t SimSDK::GetDefaultValue196() { Count(36); return Defaults().value196; }
-bool SimSDK::IsDefaultFlag199() { Count(37); return Defaults().flag199; }
-bool SimSDK::IsDefaultPenByClass() { Count(38); return Defaults().penByClass; }
-int16_t SimSDK::GetDefaultPenPatternIndex() { Count(39); return static_cast<int16_t>(Defaults().penPattern); }
-bool SimSDK::IsDefaultFlag207() { Count(40); return Defaults().flag207; }
+bool SimSDK::IsDefaultFillByClass() { Count(32);
+    return Defaults().fillByClass; }
+int32_t SimSDK::GetDefaultFillPattern() { Count(33);
+    return Defaults().fillPattern; }
+bool SimSDK::IsDefaultFlag195() { Count(34);
+    return Defaults().flag195; }
+int16_t SimSDK::GetDefaultValue196() { Count(36);
+    return Defaults().value196; }
+bool SimSDK::IsDefaultFlag199() { Count(37);
+    return Defaults().flag199; }
+bool SimSDK::IsDefaultPenByClass() { Count(38);
+    return Defaults().penByClass; }
+int16_t SimSDK::GetDefaultPenPatternIndex() { Count(39);
+    return static_cast<int16_t>(Defaults().penPattern); }
+bool SimSDK::IsDefaultFlag207() { Count(40);
+    return Defaults().flag207; }
 
 int32_t SimSDK::GetInternalIndex(QNObject* object) {
     Count(56);
@@ -78,7 +87,8 @@ int32_t SimSDK::GetInternalIndex(QNObject* object) {
     return o ? o->internalIndex : 0;
 }
 
-void SimSDK::SetDefaultFlag209(bool flag) { Count(61); Defaults().flag183 = flag; }
+void SimSDK::SetDefaultFlag209(bool flag) { Count(61);
+    Defaults().flag183 = flag; }
 void SimSDK::SetDefaultAttribute210(int16_t value, int16_t second, uint8_t flag, int64_t) {
     Count(62);
     Defaults().value184 = value;
@@ -96,14 +106,22 @@ void SimSDK::SetDefaultColors(uint64_t colors) {
     Count(66);
     std::memcpy(&Defaults().colors, &colors, sizeof colors);
 }
-void SimSDK::SetDefaultFillByClass() { Count(68); Defaults().fillByClass = true; }
-void SimSDK::SetDefaultFillPattern(int32_t pattern) { Count(69); Defaults().fillPattern = pattern; }
-void SimSDK::SetDefaultFlag220(bool flag) { Count(70); Defaults().flag195 = flag; }
-void SimSDK::SetDefaultValue221(int16_t value) { Count(72); Defaults().value196 = value; }
-void SimSDK::SetDefaultFlag224(bool flag) { Count(73); Defaults().flag199 = flag; }
-void SimSDK::SetDefaultPenByClass() { Count(74); Defaults().penByClass = true; }
-void SimSDK::SetDefaultPenPatternIndex(int16_t pattern) { Count(75); Defaults().penPattern = pattern; }
-void SimSDK::SetDefaultFlag231() { Count(76); Defaults().flag207 = true; }
+void SimSDK::SetDefaultFillByClass() { Count(68);
+    Defaults().fillByClass = true; }
+void SimSDK::SetDefaultFillPattern(int32_t pattern) { Count(69);
+    Defaults().fillPattern = pattern; }
+void SimSDK::SetDefaultFlag220(bool flag) { Count(70);
+    Defaults().flag195 = flag; }
+void SimSDK::SetDefaultValue221(int16_t value) { Count(72);
+    Defaults().value196 = value; }
+void SimSDK::SetDefaultFlag224(bool flag) { Count(73);
+    Defaults().flag199 = flag; }
+void SimSDK::SetDefaultPenByClass() { Count(74);
+    Defaults().penByClass = true; }
+void SimSDK::SetDefaultPenPatternIndex(int16_t pattern) { Count(75);
+    Defaults().penPattern = pattern; }
+void SimSDK::SetDefaultFlag231() { Count(76);
+    Defaults().flag207 = true; }
 
 void SimSDK::SetProgramVariable(int16_t variable, const void* value) {
     Count(92);
@@ -173,15 +191,19 @@ void SimSDK::GetColors(QNObject* object, ObjectColorRecord* colors) {
     Count(186);
     if (SimAttributes* a = Attr(object); a && colors) *colors = a->colors;
 }
-uint8_t SimSDK::GetDefaultValue203() { Count(187); return Defaults().value203; }
+uint8_t SimSDK::GetDefaultValue203() { Count(187);
+    return Defaults().value203; }
 bool SimSDK::IsFillByClass(QNObject* object) {
     Count(189);
     SimAttributes* a = Attr(object);
     return a && a->fillByClass;
 }
-void SimSDK::GetPoint190(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(190); ReadPoint(object, 0, point); }
-void SimSDK::GetPoint191(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(191); ReadPoint(object, 1, point); }
-void SimSDK::GetPoint192(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(192); ReadPoint(object, 2, point); }
+void SimSDK::GetPoint190(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(190);
+    ReadPoint(object, 0, point); }
+void SimSDK::GetPoint191(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(191);
+    ReadPoint(object, 1, point); }
+void SimSDK::GetPoint192(QNObject* object, WorldPt* point, int64_t, int64_t) { Count(192);
+    ReadPoint(object, 2, point); }
 int32_t SimSDK::GetFillPattern(QNObject* object) {
     Count(193);
     SimAttributes* a = Attr(object);
@@ -269,14 +291,18 @@ void SimSDK::SetColorsOrTexture(void* target, uint64_t value) {
     if (SimAttributes* a = Attr(static_cast<QNObject*>(target))) std::memcpy(&a->colors, &value, sizeof value);
     else if (target && !Doc().IsTombstone(static_cast<QNObject*>(target))) Doc().faceTextures[target] = value;
 }
-void SimSDK::SetDefaultValue203(uint8_t value) { Count(213); Defaults().value203 = value; }
+void SimSDK::SetDefaultValue203(uint8_t value) { Count(213);
+    Defaults().value203 = value; }
 void SimSDK::SetFillByClass(QNObject* object) {
     Count(215);
     if (SimAttributes* a = Attr(object)) a->fillByClass = true;
 }
-void SimSDK::SetPoint190(QNObject* object, const WorldPt& point, int64_t) { Count(216); WritePoint(object, 0, point); }
-void SimSDK::SetPoint191(QNObject* object, const WorldPt& point, int64_t) { Count(217); WritePoint(object, 1, point); }
-void SimSDK::SetPoint192(QNObject* object, const WorldPt& point, int64_t) { Count(218); WritePoint(object, 2, point); }
+void SimSDK::SetPoint190(QNObject* object, const WorldPt& point, int64_t) { Count(216);
+    WritePoint(object, 0, point); }
+void SimSDK::SetPoint191(QNObject* object, const WorldPt& point, int64_t) { Count(217);
+    WritePoint(object, 1, point); }
+void SimSDK::SetPoint192(QNObject* object, const WorldPt& point, int64_t) { Count(218);
+    WritePoint(object, 2, point); }
 void SimSDK::SetFillPattern(QNObject* object, int32_t pattern) {
     Count(219);
     if (SimAttributes* a = Attr(object)) a->fillPattern = pattern;
@@ -360,10 +386,6 @@ QNObject* SimSDK::GetObjectFromInternalIndex(int32_t internalIndex) {
     Count(705);
     SimDrawObject* o = Doc().FindByIndex(internalIndex);
     return o ? o->Handle() : nullptr;
-}
-bool SimSDK::GetObjectVariable(QNObject* object, int16_t variable, HXValueBlock* value) {
-    Count(761);
-    return Doc().GetVariable(Obj(object), variable, value);
 }
 void SimSDK::MoveObject2D(QNObject* object, double dx, double dy) {
     Count(781);
@@ -495,8 +517,10 @@ void SimSDK::SetClassPenPattern(int32_t classIndex, int32_t pattern) {
     Count(1525);
     if (SimDrawObject* c = Doc().FindClass(classIndex)) c->classData.penPattern = pattern;
 }
-int32_t SimSDK::GetDefaultPenPattern() { Count(1526); return Defaults().penPattern; }
-void SimSDK::SetDefaultPenPattern(int32_t pattern) { Count(1527); Defaults().penPattern = pattern; }
+int32_t SimSDK::GetDefaultPenPattern() { Count(1526);
+    return Defaults().penPattern; }
+void SimSDK::SetDefaultPenPattern(int32_t pattern) { Count(1527);
+    Defaults().penPattern = pattern; }
 int32_t SimSDK::GetPenPattern(QNObject* object) {
     Count(1528);
     SimAttributes* a = Attr(object);

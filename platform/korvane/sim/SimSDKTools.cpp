@@ -7,6 +7,7 @@
 #include "SimHost.h"
 #include "SimSDK.h"
 #include "SimTools.h"
+#include "sdk/HXMemory.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
 
@@ -43,15 +44,15 @@ void SimSDK::SetToolCursorImage(const TXString& imageName) {
     GetToolHost().cursorImages.push_back(ModuleStringText(imageName));
 }
 
-int64_t SimSDK::ToolCallA(int64_t first, int64_t second) {
+int64_t SimSDK::SendToolValues(int64_t value, int64_t data) {
     Count(887);
-    GetToolHost().Record(887, {first, second});
+    GetToolHost().Record(887, {value, data});
     return 0;
 }
 
-int64_t SimSDK::ToolCallB(int64_t first, int64_t second) {
+int64_t SimSDK::QueryToolValues(int64_t value, int64_t data) {
     Count(927);
-    GetToolHost().Record(927, {first, second});
+    GetToolHost().Record(927, {value, data});
     return 0;
 }
 
@@ -64,9 +65,9 @@ int64_t SimSDK::QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) 
     return tools.pointQueryAnswer;
 }
 
-void SimSDK::ModeBarCall1244(int64_t first, int64_t second, int64_t third) {
+void SimSDK::SetModeBarValues(int64_t value, int64_t data, int64_t extra) {
     Count(1244);
-    GetToolHost().Record(1244, {first, second, third});
+    GetToolHost().Record(1244, {value, data, extra});
 }
 
 int32_t SimSDK::RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
@@ -75,23 +76,23 @@ int32_t SimSDK::RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extensio
     return GetToolHost().RunDefaultTool(kind, firstUse, message, state);
 }
 
-void SimSDK::SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) {
+void SimSDK::SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) {
     Count(1260);
-    GetToolHost().Record(1260, {first, second}, Texts(texts));
+    GetToolHost().Record(1260, {value, data}, Texts(texts));
 }
 
-void SimSDK::ModeBarInit1280(const TXString& text, int64_t value) {
+void SimSDK::AddModeBarLabel(const TXString& text, int64_t value) {
     Count(1280);
     GetToolHost().Record(1280, {value}, {ModuleStringText(text)});
 }
 
-void SimSDK::ModeBarCall1281(int16_t group, int64_t first, int64_t second) {
+void SimSDK::SetModeGroupValues(int16_t group, int64_t value, int64_t data) {
     Count(1281);
-    GetToolHost().Record(1281, {group, first, second});
+    GetToolHost().Record(1281, {group, value, data});
 }
 
-ModeGroupValueRecord* SimSDK::GetModeGroupValue1282(ModeGroupValueRecord* out, int16_t group, int64_t value,
-                                                    int64_t zero) {
+ModeGroupValueRecord* SimSDK::GetModeGroupValue(ModeGroupValueRecord* out, int16_t group, int64_t value,
+                                                int64_t zero) {
     Count(1282);
     return FillGroupValue(1282, out, group, value, zero);
 }
@@ -105,15 +106,14 @@ int64_t SimSDK::SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t val
     return tools.pointQueryAnswer;
 }
 
-void SimSDK::AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) {
+void SimSDK::AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) {
     Count(1449);
-    GetToolHost().Record(1449, {first, second}, {ModuleStringText(imageSpec)});
+    GetToolHost().Record(1449, {value, data}, {ModuleStringText(imageSpec)});
 }
 
-void SimSDK::ModeBarInit1450(uint8_t flag, int64_t value) {
+void SimSDK::SetModeBarFlag(uint8_t flag, int64_t value) {
     Count(1450);
-    GetToolHost().Record(1450, {flag, value});
-}
+    GetToolHost().Record(1450, {flag, value}); }
 
 void SimSDK::AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) {
     Count(1451);
@@ -122,47 +122,46 @@ void SimSDK::AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray
 
 void SimSDK::RequestModeBar() {
     Count(1719);
-    GetToolHost().Record(1719, {});
-}
+    GetToolHost().Record(1719, {}); }
 
-void SimSDK::ModeBarCall1720(int16_t group, int64_t first, int64_t second) {
+void SimSDK::SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) {
     Count(1720);
-    GetToolHost().Record(1720, {group, first, second});
+    GetToolHost().Record(1720, {group, value, data});
 }
 
-void SimSDK::ModeBarInit1772(int64_t first, int64_t second, int64_t third) {
+void SimSDK::InitModeBarValues(int64_t value, int64_t data, int64_t extra) {
     Count(1772);
-    GetToolHost().Record(1772, {first, second, third});
+    GetToolHost().Record(1772, {value, data, extra});
 }
 
-void SimSDK::ModeBarCall1773(int16_t group, int64_t first, int64_t second) {
+void SimSDK::UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) {
     Count(1773);
-    GetToolHost().Record(1773, {group, first, second});
+    GetToolHost().Record(1773, {group, value, data});
 }
 
-int32_t SimSDK::ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                const TXStringArray& items, void* data, int16_t value) {
+int32_t SimSDK::SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                  const TXStringArray& items, void* itemData, int16_t itemValue) {
     Count(1774);
     std::vector<std::string> texts{ModuleStringText(text)};
     for (std::string& item : Texts(items)) texts.push_back(std::move(item));
-    GetToolHost().Record(1774, {group, first, second, reinterpret_cast<int64_t>(data), value}, std::move(texts));
+    GetToolHost().Record(1774, {group, value, data, reinterpret_cast<int64_t>(itemData), itemValue}, std::move(texts));
     return 0;
 }
 
-void SimSDK::ModeBarInit1980(int16_t group, int64_t first, int64_t second) {
+void SimSDK::InitModeGroupValues(int16_t group, int64_t value, int64_t data) {
     Count(1980);
-    GetToolHost().Record(1980, {group, first, second});
+    GetToolHost().Record(1980, {group, value, data});
 }
 
-ModeGroupValueRecord* SimSDK::GetModeGroupValue1981(ModeGroupValueRecord* out, int16_t group, int64_t value,
-                                                    int64_t zero) {
+ModeGroupValueRecord* SimSDK::GetModeGroupInitialValue(ModeGroupValueRecord* out, int16_t group,
+                                                       int64_t value, int64_t zero) {
     Count(1981);
     return FillGroupValue(1981, out, group, value, zero);
 }
 
-void SimSDK::ModeBarCall1982(int16_t group, int64_t first, int64_t second) {
+void SimSDK::RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) {
     Count(1982);
-    GetToolHost().Record(1982, {group, first, second});
+    GetToolHost().Record(1982, {group, value, data});
 }
 
 }  // namespace KorvaneSim

@@ -50,7 +50,9 @@ TEST(KVLine2DTest, FrameProjectionAndDistances) {
     EXPECT_NEAR(line.GetDistanceToSegment(P(-3, 4)), 5, 1e-12);
     EXPECT_NEAR(line.GetDistanceToSegment(P(1, -4)), 4, 1e-12);
     EXPECT_EQ(line.GetDistanceToLine(7, -2), 2);
-    EXPECT_EQ(KVLine2D::DistanceToLine(P(5, 5), P(1, 1), P(1, 1)), 0) << "a zero-length segment answers 0";
+    EXPECT_EQ(KVLine2D::DistanceToLine(P(4, 5), P(1, 1), P(1, 1)), 5) << "a zero-length segment: to its point";
+    EXPECT_NEAR(KVLine2D::DistanceToLine(P(0.5, 3), P(0, 0), P(1e-4, 0)), 3, 1e-12) << "a short one: to its line";
+    EXPECT_NEAR(KVLine2D::DistanceToLine(P(7, -2), P(0, 0), P(0, 1e-9)), 7, 1e-12);
 
     double squared;
     ExpectNear(line.GetClosestPoint(P(1, 1), squared), 1, 0);
@@ -233,4 +235,64 @@ TEST(KVLine2DTest, CollinearOverlap) {
     EXPECT_TRUE(line.IsCollinearOverlap(KVLine2D(P(-1, 0), P(9, 0))));
     EXPECT_FALSE(line.IsCollinearOverlap(KVLine2D(P(5, 0), P(9, 0))));
     EXPECT_FALSE(line.IsCollinearOverlap(KVLine2D(P(1, 0), P(1, 3))));
+}
+
+// The segment cases at 1e-4 and at 1e5 to 1e7: every unit coordinate u becomes o + u s, distance
+// tolerances scale with s, parameter tolerances (fractions of a segment) stay.
+TEST(KVLine2DTest, TheSameAnswersAtEveryScale) {
+    for (const double s : {1e-4, 1.0, 1e5, 1e6, 1e7}) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        const P o(3 * s, -2 * s);
+        auto m = [&](double x, double y) { return o + P(x, y) * s; };
+        const double slack = 1e-12 * s;
+        auto near = [&](const P& actual, double x, double y) { ExpectNear(actual, o.x + x * s, o.y + y * s, slack); };
+
+        double x = 0, y = 0;
+        bool parallel = true, atStart, atEnd, onA = false, onB = false;
+        KVLine2D::ComputeLineIntersection(m(0, 0), m(2, 0), m(1, -1), m(1, 1), x, y, parallel, atStart, atEnd, onA, onB,
+                                          1e-7);
+        EXPECT_FALSE(parallel) << "perpendicular segments";
+        EXPECT_TRUE(onA && onB);
+        near(P(x, y), 1, 0);
+        P point;
+        EXPECT_TRUE(KVLine2D(m(0, 0), m(2, 0)).IntersectSegments(KVLine2D(m(1, -1), m(1, 1)), point));
+        near(point, 1, 0);
+        EXPECT_FALSE(KVLine2D(m(0, 0), m(1, 0)).IntersectSegments(m(0, 0), m(0, 1), point)) << "a shared start";
+        KVLine2D::ComputeLineIntersection(m(0, 0), m(1, 0), m(0, 1), m(1, 1), point, parallel, onA, onB);
+        EXPECT_TRUE(parallel);
+        EXPECT_TRUE(KVLine2D::DoSegmentsCross(m(0, 0), m(2, 0), m(1, -1), m(1, 1), 1e-7));
+        EXPECT_FALSE(KVLine2D::DoSegmentsCross(m(0, 0), m(2, 0), m(0, 1), m(2, 1), 1e-7));
+        bool flag = true;
+        EXPECT_TRUE(KVLine2D::IntersectSegmentsBoxed(m(0, 0), m(2, 0), m(1, -1), m(1, 1), point, flag, 1e-7));
+        EXPECT_FALSE(flag);
+        near(point, 1, 0);
+
+        bool inside = false;
+        KVLine2D::IntersectLines(m(0, 0), m(0, 2), m(-1, 1), m(1, 1), inside, parallel, point, 1e-7);
+        EXPECT_FALSE(parallel);
+        EXPECT_TRUE(inside);
+        near(point, 0, 1);
+        KVLine2D::IntersectLines(m(0, 0), m(1, 0), m(0, 1), m(5, 1), inside, parallel, point, 1e-7);
+        EXPECT_TRUE(parallel);
+
+        const KVLine2D line(m(0, 0), m(2, 0));
+        EXPECT_TRUE(KVLine2D::IsPtOnSegment(m(1, 5e-8), m(0, 0), m(2, 0), 1e-7 * s));
+        EXPECT_FALSE(KVLine2D::IsPtOnSegment(m(3, 0), m(0, 0), m(2, 0), 1e-7 * s));
+        EXPECT_FALSE(KVLine2D::IsPtOnSegment(m(1, 1e-3), m(0, 0), m(2, 0), 1e-7 * s));
+        near(line.GetNearestPoint(m(5, 1)), 2, 0);
+        near(line.GetNearestPoint(m(1, 1)), 1, 0);
+        near(line.ProjectPt(m(1.5, 7)), 1.5, 0);
+        double squared;
+        near(line.GetClosestPoint(m(1, 1), squared), 1, 0);
+        EXPECT_NEAR(squared, s * s, 1e-12 * s * s);
+        EXPECT_NEAR(line.GetDistanceToSegment(m(5, 4)), 5 * s, slack);
+        EXPECT_NEAR(line.GetDistanceToLine(m(7, -2)), 2 * s, slack);
+        EXPECT_NEAR(KVLine2D::DistanceToLine(m(4, 5), m(1, 1), m(1, 1)), 5 * s, slack);
+        EXPECT_NEAR(line.GetAngleTo(KVLine2D(m(1, -1), m(1, 1))), 90, 1e-9);
+        EXPECT_NEAR(line.GetAngleTo(KVLine2D(m(0, 1), m(2, 1))), 0, 1e-9);
+        EXPECT_TRUE(line.ArePtsOnSameSide(m(1, 0), m(1, 1)));
+        EXPECT_FALSE(line.ArePtsOnSameSide(m(1, -1), m(1, 1)));
+        EXPECT_TRUE(line.IsPtOnLeft(m(1, 1)));
+        ExpectNear(line.ToLocalFrame(m(1, 3)), s, 3 * s, slack);
+    }
 }

@@ -50,6 +50,16 @@ TEST(KVLine3DTest, PointOnSegment) {
     const KVLine3D point(P(1, 1, 1), P(1, 1, 1));
     EXPECT_TRUE(point.IsPtOnSegment(P(1.005, 0.995, 1.005), 0.01, kAngle));
     EXPECT_FALSE(point.IsPtOnSegment(P(1.02, 1, 1), 0.01, kAngle));
+    // Within the tolerance of either end, on the axis or off it, at every scale alike.
+    for (const double scale : {1e-4, 1.0, 1e5, 1e7}) {
+        const KVLine3D scaled(P(0, 0, 0), P(10 * scale, 0, 0));
+        const double tol = 0.01 * scale;
+        for (const P& q : {P(-0.5 * tol, 0, 0), P(10 * scale + 0.5 * tol, 0, 0), P(10 * scale, 0.5 * tol, 0),
+                           P(10 * scale + 0.4 * tol, 0, 0.4 * tol)})
+            EXPECT_TRUE(scaled.IsPtOnSegment(q, tol, kAngle)) << scale << ": " << q.x << " " << q.y << " " << q.z;
+        for (const P& q : {P(-2 * tol, 0, 0), P(10 * scale + 2 * tol, 0, 0)})
+            EXPECT_FALSE(scaled.IsPtOnSegment(q, tol, kAngle)) << scale << ": " << q.x;
+    }
     EXPECT_TRUE(line.IsStartOrEndPt(P(10, 0, 5e-8), kTol));
     EXPECT_FALSE(line.IsStartPt(P(10, 0, 0), kTol));
 }

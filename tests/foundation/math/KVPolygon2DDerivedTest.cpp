@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "PolygonTestSupport.h"
 #include "foundation/math/KVTransformMatrix.h"
@@ -35,6 +36,37 @@ TEST(KVPolygon2DDerivedTest, AverageAndCentroid) {
     ExpectPoint(square.GetCentroid(), 5, 5);
     ExpectPoint(Poly({P(0, 10), P(10, 10), P(10, 0), P(0, 0)}).GetCentroid(), 5, 5);
     ExpectPoint(Poly({P(0, 0), P(6, 0), P(0, 6)}).GetCentroid(), 2, 2);
+    EXPECT_EQ(KVPolygon2D().GetCentroid(), P(0, 0));
+}
+
+// The L-shape of area 3 and centroid (5/6, 5/6), scaled and moved far from the origin: the area
+// and the centroid keep their digits.
+TEST(KVPolygon2DDerivedTest, AreaAndCentroidAtEveryScaleAndOffset) {
+    const P unitL[] = {P(0, 0), P(2, 0), P(2, 1), P(1, 1), P(1, 2), P(0, 2)};
+    for (const double scale : {1e-4, 1.0, 1e5, 1e6, 1e7}) {
+        for (const double offset : {0.0, 1e6, 1e8}) {
+            if (offset > 1e8 * scale) continue;  // the coordinates themselves could not hold the shape
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", offset " << offset);
+            const P o(offset, -offset / 3);
+            KVPolygon2D shape;
+            for (const P& p : unitL) shape.AddVertex(o + p * scale);
+            shape.SetClosed(true);
+            EXPECT_NEAR(shape.GetArea(), 3 * scale * scale, 1e-9 * scale * scale);
+            const double slack = 1e-12 * scale + 4e-16 * offset;
+            ExpectPoint(shape.GetCentroid(), o.x + scale * 5 / 6, o.y + scale * 5 / 6, slack);
+        }
+    }
+}
+
+TEST(KVPolygon2DDerivedTest, CentroidOfNoAreaIsTheVertexAverage) {
+    ExpectPoint(Poly({P(0, 0), P(2, 0), P(4, 0)}).GetCentroid(), 2, 0, 0);
+    ExpectPoint(Poly({P(5, 5), P(5, 5), P(5, 5), P(5, 5)}).GetCentroid(), 5, 5, 0);
+    // A sliver far thinner than its length for its size: rounding would rule the weighted sums.
+    ExpectPoint(Poly({P(1e6, 1e6), P(1e6 + 3, 1e6 + 3), P(1e6 + 6, 1e6 + 6 + 1e-9)}).GetCentroid(), 1e6 + 3,
+                1e6 + 3, 1e-6);
+    // At 1e-4 a real shape keeps its area centroid, though its area is far below 1e-7.
+    ExpectPoint(Poly({P(0, 0), P(2e-4, 0), P(2e-4, 1e-4), P(1e-4, 1e-4), P(1e-4, 2e-4), P(0, 2e-4)}).GetCentroid(),
+                5e-4 / 6, 5e-4 / 6, 1e-16);
 }
 
 TEST(KVPolygon2DDerivedTest, InteriorPoints) {
@@ -51,6 +83,23 @@ TEST(KVPolygon2DDerivedTest, InteriorPoints) {
     SeedRandom15(11);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(notch.IsPtInside(notch.GetRandomInteriorPt(1e-7), 1e-7));
     EXPECT_EQ(Poly({P(0, 0), P(2, 0), P(4, 0)}).GetRandomInteriorPt(1e-7), P(2, 0)) << "no area: the vertex average";
+}
+
+TEST(KVPolygon2DDerivedTest, RandomInteriorPointOfASliverFallsBackToTheGeometricSearch) {
+    // A thin chevron fills a millionth of its box, and its vertex average lies outside it: after
+    // the bounded draws the geometric search finds a point inside.
+    const double w = 1e-3;
+    const KVPolygon2D chevron =
+        Poly({P(0, 0), P(1000, 1000), P(2000, 0), P(2000, w), P(1000, 1000 + w), P(0, w)});
+    ASSERT_FALSE(chevron.IsPtInside(chevron.GetVertexAverage(), 1e-7));
+    P found;
+    ASSERT_TRUE(chevron.FindInteriorPt(found, 1e-7));
+    for (const uint32_t seed : {1u, 7u, 11u}) {
+        SeedRandom15(seed);
+        const P point = chevron.GetRandomInteriorPt(1e-7);
+        EXPECT_TRUE(chevron.IsPtInside(point, 1e-7)) << seed << ": " << point.x << " " << point.y;
+        EXPECT_EQ(point, found) << "the draws are bounded, then the search answers";
+    }
 }
 
 TEST(KVPolygon2DDerivedTest, ExtentAlongALine) {

@@ -214,6 +214,24 @@ TEST(KVPolygon2DEditTest, OffsetMovesEachCornerAlongItsBisector) {
     EXPECT_FALSE(spike.IsClosed());
     EXPECT_FALSE(spike.GetVertexVisible(2));
     ExpectPoint(spike.GetVertexPoint(1), 5, 0, 1e-12);  // edges that cancel: away from the vertex average
+    ExpectPoint(spike.GetVertexPoint(0), 0, 1, 1e-12);  // an end moves along the normal of its one edge
+}
+
+TEST(KVPolygon2DEditTest, OffsetOfAnOpenPolylineMovesEachEndAlongItsOneEdge) {
+    const double k = std::sqrt(0.5);
+    for (const double scale : {1e-4, 1.0, 1e5, 1e7}) {
+        SCOPED_TRACE(scale);
+        const P o(3 * scale, -2 * scale);
+        KVPolygon2D out;
+        Poly({o, o + P(10, 0) * scale, o + P(10, 10) * scale}, false).Offset(scale, true, out);
+        ExpectPoints(out, {o + P(0, -1) * scale, o + P(10 + k, -k) * scale, o + P(11, 10) * scale},
+                     1e-12 * scale + 1e-15 * std::fabs(o.x));
+        EXPECT_FALSE(out.IsClosed());
+        // Closed, the same three corners turn the first and last ends round the closing edge.
+        Poly({o, o + P(10, 0) * scale, o + P(10, 10) * scale}).Offset(scale, true, out);
+        EXPECT_GT(o.DistanceTo(out.GetVertexPoint(0)) / scale, 1 - 1e-9);
+        EXPECT_LT(out.GetVertexPoint(0).x - o.x, 0);
+    }
 }
 
 TEST(KVPolygon2DEditTest, BoundsAlongALine) {
@@ -270,4 +288,31 @@ TEST(KVPolygon2DEditTest, MakeOpen) {
     EXPECT_TRUE(passesCorner);
     ExpectBoundsCurrent(seam);
     for (size_t i = 0; i < seam.GetVertexCount(); ++i) EXPECT_EQ(seam.GetVertexType(i), KVPolygon2D::kCornerVertex);
+}
+
+// The geometry asks a flattener it is handed, only for curves, and falls back to its own vertex
+// points when the flattener makes nothing.
+TEST(KVPolygon2DEditTest, OrientedBoundsAskTheFlattenerOnlyForCurves) {
+    KVPolygon2D span = Poly({P(0, 0), P(10, 10), P(20, 0)}, false);
+    span.SetVertexType(1, KVPolygon2D::kBezierVertex);
+    int calls = 0;
+    const KVPolygon2D::CurveFlattener toTop = [&](const KVPolygon2D& curved, KVPolygon2D& flat) {
+        ++calls;
+        EXPECT_EQ(curved.GetVertexCount(), 3u);
+        flat = Poly({P(0, 0), P(10, 5), P(20, 0)}, false);
+        return true;
+    };
+    P c1, c2, c3, c4;
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4, toTop);
+    EXPECT_EQ(calls, 1);
+    ExpectPoint(c3, 0, 5);
+    ExpectPoint(c4, 20, 5);
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4);
+    ExpectPoint(c3, 0, 10);  // no flattener: the control point counts
+    const KVPolygon2D::CurveFlattener none = [](const KVPolygon2D&, KVPolygon2D&) { return false; };
+    span.GetOrientedBounds(P(1, 0), c1, c2, c3, c4, none);
+    ExpectPoint(c3, 0, 10);
+    Square(0, 0, 4, 2).GetOrientedBounds(P(1, 0), c1, c2, c3, c4, toTop);
+    EXPECT_EQ(calls, 1) << "no curves: nothing to flatten";
+    ExpectPoint(c4, 4, 2);
 }

@@ -74,6 +74,14 @@ TEST(KVPolygon2DLocateTest, NearEdgeAndDetail) {
     EXPECT_TRUE(nearEdge);
     EXPECT_EQ(edge, 2);
     EXPECT_FALSE(square.GetPtLocationDetail(P(50, 5), nearEdge, inside, edge, closest, kT));
+
+    // Inside the L-shape's inner corner: inside, and the closest outline point is the corner.
+    const KVPolygon2D l = Poly({P(0, 0), P(2, 0), P(2, 1), P(1, 1), P(1, 2), P(0, 2)});
+    closest = P(-1, -1);
+    EXPECT_TRUE(l.GetPtLocationDetail(P(0.9, 0.9), nearEdge, inside, edge, closest, kT));
+    EXPECT_FALSE(nearEdge);
+    EXPECT_TRUE(inside);
+    ExpectPoint(closest, 1, 1, 0);
 }
 
 TEST(KVPolygon2DLocateTest, EdgeLookup) {
@@ -186,4 +194,48 @@ TEST(KVPolygon2DLocateTest, CrossingAndOverlap) {
     const KVPolygon2D wide = Square(0, 4, 10, 6);
     const KVPolygon2D tall = Square(4, 0, 6, 10);
     EXPECT_TRUE(wide.Overlaps(tall, kT));
+}
+
+// The same L-shape at 1e-4 and at 1e5 to 1e7, away from the origin: location, crossings, lengths
+// and the self-intersection test answer as at unit size (distance tolerances scale with it).
+TEST(KVPolygon2DLocateTest, TheSameAnswersAtEveryScale) {
+    for (const double s : {1e-4, 1.0, 1e5, 1e6, 1e7}) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        const P o(-7 * s, 5 * s);
+        auto m = [&](double x, double y) { return o + P(x, y) * s; };
+        const KVPolygon2D l = Poly({m(0, 0), m(2, 0), m(2, 1), m(1, 1), m(1, 2), m(0, 2)});
+        const double tol = 1e-7 * s;
+        bool onEdge, inside;
+        l.GetPtLocation(m(0.5, 1.5), onEdge, inside, tol);
+        EXPECT_TRUE(inside && !onEdge);
+        l.GetPtLocation(m(1.5, 1.5), onEdge, inside, tol);
+        EXPECT_FALSE(inside || onEdge) << "the cut-out corner";
+        l.GetPtLocation(m(1.5, 1), onEdge, inside, tol);
+        EXPECT_TRUE(onEdge);
+        EXPECT_TRUE(l.IsPtInside(m(1.9, 0.1), tol));
+        EXPECT_FALSE(l.IsPtInside(m(2.1, 0.5), tol));
+        EXPECT_FALSE(l.IsClockwise());
+        EXPECT_NEAR(l.GetPerimeter(), 8 * s, 1e-12 * s);
+        EXPECT_NEAR(l.GetOutlineLength(), 6 * s, 1e-12 * s);
+
+        std::vector<P> crossings;
+        // Its duplicate test is relative: the tolerance is a fraction, not a distance.
+        EXPECT_TRUE(l.GetIntersections(KVLine2D(m(-1, 0.5), m(3, 0.5)), 1e-7, crossings));
+        ASSERT_EQ(crossings.size(), 2u);
+        const P first = crossings[0].x < crossings[1].x ? crossings[0] : crossings[1];
+        ExpectPoint(first, o.x, o.y + 0.5 * s, 1e-12 * s);
+
+        bool nearEdge;
+        int32_t edge;
+        P closest;
+        EXPECT_TRUE(l.GetPtLocationDetail(m(0.9, 0.9), nearEdge, inside, edge, closest, tol));
+        EXPECT_TRUE(inside);
+        ExpectPoint(closest, o.x + s, o.y + s, 1e-12 * s);
+
+        EXPECT_FALSE(l.IsSelfIntersecting(true));
+        EXPECT_TRUE(Poly({m(0, 0), m(2, 2), m(2, 0), m(0, 2)}).IsSelfIntersecting(false)) << "a bow-tie";
+        P interior;
+        ASSERT_TRUE(l.FindInteriorPt(interior, tol));
+        EXPECT_TRUE(l.IsPtInside(interior, tol));
+    }
 }

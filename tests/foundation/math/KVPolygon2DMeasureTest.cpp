@@ -109,7 +109,11 @@ TEST(KVPolygon2DMeasureTest, ClosestPoints) {
     EXPECT_TRUE(square.GetClosestEdgePoint(P(10, 10), squared, edge, point));
     EXPECT_EQ(squared, 0);
     EXPECT_EQ(edge, 1);
-    EXPECT_FALSE(Poly({P(0, 0), P(1, 0)}, false).GetClosestEdgePoint(P(5, 5), squared, edge, point));
+    EXPECT_TRUE(Poly({P(0, 0), P(1, 0)}, false).GetClosestEdgePoint(P(5, 5), squared, edge, point))
+        << "beyond every edge's strip the nearest end is the closest point";
+    ExpectPoint(point, 1, 0, 0);
+    EXPECT_EQ(squared, 41);
+    EXPECT_FALSE(Poly({P(0, 0)}).GetClosestEdgePoint(P(5, 5), squared, edge, point));
     EXPECT_TRUE(square.GetClosestEdgePoint(P(3, 1), P(3, 9), squared, edge, point));
     ExpectPoint(point, 3, 10);  // measured from the second point
 }
@@ -138,6 +142,18 @@ TEST_F(KVPolygon2DArcMeasureTest, ArcsCountTheirLengthWhateverTheirTurn) {
     polyline.GetClosestPoint(point, P(3, 0.5), distance, edge);
     ExpectPoint(point, 3, 0);
     EXPECT_EQ(edge, 2);
+}
+
+// On an arc of more than half a turn the length to a point is measured the shorter way about the
+// centre from the arc's start, as callers expect of it.
+TEST_F(KVPolygon2DArcMeasureTest, LengthToAPointOnAnArcTakesTheShortWay) {
+    const double h = 10 / std::sqrt(2.0);
+    // Clockwise from 180 degrees through 90 and 0 to 270: a sweep of -270.
+    KVPolygon2D polyline = Poly({P(-10, 0), P(h, h), P(0, -10)}, false);
+    polyline.SetVertexType(1, KVPolygon2D::kArcVertex);
+    EXPECT_NEAR(polyline.GetOutlineLength(), 1.5 * kPi * 10, 1e-9);
+    EXPECT_NEAR(polyline.GetLengthToPoint(P(0, 10), 1e-7), 0.5 * kPi * 10, 1e-9);
+    EXPECT_NEAR(polyline.GetLengthToPoint(P(h, -h), 1e-7), 0.75 * kPi * 10, 1e-9) << "135 degrees, not 225";
 }
 
 TEST(KVPolygon2DMeasureTest, SelfIntersection) {
@@ -195,4 +211,21 @@ TEST(KVPolygon2DMeasureTest, DistinctAndNonCollinearVertices) {
     EXPECT_EQ(j, 1u);
     EXPECT_EQ(k, 4u);
     EXPECT_FALSE(Poly({P(0, 0), P(1, 0), P(2, 0), P(2, 2)}, false).FindNonCollinearAfter(2, j, k));
+}
+
+// The closest point of an outline may be a vertex that no edge's strip reaches: the inner corner
+// of an L-shape, at every scale.
+TEST(KVPolygon2DMeasureTest, ClosestEdgePointFindsTheCornerBetweenTwoStrips) {
+    for (const double scale : {1e-4, 1.0, 1e5, 1e6, 1e7}) {
+        SCOPED_TRACE(scale);
+        const KVPolygon2D l = Poly({P(0, 0), P(2 * scale, 0), P(2 * scale, scale), P(scale, scale),
+                                    P(scale, 2 * scale), P(0, 2 * scale)});
+        double squared = -1;
+        int32_t edge = -1;
+        P point;
+        ASSERT_TRUE(l.GetClosestEdgePoint(P(0.9 * scale, 0.9 * scale), squared, edge, point));
+        ExpectPoint(point, scale, scale, 0);
+        EXPECT_NEAR(squared, 0.02 * scale * scale, 1e-12 * scale * scale);
+        EXPECT_EQ(edge, 2);
+    }
 }

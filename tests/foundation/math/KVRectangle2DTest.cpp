@@ -42,12 +42,14 @@ TEST(KVRectangle2DTest, GrowthStartsFromTheFirstPointOfAnEmptyRectangle) {
 
     KVRectangle2D united;
     united.Unite(KVRectangle2D());
-    {
-        SCOPED_TRACE("an empty rectangle contributes its stored corners");
-        ExpectSides(united, 0, 0, 0, 0);
-    }
     united.Unite(Box(-1, -2, 3, 4));
-    ExpectSides(united, -1, 4, 3, -2);
+    {
+        SCOPED_TRACE("an empty rectangle adds nothing, not its stored corner (0, 0)");
+        ExpectSides(united, -1, 4, 3, -2);
+    }
+    KVRectangle2D away = Box(10, 20, 30, 40);
+    away.Unite(KVRectangle2D());
+    ExpectSides(away, 10, 40, 30, 20);
 
     KVRectangle2D set;
     set.SetOriginAndSize(KVPoint2D(1, 1), 2, -3);
@@ -102,10 +104,13 @@ TEST(KVBoundingCubeTest, CornersSizesAndGrowth) {
     EXPECT_EQ(other.GetMinimum(), KVPoint3D(0, 4, -1));
     cube.Unite(other);
     EXPECT_EQ(cube.GetMaximum(), KVPoint3D(4, 6, 4));
+    cube.Unite(KVBoundingCube());
+    EXPECT_EQ(cube.GetMinimum(), KVPoint3D(-1, 2, -1)) << "an empty cube adds nothing";
+    EXPECT_EQ(cube.GetMaximum(), KVPoint3D(4, 6, 4));
     cube.Clear();
     EXPECT_TRUE(cube.IsEmpty());
     cube.Unite(KVBoundingCube());
-    EXPECT_EQ(cube.GetMaximum(), KVPoint3D(0, 0, 0)) << "an empty cube contributes its stored corners";
+    EXPECT_TRUE(cube.IsEmpty()) << "two empty cubes make an empty one";
 
     const KVBoundingCube sized(KVPoint3D(1, 1, 1), -2, 3, 4);
     EXPECT_EQ(sized.GetMaximum(), KVPoint3D(-1, 4, 5)) << "not normalised";

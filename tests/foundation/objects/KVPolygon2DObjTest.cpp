@@ -12,6 +12,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXVertices.h"
 
+using KVFC::KVObjects::GetOrientedBounds;
 using KVFC::KVObjects::KVPolygon2DObj;
 using KVFC::Math::KVPoint2D;
 using KVFC::Math::KVPolygon2D;
@@ -152,7 +153,7 @@ TEST_F(KVPolygon2DObjTest, WrappersNeverOwnTheObject) {
 TEST_F(KVPolygon2DObjTest, OrientedBoundsOfTheVertexPoints) {
     const KVPolygon2D box = Poly({P(0, 0), P(4, 0), P(4, 2), P(0, 2)}, true);
     P c1, c2, c3, c4;
-    box.GetOrientedBounds(P(2, 0), c1, c2, c3, c4, true);
+    GetOrientedBounds(box, P(2, 0), c1, c2, c3, c4, true);
     ExpectPoint(c1, 0, 0);
     ExpectPoint(c2, 4, 0);
     ExpectPoint(c3, 0, 2);
@@ -160,22 +161,22 @@ TEST_F(KVPolygon2DObjTest, OrientedBoundsOfTheVertexPoints) {
     EXPECT_EQ(Host().DispatchCount(20), 0u) << "no curves: the host is not asked";
 
     // Along the diagonal, measured from vertex 0.
-    box.GetOrientedBounds(P(1, 1), c1, c2, c3, c4, false);
+    GetOrientedBounds(box, P(1, 1), c1, c2, c3, c4, false);
     ExpectPoint(c2, 5, 1);
     ExpectPoint(c3, -1, 1);
 
     P u1(7, 7), u2(7, 7), u3(7, 7), u4(7, 7);
-    KVPolygon2D().GetOrientedBounds(P(1, 0), u1, u2, u3, u4, true);
+    GetOrientedBounds(KVPolygon2D(), P(1, 0), u1, u2, u3, u4, true);
     EXPECT_EQ(u1, P(7, 7)) << "an empty polygon leaves the corners alone";
     EXPECT_EQ(u4, P(7, 7));
 }
 
 TEST_F(KVPolygon2DObjTest, OrientedBoundsWithTheHostFlatteningCurves) {
     P c1, c2, c3, c4;
-    BezierSpan().GetOrientedBounds(P(1, 0), c1, c2, c3, c4, false);
+    GetOrientedBounds(BezierSpan(), P(1, 0), c1, c2, c3, c4, false);
     ExpectPoint(c3, 0, 10);  // the control point
 
-    BezierSpan().GetOrientedBounds(P(1, 0), c1, c2, c3, c4, true);
+    GetOrientedBounds(BezierSpan(), P(1, 0), c1, c2, c3, c4, true);
     ExpectPoint(c1, 0, 0);
     ExpectPoint(c2, 20, 0);
     ExpectPoint(c3, 0, 5);  // the curve's top
@@ -187,12 +188,12 @@ TEST_F(KVPolygon2DObjTest, OrientedBoundsWithTheHostFlatteningCurves) {
 TEST_F(KVPolygon2DObjTest, OrientedBoundsFallBackWhenTheHostMakesNothing) {
     Host().Remove(20);
     P c1, c2, c3, c4;
-    BezierSpan().GetOrientedBounds(P(1, 0), c1, c2, c3, c4, true);
+    GetOrientedBounds(BezierSpan(), P(1, 0), c1, c2, c3, c4, true);
     ExpectPoint(c3, 0, 10);  // the unflattened vertex points
 
     // A created object the conversion does not know: no converted object either.
     Host().Install<hx::rows::CreatePolygon>([]() { return reinterpret_cast<QNObjectHandle>(uintptr_t{0x40}); });
-    BezierSpan().GetOrientedBounds(P(1, 0), c1, c2, c3, c4, true);
+    GetOrientedBounds(BezierSpan(), P(1, 0), c1, c2, c3, c4, true);
     ExpectPoint(c4, 20, 10);
     EXPECT_EQ(Doc().ObjectCount(), 0u);
 }

@@ -102,6 +102,35 @@ TEST_F(KVPluginLibraryArgTableTest, ValuesReadBackByKind) {
     EXPECT_EQ(Text(given.GetText()), "abc") << "a counted text read as any text";
 }
 
+// The record holds a text's length in 16 signed bits: a longer text is refused and the argument
+// keeps what it held, through either setter.
+TEST_F(KVPluginLibraryArgTableTest, TextsPastTheLengthFieldAreRefused) {
+    auto& sdk = *static_cast<KorvaneSim::SimSDK*>(Host().SDK());
+    struct Case {
+        size_t length;
+        bool stored;
+    };
+    for (const Case c : {Case{32767, true}, Case{32768, false}, Case{65536, false}, Case{70000, false}}) {
+        const TXString text(std::string(c.length, 'y').c_str());
+        KVPluginLibraryArgTable table;
+        ASSERT_TRUE(table.GetArgument(0).SetText("kept"));
+        EXPECT_EQ(table.GetArgument(0).SetText(text), c.stored) << c.length;
+        EXPECT_EQ(table.GetArgument(0).GetKind(), 22);
+        EXPECT_EQ(table.GetArgument(0).GetText().GetLength(), c.stored ? c.length : 4) << c.length;
+        EXPECT_EQ(sdk.blocks.size(), 1u) << c.length;
+
+        ASSERT_TRUE(table.GetArgument(1).SetText("kept"));
+        EXPECT_EQ(table.GetArgument(1).SetTextHandle(text), c.stored) << c.length;
+        EXPECT_EQ(table.GetArgument(1).GetKind(), c.stored ? 23 : 22) << c.length;
+        if (c.stored) {
+            Host().SDK()->ReleaseHandle(*reinterpret_cast<HXHandle*>(table.GetArgumentBlock()->arguments[1].value));
+        } else {
+            EXPECT_EQ(Text(table.GetArgument(1).GetText()), "kept") << c.length;
+        }
+    }
+    EXPECT_TRUE(sdk.blocks.empty());
+}
+
 // A text of any length travels as a host block, given back once when the table ends; a text
 // handle stays with the host.
 TEST_F(KVPluginLibraryArgTableTest, TextsAsHostBlocksAndHandles) {

@@ -5,7 +5,7 @@
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "CListHelpIDsMenuCommand", "menu_title", "CListHelpIDsMenuCommand", "menu_category", "CListHelpIDsMenuCommand", "menu_helptext", 16, 0, 0, nullptr};
 }  // namespace

@@ -7,7 +7,7 @@
 namespace ShowModules {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "CExtMenuShowModules", "menu_title", "CExtMenuShowModules", "menu_category", "CExtMenuShowModules", "menu_helptext", 16, 0, 0, nullptr};
 }  // namespace

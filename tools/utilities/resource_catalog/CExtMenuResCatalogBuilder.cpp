@@ -7,7 +7,7 @@
 namespace ResourcesCatalogBuilder {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "ExtMenuResCatalogBuilder", "menu_title", "ExtMenuResCatalogBuilder", "menu_category", "ExtMenuResCatalogBuilder", "menu_helptext", 16, 0, 0, nullptr};
 }  // namespace

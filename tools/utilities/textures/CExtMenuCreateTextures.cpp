@@ -7,7 +7,7 @@
 namespace CreateTextures {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "CExtMenuCreateTextures", "menu_title", "CExtMenuCreateTextures", "menu_category", "CExtMenuCreateTextures", "menu_helptext", 22, 0, 0, nullptr};
 }  // namespace

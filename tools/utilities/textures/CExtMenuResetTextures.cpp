@@ -7,7 +7,7 @@
 namespace CreateTextures {
 
 namespace {
-// The command's texts and versions; the tool's own Part completes it.
+// The command's texts and versions; completed when the tool is built.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "CExtMenuResetTextures", "menu_title", "CExtMenuResetTextures", "menu_category", "CExtMenuResetTextures", "menu_helptext", 16, 0, 0, nullptr};
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 class TXString;
 class TXStringArray;

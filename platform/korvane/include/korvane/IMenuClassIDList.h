@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 namespace Korvane {
 

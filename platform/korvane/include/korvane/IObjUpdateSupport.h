@@ -3,7 +3,7 @@
 // operations the module implements so far are declared.
 #pragma once
 
-#include "sdk/IKVUnknown.h"
+#include "korvane/IKVUnknown.h"
 
 namespace Korvane::Extension {
 

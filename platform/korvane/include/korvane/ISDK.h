@@ -7,14 +7,16 @@
 #include <cstdint>
 
 #include "korvane/DocumentRecords.h"
+#include "korvane/HostHandle.h"
 #include "korvane/HostRecords.h"
-#include "sdk/HXMemory.h"
-#include "sdk/HXValueBlock.h"
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 class TXString;
 class TXStringArray;
+struct WorldPt3;
+struct QNObject;
+struct HXValueBlock;
 
 namespace Korvane::Extension {
 struct ToolMessage;
@@ -27,6 +29,14 @@ inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 
 // Codes of SendHostRequest.
 inline constexpr int32_t kRequestAnnounceFolder = 3602;  // input: the folder or module name text
+inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit dialog id; output: a C text
+
+// The event callback of a layout dialog's run: (dialog id, in/out item, event data, user data).
+// The item is in/out: 0 keeps the dialog open, 1 and 2 close it.
+using DialogEventCallback = void (*)(int32_t dialog, int32_t* item, void* data, void* userData);
+
+// The item callback of slot 1382: (item, callback data) -> answer.
+using ResourceItemCallback = int32_t (*)(void* item, int32_t* data);
 
 class ISDK : public IKVUnknown {
 public:
@@ -124,6 +134,14 @@ public:
     virtual void GetObjectName(QNObject* object, TXString& name) = 0;           // slot 237
     // The host type again (94 for a class definition).
     virtual int16_t GetDefinitionType(QNObject* object) = 0;                    // slot 238
+    virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
+    virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
+    // The width of a list browser column; false when the host cannot tell.
+    virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
+    // Runs the dialog modally, calling `callback` for every event; answers the closing item.
+    virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
+                                    const TXString& helpContext) = 0;           // slot 530
+    virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
     // The class index the host falls back to.
     virtual int32_t GetFallbackClass() = 0;                                     // slot 630
     virtual void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third,
@@ -137,14 +155,26 @@ public:
     virtual HXHandle NewTextHandle(int64_t length) = 0;                         // slot 677
     // A new host block of `size` bytes, or null when the host has no memory.
     virtual void* AllocateBlock(uint64_t size) = 0;                             // slot 678
+    // Resource lists: a list id names a host list of the resources of one type; items are 1-based.
+    virtual int32_t ResourceListCall(int32_t listID, int64_t argument) = 0;     // slot 683
+    virtual int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name,
+                                      int32_t* count) = 0;                      // slot 684
+    virtual int32_t ResourceListItemCall(int32_t listID, int32_t item) = 0;     // slot 685
+    virtual void DisposeResourceList(int32_t listID) = 0;                       // slot 686
+    virtual void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) = 0;   // slot 687
+    virtual void GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) = 0;  // slot 689
+    virtual QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) = 0;  // slot 690
+    virtual int32_t ResourceListItemCall2(int32_t listID, int32_t item) = 0;    // slot 691
+    virtual int32_t GetResourceListCount(int32_t listID) = 0;                   // slot 693
     // The running tool's cursor image, handed over after each tool message.
     virtual void SetToolCursorImage(const TXString& imageName) = 0;            // slot 700
     virtual QNObject* GetObjectFromInternalIndex(int32_t internalIndex) = 0;   // slot 705
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
-    // Reads an object variable into the block; the tag tells the kind of the value.
-    virtual bool GetObjectVariable(QNObject* object, int16_t variable, HXValueBlock* value) = 0;  // slot 761
+    // Reads an object variable into a typed value block, as selector 361 does; an unset variable
+    // leaves the block as the caller preset it.
+    virtual void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) = 0;  // slot 761
     virtual void MoveObject2D(QNObject* object, double dx, double dy) = 0;      // slot 781
     // The host may replace the object; it writes the replacement through the pointer.
     virtual void RotateObject(QNObject** object, const WorldPt& centre, double degrees) = 0;  // slot 787
@@ -157,8 +187,10 @@ public:
     virtual void GetTextRotation(QNObject* text, double* rotation, int16_t* value) = 0;  // slot 840
     virtual void SetTextRotation(QNObject* text, double rotation, int16_t value) = 0;  // slot 850
     virtual int64_t ObjectCall885(QNObject* object, int32_t value, int16_t second) = 0;  // slot 885
-    virtual int64_t ToolCallA(int64_t first, int64_t second) = 0;              // slot 887
-    virtual int64_t ToolCallB(int64_t first, int64_t second) = 0;              // slot 927
+    // The tool and mode-bar slots below whose host meaning is open carry a value and its data
+    // (and an extra value) that the module passes through unchanged; their names say what they carry.
+    virtual int64_t SendToolValues(int64_t value, int64_t data) = 0;              // slot 887
+    virtual int64_t QueryToolValues(int64_t value, int64_t data) = 0;              // slot 927
     virtual int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) = 0;  // slot 936
     // Removes and deletes the object with its members and auxiliary list.
     virtual void DeleteObjectAndMembers(QNObject* object, bool flag) = 0;       // slot 941
@@ -167,33 +199,40 @@ public:
     virtual QNObject* GetLastMember(QNObject* container, int64_t first, int64_t second, int64_t zero) = 0;  // slot 950
     // The next object of the same list; null after the last.
     virtual QNObject* GetNextInList(QNObject* object) = 0;                      // slot 951
+    // The saved text under (category, key); false when none is stored.
+    virtual bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) = 0;  // slot 1001
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
+    virtual void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) = 0;  // slot 1016
     virtual int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) = 0;  // slot 1195
     virtual ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value,
                                              int32_t second) = 0;               // slot 1196
     virtual int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) = 0;  // slot 1198
     virtual int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) = 0;  // slot 1220
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
-    virtual void ModeBarCall1244(int64_t first, int64_t second, int64_t third) = 0;  // slot 1244
+    virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
     // message; the host keeps its state in `state` and writes the created object into a
     // ToolCompleteMessage.
     virtual int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Extension::ToolMessage* message,
                                    int64_t* state) = 0;                         // slot 1259
-    virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t first, int64_t second) = 0;  // slot 1260
-    virtual void ModeBarInit1280(const TXString& text, int64_t value) = 0;     // slot 1280
-    virtual void ModeBarCall1281(int16_t group, int64_t first, int64_t second) = 0;  // slot 1281
-    virtual Extension::ModeGroupValueRecord* GetModeGroupValue1282(Extension::ModeGroupValueRecord* out, int16_t group,
-                                                                   int64_t value, int64_t zero) = 0;  // slot 1282
+    virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) = 0;  // slot 1260
+    virtual int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) = 0;  // slot 1263
+    virtual void AddModeBarLabel(const TXString& text, int64_t value) = 0;     // slot 1280
+    virtual void SetModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1281
+    virtual Extension::ModeGroupValueRecord* GetModeGroupValue(Extension::ModeGroupValueRecord* out, int16_t group,
+                                                               int64_t value, int64_t zero) = 0;  // slot 1282
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
+    // The host calls the callback with the item and the callback data.
+    virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
+                                         int32_t* data) = 0;                    // slot 1382
     virtual int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) = 0;  // slot 1408
     virtual int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) = 0;  // slot 1410
     virtual QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) = 0;  // slot 1420
     virtual int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
                                     int64_t zero) = 0;                          // slot 1443
-    virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t first, int64_t second) = 0;  // slot 1449
-    virtual void ModeBarInit1450(uint8_t flag, int64_t value) = 0;             // slot 1450
+    virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) = 0;  // slot 1449
+    virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
     virtual int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) = 0;  // slot 1524
@@ -202,26 +241,31 @@ public:
     virtual void SetDefaultPenPattern(int32_t pattern) = 0;                     // slot 1527
     virtual int32_t GetPenPattern(QNObject* object) = 0;                        // slot 1528
     virtual void SetPenPattern(QNObject* object, int32_t pattern) = 0;          // slot 1529
+    virtual int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1561
     virtual void TransformNurbs(QNObject* object, const TransformMatrix& matrix) = 0;  // slot 1613
     // Fills `out` with the text stored under `key` in the strings resource at `path`; leaves it
     // untouched when there is none. The mode is the host's.
     virtual void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) = 0;  // slot 1657
     // A handle holding the bytes of the resource at `path`, or null.
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
+    // A new layout built from the layout resource or layout script at `path`; 0 when it fails.
+    virtual int32_t CreateLayoutFromResourcePath(const char* path) = 0;        // slot 1659
     virtual void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) = 0;  // slot 1718
     virtual void RequestModeBar() = 0;                                          // slot 1719
-    virtual void ModeBarCall1720(int16_t group, int64_t first, int64_t second) = 0;  // slot 1720
-    virtual void ModeBarInit1772(int64_t first, int64_t second, int64_t third) = 0;  // slot 1772
-    virtual void ModeBarCall1773(int16_t group, int64_t first, int64_t second) = 0;  // slot 1773
-    virtual int32_t ModeBarCall1774(int16_t group, int64_t first, int64_t second, const TXString& text,
-                                    const TXStringArray& items, void* data, int16_t value) = 0;  // slot 1774
+    virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720
+    virtual void InitModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1772
+    virtual void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1773
+    virtual int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
+                                      const TXStringArray& items, void* itemData, int16_t itemValue) = 0;  // slot 1774
+    virtual void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) = 0;  // slot 1787
+    virtual int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1799
     virtual void SetArc(QNObject* arc, const WorldPt& centre, double radius, double startAngle, double sweep) = 0;  // slot 1882
     // Greater than 0 for a plug-in style.
     virtual int32_t GetPluginStyleState(QNObject* symbolDefinition) = 0;        // slot 1961
-    virtual void ModeBarInit1980(int16_t group, int64_t first, int64_t second) = 0;  // slot 1980
-    virtual Extension::ModeGroupValueRecord* GetModeGroupValue1981(Extension::ModeGroupValueRecord* out, int16_t group,
-                                                                   int64_t value, int64_t zero) = 0;  // slot 1981
-    virtual void ModeBarCall1982(int16_t group, int64_t first, int64_t second) = 0;  // slot 1982
+    virtual void InitModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1980
+    virtual Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Extension::ModeGroupValueRecord* out,
+                                                                      int16_t group, int64_t value, int64_t zero) = 0;  // slot 1981
+    virtual void RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1982
 };
 
 }  // namespace Korvane

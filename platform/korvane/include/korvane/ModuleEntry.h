@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "sdk/HostCallback.h"
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/HostCallback.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 namespace Korvane {
 

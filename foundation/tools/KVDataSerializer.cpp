@@ -1,0 +1,505 @@
+#include "foundation/tools/KVDataSerializer.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "foundation/math/MathUtils.h"
+#include "foundation/tools/SerializerText.h"
+
+namespace KVFC::Tools {
+namespace {
+
+// The byte-order rule for a 2- or 4-byte integer; T's signedness decides the comparison.
+template <class T, class U>
+T ApplyByteOrder(T stored, KVDataSerializerContext* context, int32_t override, U (*swap)(U)) {
+    if (override == 1 || !context || context->fByteOrder == 1) return stored;
+    const T reversed = static_cast<T>(swap(static_cast<U>(stored)));
+    if (reversed == stored) return stored;
+    if (context->fByteOrder == -1) context->fByteOrder = stored <= reversed ? 1 : 0;
+    return context->fByteOrder == 1 ? stored : reversed;
+}
+
+template <class T>
+T LoadRaw(const void* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+template <class T>
+void StoreRaw(uint8_t* out, T value) {
+    std::memcpy(out, &value, sizeof value);
+}
+
+// ---- the block parser ----------------------------------------------------------------------
+
+bool ParseBlock(const uint8_t* data, uint64_t n, KVDataSerializerContext* context,
+                KVDataSerializer::IReadContext* receiver, int32_t level) {
+    if (n < 2) return false;
+    const uint16_t id = ReadUnsigned16(data, context);
+    if (n < 6) return false;
+    const uint32_t blockSize = ReadUnsigned32(data + 2, context);
+    if (level > KVDataSerializer::kMaxGroupLevels) return false;
+    receiver->BeginGroup(id, nullptr);
+    uint64_t offset = 6;
+    for (int32_t index = 0;; ++index) {
+        if (n - offset < 4) return false;
+        const uint32_t length = ReadUnsigned32(data + offset, context);
+        offset += 4;
+        if (length == 0) break;
+        if (length > n - offset) return false;
+        if (!receiver->AddValue(context, data + offset, length, index, nullptr)) return false;
+        offset += length;
+    }
+    if (offset > blockSize) return false;
+    uint64_t remaining = blockSize - offset;
+    while (remaining > 0) {
+        if (offset > n || n - offset < 6) return false;
+        const uint32_t childSize = ReadUnsigned32(data + offset + 2, context);
+        if (childSize > remaining || childSize > n - offset) return false;
+        if (!ParseBlock(data + offset, childSize, context, receiver, level + 1)) return false;
+        offset += childSize;
+        remaining -= childSize;
+    }
+    receiver->EndGroup();
+    return true;
+}
+
+// ---- the block writer ----------------------------------------------------------------------
+
+// An empty slot and a value without data both go as one zero byte: length 0 would end the list.
+constexpr uint8_t kEmptySlotByte = 0;
+
+uint64_t SlotLength(const KVDataSerializer::CValue* value) {
+    return value && value->GetSize() > 0 ? value->GetSize() : 1;
+}
+
+// Bytes of the block, or 0 past the level limit or above `limit`.
+uint64_t Measure(const KVDataSerializer::CGroup& group, uint64_t limit, int32_t level) {
+    if (level > KVDataSerializer::kMaxGroupLevels) return 0;
+    uint64_t size = 6 + 4;
+    for (size_t i = 0; i < group.GetSlotCount(); ++i) {
+        size += 4 + SlotLength(group.SlotAt(i));
+        if (size > limit) return 0;
+    }
+    for (size_t i = 0; i < group.GetGroupCount(); ++i) {
+        const uint64_t child = Measure(*group.GetGroupAt(i), limit, level + 1);
+        if (child == 0) return 0;
+        size += child;
+        if (size > limit) return 0;
+    }
+    return size;
+}
+
+uint64_t WriteBlock(const KVDataSerializer::CGroup& group, uint8_t* out) {
+    uint64_t offset = 6;
+    for (size_t i = 0; i < group.GetSlotCount(); ++i) {
+        const KVDataSerializer::CValue* value = group.SlotAt(i);
+        const uint64_t length = SlotLength(value);
+        StoreRaw(out + offset, static_cast<uint32_t>(length));
+        offset += 4;
+        if (value && value->GetSize() > 0)
+            std::memcpy(out + offset, value->GetData(), length);
+        else
+            out[offset] = kEmptySlotByte;
+        offset += length;
+    }
+    StoreRaw(out + offset, uint32_t(0));
+    offset += 4;
+    for (size_t i = 0; i < group.GetGroupCount(); ++i) offset += WriteBlock(*group.GetGroupAt(i), out + offset);
+    StoreRaw(out, group.GetID());
+    StoreRaw(out + 2, static_cast<uint32_t>(offset));
+    return offset;
+}
+
+}  // namespace
+
+// ---- byte-order readers ------------------------------------------------------------------------
+
+uint16_t SwapBytes16(uint16_t value) { return static_cast<uint16_t>((value >> 8) | (value << 8)); }
+
+uint32_t SwapBytes32(uint32_t value) { return __builtin_bswap32(value); }
+
+double SwapReal(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    bits = __builtin_bswap64(bits);
+    std::memcpy(&value, &bits, 8);
+    return value;
+}
+
+int16_t ReadSigned16(const void* bytes, KVDataSerializerContext* context, int32_t override) {
+    return ApplyByteOrder<int16_t, uint16_t>(LoadRaw<int16_t>(bytes), context, override, &SwapBytes16);
+}
+
+uint16_t ReadUnsigned16(const void* bytes, KVDataSerializerContext* context, int32_t override) {
+    return ApplyByteOrder<uint16_t, uint16_t>(LoadRaw<uint16_t>(bytes), context, override, &SwapBytes16);
+}
+
+int32_t ReadSigned32(const void* bytes, KVDataSerializerContext* context, int32_t override) {
+    return ApplyByteOrder<int32_t, uint32_t>(LoadRaw<int32_t>(bytes), context, override, &SwapBytes32);
+}
+
+uint32_t ReadUnsigned32(const void* bytes, KVDataSerializerContext* context, int32_t override) {
+    return ApplyByteOrder<uint32_t, uint32_t>(LoadRaw<uint32_t>(bytes), context, override, &SwapBytes32);
+}
+
+double ReadReal(const void* bytes, KVDataSerializerContext* context, int32_t override) {
+    const double stored = LoadRaw<double>(bytes);
+    if (override == 1 || !context || context->fByteOrder == 1) return stored;
+    const double reversed = SwapReal(stored);
+    if (context->fByteOrder == 0) return reversed;
+    // Undetermined: the smaller magnitude is the likelier reading; the state stays open.
+    return std::fabs(reversed) < std::fabs(stored) ? reversed : stored;
+}
+
+uint64_t MeasureSerializerBlock(const KVDataSerializer::CGroup& group, uint64_t limit) {
+    return Measure(group, limit, 1);
+}
+
+// ---- CValue ------------------------------------------------------------------------------------
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context) : fContext(context) {}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint8 value) : fContext(context) {
+    AssignData(&value, 1);
+    fKind = kInteger;
+    fNumber.integer = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint8 value) : fContext(context) {
+    AssignData(&value, 1);
+    fKind = kInteger;
+    fNumber.integer = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint16 value) : fContext(context) {
+    AssignData(&value, 2);
+    fKind = kInteger;
+    fNumber.integer = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint16 value) : fContext(context) {
+    AssignData(&value, 2);
+    fKind = kInteger;
+    fNumber.integer = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint32 value) : fContext(context) {
+    AssignData(&value, 4);
+    fKind = kInteger;
+    fNumber.integer = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 value) : fContext(context) {
+    AssignData(&value, 4);
+    fKind = kInteger;
+    fNumber.integer = static_cast<int32_t>(value);
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, double value) : fContext(context) {
+    AssignData(&value, 8);
+    fKind = kReal;
+    fNumber.real = value;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, const void* bytes, size_t count)
+    : fContext(context) {
+    AssignData(bytes, count);
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, const TXString& text) : fContext(context) {
+    AssignData(text.GetCharPtr(), text.GetLength() + 1);
+    fKind = kText;
+}
+
+KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 index, const char* const* choices)
+    : fContext(context) {
+    AddChoices(choices);
+    if (index < fChoices.size()) {
+        const TXString& text = fChoices[index];
+        AssignData(text.GetCharPtr(), text.GetLength() + 1);
+        fKind = kText;
+    } else {
+        AssignData(&index, 4);
+        fKind = kInteger;
+        fNumber.integer = static_cast<int32_t>(index);
+    }
+}
+
+KVDataSerializer::CValue::CValue(const CValue& other)
+    : fContext(other.fContext), fKey(SerializerText::Copy(other.fKey)), fTextFlag(other.fTextFlag),
+      fKind(other.fKind), fNumber(other.fNumber) {
+    AssignData(other.fData, other.fSize);
+}
+
+KVDataSerializer::CValue& KVDataSerializer::CValue::operator=(const CValue& other) {
+    if (this == &other) return *this;
+    AssignData(other.fData, other.fSize);
+    fKind = other.fKind;
+    fNumber = other.fNumber;
+    return *this;
+}
+
+KVDataSerializer::CValue::~CValue() { FreeData(); }
+
+void KVDataSerializer::CValue::FreeData() {
+    if (fData != fInline) delete[] fData;
+    fData = nullptr;
+    fSize = 0;
+}
+
+void KVDataSerializer::CValue::AssignData(const void* bytes, uint64_t count) {
+    uint8_t* block = fInline;
+    if (count > sizeof fInline) block = new uint8_t[count];  // may throw: the old data stay
+    if (count) std::memmove(block, bytes, count);
+    if (fData != fInline && fData != block) delete[] fData;
+    fData = count ? block : nullptr;
+    fSize = count;
+}
+
+void KVDataSerializer::CValue::SetKey(const TXString& key) { SerializerText::Assign(fKey, key); }
+
+void* KVDataSerializer::CValue::CopyData(void* buffer, uint64_t capacity) const {
+    if (buffer && capacity >= fSize && fSize) std::memcpy(buffer, fData, fSize);
+    return buffer;
+}
+
+void KVDataSerializer::CValue::AddChoices(const char* const* choices) {
+    for (; choices && *choices; ++choices) fChoices.push_back(SerializerText::FromCString(*choices));
+}
+
+void KVDataSerializer::CValue::SetRawData(const void* bytes, uint64_t count) { AssignData(bytes, count); }
+
+void KVDataSerializer::CValue::ResetByteOrder() {
+    if (fContext) fContext->fByteOrder = -1;
+}
+
+int32_t KVDataSerializer::CValue::GetSignedValue() const {
+    if (fTextFlag) return ToText().ToInt();
+    switch (fSize) {
+        case 1: return ReadSigned8(fData);
+        case 2: return ReadSigned16(fData, fContext);
+        case 4: return ReadSigned32(fData, fContext);
+        default: break;
+    }
+    if (!fChoices.empty()) {
+        const TXString text = SerializerText::FromBytes(fData, fSize);
+        for (size_t i = 0; i < fChoices.size(); ++i)
+            if (fChoices[i].EqualNoCase(text)) return static_cast<int32_t>(i);
+        return 0;
+    }
+    return ToText().ToInt();
+}
+
+uint32_t KVDataSerializer::CValue::GetUnsignedValue() const {
+    if (fTextFlag) return static_cast<uint32_t>(ToText().ToInt());
+    switch (fSize) {
+        case 1: return ReadUnsigned8(fData);
+        case 2: return ReadUnsigned16(fData, fContext);
+        case 4: return ReadUnsigned32(fData, fContext);
+        default: break;
+    }
+    if (!fChoices.empty()) {
+        const TXString text = SerializerText::FromBytes(fData, fSize);
+        for (size_t i = 0; i < fChoices.size(); ++i)
+            if (fChoices[i].EqualNoCase(text)) return static_cast<uint32_t>(i);
+        return 0;
+    }
+    return static_cast<uint32_t>(ToText().ToInt());
+}
+
+double KVDataSerializer::CValue::GetDouble() const {
+    if (!fTextFlag && fSize == 8) return ReadReal(fData, fContext);
+    return ToText().ToReal();
+}
+
+TXString KVDataSerializer::CValue::GetString() const {
+    if (fTextFlag) return ToText();
+    if (fSize == 0 || fData[0] == 0) return TXString();
+    return SerializerText::FromBytes(fData, fSize - 1);
+}
+
+TXString KVDataSerializer::CValue::GetBytesAsString() const {
+    if (fTextFlag) return ToText();
+    if (fSize <= 1) return TXString();
+    return SerializerText::FromBytes(fData, fSize - 1);
+}
+
+TXString KVDataSerializer::CValue::ToText() const {
+    switch (fKind) {
+        case kInteger: return SerializerText::Formatted("%d", fNumber.integer);
+        case kReal:
+            if (KVFC::Math::IsNearlyZero(fNumber.real)) return SerializerText::FromCString("0.0");
+            return SerializerText::Formatted("%f", fNumber.real);
+        case kText: return fSize ? SerializerText::FromBytes(fData, fSize - 1) : TXString();
+        default: break;
+    }
+    if (fSize == 0) return SerializerText::FromCString("0");
+    return SerializerText::HexFromBytes(fData, fSize);
+}
+
+void KVDataSerializer::CValue::SetFromText(const TXString& text) {
+    FreeData();
+    const char* chars = text.GetCharPtr();
+    const size_t length = text.GetLength();
+    bool number = length > 0 && ((chars[0] >= '0' && chars[0] <= '9') || chars[0] == '+' || chars[0] == '-');
+    bool point = false;
+    for (size_t i = 0; i < length; ++i) {
+        if (chars[i] == '.') point = true;
+        if (i > 0 && !((chars[i] >= '0' && chars[i] <= '9') || chars[i] == '.')) number = false;
+    }
+    if (length >= 2 && chars[0] == '0' && chars[1] == 'x') {
+        const std::vector<uint8_t> bytes = SerializerText::BytesFromHex(chars + 2, length - 2);
+        AssignData(bytes.data(), bytes.size());
+        fKind = kRaw;
+    } else if (number && point) {
+        const double real = text.ToReal();
+        AssignData(&real, 8);
+        fKind = kReal;
+        fNumber.real = real;
+    } else if (number) {
+        const int32_t integer = text.ToInt();
+        AssignData(&integer, 4);
+        fKind = kInteger;
+        fNumber.integer = integer;
+    } else {
+        AssignData(chars, length + 1);
+        fKind = kText;
+    }
+}
+
+void KVDataSerializer::CValue::SetFromTextKeepText(const TXString& text) {
+    SetFromText(text);
+    fTextFlag = true;
+}
+
+// ---- CGroup ------------------------------------------------------------------------------------
+
+KVDataSerializer::CGroup::CGroup(KVDataSerializerContext* context, uint16_t id, const char* name)
+    : fContext(context), fID(id),
+      fName(name ? SerializerText::FromCString(name) : SerializerText::Formatted("Gr%X", unsigned(id))) {}
+
+KVDataSerializer::CGroup::~CGroup() { Clear(); }
+
+KVDataSerializer::CGroup* KVDataSerializer::CGroup::AddGroup(int32_t id, const char* name) {
+    fGroups.reserve(fGroups.size() + 1);
+    fGroups.push_back(std::make_unique<CGroup>(fContext, static_cast<uint16_t>(id), name));
+    return fGroups.back().get();
+}
+
+KVDataSerializer::CGroup* KVDataSerializer::CGroup::FindGroup(int32_t id, const char* name) const {
+    for (const auto& group : fGroups)
+        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) return group.get();
+    return nullptr;
+}
+
+void KVDataSerializer::CGroup::FindGroups(std::vector<CGroup*>& found, int32_t id, const char* name) const {
+    found.clear();
+    for (const auto& group : fGroups)
+        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) found.push_back(group.get());
+}
+
+void KVDataSerializer::CGroup::SetValue(const CValue& value, int32_t index, const char* key) {
+    auto copy = std::make_unique<CValue>(value);
+    copy->SetKey(key ? SerializerText::FromCString(key) : TXString());
+    StoreValue(std::move(copy), index);
+}
+
+void KVDataSerializer::CGroup::StoreValue(std::unique_ptr<CValue> value, int32_t index) {
+    if (index < 0) {
+        fValues.push_back(std::move(value));
+        return;
+    }
+    const size_t at = static_cast<size_t>(index);
+    if (at >= fValues.size()) fValues.resize(at + 1);
+    fValues[at] = std::move(value);
+}
+
+const KVDataSerializer::CValue* KVDataSerializer::CGroup::FindKeyed(const char* key) const {
+    for (const auto& value : fValues)
+        if (value && value->GetKey().GetLength() > 0 && value->GetKey().CompareNoCase(key) == 0) return value.get();
+    return nullptr;
+}
+
+KVDataSerializer::CValue KVDataSerializer::CGroup::GetValue(int32_t index, const char* key) const {
+    const CValue* found = key ? FindKeyed(key) : nullptr;
+    if (!found && index >= 0) found = SlotAt(static_cast<size_t>(index));
+    if (found) return *found;
+    return CValue(fContext, Uint32(0));
+}
+
+bool KVDataSerializer::CGroup::HasValue(int32_t index, const char* key) const {
+    if (key && FindKeyed(key)) return true;
+    return index >= 0 && static_cast<size_t>(index) < fValues.size();
+}
+
+void KVDataSerializer::CGroup::Clear() {
+    // Allocates nothing, so it is safe while an allocation failure unwinds.
+    fValues.clear();
+    fGroups.clear();
+}
+
+void KVDataSerializer::CGroup::ResetByteOrder() {
+    if (fContext) fContext->fByteOrder = -1;
+}
+
+// ---- the serializer ------------------------------------------------------------------------------
+
+KVDataSerializer::KVDataSerializer(const char* rootName)
+    : fRoot(std::make_unique<CGroup>(&fContext, 0, rootName ? rootName : "MainGroup")) {}
+
+KVDataSerializer::~KVDataSerializer() {
+    if (fRoot) fRoot->Clear();
+}
+
+void KVDataSerializer::Clear() { fRoot->Clear(); }
+
+uint64_t KVDataSerializer::GetDataSize() const { return MeasureSerializerBlock(*fRoot, kMaxBlockSize); }
+
+uint64_t KVDataSerializer::SaveToMemory(void* buffer) const {
+    if (!buffer || GetDataSize() == 0) return 0;
+    return WriteBlock(*fRoot, static_cast<uint8_t*>(buffer));
+}
+
+bool KVDataSerializer::Load(const void* data, uint64_t size, IReadContext* receiver) {
+    if (!data || !receiver) return false;
+    return ParseBlock(static_cast<const uint8_t*>(data), size, &fContext, receiver, 1);
+}
+
+bool KVDataSerializer::LoadFromMemory(const void* data, uint64_t size) {
+    fRoot->Clear();
+    CReadFromMemoryContext receiver(fRoot.get());
+    bool ok = false;
+    try {
+        ok = Load(data, size, &receiver);
+    } catch (...) {
+        fRoot->Clear();
+        throw;
+    }
+    if (!ok) fRoot->Clear();
+    return ok;
+}
+
+// ---- CReadFromMemoryContext ------------------------------------------------------------------
+
+void CReadFromMemoryContext::BeginGroup(uint16_t id, const char* name) {
+    fOpen.reserve(fOpen.size() + 1);
+    fOpen.push_back(fOpen.empty() ? fRoot : fOpen.back()->AddGroup(id, name));
+}
+
+void CReadFromMemoryContext::EndGroup() {
+    if (!fOpen.empty()) fOpen.pop_back();
+}
+
+bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const void* data, uint64_t size,
+                                      int32_t index, const char* key) {
+    if (fOpen.empty()) return true;
+    auto value = std::make_unique<KVDataSerializer::CValue>(context, data, size);
+    if (key) value->SetKey(SerializerText::FromCString(key));
+    fOpen.back()->StoreValue(std::move(value), index);
+    return true;
+}
+
+}  // namespace KVFC::Tools

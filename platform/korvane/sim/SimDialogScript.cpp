@@ -1,0 +1,282 @@
+#include "SimDialogScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace KorvaneSim {
+namespace {
+
+using Op = SimDialogScript::Step::Op;
+
+struct OpName {
+    Op op;
+    const char* name;
+};
+constexpr OpName kOpNames[] = {
+    {Op::Type, "type"},     {Op::Click, "click"},   {Op::Double, "double"}, {Op::Pane, "pane"},
+    {Op::Raw, "raw"},       {Op::Move, "move"},     {Op::Size, "size"},     {Op::Answer, "answer"},
+    {Op::Expect, "expect"}, {Op::Ok, "ok"},         {Op::Cancel, "cancel"}, {Op::Inspect, "inspect"},
+};
+
+const char* NameOf(Op op) {
+    for (const OpName& entry : kOpNames)
+        if (entry.op == op) return entry.name;
+    return "?";
+}
+
+// Splits one line into words: bare words and quoted texts (unescaped). A "#" outside a quoted
+// text ends the line. False with a message on a broken quote or escape.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Word word;
+        if (c != '"') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+                word.text += line[i++];
+            words.push_back(std::move(word));
+            continue;
+        }
+        word.quoted = true;
+        ++i;
+        bool closed = false;
+        while (i < line.size()) {
+            char d = line[i++];
+            if (d == '"') {
+                closed = true;
+                break;
+            }
+            if (d != '\\') {
+                word.text += d;
+                continue;
+            }
+            if (i >= line.size()) break;
+            char e = line[i++];
+            switch (e) {
+                case '"': word.text += '"'; break;
+                case '\\': word.text += '\\'; break;
+                case 'n': word.text += '\n'; break;
+                case 't': word.text += '\t'; break;
+                case 'r': word.text += '\r'; break;
+                case 'x': {
+                    int value = 0;
+                    if (i + 2 > line.size() ||
+                        std::from_chars(line.data() + i, line.data() + i + 2, value, 16).ptr != line.data() + i + 2) {
+                        error = "bad \\x escape";
+                        return false;
+                    }
+                    word.text += static_cast<char>(value);
+                    i += 2;
+                    break;
+                }
+                default: error = std::string("unknown escape \\") + e; return false;
+            }
+        }
+        if (!closed) {
+            error = "unterminated text";
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool ToInt(const Word& word, int32_t& value) {
+    if (word.quoted || word.text.empty()) return false;
+    const char* begin = word.text.data();
+    const char* end = begin + word.text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string QuoteText(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                    out += hex;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string SimDialogScript::Step::ToString() const {
+    std::string s = NameOf(op);
+    switch (op) {
+        case Op::Type: s += " " + std::to_string(item) + " " + QuoteText(text); break;
+        case Op::Expect: s += " " + std::to_string(item) + " " + property + " " + QuoteText(text); break;
+        case Op::Click: case Op::Double: case Op::Pane: case Op::Raw:
+            s += " " + std::to_string(item);
+            [[fallthrough]];
+        case Op::Move: case Op::Size: case Op::Answer:
+            for (int32_t v : values) s += " " + std::to_string(v);
+            break;
+        case Op::Ok: case Op::Cancel: case Op::Inspect: break;
+    }
+    return s;
+}
+
+bool SimDialogScript::Step::operator==(const Step& other) const {
+    return op == other.op && item == other.item && values == other.values && text == other.text &&
+           property == other.property;
+}
+
+SimDialogScript& SimDialogScript::Add(Step step) {
+    fSteps.push_back(std::move(step));
+    return *this;
+}
+
+SimDialogScript& SimDialogScript::Context(std::string helpContext) {
+    fContext = std::move(helpContext);
+    return *this;
+}
+SimDialogScript& SimDialogScript::Title(std::string title) {
+    fTitle = std::move(title);
+    return *this;
+}
+SimDialogScript& SimDialogScript::Type(int32_t item, std::string text) {
+    return Add({Op::Type, item, {}, std::move(text), {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Click(int32_t item) { return Add({Op::Click, item, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Click(int32_t item, int32_t index) {
+    return Add({Op::Click, item, {index}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Double(int32_t item) { return Add({Op::Double, item, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Pane(int32_t control, int32_t pane) {
+    return Add({Op::Pane, control, {pane}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Raw(int32_t item, std::vector<int32_t> data) {
+    return Add({Op::Raw, item, std::move(data), {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Move(int32_t x, int32_t y) { return Add({Op::Move, 0, {x, y}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Size(int32_t width, int32_t height) {
+    return Add({Op::Size, 0, {width, height}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Answer(int32_t answer) { return Add({Op::Answer, 0, {answer}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Expect(int32_t item, std::string property, std::string value) {
+    return Add({Op::Expect, item, {}, std::move(value), std::move(property), {}, 0});
+}
+SimDialogScript& SimDialogScript::Ok() { return Add({Op::Ok, 0, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Cancel() { return Add({Op::Cancel, 0, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Inspect(std::function<void(SimDialog&)> fn) {
+    return Add({Op::Inspect, 0, {}, {}, {}, std::move(fn), 0});
+}
+
+std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_view text, const std::string& source,
+                                                                   std::string* error) {
+    std::vector<SimDialogScript> scripts;
+    auto current = [&]() -> SimDialogScript& {
+        if (scripts.empty()) {
+            scripts.emplace_back();
+            scripts.back().SetSource(source);
+        }
+        return scripts.back();
+    };
+    size_t lineNumber = 0;
+    size_t start = 0;
+    auto fail = [&](const std::string& message) {
+        if (error) *error = "line " + std::to_string(lineNumber) + ": " + message;
+        return std::nullopt;
+    };
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::vector<Word> words;
+        std::string splitError;
+        if (!SplitWords(line, words, splitError)) return fail(splitError);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        const std::string& name = words[0].text;
+        if (words[0].quoted) return fail("a step starts with its name");
+        if (name == "dialog") {
+            SimDialogScript script;
+            script.SetSource(source);
+            if (words.size() == 3 && !words[2].quoted) return fail("dialog: the name must be quoted");
+            if (words.size() == 3 && words[1].text == "context") script.Context(words[2].text);
+            else if (words.size() == 3 && words[1].text == "title") script.Title(words[2].text);
+            else if (words.size() != 1) return fail("dialog takes nothing, context TEXT or title TEXT");
+            scripts.push_back(std::move(script));
+            continue;
+        }
+        const OpName* found = nullptr;
+        for (const OpName& entry : kOpNames)
+            if (name == entry.name && entry.op != Op::Inspect) found = &entry;
+        if (!found) return fail("unknown step '" + name + "'");
+        Step step{found->op, 0, {}, {}, {}, {}, lineNumber};
+        const size_t n = words.size() - 1;
+        auto intAt = [&](size_t i, int32_t& value) { return ToInt(words[i], value); };
+        switch (step.op) {
+            case Op::Type:
+                if (n != 2 || !intAt(1, step.item) || !words[2].quoted) return fail("type ITEM \"TEXT\"");
+                step.text = words[2].text;
+                break;
+            case Op::Expect:
+                if (n != 3 || !intAt(1, step.item) || words[2].quoted || !words[3].quoted)
+                    return fail("expect ITEM PROPERTY \"VALUE\"");
+                step.property = words[2].text;
+                step.text = words[3].text;
+                break;
+            case Op::Click: case Op::Double: case Op::Pane: case Op::Raw: {
+                const size_t minValues = step.op == Op::Pane ? 1 : 0;
+                const size_t maxValues = step.op == Op::Raw ? 8 : step.op == Op::Double ? 0 : 1;
+                if (n < 1 + minValues || n > 1 + maxValues || !intAt(1, step.item))
+                    return fail(std::string(name) + ": wrong arguments");
+                for (size_t i = 2; i <= n; ++i) {
+                    int32_t v = 0;
+                    if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
+                    step.values.push_back(v);
+                }
+                break;
+            }
+            case Op::Move: case Op::Size: case Op::Answer: {
+                const size_t count = step.op == Op::Answer ? 1 : 2;
+                if (n != count) return fail(name + ": wrong arguments");
+                for (size_t i = 1; i <= n; ++i) {
+                    int32_t v = 0;
+                    if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
+                    step.values.push_back(v);
+                }
+                break;
+            }
+            case Op::Ok: case Op::Cancel:
+                if (n != 0) return fail(name + " takes no arguments");
+                break;
+            case Op::Inspect: break;
+        }
+        current().fSteps.push_back(std::move(step));
+        if (end == text.size()) break;
+    }
+    if (scripts.empty()) return fail("no step");
+    return scripts;
+}
+
+}  // namespace KorvaneSim

@@ -1,0 +1,88 @@
+// Scripts of user events for the dialog engine's modal runs. A script names the dialog it is
+// for (by help context or title, or neither) and holds steps; it is built in C++ with the
+// builder calls below or read from its text form, and both give the same steps.
+//
+// Text form: one step a line; "#" starts a comment; texts are quoted with "..." and the escapes
+// \" \\ \n \t \r \xHH. A line "dialog", "dialog context TEXT" or "dialog title TEXT" starts a
+// new script; steps before the first such line belong to a script that names neither.
+//   type ITEM TEXT         sets the item's text and sends its event with data {0}
+//   click ITEM [INDEX]     a check box toggles, a radio sets itself and clears its siblings; a
+//                          list box selects INDEX, a list browser reports row INDEX
+//   double ITEM            sends the negated item (a double click)
+//   pane CONTROL PANE      shows a tab control's pane (by id) or a swap control's (by index)
+//                          and sends the control's event
+//   raw ITEM [V0 .. V7]    sends any item with up to eight 32-bit data values
+//   move X Y | size W H    the user moves or sizes the dialog; no event
+//   answer N               queues the answer of the next question alert
+//   expect ITEM PROPERTY VALUE   checks text, help, enabled, visible, state, checked, mixed,
+//                          selected, pane or count of an item (item 0: title, x, y, width, height)
+//   ok | cancel            presses the default or the cancel button
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace KorvaneSim {
+
+struct SimDialog;
+
+class SimDialogScript {
+public:
+    struct Step {
+        enum class Op { Type, Click, Double, Pane, Raw, Move, Size, Answer, Expect, Ok, Cancel, Inspect } op;
+        int32_t item = 0;
+        std::vector<int32_t> values;  // click index, pane, raw data, move/size, answer
+        std::string text;             // type text, expect value
+        std::string property;         // expect
+        std::function<void(SimDialog&)> inspect;
+        size_t line = 0;              // text form: its line; builder: 0
+
+        // The step in its text form ("click 5").
+        std::string ToString() const;
+        bool operator==(const Step& other) const;
+    };
+
+    SimDialogScript() = default;
+    // The builder.
+    SimDialogScript& Context(std::string helpContext);
+    SimDialogScript& Title(std::string title);
+    SimDialogScript& Type(int32_t item, std::string text);
+    SimDialogScript& Click(int32_t item);
+    SimDialogScript& Click(int32_t item, int32_t index);
+    SimDialogScript& Double(int32_t item);
+    SimDialogScript& Pane(int32_t control, int32_t pane);
+    SimDialogScript& Raw(int32_t item, std::vector<int32_t> data = {});
+    SimDialogScript& Move(int32_t x, int32_t y);
+    SimDialogScript& Size(int32_t width, int32_t height);
+    SimDialogScript& Answer(int32_t answer);
+    SimDialogScript& Expect(int32_t item, std::string property, std::string value);
+    SimDialogScript& Ok();
+    SimDialogScript& Cancel();
+    SimDialogScript& Inspect(std::function<void(SimDialog&)> fn);
+
+    const std::optional<std::string>& HelpContext() const { return fContext; }
+    const std::optional<std::string>& DialogTitle() const { return fTitle; }
+    const std::vector<Step>& Steps() const { return fSteps; }
+    // Where the script came from ("file" or "(code)"), for failure reports.
+    const std::string& Source() const { return fSource; }
+    void SetSource(std::string source) { fSource = std::move(source); }
+
+    // Reads the text form: the scripts in it, or nullopt with "line N: message" in `error`.
+    static std::optional<std::vector<SimDialogScript>> Parse(std::string_view text, const std::string& source,
+                                                             std::string* error);
+
+private:
+    SimDialogScript& Add(Step step);
+    std::optional<std::string> fContext, fTitle;
+    std::vector<Step> fSteps;
+    std::string fSource = "(code)";
+};
+
+// Quotes a text for dumps and scripts: "..." with \" \\ \n \t \r and \xHH for other control bytes.
+std::string QuoteText(std::string_view text);
+
+}  // namespace KorvaneSim

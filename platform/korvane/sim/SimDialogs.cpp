@@ -1,0 +1,889 @@
+#include "SimDialogs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "SimHost.h"
+#include "SimSavedSettings.h"
+#include "sdk/HXDialogs.h"
+#include "sdk/HXListBrowser.h"
+#include "sdk/HXMemory.h"
+#include "sdk/TXString.h"
+
+namespace KorvaneSim {
+namespace {
+
+using Relation = SimDialogItem::Relation;
+
+std::string TextOf(const TXString* text) { return text ? std::string(text->GetCharPtr(), text->GetLength()) : ""; }
+
+void Assign(TXString* out, const std::string& text) {
+    if (out) *out = TXString(text.data(), text.size());
+}
+
+std::string RealText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (text.empty()) return false;
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size();
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+// The host's own function of a selector, as its dispatcher answers it.
+template <class RowT>
+hx::HostFn<RowT> HostFunctionOf() {
+    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
+}
+
+bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
+bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
+
+}  // namespace
+
+SimDialogItem* SimDialog::Find(int32_t item) {
+    for (SimDialogItem& entry : items)
+        if (entry.id == item) return &entry;
+    return nullptr;
+}
+
+const SimDialogItem* SimDialog::Find(int32_t item) const { return const_cast<SimDialog*>(this)->Find(item); }
+
+std::string SimStepFailure::ToString() const {
+    return source + ":" + std::to_string(line) + ": step '" + step + "' failed: " + reason;
+}
+
+// ---- dialogs and items ----------------------------------------------------------------------
+
+int32_t SimDialogs::CreateLayout(const std::string& title, bool hasHelp, const std::string& defaultText,
+                                 const std::string& cancelText, bool resizableWidth, bool resizableHeight) {
+    auto dialog = std::make_unique<SimDialog>();
+    dialog->id = fNextID++;
+    dialog->title = title;
+    dialog->hasHelp = hasHelp;
+    dialog->resizableWidth = resizableWidth;
+    dialog->resizableHeight = resizableHeight;
+    SimDialogItem ok;
+    ok.id = 1;
+    ok.kind = "ok";
+    ok.text = defaultText;
+    dialog->items.push_back(ok);
+    if (!cancelText.empty()) {
+        SimDialogItem cancel;
+        cancel.id = 2;
+        cancel.kind = "cancel";
+        cancel.text = cancelText;
+        dialog->items.push_back(cancel);
+    }
+    fDialogs.push_back(std::move(dialog));
+    return fDialogs.back()->id;
+}
+
+SimDialog* SimDialogs::Find(int32_t dialog) {
+    for (auto& entry : fDialogs)
+        if (entry->id == dialog) return entry.get();
+    return nullptr;
+}
+
+SimDialog* SimDialogs::DialogFor(int32_t dialog, const char* what) {
+    SimDialog* found = Find(dialog);
+    if (!found) {
+        LogMisuse(std::string(what) + ": unknown dialog " + std::to_string(dialog));
+        return nullptr;
+    }
+    if (found->phase == SimDialog::Phase::Closed) {
+        LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " is closed");
+        return nullptr;
+    }
+    return found;
+}
+
+SimDialogItem* SimDialogs::ItemFor(int32_t dialog, int32_t item, const char* what) {
+    SimDialog* found = DialogFor(dialog, what);
+    if (!found) return nullptr;
+    SimDialogItem* entry = found->Find(item);
+    if (!entry) LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " has no item " + std::to_string(item));
+    return entry;
+}
+
+SimDialogItem* SimDialogs::CreateItem(int32_t dialog, int32_t item, const std::string& kind, const std::string& text,
+                                      const char* what) {
+    SimDialog* found = DialogFor(dialog, what);
+    if (!found) return nullptr;
+    if (item == dialog || found->Find(item)) {
+        LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " already has item " + std::to_string(item));
+        return nullptr;
+    }
+    SimDialogItem entry;
+    entry.id = item;
+    entry.kind = kind;
+    entry.text = text;
+    found->items.push_back(std::move(entry));
+    return &found->items.back();
+}
+
+bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relation relation, int16_t indent,
+                           int16_t spacing, const char* what) {
+    SimDialog* found = DialogFor(dialog, what);
+    if (!found) return false;
+    SimDialogItem* placed = ItemFor(dialog, item, what);
+    SimDialogItem* anchorItem = relation == Relation::FirstLayoutItem ? nullptr : ItemFor(dialog, anchor, what);
+    if (!placed || (relation != Relation::FirstLayoutItem && !anchorItem)) return false;
+    placed->relation = relation;
+    placed->anchor = anchor;
+    placed->indent = indent;
+    placed->spacing = spacing;
+    switch (relation) {
+        case Relation::FirstLayoutItem: placed->parent = 0; break;
+        case Relation::FirstGroupItem:
+        case Relation::Pane: placed->parent = anchor; break;
+        case Relation::Below:
+        case Relation::Right: placed->parent = anchorItem->parent; break;
+        case Relation::None: break;
+    }
+    return true;
+}
+
+void SimDialogs::SetText(int32_t dialog, int32_t item, const std::string& text) {
+    SimDialog* found = DialogFor(dialog, "set text");
+    if (!found) return;
+    if (item == dialog) {
+        found->title = text;
+        return;
+    }
+    if (SimDialogItem* entry = ItemFor(dialog, item, "set text")) entry->text = text;
+}
+
+std::optional<std::string> SimDialogs::Text(int32_t dialog, int32_t item, const char* what) {
+    SimDialog* found = DialogFor(dialog, what);
+    if (!found) return std::nullopt;
+    if (item == dialog) return found->title;
+    if (SimDialogItem* entry = ItemFor(dialog, item, what)) return entry->text;
+    return std::nullopt;
+}
+
+void SimDialogs::SetDialogSize(SimDialog& dialog, int16_t width, int16_t height) {
+    if (dialog.resizableWidth) dialog.width = width;
+    if (dialog.resizableHeight) dialog.height = height;
+}
+
+// ---- alerts -----------------------------------------------------------------------------------
+
+int16_t SimDialogs::AnswerQuestion(SimAlert alert) {
+    alert.answer = alert.defaultButton;
+    if (!fAnswers.empty()) {
+        alert.answer = fAnswers.front();
+        fAnswers.pop_front();
+    }
+    fAlerts.push_back(alert);
+    return alert.answer;
+}
+
+std::string SimDialogs::AlertLog() const {
+    std::string out;
+    for (const SimAlert& alert : fAlerts) {
+        switch (alert.kind) {
+            case SimAlert::Kind::Critical: out += "critical "; break;
+            case SimAlert::Kind::Inform: out += "inform "; break;
+            case SimAlert::Kind::Question: out += "question "; break;
+        }
+        out += QuoteText(alert.text) + " " + QuoteText(alert.advice);
+        if (alert.kind == SimAlert::Kind::Question) {
+            out += " default=" + std::to_string(alert.defaultButton) + " buttons=";
+            for (size_t i = 0; i < alert.buttons.size(); ++i) out += (i ? "," : "") + QuoteText(alert.buttons[i]);
+            out += " answer=" + std::to_string(alert.answer);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// ---- runs -------------------------------------------------------------------------------------
+
+struct SimDialogs::RunState {
+    SimDialog* dialog = nullptr;
+    SimDialogCallback callback = nullptr;
+    void* userData = nullptr;
+    std::string source;
+    int callbacks = 0;
+    bool closed = false;
+    bool failed = false;
+    int32_t result = 0;
+};
+
+bool SimDialogs::SendEvent(RunState& run, int32_t item, const std::array<int32_t, 8>& data) {
+    if (run.callbacks >= kMaxRunCallbacks) {
+        if (!run.failed)
+            fFailures.push_back({run.source, 0, "", "the run made more than " + std::to_string(kMaxRunCallbacks) + " callbacks"});
+        run.failed = true;
+        run.closed = true;
+        run.result = 2;
+        return false;
+    }
+    ++run.callbacks;
+    int32_t value = item;
+    std::array<int32_t, 8> bytes = data;  // 32 bytes, zero-filled beyond the values given
+    run.callback(run.dialog->id, &value, bytes.data(), run.userData);
+    if (value == 1 || value == 2) {
+        run.closed = true;
+        run.result = value;
+    }
+    return !run.closed;
+}
+
+void SimDialogs::Fail(RunState& run, const SimDialogScript::Step& step, const std::string& reason) {
+    fFailures.push_back({run.source, step.line, step.ToString(), reason});
+    run.failed = true;
+}
+
+bool SimDialogs::CheckTarget(RunState& run, const SimDialogScript::Step& step, int32_t item) {
+    const SimDialogItem* entry = run.dialog->Find(item);
+    if (!entry) {
+        Fail(run, step, "no item " + std::to_string(item));
+        return false;
+    }
+    if (!entry->enabled || !entry->visible) {
+        Fail(run, step, "item " + std::to_string(item) + " is " + (entry->enabled ? "hidden" : "disabled"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SimDialogs::Property(const SimDialog& dialog, int32_t item, const std::string& property) {
+    if (item == 0 || item == dialog.id) {
+        if (property == "title") return dialog.title;
+        if (property == "x") return std::to_string(dialog.left);
+        if (property == "y") return std::to_string(dialog.top);
+        if (property == "width") return std::to_string(dialog.width);
+        if (property == "height") return std::to_string(dialog.height);
+        return std::nullopt;
+    }
+    const SimDialogItem* entry = dialog.Find(item);
+    if (!entry) return std::nullopt;
+    if (property == "text") return entry->text;
+    if (property == "help") return entry->help;
+    if (property == "enabled") return BoolText(entry->enabled);
+    if (property == "visible") return BoolText(entry->visible);
+    if (property == "state") return BoolText(entry->state);
+    if (property == "checked") return BoolText(entry->checked);
+    if (property == "mixed") return BoolText(entry->mixed);
+    if (property == "selected") return std::to_string(entry->selectedChoice);
+    if (property == "pane") return std::to_string(entry->shownPane);
+    if (property == "count") return std::to_string(entry->choices.size());
+    return std::nullopt;
+}
+
+bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
+    using Op = SimDialogScript::Step::Op;
+    SimDialog& dialog = *run.dialog;
+    std::array<int32_t, 8> data{};
+    switch (step.op) {
+        case Op::Type: {
+            if (!CheckTarget(run, step, step.item)) return false;
+            dialog.Find(step.item)->text = step.text;
+            return SendEvent(run, step.item, data) || true;
+        }
+        case Op::Click: {
+            if (!CheckTarget(run, step, step.item)) return false;
+            SimDialogItem& entry = *dialog.Find(step.item);
+            if (IsToggle(entry.kind)) {
+                entry.checked = !entry.checked;
+                data[0] = entry.checked;
+            } else if (IsRadio(entry.kind)) {
+                for (SimDialogItem& sibling : dialog.items)
+                    if (sibling.parent == entry.parent && IsRadio(sibling.kind)) sibling.checked = false;
+                entry.checked = true;
+                data[0] = 1;
+            } else if (entry.kind == "listBox" || entry.kind == "listBrowser" || entry.kind == "pullDownMenu") {
+                if (step.values.empty()) {
+                    Fail(run, step, "a click on item " + std::to_string(step.item) + " needs an index");
+                    return false;
+                }
+                data[0] = step.values[0];
+                if (entry.kind != "listBrowser") {
+                    if (data[0] < -1 || data[0] >= static_cast<int32_t>(entry.choices.size())) {
+                        Fail(run, step, "item " + std::to_string(step.item) + " has no choice " + std::to_string(data[0]));
+                        return false;
+                    }
+                    entry.selectedChoice = data[0];
+                }
+            }
+            return SendEvent(run, step.item, data) || true;
+        }
+        case Op::Double:
+            if (!CheckTarget(run, step, step.item)) return false;
+            return SendEvent(run, -step.item, data) || true;
+        case Op::Pane: {
+            if (!CheckTarget(run, step, step.item)) return false;
+            SimDialogItem& entry = *dialog.Find(step.item);
+            const int32_t pane = step.values[0];
+            bool known = false;
+            if (entry.kind == "tabControl")
+                known = std::find(entry.panes.begin(), entry.panes.end(), pane) != entry.panes.end();
+            else if (entry.kind == "swapControl")
+                known = pane >= 0 && pane < static_cast<int32_t>(entry.panes.size());
+            if (!known) {
+                Fail(run, step, "item " + std::to_string(step.item) + " has no pane " + std::to_string(pane));
+                return false;
+            }
+            entry.shownPane = pane;
+            data[0] = pane;
+            return SendEvent(run, step.item, data) || true;
+        }
+        case Op::Raw: {
+            const int32_t id = step.item < 0 ? -step.item : step.item;
+            if (dialog.Find(id) && !CheckTarget(run, step, id)) return false;
+            for (size_t i = 0; i < step.values.size() && i < data.size(); ++i) data[i] = step.values[i];
+            return SendEvent(run, step.item, data) || true;
+        }
+        case Op::Move:
+            dialog.left = static_cast<int16_t>(step.values[0]);
+            dialog.top = static_cast<int16_t>(step.values[1]);
+            return true;
+        case Op::Size:
+            SetDialogSize(dialog, static_cast<int16_t>(step.values[0]), static_cast<int16_t>(step.values[1]));
+            return true;
+        case Op::Answer: QueueAnswer(static_cast<int16_t>(step.values[0])); return true;
+        case Op::Expect: {
+            std::optional<std::string> actual = Property(dialog, step.item, step.property);
+            if (!actual) {
+                Fail(run, step, "item " + std::to_string(step.item) + " has no property " + step.property);
+                return false;
+            }
+            if (*actual != step.text) {
+                Fail(run, step, step.property + " is " + QuoteText(*actual));
+                return false;
+            }
+            return true;
+        }
+        case Op::Ok:
+        case Op::Cancel: {
+            const int32_t item = step.op == Op::Ok ? 1 : 2;
+            if (!CheckTarget(run, step, item)) return false;
+            return SendEvent(run, item, data) || true;
+        }
+        case Op::Inspect:
+            if (step.inspect) step.inspect(dialog);
+            return true;
+    }
+    return true;
+}
+
+int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* userData, const std::string& helpContext) {
+    SimDialog* dialog = DialogFor(dialogID, "run (slot 530)");
+    if (!dialog) return 0;
+    if (dialog->phase != SimDialog::Phase::Built || !callback) {
+        LogMisuse("run (slot 530): dialog " + std::to_string(dialogID) + (callback ? " already ran" : " without a callback"));
+        return 0;
+    }
+    // The first script for this dialog by help context or title, else the first naming neither.
+    std::optional<SimDialogScript> script;
+    auto pick = [&](auto&& matches) {
+        for (auto it = fScripts.begin(); it != fScripts.end() && !script; ++it)
+            if (matches(*it)) {
+                script = std::move(*it);
+                fScripts.erase(it);
+                return;
+            }
+    };
+    pick([&](const SimDialogScript& s) {
+        return (s.HelpContext() && *s.HelpContext() == helpContext) || (s.DialogTitle() && *s.DialogTitle() == dialog->title);
+    });
+    if (!script) pick([](const SimDialogScript& s) { return !s.HelpContext() && !s.DialogTitle(); });
+    if (!script)
+        LogMisuse("run (slot 530): no script for dialog " + std::to_string(dialogID) + " " + QuoteText(dialog->title) +
+                  " (context " + QuoteText(helpContext) + ")");
+
+    dialog->phase = SimDialog::Phase::Running;
+    dialog->helpContext = helpContext;
+    RunState run;
+    run.dialog = dialog;
+    run.callback = callback;
+    run.userData = userData;
+    run.source = script ? script->Source() : "(no script)";
+    SendEvent(run, kSetUpEvent, {});
+    if (script)
+        for (const auto& step : script->Steps()) {
+            if (run.closed) break;
+            if (!RunStep(run, step)) break;
+        }
+    if (!run.closed) {
+        if (script && !run.failed) fFailures.push_back({run.source, 0, "", "the script ended with its dialog open"});
+        SendEvent(run, 2, {});
+        run.closed = true;
+        run.result = 2;
+    }
+    // Set-down goes out whatever the callback count.
+    int32_t value = kSetDownEvent;
+    std::array<int32_t, 8> bytes{};
+    callback(dialog->id, &value, bytes.data(), userData);
+    dialog->phase = SimDialog::Phase::Closed;
+    dialog->result = run.result;
+    return run.result;
+}
+
+// ---- dump -------------------------------------------------------------------------------------
+
+std::string SimDialogs::Dump(const SimDialog& dialog) const {
+    std::string out = "dialog " + std::to_string(dialog.id) + " " + QuoteText(dialog.title) + " at " +
+                      std::to_string(dialog.left) + "," + std::to_string(dialog.top) + " size " +
+                      std::to_string(dialog.width) + "x" + std::to_string(dialog.height);
+    if (dialog.hasHelp) out += " help";
+    if (dialog.resizableWidth || dialog.resizableHeight)
+        out += std::string(" resizable=") + (dialog.resizableWidth ? "w" : "") + (dialog.resizableHeight ? "h" : "");
+    switch (dialog.phase) {
+        case SimDialog::Phase::Built: break;
+        case SimDialog::Phase::Running: out += " running"; break;
+        case SimDialog::Phase::Closed: out += " closed=" + std::to_string(dialog.result); break;
+    }
+    out += "\n";
+
+    auto line = [&](const SimDialogItem& item, int depth) {
+        std::string s(static_cast<size_t>(depth) * 2 + 2, ' ');
+        s += item.kind + " " + std::to_string(item.id) + " " + QuoteText(item.text);
+        if (!item.help.empty()) s += " help=" + QuoteText(item.help);
+        if (!item.enabled) s += " disabled";
+        if (!item.visible) s += " hidden";
+        if (item.state) s += " state";
+        if (item.checked) s += " checked";
+        if (item.mixed) s += " mixed";
+        if (item.edgeSet) {
+            s += " edges=";
+            for (bool edge : item.edges) s += edge ? '1' : '0';
+        }
+        if (item.width || item.height) s += " size=" + std::to_string(item.width) + "x" + std::to_string(item.height);
+        if (item.editKind) s += " editKind=" + std::to_string(*item.editKind);
+        if (item.flag) s += " flag=" + std::to_string(*item.flag);
+        if (item.controlKind) s += " control=" + std::to_string(*item.controlKind);
+        if (item.value) s += " value=" + std::to_string(*item.value);
+        if (!item.choices.empty()) {
+            s += " choices=[";
+            for (size_t i = 0; i < item.choices.size(); ++i) s += (i ? "," : "") + QuoteText(item.choices[i]);
+            s += "]";
+        }
+        if (item.selectedChoice != -1) s += " selected=" + std::to_string(item.selectedChoice);
+        if (!item.columnWidths.empty()) {
+            s += " columns=[";
+            for (size_t i = 0; i < item.columnWidths.size(); ++i) s += (i ? "," : "") + std::to_string(item.columnWidths[i]);
+            s += "]";
+        }
+        if (!item.panes.empty()) s += " shown=" + std::to_string(item.shownPane);
+        if (item.alignment)
+            s += " align=" + std::to_string((*item.alignment)[0]) + ":" + std::to_string((*item.alignment)[1]) + "," +
+                 std::to_string((*item.alignment)[2]);
+        switch (item.relation) {
+            case Relation::None: break;
+            case Relation::FirstLayoutItem: s += " first"; break;
+            case Relation::FirstGroupItem: s += " firstIn=" + std::to_string(item.anchor); break;
+            case Relation::Pane: s += " paneOf=" + std::to_string(item.anchor); break;
+            case Relation::Below:
+            case Relation::Right:
+                s += std::string(item.relation == Relation::Below ? " below=" : " rightOf=") + std::to_string(item.anchor) +
+                     " indent=" + std::to_string(item.indent) + " spacing=" + std::to_string(item.spacing);
+                break;
+        }
+        out += s + "\n";
+    };
+    // Tree order: the dialog's items in creation order, each followed by its contents.
+    std::function<void(int32_t, int, std::vector<bool>&)> walk = [&](int32_t parent, int depth, std::vector<bool>& done) {
+        if (depth > 64) return;
+        for (size_t i = 0; i < dialog.items.size(); ++i) {
+            const SimDialogItem& item = dialog.items[i];
+            if (done[i]) continue;
+            const bool orphan = parent == 0 && item.parent != 0 && !dialog.Find(item.parent);
+            if (item.parent != parent && !orphan) continue;
+            done[i] = true;
+            line(item, depth);
+            walk(item.id, depth + 1, done);
+        }
+    };
+    std::vector<bool> done(dialog.items.size(), false);
+    walk(0, 0, done);
+    // Items caught in a cycle of relations still show, at the end.
+    for (size_t i = 0; i < dialog.items.size(); ++i)
+        if (!done[i]) line(dialog.items[i], 0);
+    return out;
+}
+
+std::string SimDialogs::DumpAll() const {
+    std::string out;
+    for (const auto& dialog : fDialogs) out += Dump(*dialog) + "\n";
+    return out;
+}
+
+void SimDialogs::Reset() {
+    fNextID = kFirstDialogID;
+    fDialogs.clear();
+    fScripts.clear();
+    fAnswers.clear();
+    fAlerts.clear();
+    fTextRequests.clear();
+    fMisuse.clear();
+    fFailures.clear();
+    fMessages.clear();
+}
+
+SimDialogs& GetDialogs() {
+    static SimDialogs* dialogs = new SimDialogs();
+    return *dialogs;
+}
+
+// ---- the selectors --------------------------------------------------------------------------
+
+namespace {
+
+int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
+
+void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
+    using namespace hx::rows;
+    host.Install<CreateLayout>([&d](const TXString* title, uint8_t help, const TXString* ok, const TXString* cancel) {
+        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), false, false);
+    });
+    host.Install<CreateResizableLayout>([&d](const TXString* title, uint8_t help, const TXString* ok,
+                                             const TXString* cancel, uint8_t w, uint8_t h) {
+        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), w != 0, h != 0);
+    });
+    host.Install<VerifyLayout>([&d](int32_t dialog) -> uint8_t {
+        SimDialog* found = d.Find(dialog);
+        return found && found->phase == SimDialog::Phase::Built;
+    });
+    host.Install<SetFirstLayoutItem>([&d](int32_t dialog, int32_t item) -> uint8_t {
+        return d.PlaceItem(dialog, 0, item, Relation::FirstLayoutItem, 0, 0, "selector 590");
+    });
+    host.Install<SetFirstGroupItem>([&d](int32_t dialog, int32_t group, int32_t item) -> uint8_t {
+        return d.PlaceItem(dialog, group, item, Relation::FirstGroupItem, 0, 0, "selector 591");
+    });
+    host.Install<SetRightItem>([&d](int32_t dialog, int32_t item, int32_t right, uint16_t indent, uint16_t spacing) -> uint8_t {
+        return d.PlaceItem(dialog, item, right, Relation::Right, S16(indent), S16(spacing), "selector 592");
+    });
+    host.Install<SetBelowItem>([&d](int32_t dialog, int32_t item, int32_t below, uint16_t indent, uint16_t spacing) -> uint8_t {
+        return d.PlaceItem(dialog, item, below, Relation::Below, S16(indent), S16(spacing), "selector 593");
+    });
+    auto align = [&d](int32_t selector) {
+        return [&d, selector](int32_t dialog, int32_t item, uint16_t group, uint16_t mode) -> uint8_t {
+            std::string what = "selector " + std::to_string(selector);
+            SimDialogItem* entry = d.ItemFor(dialog, item, what.c_str());
+            if (!entry) return 0;
+            entry->alignment = std::array<int32_t, 3>{selector, S16(group), S16(mode)};
+            return 1;
+        };
+    };
+    host.Install<AlignControl>(align(594));
+    host.Install<Selector595>(align(595));
+    host.Install<Selector596>(align(596));
+    host.Install<SetEdgeBinding>([&d](int32_t dialog, int32_t item, uint8_t l, uint8_t r, uint8_t t, uint8_t b) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 987")) {
+            entry->edges = {l != 0, r != 0, t != 0, b != 0};
+            entry->edgeSet = true;
+        }
+    });
+    host.Install<GetLayoutDialogPosition>(
+        [&d](int32_t dialog, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom) -> uint8_t {
+            SimDialog* found = d.DialogFor(dialog, "selector 960");
+            if (!found) return 0;
+            if (left) *left = found->left;
+            if (top) *top = found->top;
+            if (right) *right = static_cast<int16_t>(found->left + found->width);
+            if (bottom) *bottom = static_cast<int16_t>(found->top + found->height);
+            return 1;
+        });
+    host.Install<SetLayoutDialogPosition>([&d](int32_t dialog, uint16_t x, uint16_t y) -> uint8_t {
+        SimDialog* found = d.DialogFor(dialog, "selector 959");
+        if (!found) return 0;
+        found->left = S16(x);
+        found->top = S16(y);
+        return 1;
+    });
+    host.Install<GetLayoutDialogSize>([&d](int32_t dialog, int16_t* width, int16_t* height) {
+        SimDialog* found = d.DialogFor(dialog, "selector 989");
+        if (!found) return;
+        if (width) *width = found->width;
+        if (height) *height = found->height;
+    });
+    host.Install<SetLayoutDialogSize>([&d](int32_t dialog, uint16_t width, uint16_t height) {
+        if (SimDialog* found = d.DialogFor(dialog, "selector 990")) d.SetDialogSize(*found, S16(width), S16(height));
+    });
+}
+
+void InstallItemSelectors(SimHost& host, SimDialogs& d) {
+    using namespace hx::rows;
+    host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text)); });
+    host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) {
+        if (auto text = d.Text(dialog, item, "selector 599")) Assign(out, *text);
+    });
+    host.Install<SetHelpText>([&d](int32_t dialog, int32_t item, const TXString* text) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 588")) entry->help = TextOf(text);
+    });
+    host.Install<EnableItem>([&d](int32_t dialog, int32_t item, uint8_t on) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 601")) entry->enabled = on != 0;
+    });
+    host.Install<IsItemEnabled>([&d](int32_t dialog, int32_t item) -> uint8_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 1383");
+        return entry && entry->enabled;
+    });
+    host.Install<ShowItem>([&d](int32_t dialog, int32_t item, uint8_t on) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 981")) entry->visible = on != 0;
+    });
+    host.Install<IsItemVisible>([&d](int32_t dialog, int32_t item) -> uint8_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 1384");
+        return entry && entry->visible;
+    });
+    host.Install<SetItemState>([&d](int32_t dialog, int32_t item, uint8_t on) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 979")) entry->state = on != 0;
+    });
+    host.Install<SetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t on) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 600");
+        if (!entry) return;
+        if (on && IsRadio(entry->kind))
+            for (SimDialogItem& sibling : d.Find(dialog)->items)
+                if (sibling.parent == entry->parent && IsRadio(sibling.kind)) sibling.checked = false;
+        entry->checked = on != 0;
+    });
+    host.Install<GetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t* out) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 602"); entry && out) *out = entry->checked;
+    });
+}
+
+void InstallCreationSelectors(SimHost& host, SimDialogs& d) {
+    using namespace hx::rows;
+    auto text = [&d](const char* kind, const char* what) {
+        return [&d, kind, what](int32_t dialog, int32_t item, const TXString* t) { d.CreateItem(dialog, item, kind, TextOf(t), what); };
+    };
+    host.Install<CreatePushButton>(text("pushButton", "selector 585"));
+    host.Install<CreateCheckBox>(text("checkBox", "selector 580"));
+    host.Install<CreateRadioButton>(text("radioButton", "selector 586"));
+    host.Install<CreateStaticText>([&d](int32_t dialog, int32_t item, const TXString* t, uint16_t width) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "staticText", TextOf(t), "selector 587")) e->width = S16(width);
+    });
+    host.Install<CreateEditText>([&d](int32_t dialog, int32_t item, const TXString* t, uint16_t width, uint16_t height) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "editText", TextOf(t), "selector 581")) {
+            e->width = S16(width);
+            e->height = S16(height);
+        }
+    });
+    host.Install<CreateEditInteger>([&d](int32_t dialog, int32_t item, int32_t value, uint16_t width) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "editInteger", std::to_string(value), "selector 702")) e->width = S16(width);
+    });
+    host.Install<CreateEditReal>([&d](int32_t dialog, int32_t item, int32_t kind, double value, uint16_t width) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "editReal", RealText(value), "selector 703")) {
+            e->editKind = kind;
+            e->width = S16(width);
+        }
+    });
+    host.Install<CreateGroupBox>([&d](int32_t dialog, int32_t item, const TXString* t, uint8_t flag) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "groupBox", TextOf(t), "selector 582")) e->flag = flag;
+    });
+    host.Install<CreateCheckBoxGroupBox>([&d](int32_t dialog, uint16_t item, const TXString* t, uint8_t flag) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "checkGroupBox", TextOf(t), "selector 889")) e->flag = flag;
+    });
+    host.Install<CreateRadioButtonGroupBox>([&d](int32_t dialog, uint16_t item, const TXString* t, uint8_t flag) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "radioGroupBox", TextOf(t), "selector 890")) e->flag = flag;
+    });
+    host.Install<CreateTabControl>([&d](int32_t dialog, uint16_t item) { d.CreateItem(dialog, item, "tabControl", "", "selector 891"); });
+    host.Install<CreateSwapControl>([&d](int32_t dialog, int32_t item) { d.CreateItem(dialog, item, "swapControl", "", "selector 966"); });
+    auto sized = [&d](const char* kind, const char* what) {
+        return [&d, kind, what](int32_t dialog, int32_t item, uint16_t width, uint16_t height) {
+            if (SimDialogItem* e = d.CreateItem(dialog, item, kind, "", what)) {
+                e->width = S16(width);
+                e->height = S16(height);
+            }
+        };
+    };
+    host.Install<CreateListBox>(sized("listBox", "selector 583"));
+    host.Install<CreateListBrowser>(sized("listBrowser", "selector 912"));
+    host.Install<CreateCustomControl>(sized("customControl", "selector 1317"));
+    host.Install<CreateControl>([&d](int32_t dialog, int32_t item, int32_t kind, const TXString* t, uint64_t extra) {
+        const char* name = kind == 2 ? "colorButton" : kind == 3 ? "slider" : kind == 8 ? "markerPopup" : "control";
+        if (SimDialogItem* e = d.CreateItem(dialog, item, name, TextOf(t), "selector 597")) {
+            e->controlKind = kind;
+            e->value = static_cast<int32_t>(extra);
+        }
+    });
+    host.Install<CreateColorPopup>([&d](int32_t dialog, int32_t item, uint16_t width) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "colorPopup", "", "selector 1069")) e->width = S16(width);
+    });
+    auto plain = [&d](const char* kind, const char* what) {
+        return [&d, kind, what](int32_t dialog, int32_t item) { d.CreateItem(dialog, item, kind, "", what); };
+    };
+    host.Install<CreatePatternPopup>(plain("patternPopup", "selector 1066"));
+    host.Install<CreateLineStylePopup>(plain("lineStylePopup", "selector 1058"));
+    host.Install<CreateLineWeightPopup>(plain("lineWeightPopup", "selector 1061"));
+    host.Install<CreateLineAttributePopup>(plain("lineAttributePopup", "selector 1063"));
+    host.Install<AddTabPane>([&d](int32_t dialog, uint16_t tab, uint16_t pane) {
+        if (d.PlaceItem(dialog, tab, pane, Relation::Pane, 0, 0, "selector 892")) {
+            SimDialogItem* control = d.Find(dialog)->Find(tab);
+            control->panes.push_back(pane);
+            if (control->shownPane == -1) control->shownPane = pane;
+        }
+    });
+    host.Install<AddSwapPane>([&d](int32_t dialog, int32_t swap, int32_t pane) {
+        if (d.PlaceItem(dialog, swap, pane, Relation::Pane, 0, 0, "selector 967")) {
+            SimDialogItem* control = d.Find(dialog)->Find(swap);
+            control->panes.push_back(pane);
+            control->shownPane = std::max(control->shownPane, 0);
+        }
+    });
+}
+
+void InstallValueSelectors(SimHost& host, SimDialogs& d) {
+    using namespace hx::rows;
+    host.Install<ShowTabPane>([&d](int32_t dialog, int32_t tab, int32_t pane) {
+        SimDialogItem* entry = d.ItemFor(dialog, tab, "selector 1049");
+        if (entry && std::find(entry->panes.begin(), entry->panes.end(), pane) != entry->panes.end()) entry->shownPane = pane;
+    });
+    host.Install<ShowSwapPane>([&d](int32_t dialog, int32_t swap, int32_t index) {
+        SimDialogItem* entry = d.ItemFor(dialog, swap, "selector 968");
+        if (entry && index >= 0 && index < static_cast<int32_t>(entry->panes.size())) entry->shownPane = index;
+    });
+    host.Install<GetSelectedPane>([&d](int32_t dialog, int32_t control) -> int32_t {
+        SimDialogItem* entry = d.ItemFor(dialog, control, "selector 1048");
+        return entry ? entry->shownPane : -1;
+    });
+    host.Install<AddChoice>([&d](int32_t dialog, int32_t item, const TXString* text, uint16_t index) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 603");
+        if (!entry) return;
+        size_t at = std::min<size_t>(index == 0xFFFF ? entry->choices.size() : index, entry->choices.size());
+        entry->choices.insert(entry->choices.begin() + static_cast<std::ptrdiff_t>(at), TextOf(text));
+        if (entry->selectedChoice >= static_cast<int32_t>(at)) ++entry->selectedChoice;
+    });
+    host.Install<DeleteChoice>([&d](int32_t dialog, int32_t item, uint16_t index) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 604");
+        if (!entry || index >= entry->choices.size()) return;
+        entry->choices.erase(entry->choices.begin() + index);
+        if (entry->selectedChoice == index) entry->selectedChoice = -1;
+        else if (entry->selectedChoice > index) --entry->selectedChoice;
+    });
+    host.Install<DeleteAllChoices>([&d](int32_t dialog, int32_t item) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 838")) {
+            entry->choices.clear();
+            entry->selectedChoice = -1;
+        }
+    });
+    host.Install<GetChoiceCount>([&d](int32_t dialog, int32_t item, int16_t* count) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 609"); entry && count)
+            *count = static_cast<int16_t>(entry->choices.size());
+    });
+    host.Install<GetChoiceIndex>([&d](int32_t dialog, int32_t item, const TXString* text, int16_t* index) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 605");
+        if (!entry || !index) return;
+        auto it = std::find(entry->choices.begin(), entry->choices.end(), TextOf(text));
+        *index = it == entry->choices.end() ? -1 : static_cast<int16_t>(it - entry->choices.begin());
+    });
+    host.Install<GetChoiceText>([&d](int32_t dialog, int32_t item, uint16_t index, TXString* out) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 608");
+        if (entry && index < entry->choices.size()) Assign(out, entry->choices[index]);
+    });
+    host.Install<GetSelectedChoiceIndex>([&d](int32_t dialog, int32_t item, int16_t* index) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 607"); entry && index)
+            *index = static_cast<int16_t>(entry->selectedChoice);
+    });
+    host.Install<SetChoiceSelected>([&d](int32_t dialog, int32_t item, uint16_t index, uint8_t select) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 606");
+        if (!entry) return;
+        if (index < entry->choices.size() && select) entry->selectedChoice = index;
+        else if (!select && (index == 0xFFFF || entry->selectedChoice == index)) entry->selectedChoice = -1;
+    });
+    host.Install<SetEditInteger>([&d](int32_t dialog, int32_t item, int32_t value) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 706")) entry->text = std::to_string(value);
+    });
+    host.Install<GetEditInteger>([&d](int32_t dialog, int32_t item, int32_t* value) -> uint8_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 704");
+        int32_t parsed = 0;
+        if (!entry || !ParseWhole(entry->text, parsed)) return 0;
+        if (value) *value = parsed;
+        return 1;
+    });
+    host.Install<SetEditReal>([&d](int32_t dialog, int32_t item, uint16_t, double value) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 707")) entry->text = RealText(value);
+    });
+    host.Install<GetEditReal>([&d](int32_t dialog, int32_t item, uint16_t, double* value) -> uint8_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 705");
+        double parsed = 0;
+        if (!entry || !ParseWhole(entry->text, parsed)) return 0;
+        if (value) *value = parsed;
+        return 1;
+    });
+    host.Install<SelectEditText>([&d](int32_t dialog, int32_t item) { d.ItemFor(dialog, item, "selector 610"); });
+    // Multi-line texts travel in handles of the host's selector 375 holding the bytes without a terminator.
+    host.Install<GetMultilineText>([&d](int32_t dialog, int32_t item) -> HXHandle {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 840");
+        auto newHandle = HostFunctionOf<NewHandle>();
+        if (!entry || !newHandle) return nullptr;
+        HXHandle handle = newHandle(entry->text.size());
+        if (handle && !entry->text.empty()) std::memcpy(*handle, entry->text.data(), entry->text.size());
+        return handle;
+    });
+    host.Install<SetMultilineText>([&d](int32_t dialog, int32_t item, HXHandle handle) {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 845");
+        auto getSize = HostFunctionOf<GetHandleSize>();
+        if (!entry || !handle || !*handle || !getSize) return;
+        uint64_t size = 0;
+        getSize(handle, &size);
+        entry->text.assign(*handle, strnlen(*handle, size));
+    });
+    host.Install<InsertListBrowserColumn>(
+        [&d](int32_t dialog, int32_t item, uint16_t column, const TXString*, uint16_t width) -> int32_t {
+            SimDialogItem* entry = d.ItemFor(dialog, item, "selector 913");
+            if (!entry) return -1;
+            size_t at = std::min<size_t>(column, entry->columnWidths.size());
+            entry->columnWidths.insert(entry->columnWidths.begin() + static_cast<std::ptrdiff_t>(at), S16(width));
+            return static_cast<int32_t>(at);
+        });
+    host.Install<GetListBrowserColumnCount>([&d](int32_t dialog, int32_t item) -> int16_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 917");
+        return entry ? static_cast<int16_t>(entry->columnWidths.size()) : -1;
+    });
+    host.Install<GetListBrowserColumnWidth>([&d](int32_t dialog, int32_t item, uint16_t column, int16_t* width) -> uint8_t {
+        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 916");
+        if (!entry || column >= entry->columnWidths.size()) return 0;
+        if (width) *width = entry->columnWidths[column];
+        return 1;
+    });
+}
+
+void InstallAlertSelectors(SimHost& host, SimDialogs& d) {
+    using namespace hx::rows;
+    host.Install<AlertCritical>([&d](const TXString* text, const TXString* advice) {
+        d.LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
+    });
+    host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t, const TXString*,
+                                   const TXString*, const TXString*) {
+        d.LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+    });
+    host.Install<AlertQuestion>([&d](const TXString* text, const TXString* advice, uint16_t defaultButton,
+                                     const TXString* ok, const TXString* cancel, const TXString* first,
+                                     const TXString* second, const TXString*, const TXString*,
+                                     const TXString*) -> int16_t {
+        return d.AnswerQuestion({SimAlert::Kind::Question, TextOf(text), TextOf(advice),
+                                 {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)}, S16(defaultButton), 0});
+    });
+}
+
+}  // namespace
+
+void InstallDialogs(SimHost& host) {
+    SimDialogs& dialogs = GetDialogs();
+    dialogs.Reset();
+    InstallLayoutSelectors(host, dialogs);
+    InstallItemSelectors(host, dialogs);
+    InstallCreationSelectors(host, dialogs);
+    InstallValueSelectors(host, dialogs);
+    InstallAlertSelectors(host, dialogs);
+}
+
+}  // namespace KorvaneSim

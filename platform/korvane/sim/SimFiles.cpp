@@ -1,0 +1,239 @@
+#include "SimFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "SimHost.h"
+#include "SimRefCounted.h"
+#include "korvane/IBinaryFile.h"
+#include "sdk/TXString.h"
+#include "win/TextCodec.h"
+
+namespace KorvaneSim {
+namespace {
+
+class SimFileIdentifier final : public SimRefCounted<Korvane::IFileIdentifier> {
+public:
+    SimFileIdentifier() : SimRefCounted(&GetFileState().liveObjects) {}
+    int32_t SetFromFullPath(const TXString& path) override {
+        fPath = ToUTF8(path);
+        return fPath.empty() ? 1 : 0;
+    }
+    const std::string& Path() const { return fPath; }
+
+private:
+    std::string fPath;
+};
+
+class SimBinaryFile final : public SimRefCounted<Korvane::IBinaryFile> {
+public:
+    SimBinaryFile() : SimRefCounted(&GetFileState().liveObjects) {}
+    int32_t Open(Korvane::IFileIdentifier* file, bool read, bool write, bool, bool createAnew) override {
+        fFile.Abandon();
+        const std::string path = PathOf(file);
+        if (path.empty() || read == write) return 1;
+        bool ok = read ? fFile.OpenRead(path) : fFile.OpenWrite(path, !createAnew);
+        return ok ? 0 : 1;
+    }
+    int32_t Close() override { return fFile.Close() ? 0 : 1; }
+    int32_t GetFileSize(uint64_t* size) override {
+        if (!size) return 1;
+        *size = fFile.IsReading() ? static_cast<uint64_t>(fFile.Size()) : ~uint64_t(0);
+        return 0;
+    }
+    int32_t Read(uint64_t offset, uint64_t* count, void* buffer) override {
+        return fFile.Read(offset, count, buffer) ? 0 : 1;
+    }
+    int32_t Write(uint64_t offset, uint64_t count, const void* buffer) override {
+        return fFile.Write(offset, count, buffer) ? 0 : 1;
+    }
+
+private:
+    SimFileHandle fFile;  // released while open: abandoned, the old file stays
+};
+
+}  // namespace
+
+std::string ToUTF8(const TXString& text) {
+    // From the narrow bytes in the string's own code page, on the host's own heap: the string's
+    // lazily made wide copy would draw on the module's partition.
+    const int32_t length = static_cast<int32_t>(text.GetLength());
+    if (length == 0) return {};
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
+    if (units <= 0) return {};
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, wide.data(), units);
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
+    if (bytes <= 0) return {};
+    std::string out(static_cast<size_t>(bytes), '\0');
+    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
+    return out;
+}
+
+bool AssignUTF8(TXString& out, const std::string& text) {
+    out = "";
+    if (text.empty()) return true;
+    int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
+                                             nullptr, 0);
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
+                             units);
+    out.AssignWide(wide.c_str(), out.GetEncoding());
+    return out.GetLength() > 0;
+}
+
+std::string PathOf(Korvane::IFileIdentifier* file) {
+    auto* identifier = dynamic_cast<SimFileIdentifier*>(file);
+    return identifier ? identifier->Path() : std::string();
+}
+
+SimFileState& GetFileState() {
+    static SimFileState state;
+    return state;
+}
+
+void FailNthFileWrite(uint64_t n) {
+    SimFileState& state = GetFileState();
+    state.failWriteAt = n ? state.writes + n : 0;
+}
+
+// ---- the file layer ---------------------------------------------------------------------------
+
+bool SimFileHandle::OpenRead(const std::string& path) {
+    Abandon();
+    fFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fFd < 0) return false;
+    struct stat info {};
+    if (::fstat(fFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Abandon();
+        return false;
+    }
+    fPath = path;
+    return true;
+}
+
+bool SimFileHandle::OpenWrite(const std::string& path, bool keepBytes) {
+    Abandon();
+    std::string pattern = path + ".qbtmpXXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fFd = ::mkstemp(name.data());
+    if (fFd < 0) return false;
+    fTemporary = name.data();
+    fPath = path;
+    fWriting = true;
+    fFailed = false;
+    ::fchmod(fFd, 0644);
+    if (keepBytes) {
+        std::string old;
+        if (ReadWholeFile(path, old) && !old.empty() &&
+            ::pwrite(fFd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size()))
+            fFailed = true;
+    }
+    return true;
+}
+
+int64_t SimFileHandle::Size() const {
+    struct stat info {};
+    if (fFd < 0 || ::fstat(fFd, &info) != 0) return -1;
+    return info.st_size;
+}
+
+bool SimFileHandle::Read(uint64_t offset, uint64_t* count, void* buffer) {
+    if (!IsReading() || !count || (!buffer && *count)) return false;
+    uint64_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < *count) {
+        ssize_t n = ::pread(fFd, bytes + done, *count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<uint64_t>(n);
+    }
+    *count = done;
+    return true;
+}
+
+bool SimFileHandle::Write(uint64_t offset, uint64_t count, const void* buffer) {
+    if (fFd < 0 || !fWriting || fFailed || (!buffer && count)) return false;
+    SimFileState& state = GetFileState();
+    if (++state.writes == state.failWriteAt) {
+        fFailed = true;
+        return false;
+    }
+    uint64_t done = 0;
+    auto* bytes = static_cast<const char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::pwrite(fFd, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fFailed = true;
+            return false;
+        }
+        done += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool SimFileHandle::Close() {
+    if (fFd < 0) return false;
+    if (!fWriting) {
+        ::close(fFd);
+        fFd = -1;
+        return true;
+    }
+    bool ok = !fFailed && ::fsync(fFd) == 0;
+    ok = ::close(fFd) == 0 && ok;
+    fFd = -1;
+    if (ok) ok = ::rename(fTemporary.c_str(), fPath.c_str()) == 0;
+    if (!ok) ::unlink(fTemporary.c_str());
+    fTemporary.clear();
+    fWriting = false;
+    return ok;
+}
+
+void SimFileHandle::Abandon() {
+    if (fFd >= 0) ::close(fFd);
+    fFd = -1;
+    if (!fTemporary.empty()) ::unlink(fTemporary.c_str());
+    fTemporary.clear();
+    fWriting = false;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    SimFileHandle file;
+    if (!file.OpenWrite(path, false)) return false;
+    if (!file.Write(0, bytes.size(), bytes.data())) return false;
+    return file.Close();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    SimFileHandle file;
+    if (!file.OpenRead(path)) return false;
+    int64_t size = file.Size();
+    if (size < 0) return false;
+    bytes.assign(static_cast<size_t>(size), '\0');
+    uint64_t count = static_cast<uint64_t>(size);
+    if (!file.Read(0, &count, bytes.data())) return false;
+    bytes.resize(count);
+    return file.Close();
+}
+
+void InstallFiles(SimHost& host) {
+    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects};
+    host.ProvideInterface(Korvane::IID_FileIdentifier, [](void** out) {
+        *out = static_cast<Korvane::IFileIdentifier*>(new SimFileIdentifier());
+        return 0;
+    });
+    host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
+        *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
+        return 0;
+    });
+}
+
+}  // namespace KorvaneSim

@@ -1,0 +1,76 @@
+// The simulated host's files: the file identifier, the byte file and the one file layer beneath
+// every host interface that writes files. A write goes to a temporary file beside the target,
+// which replaces the target only when the file is closed with every write done; a failed write,
+// or an object released while open, leaves the old file as it was and no temporary file. A test
+// switch makes the N-th write fail. Each query answers a fresh object, counted while it lives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TXString;
+
+namespace Korvane { class IFileIdentifier; }
+
+namespace KorvaneSim {
+
+class SimHost;
+
+// Text between the module's strings and the host's UTF-8 paths and XML, through the string's
+// own code page. AssignUTF8 answers false, leaving `out` empty, when the string could not get its
+// room.
+std::string ToUTF8(const TXString& text);
+bool AssignUTF8(TXString& out, const std::string& text);
+
+// The full path of a host file identifier; empty for a null or foreign one.
+std::string PathOf(Korvane::IFileIdentifier* file);
+
+// One open file. To read: the file itself. To write: a temporary file beside the target.
+class SimFileHandle {
+public:
+    SimFileHandle() = default;
+    SimFileHandle(const SimFileHandle&) = delete;
+    SimFileHandle& operator=(const SimFileHandle&) = delete;
+    ~SimFileHandle() { Abandon(); }
+
+    bool OpenRead(const std::string& path);
+    // `keepBytes`: the temporary file starts as a copy of the target when there is one.
+    bool OpenWrite(const std::string& path, bool keepBytes);
+    bool IsOpen() const { return fFd >= 0; }
+    bool IsReading() const { return fFd >= 0 && !fWriting; }
+    int64_t Size() const;
+    bool Read(uint64_t offset, uint64_t* count, void* buffer);
+    bool Write(uint64_t offset, uint64_t count, const void* buffer);
+    // Ends the file: a written one replaces the target unless a write failed. False when nothing
+    // was open or the file could not be put in place.
+    bool Close();
+    // Closes without putting a written file in place.
+    void Abandon();
+
+private:
+    int fFd = -1;
+    bool fWriting = false;
+    bool fFailed = false;
+    std::string fPath;
+    std::string fTemporary;
+};
+
+// Writes a whole file through the layer; false leaves the old file.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Reads a whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+struct SimFileState {
+    uint64_t writes = 0;       // writes through the layer since Reset
+    uint64_t failWriteAt = 0;  // the write number that fails; 0 none
+    int64_t liveObjects = 0;   // file identifiers, byte files, XML documents and elements alive
+};
+SimFileState& GetFileState();
+
+// Makes the n-th write from now fail (1 = the next one); 0 switches it off.
+void FailNthFileWrite(uint64_t n);
+
+// Provides IFileIdentifier and IBinaryFile on `host` and resets the state.
+void InstallFiles(SimHost& host);
+
+}  // namespace KorvaneSim

@@ -1,0 +1,499 @@
+#include "SimRecords.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "SimDocument.h"
+#include "SimHost.h"
+#include "SimRecordTextForms.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXString.h"
+
+namespace KorvaneSim {
+
+using TextForms::ValueKind;
+
+// ---- values ----------------------------------------------------------------------------------
+
+SimFieldValue SimFieldValue::Empty(int32_t fieldType) {
+    SimFieldValue value;
+    value.fieldType = fieldType;
+    return value;
+}
+
+std::string SimFieldValue::DisplayText() const {
+    switch (TextForms::KindOfFieldType(fieldType)) {
+        case ValueKind::kLong: return TextForms::LongText(longValue);
+        case ValueKind::kBool: return TextForms::BoolText(boolValue);
+        case ValueKind::kReal: return TextForms::RealText(realValue);
+        case ValueKind::kText: break;
+    }
+    return text;
+}
+
+std::optional<SimFieldValue> SimFieldValue::FromText(int32_t fieldType, const std::string& text) {
+    SimFieldValue value = Empty(fieldType);
+    switch (TextForms::KindOfFieldType(fieldType)) {
+        case ValueKind::kLong:
+            if (auto v = TextForms::ParseLong(text)) value.longValue = *v; else return std::nullopt;
+            break;
+        case ValueKind::kBool:
+            if (auto v = TextForms::ParseBool(text)) value.boolValue = *v; else return std::nullopt;
+            break;
+        case ValueKind::kReal:
+            if (auto v = TextForms::ParseReal(text)) value.realValue = *v; else return std::nullopt;
+            break;
+        case ValueKind::kText: value.text = text; break;
+    }
+    return value;
+}
+
+std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
+    if (TextForms::KindOfFieldType(type) == TextForms::KindOfFieldType(fieldType)) {
+        SimFieldValue copy = *this;
+        copy.fieldType = type;
+        return copy;
+    }
+    return FromText(type, DisplayText());
+}
+
+// ---- store -----------------------------------------------------------------------------------
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+QNObjectHandle NewDocumentObject(int16_t type) {
+    SimDrawObject object;
+    object.type = type;
+    return GetDocument().Add(object);
+}
+
+}  // namespace
+
+QNObjectHandle SimRecords::CreateFormat(const std::string& name) {
+    if (name.empty() || FindFormat(name)) return nullptr;
+    QNObjectHandle handle = NewDocumentObject(47);
+    fFormats[handle].name = name;
+    return handle;
+}
+
+QNObjectHandle SimRecords::FindFormat(const std::string& name) const {
+    for (const auto& [handle, format] : fFormats)
+        if (SameName(format.name, name)) return handle;
+    return nullptr;
+}
+
+SimFormat* SimRecords::Format(QNObjectHandle handle) {
+    auto it = fFormats.find(handle);
+    return it == fFormats.end() ? nullptr : &it->second;
+}
+
+SimRecord* SimRecords::Record(QNObjectHandle handle) {
+    auto it = fRecords.find(handle);
+    return it == fRecords.end() ? nullptr : &it->second;
+}
+
+int16_t SimRecords::AddField(QNObjectHandle handle, const std::string& name, const SimFieldValue& value, bool flag) {
+    SimFormat* format = Format(handle);
+    if (!format || name.empty() || !TextForms::IsKnownFieldType(value.fieldType) || format->fields.size() >= INT16_MAX)
+        return 0;
+    for (const SimField& field : format->fields)
+        if (SameName(field.name, name)) return 0;
+    format->fields.push_back(SimField{name, value.fieldType, value, false, false, flag});
+    for (auto& [h, record] : fRecords)
+        if (record.format == handle) record.values.push_back(value);
+    return static_cast<int16_t>(format->fields.size());
+}
+
+void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
+    SimFormat* format = Format(handle);
+    if (!format || index < 1 || static_cast<size_t>(index) > format->fields.size()) return;
+    format->fields.erase(format->fields.begin() + (index - 1));
+    for (auto& [h, record] : fRecords)
+        if (record.format == handle && static_cast<size_t>(index) <= record.values.size())
+            record.values.erase(record.values.begin() + (index - 1));
+}
+
+QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHandle owner) {
+    SimFormat* format = Format(formatHandle);
+    if (!format) return nullptr;
+    QNObjectHandle handle = NewDocumentObject(48);
+    SimRecord& record = fRecords[handle];
+    record.format = formatHandle;
+    record.owner = owner;
+    for (const SimField& field : format->fields) record.values.push_back(field.defaultValue);
+    fRecordOrder.push_back(handle);
+    return handle;
+}
+
+std::vector<QNObjectHandle> SimRecords::RecordsOf(QNObjectHandle owner) const {
+    std::vector<QNObjectHandle> result;
+    for (QNObjectHandle handle : fRecordOrder)
+        if (fRecords.at(handle).owner == owner) result.push_back(handle);
+    return result;
+}
+
+void SimRecords::ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block) {
+    SimRecord* record = Record(handle);
+    SimFormat* format = record ? Format(record->format) : Format(handle);
+    if (!format) return;
+    if (variable == 900 && !record) {
+        std::memset(block.payload, 0, sizeof block.payload);
+        block.payload[0] = format->visible ? 1 : 0;
+        block.tag = 0;
+    } else if (variable == 1166 && format->parametric) {
+        const std::string& text = format->localizedName;
+        std::memset(block.payload, 0, sizeof block.payload);
+        block.payload[0] = static_cast<uint8_t>(std::min<size_t>(text.size(), 254));
+        std::memcpy(block.payload + 1, text.data(), block.payload[0]);
+        block.tag = kValueBlockPascalString;
+    }
+}
+
+bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block) {
+    SimFormat* format = Format(handle);
+    if (!format || variable != 900 || block.tag != 0) return false;
+    format->visible = block.payload[0] != 0;
+    return true;
+}
+
+void SimRecords::Clear() {
+    fFormats.clear();
+    fRecords.clear();
+    fRecordOrder.clear();
+    fRecordNameLookups = 0;
+    fPassThroughCalls.clear();
+    // Live interfaces are not forgotten: a test that leaves one alive must still be told.
+}
+
+SimRecords& GetRecords() {
+    static SimRecords records;
+    return records;
+}
+
+// ---- interface objects -----------------------------------------------------------------------
+
+namespace {
+
+// Counted like every host object: it ends at its last release.
+template <class I>
+class SimCounted : public I {
+public:
+    SimCounted() { GetRecords().InterfaceMade(); }
+    ~SimCounted() override { GetRecords().InterfaceEnded(); }
+    int32_t AddRef() override { return ++fRefCount; }
+    int32_t Release() override {
+        const int32_t left = --fRefCount;
+        if (left == 0) delete this;
+        return left;
+    }
+
+private:
+    int32_t fRefCount = 1;
+};
+
+class SimRecordItem final : public SimCounted<Korvane::IRecordItem> {
+public:
+    SimFieldValue value;
+
+    void Initialize(int32_t fieldType, bool, bool) override { value = SimFieldValue::Empty(fieldType); }
+    void CopyValueFrom(Korvane::IRecordItem* other) override {
+        if (other) value = static_cast<SimRecordItem*>(other)->value;
+    }
+    bool GetText(TXString& out) override {
+        const std::string text = value.DisplayText();
+        out.AssignChars(text.data(), text.size());
+        return true;
+    }
+    bool GetReal(double* out) override {
+        if (!out) return false;
+        switch (Kind()) {
+            case ValueKind::kReal: *out = value.realValue; return true;
+            case ValueKind::kLong: *out = value.longValue; return true;
+            case ValueKind::kBool: *out = value.boolValue ? 1.0 : 0.0; return true;
+            case ValueKind::kText: break;
+        }
+        auto parsed = TextForms::ParseReal(value.text);
+        if (parsed) *out = *parsed;
+        return parsed.has_value();
+    }
+    bool GetBool(bool* out) override {
+        if (!out) return false;
+        switch (Kind()) {
+            case ValueKind::kBool: *out = value.boolValue; return true;
+            case ValueKind::kLong: *out = value.longValue != 0; return true;
+            case ValueKind::kReal: *out = value.realValue != 0.0; return true;
+            case ValueKind::kText: break;
+        }
+        auto parsed = TextForms::ParseBool(value.text);
+        if (parsed) *out = *parsed;
+        return parsed.has_value();
+    }
+    bool GetLong(int32_t* out) override {
+        if (!out) return false;
+        switch (Kind()) {
+            case ValueKind::kLong: *out = value.longValue; return true;
+            case ValueKind::kBool: *out = value.boolValue ? 1 : 0; return true;
+            case ValueKind::kReal:
+                if (!(std::fabs(value.realValue) < 2147483648.0)) return false;
+                *out = static_cast<int32_t>(value.realValue);
+                return true;
+            case ValueKind::kText: break;
+        }
+        auto parsed = TextForms::ParseLong(value.text);
+        if (parsed) *out = *parsed;
+        return parsed.has_value();
+    }
+    bool GetAsText(TXString& out) override { return GetText(out); }
+    bool SetText(const char* chars, int64_t length) override {
+        if (!chars || length < 0) return false;
+        return SetFromString(std::string(chars, static_cast<size_t>(length)));
+    }
+    bool SetReal(double v) override {
+        switch (Kind()) {
+            case ValueKind::kReal: value.realValue = v; return true;
+            case ValueKind::kLong:
+                if (v != std::trunc(v) || !(std::fabs(v) < 2147483648.0)) return false;
+                value.longValue = static_cast<int32_t>(v);
+                return true;
+            default: return false;
+        }
+    }
+    bool SetBool(bool v) override {
+        switch (Kind()) {
+            case ValueKind::kBool: value.boolValue = v; return true;
+            case ValueKind::kLong: value.longValue = v ? 1 : 0; return true;
+            default: return false;
+        }
+    }
+    bool SetLong(int32_t v) override {
+        switch (Kind()) {
+            case ValueKind::kLong: value.longValue = v; return true;
+            case ValueKind::kReal: value.realValue = v; return true;
+            case ValueKind::kBool: value.boolValue = v != 0; return true;
+            case ValueKind::kText: break;
+        }
+        return false;
+    }
+    bool SetFromText(const TXString& text) override {
+        return SetFromString(std::string(text.GetCharPtr(), text.GetLength()));
+    }
+    int64_t PassThrough5(int64_t a, int64_t b, int64_t c) override { return Pass(5, a, b, c); }
+    int64_t PassThrough9(int64_t a, int64_t b, int64_t c) override { return Pass(9, a, b, c); }
+    int64_t PassThrough12(int64_t a, int64_t b, int64_t c) override { return Pass(12, a, b, c); }
+    int64_t PassThrough14(int64_t a, int64_t b, int64_t c) override { return Pass(14, a, b, c); }
+    int64_t PassThrough17(int64_t a, int64_t b, int64_t c) override { return Pass(17, a, b, c); }
+    int64_t PassThrough20(int64_t a, int64_t b, int64_t c) override { return Pass(20, a, b, c); }
+    int64_t GetPointerValue() override { return Pass(21, 0, 0, 0); }
+    void GetThreeValues(int64_t* first, int64_t* second, int64_t* third) override {
+        Pass(22, reinterpret_cast<int64_t>(first), reinterpret_cast<int64_t>(second), reinterpret_cast<int64_t>(third));
+    }
+    // Answered true so that the wrappers' write-back runs.
+    bool ChangeValue() override {
+        Pass(23, 0, 0, 0);
+        return true;
+    }
+    bool ChangeValueFrom(void* data, bool flag) override {
+        Pass(24, reinterpret_cast<int64_t>(data), flag, 0);
+        return true;
+    }
+
+private:
+    ValueKind Kind() const { return TextForms::KindOfFieldType(value.fieldType); }
+    bool SetFromString(const std::string& text) {
+        auto parsed = SimFieldValue::FromText(value.fieldType, text);
+        if (!parsed) return false;
+        value = *parsed;
+        return true;
+    }
+    int64_t Pass(int slot, int64_t a, int64_t b, int64_t c) {
+        GetRecords().RecordPassThrough("item", slot, a, b, c);
+        return 0;
+    }
+};
+
+// The common slots of records and formats; `Target` finds the format whose fields answer.
+template <class I>
+class SimFieldList : public SimCounted<I> {
+public:
+    explicit SimFieldList(const char* interfaceName) : fInterfaceName(interfaceName) {}
+
+    void GetName(unsigned char* name) override {
+        if (!name) return;
+        SimFormat* format = TargetFormat();
+        const std::string text = format ? format->name.substr(0, 255) : std::string();
+        name[0] = static_cast<unsigned char>(text.size());
+        std::memcpy(name + 1, text.data(), text.size());
+    }
+    int16_t GetFieldCount() override {
+        SimFormat* format = TargetFormat();
+        return format ? static_cast<int16_t>(format->fields.size()) : 0;
+    }
+    void GetFieldName(int16_t index, TXString& out) override {
+        if (SimField* field = Field(index)) out.AssignChars(field->name.data(), field->name.size());
+    }
+    int16_t GetFieldIndex(const TXString& name) override {
+        OnNameLookup();
+        SimFormat* format = TargetFormat();
+        if (!format) return 0;
+        const std::string wanted(name.GetCharPtr(), name.GetLength());
+        for (size_t i = 0; i < format->fields.size(); ++i)
+            if (SameName(format->fields[i].name, wanted)) return static_cast<int16_t>(i + 1);
+        return 0;
+    }
+    int32_t GetFieldType(int16_t index) override {
+        SimField* field = Field(index);
+        return field ? field->fieldType : 0;
+    }
+    void GetFieldFlags(int16_t index, bool* first, bool* second) override {
+        SimField* field = Field(index);
+        if (!field) return;
+        if (first) *first = field->firstFlag;
+        if (second) *second = field->secondFlag;
+    }
+    void SetFieldFlags(int16_t index, bool first, bool second) override {
+        if (SimField* field = Field(index)) {
+            field->firstFlag = first;
+            field->secondFlag = second;
+        }
+    }
+    void SetFormatOption(bool option) override {
+        if (SimFormat* format = TargetFormat()) format->option = option;
+    }
+    bool IsParametric() override {
+        SimFormat* format = TargetFormat();
+        return format && format->parametric;
+    }
+    int64_t PassThrough8(int64_t a, int64_t b, int64_t c) override { return Pass(8, a, b, c); }
+    int64_t PassThrough13(int64_t a, int64_t b, int64_t c) override { return Pass(13, a, b, c); }
+    int64_t PassThrough14(int64_t a, int64_t b, int64_t c) override { return Pass(14, a, b, c); }
+    int64_t PassThrough15(int64_t a, int64_t b, int64_t c) override { return Pass(15, a, b, c); }
+    int64_t PassThrough16(int64_t a, int64_t b, int64_t c) override { return Pass(16, a, b, c); }
+    int64_t PassThrough17(int64_t a, int64_t b, int64_t c) override { return Pass(17, a, b, c); }
+    int64_t PassThrough18(int64_t a, int64_t b, int64_t c) override { return Pass(18, a, b, c); }
+    int64_t PassThrough19(int64_t a, int64_t b, int64_t c) override { return Pass(19, a, b, c); }
+
+protected:
+    virtual SimFormat* TargetFormat() = 0;
+    virtual void OnNameLookup() {}
+    SimField* Field(int16_t index) {
+        SimFormat* format = TargetFormat();
+        if (!format || index < 1 || static_cast<size_t>(index) > format->fields.size()) return nullptr;
+        return &format->fields[static_cast<size_t>(index) - 1];
+    }
+    int64_t Pass(int slot, int64_t a, int64_t b, int64_t c) {
+        GetRecords().RecordPassThrough(fInterfaceName, slot, a, b, c);
+        return 0;
+    }
+
+private:
+    const char* fInterfaceName;
+};
+
+SimFieldValue* ItemValue(Korvane::IRecordItem* item) { return item ? &static_cast<SimRecordItem*>(item)->value : nullptr; }
+
+class SimRecordInterface final : public SimFieldList<Korvane::IRecord> {
+public:
+    SimRecordInterface() : SimFieldList("record") {}
+
+    void AttachTwo(QNObjectHandle first, QNObjectHandle second) override {
+        Pass(20, reinterpret_cast<int64_t>(first), reinterpret_cast<int64_t>(second), 0);
+    }
+    // A handle that is not a record attaches to nothing.
+    void Attach(QNObjectHandle record) override { fRecord = GetRecords().Record(record) ? record : nullptr; }
+    bool GetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
+        SimRecord* record = GetRecords().Record(fRecord);
+        SimFieldValue* out = ItemValue(item);
+        if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
+        *out = record->values[static_cast<size_t>(index) - 1];
+        return true;
+    }
+    void SetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
+        SimRecord* record = GetRecords().Record(fRecord);
+        SimFieldValue* in = ItemValue(item);
+        if (!record || !in || index < 1 || static_cast<size_t>(index) > record->values.size()) return;
+        SimFieldValue& target = record->values[static_cast<size_t>(index) - 1];
+        if (auto converted = in->ConvertTo(target.fieldType)) target = *converted;
+    }
+    int64_t PassThrough24(int64_t a, int64_t b, int64_t c) override { return Pass(24, a, b, c); }
+    bool QueryRecord(int64_t argument) override { return Pass(25, argument, 0, 0) != 0; }
+
+protected:
+    SimFormat* TargetFormat() override {
+        SimRecord* record = GetRecords().Record(fRecord);
+        return record ? GetRecords().Format(record->format) : nullptr;
+    }
+    void OnNameLookup() override { GetRecords().CountRecordNameLookup(); }
+
+private:
+    QNObjectHandle fRecord = nullptr;
+};
+
+class SimRecordFormatInterface final : public SimFieldList<Korvane::IRecordFormat> {
+public:
+    SimRecordFormatInterface() : SimFieldList("format") {}
+
+    void AttachWithValue(int64_t value, bool flag) override { Pass(20, value, flag, 0); }
+    // A taken name makes nothing and attaches to nothing.
+    void Create(const unsigned char* name) override {
+        fFormat = name ? GetRecords().CreateFormat(std::string(reinterpret_cast<const char*>(name + 1), name[0])) : nullptr;
+    }
+    // A handle of another kind attaches to nothing.
+    void Attach(QNObjectHandle format) override { fFormat = GetRecords().Format(format) ? format : nullptr; }
+    void InvokeOperation() override { Pass(23, reinterpret_cast<int64_t>(fFormat), 0, 0); }
+    int16_t AddField(const TXString& name, Korvane::IRecordItem* item, bool flag) override {
+        SimFieldValue* value = ItemValue(item);
+        if (!value) return 0;
+        return GetRecords().AddField(fFormat, std::string(name.GetCharPtr(), name.GetLength()), *value, flag);
+    }
+    void DeleteField(int16_t index) override { GetRecords().DeleteField(fFormat, index); }
+    bool GetFieldDefault(int16_t index, Korvane::IRecordItem* item) override {
+        SimField* field = Field(index);
+        SimFieldValue* out = ItemValue(item);
+        if (!field || !out) return false;
+        *out = field->defaultValue;
+        return true;
+    }
+    void SetFieldDefault(int16_t index, Korvane::IRecordItem* item) override {
+        SimField* field = Field(index);
+        SimFieldValue* in = ItemValue(item);
+        if (!field || !in) return;
+        if (auto converted = in->ConvertTo(field->fieldType)) field->defaultValue = *converted;
+    }
+    int64_t PassThrough28(int64_t a, int64_t b, int64_t c) override { return Pass(28, a, b, c); }
+    QNObjectHandle AttachRecord(QNObjectHandle owner) override {
+        return fFormat && owner ? GetRecords().CreateRecord(fFormat, owner) : nullptr;
+    }
+    int64_t PassThrough30(int64_t a, int64_t b, int64_t c) override { return Pass(30, a, b, c); }
+
+protected:
+    SimFormat* TargetFormat() override { return GetRecords().Format(fFormat); }
+
+private:
+    QNObjectHandle fFormat = nullptr;
+};
+
+template <class Object, class I>
+SimHost::InterfaceFactory FreshObjectFactory() {
+    return [](void** out) {
+        *out = static_cast<I*>(new Object());
+        return 0;
+    };
+}
+
+}  // namespace
+
+void InstallRecords(SimHost& host) {
+    host.ProvideInterface(Korvane::IID_RecordItem, FreshObjectFactory<SimRecordItem, Korvane::IRecordItem>());
+    host.ProvideInterface(Korvane::IID_Record, FreshObjectFactory<SimRecordInterface, Korvane::IRecord>());
+    host.ProvideInterface(Korvane::IID_RecordFormat, FreshObjectFactory<SimRecordFormatInterface, Korvane::IRecordFormat>());
+}
+
+void ResetRecords() { GetRecords().Clear(); }
+
+}  // namespace KorvaneSim

@@ -1,0 +1,224 @@
+#include "SimXML.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+
+#include "SimFiles.h"
+#include "SimHost.h"
+#include "SimRefCounted.h"
+#include "korvane/IXMLDocumentFile.h"
+#include "sdk/TXString.h"
+
+namespace KorvaneSim {
+namespace {
+
+struct XMLDoc {
+    xmlDocPtr doc = nullptr;
+    explicit XMLDoc(xmlDocPtr d) : doc(d) {}
+    XMLDoc(const XMLDoc&) = delete;
+    XMLDoc& operator=(const XMLDoc&) = delete;
+    ~XMLDoc() { xmlFreeDoc(doc); }
+};
+
+const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+
+bool IsXMLName(const std::string& name) { return !name.empty() && xmlValidateName(X(name), 0) == 0; }
+
+// True when every character of the UTF-8 text is one XML 1.0 can hold.
+bool HoldsOnlyXMLChars(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0;
+        size_t n = 0;
+        if (c < 0x80) cp = c, n = 1;
+        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, n = 2;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, n = 3;
+        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, n = 4;
+        else return false;
+        if (i + n > text.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            unsigned char t = static_cast<unsigned char>(text[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                       (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!allowed) return false;
+        i += n;
+    }
+    return true;
+}
+
+// The parser stops at the first entity declaration: nothing declared is ever loaded or expanded.
+void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    parser->_private = parser;  // marks the refusal
+    xmlStopParser(parser);
+}
+
+std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    if (!parser) return nullptr;
+    parser->sax->entityDecl = &RefuseEntityDeclaration;
+    parser->_private = nullptr;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParseDocument(parser);
+    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
+    xmlDocPtr doc = parser->myDoc;
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    if (!ok) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return std::make_shared<XMLDoc>(doc);
+}
+
+class SimXMLNode final : public SimRefCounted<Korvane::IXMLNode> {
+public:
+    SimXMLNode(std::shared_ptr<XMLDoc> doc, xmlNodePtr node)
+        : SimRefCounted(&GetFileState().liveObjects), fDoc(std::move(doc)), fNode(node) {}
+
+    int32_t GetNodeName(TXString& name) override {
+        return AssignUTF8(name, reinterpret_cast<const char*>(fNode->name)) ? 0 : 1;
+    }
+    int32_t GetNodeValue(TXString& value) override {
+        xmlChar* content = xmlNodeGetContent(fNode);
+        const bool ok = AssignUTF8(value, content ? reinterpret_cast<const char*>(content) : "");
+        xmlFree(content);
+        return ok ? 0 : 1;
+    }
+    int32_t SetNodeValue(const TXString& value) override {
+        const std::string text = ToUTF8(value);
+        if (!HoldsOnlyXMLChars(text)) return 1;
+        // Text children are replaced; child elements stay (their objects may be alive).
+        for (xmlNodePtr child = fNode->children; child;) {
+            xmlNodePtr next = child->next;
+            if (child->type != XML_ELEMENT_NODE) {
+                xmlUnlinkNode(child);
+                xmlFreeNode(child);
+            }
+            child = next;
+        }
+        if (!text.empty()) {
+            xmlNodePtr textNode = xmlNewDocTextLen(fDoc->doc, X(text), static_cast<int>(text.size()));
+            if (!textNode) return 1;
+            xmlAddChild(fNode, textNode);
+        }
+        return 0;
+    }
+    int32_t AddChildNode(const TXString& name, Korvane::IXMLNode** child) override {
+        if (!child) return 1;
+        const std::string utf8 = ToUTF8(name);
+        if (!IsXMLName(utf8)) return 1;
+        xmlNodePtr node = xmlNewDocNode(fDoc->doc, nullptr, X(utf8), nullptr);
+        if (!node) return 1;
+        xmlAddChild(fNode, node);
+        *child = new SimXMLNode(fDoc, node);
+        return 0;
+    }
+    int32_t GetFirstChildNode(Korvane::IXMLNode** child) override {
+        if (!child) return 1;
+        xmlNodePtr node = NextElement(fNode->children);
+        *child = node ? new SimXMLNode(fDoc, node) : nullptr;
+        return node ? 0 : 1;
+    }
+    int32_t GetNextSiblingNode(Korvane::IXMLNode** sibling) override {
+        if (!sibling) return 1;
+        xmlNodePtr node = NextElement(fNode->next);
+        *sibling = node ? new SimXMLNode(fDoc, node) : nullptr;
+        return 0;
+    }
+
+private:
+    static xmlNodePtr NextElement(xmlNodePtr node) {
+        while (node && node->type != XML_ELEMENT_NODE) node = node->next;
+        return node;
+    }
+    std::shared_ptr<XMLDoc> fDoc;
+    xmlNodePtr fNode;
+};
+
+class SimXMLDocument final : public SimRefCounted<Korvane::IXMLDocumentFile> {
+public:
+    SimXMLDocument() : SimRefCounted(&GetFileState().liveObjects) {}
+
+    int32_t CreateNewDocument(const TXString& rootName) override {
+        const std::string name = ToUTF8(rootName);
+        if (!IsXMLName(name)) return 1;
+        xmlDocPtr doc = xmlNewDoc(X("1.0"));
+        xmlNodePtr root = doc ? xmlNewDocNode(doc, nullptr, X(name), nullptr) : nullptr;
+        if (!root) {
+            xmlFreeDoc(doc);
+            return 1;
+        }
+        xmlDocSetRootElement(doc, root);
+        fDoc = std::make_shared<XMLDoc>(doc);
+        return 0;
+    }
+    int32_t ReadFromFile(Korvane::IFileIdentifier* file) override {
+        std::string bytes;
+        if (!ReadWholeFile(PathOf(file), bytes)) return 1;
+        return Adopt(Parse(bytes));
+    }
+    int32_t ReadFromBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
+        uint64_t size = 0;
+        if (!buffer || buffer->GetDataSize(&size) != 0 || size > 0x7FFFFFFF) return 1;
+        std::string bytes(static_cast<size_t>(size), '\0');
+        if (size && buffer->GetData(bytes.data(), size) != 0) return 1;
+        return Adopt(Parse(bytes));
+    }
+    int32_t WriteToFile(Korvane::IFileIdentifier* file, int32_t) override {
+        std::string bytes;
+        const std::string path = PathOf(file);
+        if (path.empty() || !Serialize(bytes)) return 1;
+        return WriteWholeFile(path, bytes) ? 0 : 1;
+    }
+    int32_t WriteToBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
+        std::string bytes;
+        if (!buffer || !Serialize(bytes)) return 1;
+        return buffer->AppendData(bytes.data(), bytes.size()) == 0 ? 0 : 1;
+    }
+    int32_t GetRootNode(Korvane::IXMLNode** root) override {
+        if (!root) return 1;
+        xmlNodePtr node = fDoc ? xmlDocGetRootElement(fDoc->doc) : nullptr;
+        *root = node ? new SimXMLNode(fDoc, node) : nullptr;
+        return node ? 0 : 1;
+    }
+
+private:
+    int32_t Adopt(std::shared_ptr<XMLDoc> doc) {
+        if (!doc) return 1;  // the document keeps what it held
+        fDoc = std::move(doc);
+        return 0;
+    }
+    bool Serialize(std::string& bytes) const {
+        if (!fDoc) return false;
+        xmlChar* memory = nullptr;
+        int size = 0;
+        xmlDocDumpFormatMemoryEnc(fDoc->doc, &memory, &size, "UTF-8", 1);
+        if (!memory) return false;
+        bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
+        xmlFree(memory);
+        return true;
+    }
+    std::shared_ptr<XMLDoc> fDoc;
+};
+
+}  // namespace
+
+void InstallXML(SimHost& host) {
+    xmlInitParser();
+    host.ProvideInterface(Korvane::IID_XMLDocumentFile, [](void** out) {
+        *out = static_cast<Korvane::IXMLDocumentFile*>(new SimXMLDocument());
+        return 0;
+    });
+}
+
+}  // namespace KorvaneSim

@@ -1,0 +1,19 @@
+#include "win/Guid.h"
+
+#include <uuid/uuid.h>
+
+namespace Win {
+
+int32_t UuidCreateSequential(GUID* uuid) {
+    if (!uuid) return RPC_S_OK;
+    uuid_t bytes;
+    uuid_generate_time(bytes);
+    // The platform's bytes are in text order; the first three fields become numbers.
+    uuid->Data1 = (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
+    uuid->Data2 = static_cast<uint16_t>((bytes[4] << 8) | bytes[5]);
+    uuid->Data3 = static_cast<uint16_t>((bytes[6] << 8) | bytes[7]);
+    for (int i = 0; i < 8; ++i) uuid->Data4[i] = bytes[8 + i];
+    return RPC_S_OK;
+}
+
+}  // namespace Win

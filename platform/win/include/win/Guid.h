@@ -1,0 +1,26 @@
+// The Windows GUID record and UuidCreateSequential, over the platform's time-based UUIDs. The
+// record is the platform's own: four fields laid out as the host's 16-byte ids are, but declared
+// here so the Windows stand-in needs nothing of the host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Win {
+
+struct GUID {
+    uint32_t Data1;
+    uint16_t Data2;
+    uint16_t Data3;
+    uint8_t Data4[8];
+};
+static_assert(sizeof(GUID) == 16 && alignof(GUID) == 4);
+static_assert(offsetof(GUID, Data1) == 0 && offsetof(GUID, Data2) == 4 && offsetof(GUID, Data3) == 6 &&
+              offsetof(GUID, Data4) == 8);
+
+constexpr int32_t RPC_S_OK = 0;
+
+// A new time-based (version 1) identifier, its first three fields as numbers; answers RPC_S_OK.
+int32_t UuidCreateSequential(GUID* uuid);
+
+}  // namespace Win

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Builds the release preset, runs every benchmark program of bench/ and prints one table of the
+# ratios ours / peer (CPU time) beside their goals, then the growth of each of our operations
+# from n to 10 n (wall clock). `--quick` runs each benchmark for a short time, once.
+#
+# A benchmark program states its ratios in comment lines of its own source, one a line:
+#   // ratio: BM_Ours / BM_Peer [<= GOAL] [@ SIZE,SIZE...] [growth <= LIMIT | growth nlogn]
+# GOAL bounds ours / peer (omitted: the ratio is shown without a goal); @ names the sizes the goal
+# holds at (omitted: all sizes both ran); growth bounds t(10 n) / t(n) of ours (omitted: 12),
+# checked for the lines with a goal wherever ours ran at n and 10 n.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+for arg in "$@"; do
+  case "$arg" in
+    --quick) quick=1 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench.sh: unknown argument $arg (use --quick)" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
+
+out=build/release/bench-results
+rm -rf "$out"
+mkdir -p "$out"
+if [ "$quick" -eq 1 ]; then
+  run_args=(--benchmark_min_time=0.02)
+else
+  # Three runs each; the table keeps the fastest, which other work on the machine disturbs least.
+  run_args=(--benchmark_min_time=0.2 --benchmark_repetitions=3)
+fi
+for src in bench/*.cpp; do
+  name=$(basename "$src" .cpp)
+  echo "bench.sh: running $name" >&2
+  "build/release/bench/$name" "${run_args[@]}" --benchmark_out="$out/$name.json" \
+    --benchmark_out_format=json >/dev/null 2>"$out/$name.log" || {
+    echo "bench.sh: $name failed, see $out/$name.log" >&2
+    exit 1
+  }
+done
+
+python3 - "$out" bench/*.cpp <<'EOF'
+import json, math, os, re, sys
+
+out, sources = sys.argv[1], sys.argv[2:]
+line_re = re.compile(r'^\s*//\s*ratio:\s*(\w+)\s*/\s*(\w+)'
+                     r'(?:\s*(<=|>=)\s*([0-9.]+))?'
+                     r'(?:\s*@\s*([0-9,]+))?'
+                     r'(?:\s*growth\s*(?:<=\s*([0-9.]+)|(nlogn)))?\s*$')
+
+def load(program):
+    """Fastest CPU and wall time of each benchmark run, by name and size."""
+    with open(os.path.join(out, program + '.json')) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data['benchmarks']:
+        if b.get('run_type') == 'aggregate' or b.get('error_occurred'):
+            continue
+        base, _, size = b['run_name'].partition('/')
+        key = (base, int(size) if size.isdigit() else None)
+        scale = {'ns': 1.0, 'us': 1e3, 'ms': 1e6, 's': 1e9}[b.get('time_unit', 'ns')]
+        cpu, real = b['cpu_time'] * scale, b['real_time'] * scale
+        old = runs.get(key)
+        runs[key] = (min(cpu, old[0]), min(real, old[1])) if old else (cpu, real)
+    return runs
+
+def show_time(ns):
+    for unit, scale in (('s', 1e9), ('ms', 1e6), ('us', 1e3)):
+        if ns >= scale:
+            return '%.3g %s' % (ns / scale, unit)
+    return '%.3g ns' % ns
+
+def table(rows):
+    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
+    for n, r in enumerate(rows):
+        print('  '.join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+        if n == 0:
+            print('  '.join('-' * w for w in widths))
+
+ratios = [('benchmark', 'size', 'ours', 'peer', 'ratio', 'goal', 'met')]
+growth = [('operation', 'n', 't(n)', 't(10n)', 'growth', 'limit', 'met')]
+missed = 0
+grown = set()
+for src in sources:
+    program = os.path.splitext(os.path.basename(src))[0]
+    lines = [line_re.match(l) for l in open(src, encoding='utf-8') if re.match(r'^\s*//\s*ratio:', l)]
+    if not lines:
+        continue
+    if None in lines:
+        sys.exit('bench.sh: unreadable ratio line in %s' % src)
+    runs = load(program)
+    for m in lines:
+        ours, peer, op, goal, at, limit, nlogn = m.groups()
+        sizes = sorted({s for (b, s) in runs if b == ours} & {s for (b, s) in runs if b == peer},
+                       key=lambda s: -1 if s is None else s)
+        if not sizes:
+            sys.exit('bench.sh: %s: no runs of %s and %s' % (src, ours, peer))
+        goal_sizes = {int(s) for s in at.split(',')} if at else None
+        label = '%s: %s vs %s' % (program, ours[3:] if ours.startswith('BM_') else ours, peer.rsplit('_', 1)[-1])
+        for s in sizes:
+            a, b = runs[(ours, s)][0], runs[(peer, s)][0]
+            r = a / b
+            applies = goal is not None and (goal_sizes is None or s in goal_sizes)
+            met = '-'
+            if applies:
+                ok = r <= float(goal) if op == '<=' else r >= float(goal)
+                met = 'yes' if ok else 'NO'
+                missed += not ok
+            ratios.append((label, '-' if s is None else str(s), show_time(a), show_time(b), '%.2f' % r,
+                           '%s %s' % (op, goal) if applies else '-', met))
+        if goal is None or ours in grown:
+            continue
+        grown.add(ours)
+        for s in sizes:
+            if s is None or (ours, s * 10) not in runs:
+                continue
+            t1, t10 = runs[(ours, s)][1], runs[(ours, s * 10)][1]
+            bound = 10 * math.log(10 * s) / math.log(s) * 1.2 if nlogn and s > 1 else float(limit or 12)
+            ok = t10 / t1 <= bound
+            missed += not ok
+            growth.append(('%s: %s' % (program, ours), str(s), show_time(t1), show_time(t10), '%.1f' % (t10 / t1),
+                           '%.1f%s' % (bound, ' (n log n)' if nlogn else ''), 'yes' if ok else 'NO'))
+
+print('Ratios ours / peer, CPU time (below 1: ours is faster)')
+table(ratios)
+print()
+print('Growth of our operations from n to 10 n, wall clock')
+table(growth)
+print()
+print('%d goal%s not met' % (missed, '' if missed == 1 else 's'))
+EOF

@@ -1,0 +1,146 @@
+// The serializer under a global operator new that fails at the N-th call once armed: every load
+// and XML round trip ends in success or a clean failure without a leak, and writing a block
+// allocates nothing at all. This program replaces operator new for itself alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "AllocationSweep.h"
+#include "HostFixture.h"
+#include "foundation/tools/KVDataSerializer.h"
+
+namespace {
+
+struct NewCounter {
+    uint64_t calls = 0;
+    int64_t outstanding = 0;
+    uint64_t failAt = 0;  // the call number that fails; 0 none
+};
+NewCounter gNew;
+
+void* CountedNew(std::size_t size) {
+    if (gNew.failAt && ++gNew.calls == gNew.failAt) throw std::bad_alloc();
+    if (!gNew.failAt) ++gNew.calls;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    ++gNew.outstanding;
+    return p;
+}
+
+void CountedDelete(void* p) noexcept {
+    if (!p) return;
+    --gNew.outstanding;
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedNew(size); }
+void* operator new[](std::size_t size) { return CountedNew(size); }
+void operator delete(void* p) noexcept { CountedDelete(p); }
+void operator delete[](void* p) noexcept { CountedDelete(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedDelete(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedDelete(p); }
+
+namespace {
+
+using KVFC::Tools::KVDataSerializer;
+using CValue = KVDataSerializer::CValue;
+
+void BuildTree(KVDataSerializer& tree) {
+    auto* group = tree.AddGroup(4352, "Layout");
+    group->SetValue(CValue(tree.GetContext(), TXString("a text of more than eight bytes")), -1, "Name");
+    group->SetValue(CValue(tree.GetContext(), Sint32(7)), 3, "Id");
+    const char* const choices[] = {"one", "two", nullptr};
+    group->SetValue(CValue(tree.GetContext(), Uint32(1), choices), -1, "Choice");
+    for (int i = 0; i < 4; ++i) group->AddGroup(i)->SetValue(CValue(tree.GetContext(), 1.0 + i), -1, "Real");
+}
+
+std::string Block(const KVDataSerializer& tree) {
+    std::string bytes(tree.GetDataSize(), '\0');
+    tree.SaveToMemory(bytes.data());
+    return bytes;
+}
+
+// Runs `operation` with the n-th operator new failing; answers whether it was reached.
+template <class Operation>
+bool WithNthNewFailing(uint64_t n, Operation operation) {
+    gNew.calls = 0;
+    gNew.failAt = n;
+    try {
+        operation();
+    } catch (const std::bad_alloc&) {
+    }
+    const bool reached = gNew.calls >= n;
+    gNew.failAt = 0;
+    return reached;
+}
+
+class SerializerOperatorNewTest : public HostFixture {};
+
+TEST_F(SerializerOperatorNewTest, SavingToMemoryAllocatesNothing) {
+    KVDataSerializer tree;
+    BuildTree(tree);
+    std::string block(tree.GetDataSize(), '\0');
+    const uint64_t before = gNew.calls;
+    const uint64_t size = tree.GetDataSize();
+    EXPECT_EQ(tree.SaveToMemory(block.data()), size);
+    EXPECT_EQ(gNew.calls, before);
+}
+
+TEST_F(SerializerOperatorNewTest, LoadFailsCleanlyAtEveryAllocation) {
+    KVDataSerializer source;
+    BuildTree(source);
+    const std::string block = Block(source);
+    SweepAllocationFailures([&](uint64_t n) -> bool {
+        const int64_t outstanding = gNew.outstanding;
+        bool reached = false;
+        {
+            KVDataSerializer tree;
+            BuildTree(tree);
+            bool ok = false;
+            reached = WithNthNewFailing(n, [&] { ok = tree.LoadFromMemory(block.data(), block.size()); });
+            if (ok) {
+                EXPECT_EQ(Block(tree), block) << n;
+            } else {
+                EXPECT_EQ(tree.GetGroupCount(), 0u) << n;
+            }
+        }
+        EXPECT_EQ(gNew.outstanding, outstanding) << "leak at allocation " << n;
+        return reached;
+    });
+}
+
+TEST_F(SerializerOperatorNewTest, XMLRoundTripFailsCleanlyAtEveryAllocation) {
+    KVDataSerializer source;
+    BuildTree(source);
+    TXString expected;
+    ASSERT_TRUE(source.SaveToXMLString(expected));
+    SweepAllocationFailures([&](uint64_t n) -> bool {
+        const int64_t outstanding = gNew.outstanding;
+        bool reached = false;
+        {
+            KVDataSerializer tree;
+            tree.AddGroup(77, "Old");
+            bool loaded = false;
+            reached = WithNthNewFailing(n, [&] {
+                TXString text;
+                if (source.SaveToXMLString(text)) loaded = tree.LoadFromXMLString(text);
+            });
+            TXString again;
+            if (loaded) {
+                EXPECT_TRUE(tree.SaveToXMLString(again));
+                EXPECT_STREQ(again.GetCharPtr(), expected.GetCharPtr()) << n;
+            } else {
+                EXPECT_EQ(tree.GetGroupCount(), 1u) << n;
+                EXPECT_NE(tree.FindGroup(77), nullptr) << n;
+            }
+        }
+        EXPECT_EQ(gNew.outstanding, outstanding) << "leak at allocation " << n;
+        return reached;
+    });
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The 2D polygon's fast paths (area, point location, self-intersection by a sweep) beside the
+// computations they replaced, on random and crafted outlines: the answers must be the same to
+// the bit. The plain run takes a fixed-seed sample; QB_SIDE_BY_SIDE_CASES=1000000 runs the full
+// comparison.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/math/KVLine2D.h"
+#include "foundation/math/KVPolygon2D.h"
+#include "foundation/math/KVRectangle2D.h"
+#include "foundation/math/MathConstants.h"
+#include "foundation/math/MathUtils.h"
+
+using namespace KVFC::Math;
+
+namespace {
+
+size_t CaseCount() {
+    const char* text = std::getenv("QB_SIDE_BY_SIDE_CASES");
+    return text ? std::stoul(text) : 10000;
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// ---- the replaced computations -------------------------------------------------------------
+
+double OldArea(const KVPolygon2D& polygon) {
+    double twice = 0.0;
+    const KVPoint2D& p0 = polygon.GetVertexPoint(0);
+    for (size_t i = 1; i + 1 < polygon.GetVertexCount(); ++i) {
+        const KVPoint2D a = polygon.GetVertexPoint(i) - p0;
+        const KVPoint2D b = polygon.GetVertexPoint(i + 1) - p0;
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return 0.5 * twice;
+}
+
+bool CrossesRight(const KVPoint2D& a, const KVPoint2D& b, double x, double y) {
+    if ((a.y > y) == (b.y > y)) return false;
+    const double xc = (b.x - a.x) * ((y - a.y) / (b.y - a.y)) + a.x;
+    return xc > x;
+}
+
+void OldLocation(const KVPolygon2D& polygon, double x, double y, bool& onEdge, bool& inside, double tolerance) {
+    onEdge = false;
+    const KVPoint2D point(x, y);
+    const size_t n = polygon.GetVertexCount();
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = polygon.GetVertexPoint(i);
+        const KVPoint2D& b = polygon.GetVertexPoint(i + 1 == n ? 0 : i + 1);
+        if (KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
+            onEdge = true;
+            inside = false;
+            return;
+        }
+        if (CrossesRight(a, b, x, y)) ++crossings;
+    }
+    inside = crossings % 2 == 1;
+}
+
+struct SelfWalk {
+    const KVPolygon2D& polygon;
+    size_t n;
+    size_t edges;
+    bool duplicate;
+
+    explicit SelfWalk(const KVPolygon2D& p) : polygon(p), n(p.GetVertexCount()) {
+        duplicate = n > 1 && MathUtils::IsNearlyEqualPoint2D(p.GetVertexPoint(0), p.GetVertexPoint(n - 1),
+                                                             kDefaultTolerance);
+        edges = duplicate || !p.IsClosed() ? (n > 0 ? n - 1 : 0) : n;
+    }
+    size_t End(size_t e) const {
+        const size_t g = e + 1;
+        if (g == n || (duplicate && g == n - 1)) return 0;
+        return g;
+    }
+    bool Adjacent(size_t e, size_t i) const {
+        if (i == e) return true;
+        if (i == (e == 0 ? edges - 1 : e - 1)) return true;
+        return i == End(e);
+    }
+    bool Crossing(size_t e, size_t i, bool touching, KVPoint2D& point) const {
+        const KVPoint2D& a = polygon.GetVertexPoint(e);
+        const KVPoint2D& b = polygon.GetVertexPoint(End(e));
+        const KVPoint2D& c = polygon.GetVertexPoint(i);
+        const KVPoint2D& d = polygon.GetVertexPoint(End(i));
+        if (!KVLine2D(a, b).IntersectSegments(c, d, point)) return false;
+        const double l = a.SquaredDistanceTo(b), da = point.SquaredDistanceTo(a), db = point.SquaredDistanceTo(b);
+        const double m = c.SquaredDistanceTo(d), dc = point.SquaredDistanceTo(c), dd = point.SquaredDistanceTo(d);
+        if (touching) return l >= da && l >= db && m >= dc && m >= dd;
+        return l > da && l > db && m > dc && m > dd;
+    }
+};
+
+bool OldIsSelfIntersecting(const KVPolygon2D& polygon, bool touching) {
+    KVPolygon2D copy(polygon);
+    copy.RemoveCoincidentVertices(kDefaultTolerance);
+    const SelfWalk walk(copy);
+    for (size_t e = 0; e < walk.edges; ++e)
+        for (size_t i = 0; i < walk.edges; ++i) {
+            if (walk.Adjacent(e, i)) continue;
+            KVPoint2D x;
+            if (walk.Crossing(e, i, touching, x)) return true;
+        }
+    return false;
+}
+
+bool OldSelfIntersections(const KVPolygon2D& polygon, std::vector<KVPoint2D>& points, bool touching) {
+    KVPolygon2D copy(polygon);
+    copy.RemoveCoincidentVertices(kDefaultTolerance);
+    const SelfWalk walk(copy);
+    bool found = false;
+    for (size_t e = 0; e < walk.edges; ++e) {
+        const KVPoint2D& a = copy.GetVertexPoint(e);
+        const KVPoint2D& b = copy.GetVertexPoint(walk.End(e));
+        const KVRectangle2D boxE(a.x, b.x, a.y, b.y);
+        for (size_t i = 0; i < walk.edges; ++i) {
+            if (walk.Adjacent(e, i)) continue;
+            const KVPoint2D& c = copy.GetVertexPoint(i);
+            const KVPoint2D& d = copy.GetVertexPoint(walk.End(i));
+            if (boxE.IsDisjoint(KVRectangle2D(c.x, d.x, c.y, d.y), kDefaultTolerance)) continue;
+            KVPoint2D x;
+            if (!walk.Crossing(e, i, touching, x)) continue;
+            found = true;
+            bool known = false;
+            for (const KVPoint2D& p : points) known = known || p == x;
+            if (!known) points.push_back(x);
+        }
+    }
+    return found;
+}
+
+// ---- cases ---------------------------------------------------------------------------------
+
+class Cases {
+public:
+    explicit Cases(uint64_t seed) : fEngine(seed) {}
+
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(fEngine); }
+    size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(fEngine); }
+
+    // Random, star-shaped or grid-snapped outlines of 0 to 13 vertices, some far from the origin,
+    // with repeated, collinear and back-tracking vertices, a closing duplicate, open or closed.
+    KVPolygon2D Polygon() {
+        KVPolygon2D polygon;
+        const size_t n = Below(14);
+        const double far = Below(4) == 0 ? Uniform(-1e6, 1e6) : 0.0;
+        const int shape = static_cast<int>(Below(3));
+        for (size_t i = 0; i < n; ++i) {
+            double x, y;
+            if (shape == 0) {
+                x = Uniform(-10, 10);
+                y = Uniform(-10, 10);
+            } else if (shape == 1) {
+                const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+                const double r = Uniform(0.5, 1.5);
+                x = r * std::cos(a);
+                y = r * std::sin(a);
+            } else {
+                x = static_cast<double>(Below(5));
+                y = static_cast<double>(Below(5));
+            }
+            KVPoint2D point(x + far, y + far);
+            const size_t count = polygon.GetVertexCount();
+            switch (Below(8)) {
+                case 0:
+                    if (count > 0) point = polygon.GetVertexPoint(count - 1);
+                    break;
+                case 1:
+                    if (count > 1) {
+                        const KVPoint2D& p = polygon.GetVertexPoint(count - 2);
+                        const KVPoint2D& q = polygon.GetVertexPoint(count - 1);
+                        point = q + (q - p) * Uniform(-1.5, 1.5);
+                    }
+                    break;
+                case 2:
+                    if (count > 0) point = polygon.GetVertexPoint(count - 1) + KVPoint2D(Uniform(-1e-7, 1e-7), 0.0);
+                    break;
+                default: break;
+            }
+            polygon.AddVertex(point);
+        }
+        if (n > 2 && Below(6) == 0) polygon.AddVertex(polygon.GetVertexPoint(0));
+        polygon.SetClosed(Below(4) != 0);
+        return polygon;
+    }
+
+    // A point near the outline: a vertex, a point on an edge or just off it, or anywhere.
+    KVPoint2D Query(const KVPolygon2D& polygon) {
+        const size_t n = polygon.GetVertexCount();
+        if (n == 0 || Below(4) == 0) return {Uniform(-12, 12), Uniform(-12, 12)};
+        const KVPoint2D& a = polygon.GetVertexPoint(Below(n));
+        const KVPoint2D& b = polygon.GetVertexPoint(Below(n));
+        switch (Below(4)) {
+            case 0: return a;
+            case 1: return a + (b - a) * Uniform(0, 1);
+            case 2: return a + (b - a) * Uniform(-0.01, 1.01) + KVPoint2D(Uniform(-3e-7, 3e-7), Uniform(-3e-7, 3e-7));
+            default: return KVPoint2D(a.x, Uniform(-12, 12) + a.y);
+        }
+    }
+
+private:
+    std::mt19937_64 fEngine;
+};
+
+}  // namespace
+
+TEST(PolygonFastPathSideBySideTest, AreaAndPointLocationAreTheSameToTheBit) {
+    Cases cases(7);
+    const double tolerances[] = {kDefaultTolerance, 1e-3, 0.0, 0.5};
+    for (size_t i = 0, count = CaseCount(); i < count; ++i) {
+        SCOPED_TRACE(i);
+        const KVPolygon2D polygon = cases.Polygon();
+        ASSERT_TRUE(polygon.GetVertexCount() == 0 || SameBits(polygon.GetArea(), OldArea(polygon)));
+        for (int q = 0; q < 4; ++q) {
+            const KVPoint2D p = cases.Query(polygon);
+            const double tolerance = tolerances[cases.Below(4)];
+            bool onEdge, inside, oldOnEdge, oldInside = false;
+            inside = false;
+            polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
+            OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
+            ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
+            ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+        }
+    }
+}
+
+TEST(PolygonFastPathSideBySideTest, SelfIntersectionsAreTheSame) {
+    Cases cases(11);
+    for (size_t i = 0, count = CaseCount(); i < count; ++i) {
+        SCOPED_TRACE(i);
+        const KVPolygon2D polygon = cases.Polygon();
+        for (bool touching : {false, true}) {
+            ASSERT_EQ(polygon.IsSelfIntersecting(touching), OldIsSelfIntersecting(polygon, touching));
+            std::vector<KVPoint2D> got{KVPoint2D(1e9, 1e9)}, expected{KVPoint2D(1e9, 1e9)};
+            ASSERT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t k = 0; k < got.size(); ++k) {
+                ASSERT_TRUE(SameBits(got[k].x, expected[k].x));
+                ASSERT_TRUE(SameBits(got[k].y, expected[k].y));
+            }
+        }
+    }
+}
+
+// Degenerate outlines: empty, one or two vertices, all on one line or one point, non-finite.
+TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<KVPoint2D>> outlines = {
+        {},
+        {{1, 1}},
+        {{0, 0}, {1, 0}},
+        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {1.5, 0}},
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
+        {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}},
+        {{0, 0}, {inf, 0}, {1, 1}, {0, 2}},
+        {{0, 0}, {nan, 0}, {1, 1}, {0, 2}},
+        {{1e300, 1e300}, {-1e300, 1e300}, {1e300, -1e300}, {-1e300, -1e300}},
+    };
+    for (const auto& outline : outlines)
+        for (bool closed : {true, false}) {
+            KVPolygon2D polygon;
+            for (const KVPoint2D& p : outline) polygon.AddVertex(p);
+            polygon.SetClosed(closed);
+            SCOPED_TRACE(outline.size());
+            for (bool touching : {false, true}) {
+                EXPECT_EQ(polygon.IsSelfIntersecting(touching), OldIsSelfIntersecting(polygon, touching));
+                std::vector<KVPoint2D> got, expected;
+                EXPECT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
+                EXPECT_EQ(got.size(), expected.size());
+            }
+            for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0)}) {
+                bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+                polygon.GetPtLocation(q.x, q.y, onEdge, inside, kDefaultTolerance);
+                OldLocation(polygon, q.x, q.y, oldOnEdge, oldInside, kDefaultTolerance);
+                EXPECT_EQ(onEdge, oldOnEdge);
+                EXPECT_EQ(inside, oldInside);
+            }
+        }
+}

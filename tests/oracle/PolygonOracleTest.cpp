@@ -1,0 +1,223 @@
+// The foundation's 2D polygons and segments against Boost.Geometry, and far from the origin
+// against exact rational arithmetic (CGAL's), where Boost's own raw-coordinate sums lose the
+// digits. Random simple polygons are star-shaped about a random centre: sorted angles with
+// radii between 0.2 and 1 of the size, in either order, so many are concave. Point location is
+// compared only for points farther than the tolerance from the outline, segment crossings only
+// for pairs not within a hair of touching or of running parallel.
+#include <gtest/gtest.h>
+
+#include <CGAL/Exact_rational.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/ring.hpp>
+#include <boost/geometry/geometries/segment.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "foundation/math/KVLine2D.h"
+#include "foundation/math/KVPolygon2D.h"
+
+#ifndef QB_ORACLE_RANDOM_CASES
+#define QB_ORACLE_RANDOM_CASES 2000
+#endif
+
+using KVFC::Math::KVLine2D;
+using KVFC::Math::KVPoint2D;
+using KVFC::Math::KVPolygon2D;
+
+namespace {
+
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+// Counter-clockwise and open, as our polygons are: a counter-clockwise ring has a positive area.
+using BRing = bg::model::ring<BPoint, false, false>;
+using BLine = bg::model::linestring<BPoint>;
+using BSegment = bg::model::segment<BPoint>;
+using Q = CGAL::Exact_rational;
+
+constexpr int kCases = QB_ORACLE_RANDOM_CASES;
+constexpr double kTol = 1e-7;
+
+class PolygonOracle : public ::testing::Test {
+protected:
+    std::mt19937_64 fRandom{1212};
+
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(fRandom); }
+    double LogUniform(double low, double high) { return std::pow(10.0, Uniform(std::log10(low), std::log10(high))); }
+
+    // A simple polygon of 3 to 40 vertices about `centre`, of radius about `size`.
+    KVPolygon2D StarPolygon(const KVPoint2D& centre, double size) {
+        const int n = 3 + static_cast<int>(Uniform(0, 38));
+        std::vector<double> angles;
+        // Well-separated angles keep the outline away from touching itself.
+        while (static_cast<int>(angles.size()) < n) {
+            const double a = Uniform(0, 2 * M_PI);
+            bool apart = true;
+            for (double b : angles) apart = apart && std::fabs(std::remainder(a - b, 2 * M_PI)) > 1e-2;
+            if (apart) angles.push_back(a);
+        }
+        std::sort(angles.begin(), angles.end());
+        if (Uniform(0, 1) < 0.5) std::reverse(angles.begin(), angles.end());
+        KVPolygon2D polygon;
+        for (double a : angles) {
+            const double r = size * Uniform(0.2, 1);
+            polygon.AddVertex(centre + KVPoint2D(std::cos(a), std::sin(a)) * r);
+        }
+        polygon.SetClosed(true);
+        return polygon;
+    }
+};
+
+BRing Ring(const KVPolygon2D& polygon) {
+    BRing ring;
+    for (size_t i = 0; i < polygon.GetVertexCount(); ++i)
+        ring.push_back(BPoint(polygon.GetVertexPoint(i).x, polygon.GetVertexPoint(i).y));
+    return ring;
+}
+
+BLine Outline(const KVPolygon2D& polygon) {
+    BLine line;
+    for (size_t i = 0; i <= polygon.GetVertexCount(); ++i) {
+        const KVPoint2D& p = polygon.GetVertexPoint(i % polygon.GetVertexCount());
+        line.push_back(BPoint(p.x, p.y));
+    }
+    return line;
+}
+
+// The exact area and centroid of the vertex doubles, rounded once at the end.
+void ExactAreaAndCentroid(const KVPolygon2D& polygon, double& area, KVPoint2D& centroid) {
+    const size_t n = polygon.GetVertexCount();
+    Q twice = 0, sx = 0, sy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = polygon.GetVertexPoint(i);
+        const KVPoint2D& b = polygon.GetVertexPoint((i + 1) % n);
+        const Q c = Q(a.x) * Q(b.y) - Q(b.x) * Q(a.y);
+        twice += c;
+        sx += (Q(a.x) + Q(b.x)) * c;
+        sy += (Q(a.y) + Q(b.y)) * c;
+    }
+    area = CGAL::to_double(twice / 2);
+    centroid = KVPoint2D(CGAL::to_double(sx / (3 * twice)), CGAL::to_double(sy / (3 * twice)));
+}
+
+double Ulp(double value) { return std::nextafter(std::fabs(value), std::numeric_limits<double>::infinity()) - std::fabs(value); }
+
+}  // namespace
+
+TEST_F(PolygonOracle, AreaOrientationAndCentroidAgreeWithBoostGeometry) {
+    for (int n = 0; n < kCases; ++n) {
+        const double size = LogUniform(1e-4, 1e7);
+        const KVPolygon2D polygon = StarPolygon(KVPoint2D(Uniform(-1, 1), Uniform(-1, 1)) * size, size);
+        const BRing ring = Ring(polygon);
+        const double area = bg::area(ring);
+        EXPECT_NEAR(polygon.GetArea(), area, 1e-12 * std::fabs(area)) << "size " << size;
+        EXPECT_EQ(polygon.IsClockwise(), area < 0) << "size " << size;
+        BPoint centroid;
+        bg::centroid(ring, centroid);
+        const KVPoint2D ours = polygon.GetCentroid();
+        EXPECT_NEAR(ours.x, centroid.x(), 1e-12 * size) << "size " << size;
+        EXPECT_NEAR(ours.y, centroid.y(), 1e-12 * size) << "size " << size;
+        if (HasFailure()) return;
+    }
+}
+
+// Moved 1e6 to 1e9 away, a polygon of size 1 to 1000 keeps its area to a relative 1e-12 and its
+// centroid to 1e-12 of its size (beyond the rounding of the centroid's own coordinates).
+TEST_F(PolygonOracle, AreaAndCentroidFarFromTheOriginAgreeWithExactArithmetic) {
+    int boostDrifts = 0;
+    for (int n = 0; n < kCases; ++n) {
+        const double size = LogUniform(1, 1e3);
+        const double offset = LogUniform(1e6, 1e9);
+        const double direction = Uniform(0, 2 * M_PI);
+        const KVPoint2D centre = KVPoint2D(std::cos(direction), std::sin(direction)) * offset;
+        const KVPolygon2D polygon = StarPolygon(centre, size);
+        double area;
+        KVPoint2D centroid;
+        ExactAreaAndCentroid(polygon, area, centroid);
+        EXPECT_NEAR(polygon.GetArea(), area, 1e-12 * std::fabs(area)) << "size " << size << ", offset " << offset;
+        EXPECT_EQ(polygon.IsClockwise(), area < 0);
+        const KVPoint2D ours = polygon.GetCentroid();
+        EXPECT_NEAR(ours.x, centroid.x, 1e-12 * size + 2 * Ulp(centroid.x)) << "size " << size << ", offset " << offset;
+        EXPECT_NEAR(ours.y, centroid.y, 1e-12 * size + 2 * Ulp(centroid.y)) << "size " << size << ", offset " << offset;
+        if (std::fabs(bg::area(Ring(polygon)) - area) > 1e-12 * std::fabs(area)) ++boostDrifts;
+        if (HasFailure()) return;
+    }
+    // Why the exact reference: on raw coordinates this far out the peer's area is off too.
+    EXPECT_GT(boostDrifts, 0);
+}
+
+TEST_F(PolygonOracle, PointLocationAgreesAwayFromTheOutline) {
+    int compared = 0;
+    for (int n = 0; n < kCases; ++n) {
+        const double size = LogUniform(1e-4, 1e7);
+        const KVPolygon2D polygon = StarPolygon(KVPoint2D(Uniform(-1, 1), Uniform(-1, 1)) * size, size);
+        const BRing ring = Ring(polygon);
+        const BLine outline = Outline(polygon);
+        for (int k = 0; k < 8; ++k) {
+            const KVPoint2D p = KVPoint2D(polygon.GetVertexAverage()) +
+                                KVPoint2D(Uniform(-1.2, 1.2), Uniform(-1.2, 1.2)) * size;
+            const BPoint b(p.x, p.y);
+            const double distance = bg::distance(b, outline);
+            if (!(distance > 10 * kTol + 1e-12 * size)) continue;
+            ++compared;
+            const bool inside = bg::within(b, ring);
+            EXPECT_EQ(polygon.IsPtInside(p, kTol), inside) << "size " << size << " at " << p.x << " " << p.y;
+            bool onEdge, located;
+            polygon.GetPtLocation(p, onEdge, located, kTol);
+            EXPECT_FALSE(onEdge);
+            EXPECT_EQ(located, inside);
+            bool nearEdge, detailInside;
+            int32_t edge = -1;
+            KVPoint2D closest;
+            const bool found = polygon.GetPtLocationDetail(p, nearEdge, detailInside, edge, closest, kTol);
+            EXPECT_EQ(found, inside);
+            EXPECT_FALSE(nearEdge);
+            EXPECT_EQ(detailInside, inside);
+            // Inside, the closest outline point is the true one, a corner as often as not.
+            if (inside) {
+                EXPECT_NEAR(p.DistanceTo(closest), distance, 1e-12 * size) << "size " << size;
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(compared, kCases * 4);
+}
+
+TEST_F(PolygonOracle, SegmentIntersectionsAgreeWithin1e9) {
+    int crossings = 0, compared = 0;
+    for (int n = 0; n < kCases * 5; ++n) {
+        // The crossing routines take their tolerance on the parameters and on the cross product
+        // of the two directions, an area: below about 1e-1 every pair reads as parallel.
+        const double size = LogUniform(1e-1, 1e7);
+        auto point = [&] { return KVPoint2D(Uniform(-1, 1), Uniform(-1, 1)) * size; };
+        const KVLine2D a(point(), point()), b(point(), point());
+        const BSegment sa(BPoint(a.GetStart().x, a.GetStart().y), BPoint(a.GetEnd().x, a.GetEnd().y));
+        const BSegment sb(BPoint(b.GetStart().x, b.GetStart().y), BPoint(b.GetEnd().x, b.GetEnd().y));
+        // Away from the bands: no end within a hair of the other segment, no near-parallel pair.
+        const KVPoint2D da = a.GetEnd() - a.GetStart(), db = b.GetEnd() - b.GetStart();
+        if (std::fabs(da.CrossProduct(db)) < 1e-3 * da.GetLength() * db.GetLength()) continue;
+        const double hair = 1e-6 * std::max(da.GetLength(), db.GetLength());
+        if (bg::distance(sa.first, sb) < hair || bg::distance(sa.second, sb) < hair ||
+            bg::distance(sb.first, sa) < hair || bg::distance(sb.second, sa) < hair)
+            continue;
+        ++compared;
+        const bool expected = bg::intersects(sa, sb);
+        KVPoint2D ours;
+        EXPECT_EQ(a.IntersectSegments(b, ours), expected) << "size " << size;
+        EXPECT_EQ(KVLine2D::DoSegmentsCross(a.GetStart(), a.GetEnd(), b.GetStart(), b.GetEnd(), kTol), expected);
+        if (expected) {
+            ++crossings;
+            std::vector<BPoint> points;
+            bg::intersection(sa, sb, points);
+            ASSERT_EQ(points.size(), 1u);
+            EXPECT_NEAR(ours.x, points[0].x(), 1e-9 * size) << "size " << size;
+            EXPECT_NEAR(ours.y, points[0].y(), 1e-9 * size) << "size " << size;
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(crossings, compared / 10);
+}
