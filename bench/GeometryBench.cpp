@@ -701,7 +701,6 @@ void BM_SegmentTriangleTest_CgalEpeck(benchmark::State& state) { SegmentTriangle
 
 // Sizes: vertices of one polygon, or elements of a batch; 1,000 and 10,000 give the growth to 10 n.
 #define QB_SIZES ->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)
-#define QB_SMALL_SIZES ->Arg(10)->Arg(1000)
 
 BENCHMARK(BM_VectorCrossNormalizeDot_KV) QB_SIZES;
 BENCHMARK(BM_VectorCrossNormalizeDot_Eigen) QB_SIZES;

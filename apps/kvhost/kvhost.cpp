@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include "SimDialogLayouts.h"
+#include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -124,6 +129,23 @@ int RunMenu(Session& session, Args args) {
     return kExitOk;
 }
 
+// kvhost's own dialog handler: OK and Cancel close the dialog, every other event keeps it open.
+void KvhostDialogHandler(int32_t, int32_t* item, void*, void*) {
+    if (*item != 1 && *item != 2) *item = 0;
+}
+
+// Runs a layout file headlessly with kvhost's own handler and prints its dump.
+int RunDialog(Session&, Args args) {
+    const int32_t dialog = KorvaneSim::LoadDialogLayoutFile(args[0]);
+    if (!dialog) {
+        for (const std::string& message : KorvaneSim::GetDialogs().TakeMessages())
+            std::fprintf(stderr, "kvhost: %s\n", message.c_str());
+        return kExitFailure;
+    }
+    KorvaneSim::GetDialogs().Run(dialog, &KvhostDialogHandler, nullptr, "kvhost");
+    return kExitOk;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -142,6 +164,10 @@ constexpr Command kCommands[] = {
      "runs the menu command with that universal name through its event sink\n"
      "                    (ITEM: its 1-based menu item; 0 or none for the command itself)",
      1, 2, &RunMenu},
+    {"dialog", "dialog PATH",
+     "runs the layout file PATH with kvhost's own handler (OK and Cancel close it)\n"
+     "                    and prints the dialog's dump",
+     1, 1, &RunDialog},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -154,7 +180,8 @@ const Command* FindCommand(std::string_view name) {
 
 void PrintUsage(FILE* out) {
     std::fprintf(out,
-                 "Usage: kvhost --module PATH [COMMAND [ARGS...]]\n"
+                 "Usage: kvhost --module PATH [--script FILE] [--answer N]... [COMMAND [ARGS...]]\n"
+                 "       kvhost [--script FILE] dialog PATH\n"
                  "       kvhost --help | --version\n"
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
@@ -166,6 +193,9 @@ void PrintUsage(FILE* out) {
                  "Options:\n"
                  "  --module PATH       the module (a shared library) to load\n"
                  "  --dump-document     prints the document, one line an object, after the command\n"
+                 "  --script FILE       user events for the command's dialogs (one step a line);\n"
+                 "                      the dialogs' dumps and the alert log are printed after it\n"
+                 "  --answer N          answers the next question alert with button N (repeatable)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
 }
@@ -177,6 +207,8 @@ struct CommandLine {
     std::string modulePath;
     std::string command = "list";
     std::vector<std::string> args;
+    std::string scriptPath;
+    std::vector<int16_t> answers;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -196,6 +228,23 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.modulePath = argv[++i];
+        } else if (word == "--script" || word == "--answer") {
+            if (i + 1 >= argc) {
+                error = std::string(word) + " needs a value";
+                return false;
+            }
+            const std::string value = argv[++i];
+            if (word == "--script") {
+                line.scriptPath = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long answer = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || answer < INT16_MIN || answer > INT16_MAX) {
+                error = "'" + value + "' is not an alert answer";
+                return false;
+            }
+            line.answers.push_back(static_cast<int16_t>(answer));
         } else if (word.starts_with("--module=")) {
             line.modulePath = std::string(word.substr(std::strlen("--module=")));
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -235,19 +284,52 @@ int main(int argc, char** argv) {
     if (!command) return Fail(kExitUsage, "unknown command '" + line.command + "'");
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: kvhost --module PATH ") + command->usage);
-    if (line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    const bool needsModule = line.command != "dialog";
+    if (needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
 
     SimHost& host = SimHost::Get();
     KVMM::Partition* partition = host.MainPartition();
     const size_t blocksBefore = partition->LiveBlocks();
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
-    SimModule* module = host.LoadModule(line.modulePath, &error);
-    if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
-    host.RegisterModule(module);
+    // The user's part: scripts of dialog events and answers of question alerts.
+    const bool scripted = !line.scriptPath.empty() || line.command == "dialog";
+    if (!line.scriptPath.empty()) {
+        std::ifstream in(line.scriptPath, std::ios::binary);
+        if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto scripts = KorvaneSim::SimDialogScript::Parse(text.str(), line.scriptPath, &error);
+        if (!scripts) return Fail(kExitUsage, line.scriptPath + ": " + error);
+        for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
+    } else if (line.command == "dialog") {
+        dialogs.QueueScript(KorvaneSim::SimDialogScript().Cancel());
+    }
+    for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
+
+    SimModule* module = nullptr;
+    if (!line.modulePath.empty()) {
+        module = host.LoadModule(line.modulePath, &error);
+        if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
+        host.RegisterModule(module);
+    }
 
     Session session{host, module};
     int result = command->run(session, line.args);
     if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
+
+    if (scripted) {
+        if (line.command != "dialog") std::printf("\n");
+        std::printf("%s", dialogs.DumpAll().c_str());
+        const std::string alerts = dialogs.AlertLog();
+        if (!alerts.empty()) std::printf("Alerts\n%s", alerts.c_str());
+        for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
+        for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
+        if (dialogs.QueuedScripts() != 0)
+            result = Fail(kExitFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
+        if (dialogs.QueuedAnswers() != 0)
+            result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
+    }
 
     if (host.LiveObjects() != 0)
         result = Fail(kExitFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");

@@ -41,25 +41,25 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     const KVPoint2D point(x, y);
     const size_t n = fVertices.size();
     // The on-edge test wants |pa| + |pb| < |ab| + tolerance: p then lies in an ellipse around the
-    // edge, within sqrt(L t / 2 + t^2 / 4) of it (L = |ab|, t the tolerance widened by the
-    // test's own rounding). An edge whose box is farther than that from p is decided without
-    // the test; the cached bounds give the rounding's scale, so a locked polygon tests every edge.
-    double widened = -1.0;
-    if (!fLocked) {
-        const double scale = std::max({std::fabs(fMinX), std::fabs(fMaxX), std::fabs(fMinY), std::fabs(fMaxY),
-                                       std::fabs(x), std::fabs(y)});
-        widened = std::fabs(tolerance) * (1.0 + 1e-9) + 1e-12 * scale;
-    }
-    const double quarterSquare = widened * widened * 0.25 * (1.0 + 1e-9) + 1e-300;
+    // edge, within sqrt(L w / 2 + w^2 / 4) of it (L = |ab|, w the tolerance widened by the
+    // test's own rounding, which is relative to the lengths it sums). An edge whose box is
+    // farther than that from p is decided without the test. A tolerance that is not a number
+    // leaves every edge to the test.
+    const double tolerance0 = std::fabs(tolerance) * (1.0 + 1e-9);
+    const bool filter = tolerance0 >= 0.0;
     size_t crossings = 0;
     for (size_t i = 0; i < n; ++i) {
         const KVPoint2D& a = Pt(i);
         const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
-        const double outY = std::max({0.0, std::min(a.y, b.y) - y, y - std::max(a.y, b.y)});
         const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-        const bool far = widened >= 0.0 &&
-                         outX * outX + outY * outY > lengthBound * widened * (0.5 + 1e-9) + quarterSquare;
+        const double widened = tolerance0 + 1e-13 * lengthBound;
+        const double reach = (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+        // Most edges lie wholly above or below the point: such an edge cannot cross its level.
+        const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
+        if (filter && outY > 0.0 && outY * outY > reach) continue;
+        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
+        const double outY0 = std::max(outY, 0.0);
+        const bool far = filter && outX * outX + outY0 * outY0 > reach;
         if (!far && KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
             onEdge = true;
             inside = false;

@@ -352,19 +352,27 @@ bool KVPolygon2D::HasDistinctVertices(double tolerance) const {
 
 namespace {
 
-// The edges of a self-intersection walk: a last point repeating the first is a duplicate whose
-// edge ends at vertex 0 instead.
+// The edges of a self-intersection walk over the vertices that RemoveCoincidentVertices would
+// keep (read in place, not copied): a last point repeating the first is a duplicate whose edge
+// ends at vertex 0 instead.
 struct SelfWalk {
     const KVPolygon2D& polygon;
+    std::vector<size_t> kept;
     size_t n;
     size_t edges;
     bool duplicate;
 
-    explicit SelfWalk(const KVPolygon2D& p) : polygon(p), n(p.GetVertexCount()) {
-        duplicate = n > 1 && MathUtils::IsNearlyEqualPoint2D(p.GetVertexPoint(0), p.GetVertexPoint(n - 1),
-                                                             kDefaultTolerance);
+    explicit SelfWalk(const KVPolygon2D& p) : polygon(p) {
+        const size_t count = p.GetVertexCount();
+        kept.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            if (i == 0 || count < 2 || !(Point(kept.size() - 1).DistanceTo(p.GetVertexPoint(i)) < kDefaultTolerance))
+                kept.push_back(i);
+        n = kept.size();
+        duplicate = n > 1 && MathUtils::IsNearlyEqualPoint2D(Point(0), Point(n - 1), kDefaultTolerance);
         edges = duplicate || !p.IsClosed() ? (n > 0 ? n - 1 : 0) : n;
     }
+    const KVPoint2D& Point(size_t k) const { return polygon.GetVertexPoint(kept[k]); }
     size_t End(size_t e) const {
         const size_t g = e + 1;
         if (g == n || (duplicate && g == n - 1)) return 0;
@@ -377,10 +385,10 @@ struct SelfWalk {
     }
     // A crossing of edges e and i, with `point` written when the segments meet.
     bool Crossing(size_t e, size_t i, bool touching, KVPoint2D& point) const {
-        const KVPoint2D& a = polygon.GetVertexPoint(e);
-        const KVPoint2D& b = polygon.GetVertexPoint(End(e));
-        const KVPoint2D& c = polygon.GetVertexPoint(i);
-        const KVPoint2D& d = polygon.GetVertexPoint(End(i));
+        const KVPoint2D& a = Point(e);
+        const KVPoint2D& b = Point(End(e));
+        const KVPoint2D& c = Point(i);
+        const KVPoint2D& d = Point(End(i));
         if (!KVLine2D(a, b).IntersectSegments(c, d, point)) return false;
         const double l = a.SquaredDistanceTo(b), da = point.SquaredDistanceTo(a), db = point.SquaredDistanceTo(b);
         const double m = c.SquaredDistanceTo(d), dc = point.SquaredDistanceTo(c), dd = point.SquaredDistanceTo(d);
@@ -389,31 +397,36 @@ struct SelfWalk {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // Calls visit(e, i) once for each unordered pair of edges, e < i, that the crossing test could
-// find meeting, and stops at the first call answering true. A crossing point lies within
-// |ab| of both ends of each edge (the test's own condition), so each edge reaches no farther
-// than a square of half side |ab| around its start; pairs whose squares (widened for rounding)
-// are apart cannot cross. A sweep over x visits the others: O(n log n) plus the pairs found.
-// Non-finite coordinates have no such squares: every pair is visited then.
+// find meeting, and stops at the first call answering true. A crossing point lies within |ab|
+// of both ends of each edge (the test's own condition), so within sqrt(3) / 2 |ab| of the
+// edge's middle: pairs whose discs (widened for rounding) are apart cannot cross.
+//
+// The edges are cut into sections that run one way in x and one way in y, so that along a
+// section the middles move monotonically on both axes. Within a section each edge looks ahead
+// only until the middles are farther apart than any two discs can reach; two sections are
+// compared only when their boxes overlap (found by a sweep over x), and then only the edges
+// near the other's box, found by binary search. O(n log n) for the outlines met in practice.
+// Non-finite coordinates have no such discs: every pair is visited then.
 template <class Visit>
-bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visit) {
+bool VisitNearPairs(const SelfWalk& walk, Visit visit) {
     const size_t m = walk.edges;
     struct Reach {
-        double minX, maxX, minY, maxY;
+        double x, y, radius;  // the disc
+        int sx, sy;           // the edge's direction on each axis: -1, 0 or 1
     };
     std::vector<Reach> reach(m);
     bool finite = true;
     for (size_t e = 0; e < m; ++e) {
-        const KVPoint2D& a = polygon.GetVertexPoint(e);
-        const KVPoint2D& b = polygon.GetVertexPoint(walk.End(e));
-        const double half = (std::fabs(b.x - a.x) + std::fabs(b.y - a.y)) * 1.01 +
-                            1e-12 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-300;
-        reach[e] = {a.x - half, a.x + half, a.y - half, a.y + half};
-        finite = finite && std::isfinite(half) && std::isfinite(a.x) && std::isfinite(a.y);
+        const KVPoint2D& a = walk.Point(e);
+        const KVPoint2D& b = walk.Point(walk.End(e));
+        const double x = 0.5 * (a.x + b.x), y = 0.5 * (a.y + b.y);
+        const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+        // hypot only where the square would overflow or lose its digits below the normal range.
+        const double length = squared > 1e-280 && squared < 1e280 ? std::sqrt(squared) : std::hypot(dx, dy);
+        const double radius = 0.87 * length + 1e-12 * (std::fabs(x) + std::fabs(y)) + 1e-300;
+        reach[e] = {x, y, radius, (b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
+        finite = finite && std::isfinite(radius) && std::isfinite(x) && std::isfinite(y);
     }
     if (!finite) {
         for (size_t e = 0; e < m; ++e)
@@ -421,21 +434,120 @@ bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visi
                 if (visit(e, i)) return true;
         return false;
     }
-    std::vector<size_t> order(m);
-    for (size_t e = 0; e < m; ++e) order[e] = e;
-    std::sort(order.begin(), order.end(), [&reach](size_t p, size_t q) { return reach[p].minX < reach[q].minX; });
-    std::vector<size_t> active;
-    for (size_t e : order) {
+    const auto near = [&reach](size_t e, size_t i) {
         const Reach& r = reach[e];
+        const Reach& q = reach[i];
+        const double dx = q.x - r.x, dy = q.y - r.y, sum = q.radius + r.radius;
+        return !(dx * dx + dy * dy > sum * sum * (1.0 + 1e-9));
+    };
+    // Search bounds are widened by a thousandth of a radius, far beyond the rounding of the
+    // middles (each radius holds 1e-12 of its middle's magnitude).
+    constexpr double kWide = 1.001;
+
+    struct Section {
+        size_t first, last;  // edges [first, last)
+        int sx, sy;
+        double radius;  // the largest disc
+        double minX, maxX, minY, maxY;  // the box of its discs
+    };
+    std::vector<Section> sections;
+    for (size_t e = 0; e < m; ++e) {
+        const Reach& r = reach[e];
+        if (sections.empty() || sections.back().sx != r.sx || sections.back().sy != r.sy)
+            sections.push_back({e, e, r.sx, r.sy, 0.0, r.x, r.x, r.y, r.y});
+        Section& s = sections.back();
+        s.last = e + 1;
+        s.radius = std::max(s.radius, r.radius);
+        s.minX = std::min(s.minX, r.x - r.radius);
+        s.maxX = std::max(s.maxX, r.x + r.radius);
+        s.minY = std::min(s.minY, r.y - r.radius);
+        s.maxY = std::max(s.maxY, r.y + r.radius);
+    }
+
+    // Within a section: the distance between middles on each axis grows along it.
+    for (const Section& s : sections)
+        for (size_t e = s.first; e < s.last; ++e)
+            for (size_t i = e + 1; i < s.last; ++i) {
+                const double gap = std::max(std::fabs(reach[i].x - reach[e].x), std::fabs(reach[i].y - reach[e].y));
+                if (gap > (reach[e].radius + s.radius) * kWide) break;
+                if (near(e, i) && visit(e, i)) return true;
+            }
+
+    // The edges [from, to) of a section whose middles' key (the coordinate times the section's
+    // direction on that axis, so rising along it) lies in [low, high].
+    const auto keyed = [&reach](const Section& s, bool onX, double low, double high, size_t& from, size_t& to) {
+        const int sign = onX ? s.sx : s.sy;
+        const auto key = [&](size_t e) { return sign * (onX ? reach[e].x : reach[e].y); };
+        if (sign == 0) {
+            // Every middle has the same coordinate on this axis, taken as it is.
+            const double k = onX ? reach[s.first].x : reach[s.first].y;
+            const bool in = !(k < low) && !(k > high);
+            from = s.first;
+            to = in ? s.last : s.first;
+            return;
+        }
+        size_t lo = s.first, hi = s.last;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (key(mid) < low) lo = mid + 1;
+            else hi = mid;
+        }
+        from = lo;
+        hi = s.last;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (key(mid) > high) hi = mid;
+            else lo = mid + 1;
+        }
+        to = lo;
+    };
+    // The edges of s whose discs can reach the box [minX, maxX] x [minY, maxY].
+    const auto within = [&keyed](const Section& s, double minX, double maxX, double minY, double maxY, size_t& from,
+                                 size_t& to) {
+        const double w = s.radius * kWide;
+        size_t fx, tx, fy, ty;
+        keyed(s, true, s.sx < 0 ? -(maxX + w) : minX - w, s.sx < 0 ? -(minX - w) : maxX + w, fx, tx);
+        keyed(s, false, s.sy < 0 ? -(maxY + w) : minY - w, s.sy < 0 ? -(minY - w) : maxY + w, fy, ty);
+        from = std::max(fx, fy);
+        to = std::max(from, std::min(tx, ty));
+    };
+    // Two sections: each edge of the one near the other's box against the edges of the other
+    // whose middles are near enough on the other's monotone axis.
+    const auto compare = [&](const Section& s, const Section& t) {
+        size_t sf, st, tf, tt;
+        within(s, t.minX, t.maxX, t.minY, t.maxY, sf, st);
+        within(t, s.minX, s.maxX, s.minY, s.maxY, tf, tt);
+        if (sf == st || tf == tt) return false;
+        const Section part{tf, tt, t.sx, t.sy, t.radius, 0, 0, 0, 0};
+        const bool onX = t.sx != 0;
+        for (size_t e = sf; e < st; ++e) {
+            const double w = (reach[e].radius + t.radius) * kWide;
+            const double c = onX ? reach[e].x : reach[e].y;
+            const int sign = onX ? t.sx : t.sy;
+            size_t from, to;
+            keyed(part, onX, sign < 0 ? -(c + w) : c - w, sign < 0 ? -(c - w) : c + w, from, to);
+            for (size_t i = from; i < to; ++i)
+                if (near(e, i) && visit(std::min(e, i), std::max(e, i))) return true;
+        }
+        return false;
+    };
+    std::vector<size_t> order(sections.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&sections](size_t p, size_t q) { return sections[p].minX < sections[q].minX; });
+    std::vector<size_t> active;
+    for (size_t k : order) {
+        const Section& s = sections[k];
         size_t kept = 0;
-        for (size_t i : active) {
-            if (reach[i].maxX < r.minX) continue;  // behind the sweep for good
-            active[kept++] = i;
-            if (reach[i].maxY < r.minY || reach[i].minY > r.maxY) continue;
-            if (visit(std::min(e, i), std::max(e, i))) return true;
+        for (size_t j : active) {
+            const Section& t = sections[j];
+            if (t.maxX < s.minX) continue;  // behind the sweep for good
+            active[kept++] = j;
+            if (t.maxY < s.minY || t.minY > s.maxY) continue;
+            if (compare(s, t)) return true;
         }
         active.resize(kept);
-        active.push_back(e);
+        active.push_back(k);
     }
     return false;
 }
@@ -443,11 +555,9 @@ bool VisitNearPairs(const KVPolygon2D& polygon, const SelfWalk& walk, Visit visi
 }  // namespace
 
 bool KVPolygon2D::IsSelfIntersecting(bool touchingCounts) const {
-    KVPolygon2D copy(*this);
-    copy.RemoveCoincidentVertices(kDefaultTolerance);
-    const SelfWalk walk(copy);
+    const SelfWalk walk(*this);
     // Either order of a pair, as each is asked (adjacency is not symmetric at an open end).
-    return VisitNearPairs(copy, walk, [&walk, touchingCounts](size_t e, size_t i) {
+    return VisitNearPairs(walk, [&walk, touchingCounts](size_t e, size_t i) {
         KVPoint2D x;
         return (!walk.Adjacent(e, i) && walk.Crossing(e, i, touchingCounts, x)) ||
                (!walk.Adjacent(i, e) && walk.Crossing(i, e, touchingCounts, x));
@@ -455,9 +565,7 @@ bool KVPolygon2D::IsSelfIntersecting(bool touchingCounts) const {
 }
 
 bool KVPolygon2D::GetSelfIntersections(std::vector<KVPoint2D>& points, bool touchingCounts) const {
-    KVPolygon2D copy(*this);
-    copy.RemoveCoincidentVertices(kDefaultTolerance);
-    const SelfWalk walk(copy);
+    const SelfWalk walk(*this);
     struct Hit {
         size_t e, i;
         KVPoint2D point;
@@ -466,15 +574,15 @@ bool KVPolygon2D::GetSelfIntersections(std::vector<KVPoint2D>& points, bool touc
     // Edge e against edge i: their boxes within the tolerance of each other, then the crossing.
     const auto test = [&](size_t e, size_t i) {
         if (walk.Adjacent(e, i)) return;
-        const KVPoint2D& a = copy.Pt(e);
-        const KVPoint2D& b = copy.Pt(walk.End(e));
-        const KVPoint2D& c = copy.Pt(i);
-        const KVPoint2D& d = copy.Pt(walk.End(i));
+        const KVPoint2D& a = walk.Point(e);
+        const KVPoint2D& b = walk.Point(walk.End(e));
+        const KVPoint2D& c = walk.Point(i);
+        const KVPoint2D& d = walk.Point(walk.End(i));
         if (KVRectangle2D(a.x, b.x, a.y, b.y).IsDisjoint(KVRectangle2D(c.x, d.x, c.y, d.y), kDefaultTolerance)) return;
         KVPoint2D x;
         if (walk.Crossing(e, i, touchingCounts, x)) hits.push_back({e, i, x});
     };
-    VisitNearPairs(copy, walk, [&test](size_t e, size_t i) {
+    VisitNearPairs(walk, [&test](size_t e, size_t i) {
         test(e, i);
         test(i, e);
         return false;

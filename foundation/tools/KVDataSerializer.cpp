@@ -217,8 +217,8 @@ KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, const TXStrin
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 index, const char* const* choices)
     : fContext(context) {
     AddChoices(choices);
-    if (index < fChoices.size()) {
-        const TXString& text = fChoices[index];
+    if (index < GetChoiceCount()) {
+        const TXString& text = fExtras->choices[index];
         AssignData(text.GetCharPtr(), text.GetLength() + 1);
         fKind = kText;
     } else {
@@ -229,9 +229,22 @@ KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 index,
 }
 
 KVDataSerializer::CValue::CValue(const CValue& other)
-    : fContext(other.fContext), fKey(SerializerText::Copy(other.fKey)), fTextFlag(other.fTextFlag),
-      fKind(other.fKind), fNumber(other.fNumber) {
+    : fContext(other.fContext), fTextFlag(other.fTextFlag), fKind(other.fKind), fNumber(other.fNumber) {
     AssignData(other.fData, other.fSize);
+    if (other.GetKey().GetLength() > 0) SetKey(other.GetKey());
+}
+
+KVDataSerializer::CValue::CValue(CValue&& other) noexcept
+    : fContext(other.fContext), fExtras(std::move(other.fExtras)), fTextFlag(other.fTextFlag), fKind(other.fKind),
+      fSize(other.fSize), fNumber(other.fNumber) {
+    if (other.fData == other.fInline) {
+        std::memcpy(fInline, other.fInline, sizeof fInline);
+        fData = fInline;
+    } else {
+        fData = other.fData;
+    }
+    other.fData = nullptr;
+    other.fSize = 0;
 }
 
 KVDataSerializer::CValue& KVDataSerializer::CValue::operator=(const CValue& other) {
@@ -259,7 +272,20 @@ void KVDataSerializer::CValue::AssignData(const void* bytes, uint64_t count) {
     fSize = count;
 }
 
-void KVDataSerializer::CValue::SetKey(const TXString& key) { SerializerText::Assign(fKey, key); }
+KVDataSerializer::CValue::Extras& KVDataSerializer::CValue::MakeExtras() {
+    if (!fExtras) fExtras = std::make_unique<Extras>();
+    return *fExtras;
+}
+
+const TXString& KVDataSerializer::CValue::GetKey() const {
+    static const TXString kNoKey;  // empty and inline: it holds no block
+    return fExtras ? fExtras->key : kNoKey;
+}
+
+void KVDataSerializer::CValue::SetKey(const TXString& key) {
+    if (!fExtras && key.GetLength() == 0) return;
+    SerializerText::Assign(MakeExtras().key, key);
+}
 
 void* KVDataSerializer::CValue::CopyData(void* buffer, uint64_t capacity) const {
     if (buffer && capacity >= fSize && fSize) std::memcpy(buffer, fData, fSize);
@@ -267,7 +293,7 @@ void* KVDataSerializer::CValue::CopyData(void* buffer, uint64_t capacity) const 
 }
 
 void KVDataSerializer::CValue::AddChoices(const char* const* choices) {
-    for (; choices && *choices; ++choices) fChoices.push_back(SerializerText::FromCString(*choices));
+    for (; choices && *choices; ++choices) MakeExtras().choices.push_back(SerializerText::FromCString(*choices));
 }
 
 void KVDataSerializer::CValue::SetRawData(const void* bytes, uint64_t count) { AssignData(bytes, count); }
@@ -284,10 +310,10 @@ int32_t KVDataSerializer::CValue::GetSignedValue() const {
         case 4: return ReadSigned32(fData, fContext);
         default: break;
     }
-    if (!fChoices.empty()) {
+    if (GetChoiceCount() > 0) {
         const TXString text = SerializerText::FromBytes(fData, fSize);
-        for (size_t i = 0; i < fChoices.size(); ++i)
-            if (fChoices[i].EqualNoCase(text)) return static_cast<int32_t>(i);
+        for (size_t i = 0; i < fExtras->choices.size(); ++i)
+            if (fExtras->choices[i].EqualNoCase(text)) return static_cast<int32_t>(i);
         return 0;
     }
     return ToText().ToInt();
@@ -301,10 +327,10 @@ uint32_t KVDataSerializer::CValue::GetUnsignedValue() const {
         case 4: return ReadUnsigned32(fData, fContext);
         default: break;
     }
-    if (!fChoices.empty()) {
+    if (GetChoiceCount() > 0) {
         const TXString text = SerializerText::FromBytes(fData, fSize);
-        for (size_t i = 0; i < fChoices.size(); ++i)
-            if (fChoices[i].EqualNoCase(text)) return static_cast<uint32_t>(i);
+        for (size_t i = 0; i < fExtras->choices.size(); ++i)
+            if (fExtras->choices[i].EqualNoCase(text)) return static_cast<uint32_t>(i);
         return 0;
     }
     return static_cast<uint32_t>(ToText().ToInt());
@@ -384,7 +410,7 @@ KVDataSerializer::CGroup::CGroup(KVDataSerializerContext* context, uint16_t id, 
 KVDataSerializer::CGroup::~CGroup() { Clear(); }
 
 KVDataSerializer::CGroup* KVDataSerializer::CGroup::AddGroup(int32_t id, const char* name) {
-    fGroups.reserve(fGroups.size() + 1);
+    Touched();
     fGroups.push_back(std::make_unique<CGroup>(fContext, static_cast<uint16_t>(id), name));
     return fGroups.back().get();
 }
@@ -402,24 +428,27 @@ void KVDataSerializer::CGroup::FindGroups(std::vector<CGroup*>& found, int32_t i
 }
 
 void KVDataSerializer::CGroup::SetValue(const CValue& value, int32_t index, const char* key) {
-    auto copy = std::make_unique<CValue>(value);
-    copy->SetKey(key ? SerializerText::FromCString(key) : TXString());
+    CValue copy(value);
+    copy.SetKey(key ? SerializerText::FromCString(key) : TXString());
     StoreValue(std::move(copy), index);
 }
 
-void KVDataSerializer::CGroup::StoreValue(std::unique_ptr<CValue> value, int32_t index) {
+void KVDataSerializer::CGroup::StoreValue(CValue&& value, int32_t index) {
+    Touched();
     if (index < 0) {
-        fValues.push_back(std::move(value));
+        fValues.emplace_back(std::move(value));
         return;
     }
     const size_t at = static_cast<size_t>(index);
+    // A group read from a block grows one slot at a time: start with room for a few.
+    if (fValues.capacity() == 0) fValues.reserve(at < 8 ? 8 : at + 1);
     if (at >= fValues.size()) fValues.resize(at + 1);
-    fValues[at] = std::move(value);
+    fValues[at].emplace(std::move(value));
 }
 
 const KVDataSerializer::CValue* KVDataSerializer::CGroup::FindKeyed(const char* key) const {
     for (const auto& value : fValues)
-        if (value && value->GetKey().GetLength() > 0 && value->GetKey().CompareNoCase(key) == 0) return value.get();
+        if (value && value->GetKey().GetLength() > 0 && value->GetKey().CompareNoCase(key) == 0) return &*value;
     return nullptr;
 }
 
@@ -437,6 +466,7 @@ bool KVDataSerializer::CGroup::HasValue(int32_t index, const char* key) const {
 
 void KVDataSerializer::CGroup::Clear() {
     // Allocates nothing, so it is safe while an allocation failure unwinds.
+    Touched();
     fValues.clear();
     fGroups.clear();
 }
@@ -456,7 +486,13 @@ KVDataSerializer::~KVDataSerializer() {
 
 void KVDataSerializer::Clear() { fRoot->Clear(); }
 
-uint64_t KVDataSerializer::GetDataSize() const { return MeasureSerializerBlock(*fRoot, kMaxBlockSize); }
+uint64_t KVDataSerializer::GetDataSize() const {
+    if (fMeasuredGeneration != fContext.fGeneration) {
+        fMeasuredSize = MeasureSerializerBlock(*fRoot, kMaxBlockSize);
+        fMeasuredGeneration = fContext.fGeneration;
+    }
+    return fMeasuredSize;
+}
 
 uint64_t KVDataSerializer::SaveToMemory(void* buffer) const {
     if (!buffer || GetDataSize() == 0) return 0;
@@ -485,7 +521,6 @@ bool KVDataSerializer::LoadFromMemory(const void* data, uint64_t size) {
 // ---- CReadFromMemoryContext ------------------------------------------------------------------
 
 void CReadFromMemoryContext::BeginGroup(uint16_t id, const char* name) {
-    fOpen.reserve(fOpen.size() + 1);
     fOpen.push_back(fOpen.empty() ? fRoot : fOpen.back()->AddGroup(id, name));
 }
 
@@ -496,8 +531,8 @@ void CReadFromMemoryContext::EndGroup() {
 bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const void* data, uint64_t size,
                                       int32_t index, const char* key) {
     if (fOpen.empty()) return true;
-    auto value = std::make_unique<KVDataSerializer::CValue>(context, data, size);
-    if (key) value->SetKey(SerializerText::FromCString(key));
+    KVDataSerializer::CValue value(context, data, size);
+    if (key) value.SetKey(SerializerText::FromCString(key));
     fOpen.back()->StoreValue(std::move(value), index);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sdk/IntegerNames.h"
@@ -27,6 +28,8 @@ class KVDataSerializerContext {
 public:
     virtual ~KVDataSerializerContext() = default;
     int32_t fByteOrder = 1;
+    // Counts changes of the tree's groups and slots, so a measured block size can be reused.
+    uint64_t fGeneration = 0;
 };
 
 class CReadFromMemoryContext;
@@ -59,9 +62,11 @@ public:
         CValue(KVDataSerializerContext* context, Uint32 index, const char* const* choices);
         // Copies context, key, data, kind, number and text flag; a copy has no choices.
         CValue(const CValue& other);
+        // Takes everything over, the choices too; the other is left without data.
+        CValue(CValue&& other) noexcept;
         // Copies data, kind and number only.
         CValue& operator=(const CValue& other);
-        virtual ~CValue();
+        ~CValue();
 
         int32_t GetSignedValue() const;
         uint32_t GetUnsignedValue() const;
@@ -77,7 +82,7 @@ public:
         TXString GetText() const { return ToText(); }
         TXString ToText() const;
 
-        const TXString& GetKey() const { return fKey; }
+        const TXString& GetKey() const;
         void SetKey(const TXString& key);
         uint64_t GetSize() const { return fSize; }
         const uint8_t* GetData() const { return fData; }
@@ -86,7 +91,7 @@ public:
         // Copies the data into `buffer` when `capacity` holds them all; answers `buffer`.
         void* CopyData(void* buffer, uint64_t capacity) const;
         void AddChoices(const char* const* choices);
-        size_t GetChoiceCount() const { return fChoices.size(); }
+        size_t GetChoiceCount() const { return fExtras ? fExtras->choices.size() : 0; }
 
         // Re-types the value from a text: raw bytes for "0x...", an integer or a real for a
         // number, else text.
@@ -102,12 +107,18 @@ public:
         void AssignData(const void* bytes, uint64_t count);
         void FreeData();
         KVDataSerializerContext* fContext;
-        TXString fKey;
+        // The key and the choice list, made only for values that have either: most values of a
+        // large tree have neither, and stay small.
+        struct Extras {
+            TXString key;
+            std::vector<TXString> choices;
+        };
+        Extras& MakeExtras();
+        std::unique_ptr<Extras> fExtras;
         bool fTextFlag = false;
+        int32_t fKind = kRaw;
         uint8_t* fData = nullptr;  // fInline for up to 8 bytes, else an owned block
         uint64_t fSize = 0;
-        std::vector<TXString> fChoices;
-        int32_t fKind = kRaw;
         union {
             int32_t integer;
             double real;
@@ -141,7 +152,9 @@ public:
         bool HasValue(int32_t index, const char* key = nullptr) const;
         size_t GetSlotCount() const { return fValues.size(); }
         // The value in a slot; null for an empty slot or an index outside the list.
-        const CValue* SlotAt(size_t index) const { return index < fValues.size() ? fValues[index].get() : nullptr; }
+        const CValue* SlotAt(size_t index) const {
+            return index < fValues.size() && fValues[index] ? &*fValues[index] : nullptr;
+        }
         void Clear();
 
         KVDataSerializerContext* GetContext() const { return fContext; }
@@ -150,12 +163,17 @@ public:
     private:
         friend class KVDataSerializer;
         friend class CReadFromMemoryContext;
-        void StoreValue(std::unique_ptr<CValue> value, int32_t index);
+        void Touched() {
+            if (fContext) ++fContext->fGeneration;
+        }
+        void StoreValue(CValue&& value, int32_t index);
         const CValue* FindKeyed(const char* key) const;
         KVDataSerializerContext* fContext;
         uint16_t fID;
         TXString fName;
-        std::vector<std::unique_ptr<CValue>> fValues;
+        // The slots own their values in place: a large tree costs one block per group, not one
+        // per value.
+        std::vector<std::optional<CValue>> fValues;
         std::vector<std::unique_ptr<CGroup>> fGroups;
     };
 
@@ -218,6 +236,9 @@ public:
 private:
     bool WriteXML(Korvane::IXMLNode* element, const CGroup& group, int32_t level) const;
     KVDataSerializerContext fContext;
+    // The last measured block size and the tree generation it belongs to.
+    mutable uint64_t fMeasuredGeneration = ~uint64_t(0);
+    mutable uint64_t fMeasuredSize = 0;
     std::unique_ptr<CGroup> fRoot;
 };
 

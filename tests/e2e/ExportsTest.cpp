@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2EProgram.h"
 
 namespace {
 
@@ -17,24 +20,21 @@ struct DynamicSymbol {
 // The defined symbols of the dynamic symbol table, as nm reports them.
 std::vector<DynamicSymbol> DefinedDynamicSymbols(const std::string& path, bool& ok) {
     std::vector<DynamicSymbol> symbols;
-    const std::string command = "nm -D --defined-only '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ok = pipe != nullptr;
-    if (!pipe) return symbols;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe)) {
+    const ChildProcessResult run = RunChildProcess({"nm", "-D", "--defined-only", path});
+    ok = run.started && run.exitCode == 0;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string address, type, name;
         if (fields >> address >> type >> name) symbols.push_back({type, name});
     }
-    ok = pclose(pipe) == 0;
     return symbols;
 }
 
 TEST(ExportsTest, TheEntryIsTheOnlyExportedFunction) {
     bool ok = false;
-    auto symbols = DefinedDynamicSymbols(QB_MODULE_PATH, ok);
-    ASSERT_TRUE(ok) << "nm could not read " << QB_MODULE_PATH;
+    auto symbols = DefinedDynamicSymbols(BuiltModulePath(), ok);
+    ASSERT_TRUE(ok) << "nm could not read " << BuiltModulePath();
 
     // Markers the linker adds, which are not the module's.
     const std::set<std::string> linkerMarkers = {"_init", "_fini", "_edata", "_end", "__bss_start"};

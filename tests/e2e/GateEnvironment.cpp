@@ -1,13 +1,13 @@
 // Every program of this folder runs the module with the internal-tools gate decided by a marker
 // in a private TMPDIR, so neither the module loaded here nor a kvhost started from here ever asks
-// the network. The marker holds the disable token unless the run was started for a gated case
-// with a TMPDIR of its own (QB_E2E_GATED set).
+// the network. The marker holds the disable token unless this is the gated child, started with a
+// TMPDIR of its own.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "E2EProgram.h"
 #include "GateSandbox.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class GateEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (std::getenv("QB_E2E_GATED")) return;
+        if (RunsAsGatedChild()) return;
         fSandbox = std::make_unique<GateSandbox>();
         fSandbox->WriteMarker(InternalToolsGate::kDisableToken);
     }

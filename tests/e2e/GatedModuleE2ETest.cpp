@@ -1,15 +1,14 @@
 // The built module with the internal-tools gate on. The gate decides once per process, so the
-// gated case runs in a process of its own: this program starts itself again with a private
-// TMPDIR whose marker holds the enable token, and the child does the work.
+// gated case runs in a process of its own: this program starts itself again, with its own flag
+// and a private TMPDIR whose marker holds the enable token, and the child does the work.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "ChildProcess.h"
+#include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -29,14 +28,18 @@ const KVIID* SinkOf(const KVIID& kind) {
     return nullptr;
 }
 
-// Runs in the child only.
-TEST(GatedModuleE2E, ChildMakesEveryClassAndItsSinkAndLetsGo) {
-    if (!std::getenv("QB_E2E_GATED")) GTEST_SKIP() << "runs in the child of GatedModuleE2E.GateOnInItsOwnProcess";
+// The child's one case, registered in the child only.
+class GatedChildCase : public ::testing::Test {
+public:
+    void TestBody() override;
+};
+
+void GatedChildCase::TestBody() {
     SimHost& host = SimHost::Get();
     host.Reset();
     const size_t blocks = host.MainPartition()->LiveBlocks();
     std::string error;
-    KorvaneSim::SimModule* module = host.LoadModule(QB_MODULE_PATH, &error);
+    KorvaneSim::SimModule* module = host.LoadModule(BuiltModulePath(), &error);
     ASSERT_NE(module, nullptr) << error;
     ASSERT_EQ(host.RegisterModule(module), Korvane::kEntryOk);
     ASSERT_EQ(host.Registrations().size(), 29u);
@@ -61,26 +64,22 @@ TEST(GatedModuleE2E, ChildMakesEveryClassAndItsSinkAndLetsGo) {
 }
 
 TEST(GatedModuleE2E, GateOnInItsOwnProcess) {
-    if (std::getenv("QB_E2E_GATED")) GTEST_SKIP() << "this is the child";
     GateSandbox sandbox;
     sandbox.WriteMarker(InternalToolsGate::kEnableToken);
-    // /proc/self/exe in the shell's command would be the shell: resolve ours first.
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     self[n] = '\0';
-    const std::string resolved = "QB_E2E_GATED=1 TMPDIR='" + sandbox.Root() + "' '" + self +
-                                 "' --gtest_filter=GatedModuleE2E.ChildMakesEveryClassAndItsSinkAndLetsGo 2>&1";
-    FILE* pipe = popen(resolved.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const ChildProcessResult child = RunChildProcess({self, kGatedChildFlag}, {{"TMPDIR", sandbox.Root()}});
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(child.exitCode, 0) << child.output;
+    EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
     EXPECT_EQ(sandbox.ReadMarker(), std::string(InternalToolsGate::kEnableToken)) << "the marker is left as it is";
 }
 
 }  // namespace
+
+void RegisterGatedChildCase() {
+    ::testing::RegisterTest("GatedModuleE2EChild", "MakesEveryClassAndItsSinkAndLetsGo", nullptr, nullptr, __FILE__,
+                            __LINE__, []() -> GatedChildCase* { return new GatedChildCase; });
+}

@@ -1,12 +1,14 @@
 // kvhost run on the built module, as a user runs it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
+#include "E2EProgram.h"
 #include "GateSandbox.h"
+#include "GoldenFiles.h"
 
 namespace {
 
@@ -15,24 +17,23 @@ struct KvhostRun {
     std::string output;  // stdout and stderr
 };
 
-KvhostRun RunKvhost(const std::string& arguments) {
-    KvhostRun run;
-    const std::string command = std::string("'") + QB_KVHOST_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+KvhostRun RunKvhost(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{BuiltKvhostPath()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const ChildProcessResult child = RunChildProcess(command);
+    return {child.exitCode, child.output};
 }
 
-const std::string kModuleArgument = std::string("--module '") + QB_MODULE_PATH + "'";
+// kvhost's arguments with the built module in front.
+std::vector<std::string> WithModule(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{"--module", BuiltModulePath()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
 
 TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
-    for (const std::string& arguments : {kModuleArgument, kModuleArgument + " list"}) {
-        SCOPED_TRACE(arguments);
+    for (const std::vector<std::string>& arguments : {WithModule({}), WithModule({"list"})}) {
+        SCOPED_TRACE(arguments.size());
         KvhostRun run = RunKvhost(arguments);
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string& out = run.output;
@@ -63,25 +64,25 @@ TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
 }
 
 TEST(KvhostTest, RefusesAFileThatIsNotAModule) {
-    KvhostRun run = RunKvhost("--module /etc/hostname");
+    KvhostRun run = RunKvhost({"--module", "/etc/hostname"});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("'/etc/hostname' is not a loadable module"), std::string::npos) << run.output;
 }
 
 TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
     struct Case {
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string message;
     };
     const Case cases[] = {
-        {"list", "no module given"},
-        {kModuleArgument + " frobnicate", "unknown command 'frobnicate'"},
-        {kModuleArgument + " list extra", "usage: kvhost --module PATH list"},
-        {"--bogus", "unknown option '--bogus'"},
-        {"--module", "--module needs a path"},
+        {{"list"}, "no module given"},
+        {WithModule({"frobnicate"}), "unknown command 'frobnicate'"},
+        {WithModule({"list", "extra"}), "usage: kvhost --module PATH list"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--module"}, "--module needs a path"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.message);
         KvhostRun run = RunKvhost(c.arguments);
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
@@ -89,12 +90,12 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
 }
 
 TEST(KvhostTest, HelpAndVersion) {
-    KvhostRun help = RunKvhost("--help");
+    KvhostRun help = RunKvhost({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Usage: kvhost --module PATH [COMMAND [ARGS...]]"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("  list"), std::string::npos) << help.output;
 
-    KvhostRun version = RunKvhost("--version");
+    KvhostRun version = RunKvhost({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("kvhost ", 0), 0u) << version.output;
 }
@@ -103,7 +104,7 @@ TEST(KvhostTest, HelpAndVersion) {
 TEST(KvhostTest, ListsTwentyNineRegistrationsAndSevenMenusWithTheGateOn) {
     GateSandbox sandbox;
     sandbox.WriteMarker(InternalToolsGate::kEnableToken);
-    KvhostRun run = RunKvhost(kModuleArgument + " list");
+    KvhostRun run = RunKvhost(WithModule({"list"}));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Registrations: 29\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Menu commands (10)"), std::string::npos) << run.output;
@@ -117,31 +118,57 @@ TEST(KvhostTest, ListsTwentyNineRegistrationsAndSevenMenusWithTheGateOn) {
 TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
     struct Case {
         bool gateOn;
-        std::string arguments;
+        std::vector<std::string> arguments;
         int status;
         std::string expected;
     };
     const Case cases[] = {
-        {false, "menu DBMenu 2", 0, "Menu command: DBMenu  {6D55780D-8256-4D5B-8F42-126D6ECF662C}\nItem: 2\n"
+        {false, {"menu", "DBMenu", "2"}, 0, "Menu command: DBMenu  {6D55780D-8256-4D5B-8F42-126D6ECF662C}\nItem: 2\n"
                                     "Enabled: yes (3)\nExecuted: 0\n"},
-        {false, "menu DebugListViewEx", 0, "Item: 0\nEnabled: yes (3)\nExecuted: 0\n"},
-        {true, "menu 'Create Textures'", 0, "Menu command: Create Textures"},
-        {false, "menu 'Create Textures'", 1, "no menu command named 'Create Textures'"},
-        {false, "menu DBTool", 1, "no menu command named 'DBTool'"},
-        {false, "menu DBMenu two", 2, "'two' is not a menu item number"},
-        {false, "menu", 2, "usage: kvhost --module PATH menu NAME [ITEM]"},
+        {false, {"menu", "DebugListViewEx"}, 0, "Item: 0\nEnabled: yes (3)\nExecuted: 0\n"},
+        {true, {"menu", "Create Textures"}, 0, "Menu command: Create Textures"},
+        {false, {"menu", "Create Textures"}, 1, "no menu command named 'Create Textures'"},
+        {false, {"menu", "DBTool"}, 1, "no menu command named 'DBTool'"},
+        {false, {"menu", "DBMenu", "two"}, 2, "'two' is not a menu item number"},
+        {false, {"menu"}, 2, "usage: kvhost --module PATH menu NAME [ITEM]"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.expected);
         GateSandbox sandbox;
         sandbox.WriteMarker(c.gateOn ? InternalToolsGate::kEnableToken : InternalToolsGate::kDisableToken);
-        KvhostRun run = RunKvhost(kModuleArgument + " " + c.arguments);
+        KvhostRun run = RunKvhost(WithModule(c.arguments));
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         if (c.status != 2) {
             EXPECT_EQ(run.output.find("not handed back"), std::string::npos) << run.output;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kDialogData = std::string(QB_SOURCE_DIR) + "/tests/data/dialogs/";
+
+TEST(KvhostDialogTest, RunsALayoutWithAScriptAndPrintsItsDump) {
+    KvhostRun run = RunKvhost("--script '" + kDialogData + "scripts/event-order.txt' dialog '" + kDialogData +
+                              "Quillbox/DialogLayout/128 EventOrder.xml'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectMatchesGolden("kvhost/dialog-event-order.txt", run.output);
+}
+
+TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
+    KvhostRun failed = RunKvhost("--script '" + kDialogData + "scripts/disabled-click.txt' dialog '" + kDialogData +
+                                 "disabled.xml'");
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_NE(failed.output.find("disabled-click.txt:2: step 'click 7' failed: item 7 is disabled"), std::string::npos)
+        << failed.output;
+    const std::string bad = ::testing::TempDir() + "bad-script.txt";
+    WriteFileBytes(bad, "ok\nwiggle 3\n");
+    KvhostRun parse = RunKvhost("--script '" + bad + "' dialog '" + kDialogData + "disabled.xml'");
+    EXPECT_EQ(parse.status, 2) << parse.output;
+    EXPECT_NE(parse.output.find("line 2: unknown step 'wiggle'"), std::string::npos) << parse.output;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "E2EProgram.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
 #include "korvane/Extension.h"
@@ -48,7 +49,7 @@ protected:
         Host().Reset();
         fBlocks = Host().MainPartition()->LiveBlocks();
         std::string error;
-        fModule = Host().LoadModule(QB_MODULE_PATH, &error);
+        fModule = Host().LoadModule(BuiltModulePath(), &error);
         ASSERT_NE(fModule, nullptr) << error;
     }
     void TearDown() override {

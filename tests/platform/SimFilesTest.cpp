@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "GoldenFiles.h"
+#include "TestFiles.h"
 #include "HostFixture.h"
 #include "korvane/IBinaryFile.h"
 #include "korvane/IXMLDocumentFile.h"

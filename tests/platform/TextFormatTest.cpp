@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "ChildProcess.h"
 #include "win/Format.h"
 #include "win/RuntimeText.h"
 #include "win/TextCodec.h"
@@ -124,37 +125,44 @@ TEST(TextFormatTest, ParsesUnsigned64AsWindowsDoes) {
     }
 }
 
-// A locale whose decimal point is a comma, built for the test, since the machine may have none.
+// A locale whose decimal point is a comma, built for the test in a private folder, since the
+// machine may have none. localedef and its UTF-8 character map come with the "locales" package,
+// which scripts/setup.sh installs.
 class CommaLocale {
 public:
     CommaLocale() {
-        fDirectory = std::filesystem::temp_directory_path() / ("qb-locale-" + std::to_string(getpid()));
-        std::filesystem::create_directories(fDirectory);
+        std::string pattern = (std::filesystem::temp_directory_path() / "qb-locale-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            fProblem = "no private folder for the locale";
+            return;
+        }
+        fDirectory = pattern;
         const auto source = fDirectory / "comma.src";
         std::ofstream(source) << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3\n"
                                  "END LC_NUMERIC\n";
-        const std::string command = "localedef -c -i '" + source.string() + "' -f UTF-8 '" +
-                                    (fDirectory / "xx_COMMA.UTF-8").string() + "' >/dev/null 2>&1";
-        std::system(command.c_str());
+        const ChildProcessResult built = RunChildProcess(
+            {"localedef", "-c", "-i", source.string(), "-f", "UTF-8", (fDirectory / "xx_COMMA.UTF-8").string()});
         setenv("LOCPATH", fDirectory.c_str(), 1);
-        fActive = setlocale(LC_NUMERIC, "xx_COMMA.UTF-8") != nullptr;
+        if (setlocale(LC_NUMERIC, "xx_COMMA.UTF-8") == nullptr)
+            fProblem = "localedef could not build the locale (exit " + std::to_string(built.exitCode) + "): " + built.output;
     }
     ~CommaLocale() {
         setlocale(LC_NUMERIC, "C");
         unsetenv("LOCPATH");
         std::error_code ignored;
-        std::filesystem::remove_all(fDirectory, ignored);
+        if (!fDirectory.empty()) std::filesystem::remove_all(fDirectory, ignored);
     }
-    bool Active() const { return fActive; }
+    // Empty when the locale is in force, else what went wrong.
+    const std::string& Problem() const { return fProblem; }
 
 private:
     std::filesystem::path fDirectory;
-    bool fActive = false;
+    std::string fProblem;
 };
 
 TEST(TextFormatTest, NoLocaleChangesNumbers) {
     CommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << "localedef could not build a test locale";
+    ASSERT_EQ(comma.Problem(), "");
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     ASSERT_STREQ(probe, "1,5") << "the locale is in force for the C library";

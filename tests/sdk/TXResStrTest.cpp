@@ -22,7 +22,7 @@ class TXResStrTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        GetResources().SetRoots({QB_SOURCE_DIR "/resources", QB_SOURCE_DIR "/platform/korvane/sim/host_resources"});
+        GetResources().SetRoots(KorvaneSim::SimResources::DefaultRoots());
         gSDK = Host().SDK();
     }
     void TearDown() override {

@@ -312,8 +312,7 @@ TEST_F(TXStringSearchTest, FormatTranslatesWindowsModifiersAndLimitsTheResult) {
 }
 
 TEST_F(TXStringSearchTest, FormatResourceReadsTheModulesStringList) {
-    KorvaneSim::GetResources().SetRoots(
-        {QB_SOURCE_DIR "/resources", QB_SOURCE_DIR "/platform/korvane/sim/host_resources"});
+    KorvaneSim::GetResources().SetRoots(KorvaneSim::SimResources::DefaultRoots());
     TXString s("old");
     EXPECT_EQ(s.FormatResource(10000, 2), 6);
     EXPECT_EQ(Text(s), "Second");

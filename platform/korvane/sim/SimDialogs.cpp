@@ -51,6 +51,9 @@ hx::HostFn<RowT> HostFunctionOf() {
     return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
 }
 
+// The negated item, wrapping at the 32-bit minimum as the host's integers do.
+int32_t Negated(int32_t item) { return static_cast<int32_t>(0u - static_cast<uint32_t>(item)); }
+
 bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
 bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
 
@@ -296,7 +299,8 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         case Op::Type: {
             if (!CheckTarget(run, step, step.item)) return false;
             dialog.Find(step.item)->text = step.text;
-            return SendEvent(run, step.item, data) || true;
+            SendEvent(run, step.item, data);  // the loop stops once it closes
+            return true;
         }
         case Op::Click: {
             if (!CheckTarget(run, step, step.item)) return false;
@@ -323,11 +327,13 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
                     entry.selectedChoice = data[0];
                 }
             }
-            return SendEvent(run, step.item, data) || true;
+            SendEvent(run, step.item, data);  // the loop stops once it closes
+            return true;
         }
         case Op::Double:
             if (!CheckTarget(run, step, step.item)) return false;
-            return SendEvent(run, -step.item, data) || true;
+            SendEvent(run, Negated(step.item), data);  // the loop stops once it closes
+            return true;
         case Op::Pane: {
             if (!CheckTarget(run, step, step.item)) return false;
             SimDialogItem& entry = *dialog.Find(step.item);
@@ -343,13 +349,15 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
             }
             entry.shownPane = pane;
             data[0] = pane;
-            return SendEvent(run, step.item, data) || true;
+            SendEvent(run, step.item, data);  // the loop stops once it closes
+            return true;
         }
         case Op::Raw: {
-            const int32_t id = step.item < 0 ? -step.item : step.item;
+            const int32_t id = step.item < 0 ? Negated(step.item) : step.item;
             if (dialog.Find(id) && !CheckTarget(run, step, id)) return false;
             for (size_t i = 0; i < step.values.size() && i < data.size(); ++i) data[i] = step.values[i];
-            return SendEvent(run, step.item, data) || true;
+            SendEvent(run, step.item, data);  // the loop stops once it closes
+            return true;
         }
         case Op::Move:
             dialog.left = static_cast<int16_t>(step.values[0]);
@@ -375,7 +383,8 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         case Op::Cancel: {
             const int32_t item = step.op == Op::Ok ? 1 : 2;
             if (!CheckTarget(run, step, item)) return false;
-            return SendEvent(run, item, data) || true;
+            SendEvent(run, item, data);  // the loop stops once it closes
+            return true;
         }
         case Op::Inspect:
             if (step.inspect) step.inspect(dialog);

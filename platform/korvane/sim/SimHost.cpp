@@ -342,6 +342,8 @@ KVMM::Partition* SimHost::MainPartition() const {
     return KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true);
 }
 
+size_t SimHost::LiveHandles() const { return fState->memory.handles.size(); }
+
 Korvane::ISDK* SimHost::SDK() { return &fState->sdk; }
 int32_t SimHost::SDKRefCount() const { return fState->sdk.refCount; }
 const std::vector<KVIID>& SimHost::MenuClassIDs() const { return fState->menuList.ids; }

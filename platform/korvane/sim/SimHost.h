@@ -100,6 +100,8 @@ public:
 
     // ---- host state -------------------------------------------------------------------------
     KVMM::Partition* MainPartition() const;
+    // Host memory handles (selector 375) not yet disposed.
+    size_t LiveHandles() const;
     Korvane::ISDK* SDK();
     int32_t SDKRefCount() const;
     // Class ids received by IMenuClassIDList, in order, and whether the list was released.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "SimSourceTree.h"
 #include "win/TextCodec.h"
 
 namespace fs = std::filesystem;
@@ -193,12 +194,8 @@ std::optional<StringsFile> ParseStringsFile(std::string_view bytes) {
 SimResources::Handle::~Handle() { std::free(bytes); }
 
 std::vector<fs::path> SimResources::DefaultRoots() {
-#ifdef QB_SOURCE_DIR
-    const fs::path source(QB_SOURCE_DIR);
+    const fs::path source(SourceTreeRoot());
     return {source / "resources", source / "platform/korvane/sim/host_resources"};
-#else
-    return {};
-#endif
 }
 
 void SimResources::SetRoots(std::vector<fs::path> roots) {

@@ -50,8 +50,7 @@ public:
     };
 
     // Folders that hold the top resource folders, searched in order. By default the source
-    // tree's "resources" and "platform/korvane/sim/host_resources" when the sim was built with
-    // QB_SOURCE_DIR, else none.
+    // tree's "resources" and "platform/korvane/sim/host_resources".
     void SetRoots(std::vector<std::filesystem::path> roots);
     const std::vector<std::filesystem::path>& Roots() const { return fRoots; }
     static std::vector<std::filesystem::path> DefaultRoots();

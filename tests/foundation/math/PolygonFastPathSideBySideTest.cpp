@@ -4,6 +4,7 @@
 // comparison.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -244,6 +245,47 @@ TEST(PolygonFastPathSideBySideTest, SelfIntersectionsAreTheSame) {
         for (bool touching : {false, true}) {
             ASSERT_EQ(polygon.IsSelfIntersecting(touching), OldIsSelfIntersecting(polygon, touching));
             std::vector<KVPoint2D> got{KVPoint2D(1e9, 1e9)}, expected{KVPoint2D(1e9, 1e9)};
+            ASSERT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t k = 0; k < got.size(); ++k) {
+                ASSERT_TRUE(SameBits(got[k].x, expected[k].x));
+                ASSERT_TRUE(SameBits(got[k].y, expected[k].y));
+            }
+        }
+    }
+}
+
+// Long outlines, where the sweep's sections, their boxes and the searches within them matter:
+// stars (simple or with a few vertices pulled across), random walks, and grid-snapped zigzags
+// that touch and overlap themselves exactly.
+TEST(PolygonFastPathSideBySideTest, LongOutlinesCrossTheSame) {
+    Cases cases(23);
+    for (size_t i = 0, count = std::max<size_t>(CaseCount() / 100, 20); i < count; ++i) {
+        SCOPED_TRACE(i);
+        const size_t n = 50 + cases.Below(350);
+        KVPolygon2D polygon;
+        const int shape = static_cast<int>(cases.Below(4));
+        double x = 0, y = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(n);
+            if (shape <= 1) {
+                double r = 1.0 + 0.3 * std::sin(7 * a) + cases.Uniform(-0.01, 0.01);
+                if (shape == 1 && cases.Below(60) == 0) r = cases.Uniform(0.1, 2.0);
+                polygon.AddVertex(KVPoint2D(r * std::cos(a) + 1e3, r * std::sin(a)));
+            } else if (shape == 2) {
+                x += cases.Uniform(-1, 1);
+                y += cases.Uniform(-1, 1);
+                polygon.AddVertex(KVPoint2D(x, y));
+            } else {
+                x += static_cast<double>(cases.Below(3));
+                y = static_cast<double>(cases.Below(4));
+                polygon.AddVertex(KVPoint2D(x, y));
+            }
+        }
+        polygon.SetClosed(cases.Below(3) != 0);
+        for (bool touching : {false, true}) {
+            ASSERT_EQ(polygon.IsSelfIntersecting(touching), OldIsSelfIntersecting(polygon, touching));
+            std::vector<KVPoint2D> got, expected;
             ASSERT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
             ASSERT_EQ(got.size(), expected.size());
             for (size_t k = 0; k < got.size(); ++k) {

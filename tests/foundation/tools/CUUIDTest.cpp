@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "GoldenFiles.h"
+#include "TestFiles.h"
 #include "HostFixture.h"
 
 using KVFC::Tools::CUUID;

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "ChildProcess.h"
+#include "SimSourceTree.h"
 
 using namespace KVFC::Tools;
 
@@ -19,19 +20,18 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // The lines that tests/foundation/tools/colorsys_reference.py prints for `mode`, each split
 // into its numbers.
 std::vector<std::vector<double>> ColorsysReference(const char* mode) {
-    const std::string command =
-        std::string("python3 \"") + QB_SOURCE_DIR + "/tests/foundation/tools/colorsys_reference.py\" " + mode;
+    const std::string script =
+        std::string(KorvaneSim::SourceTreeRoot()) + "/tests/foundation/tools/colorsys_reference.py";
     std::vector<std::vector<double>> rows;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return rows;
-    char line[512];
-    while (std::fgets(line, sizeof(line), pipe)) {
+    const ChildProcessResult run = RunChildProcess({"python3", script, mode}, {}, false);
+    EXPECT_TRUE(run.started && run.exitCode == 0) << script << " " << mode;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream in(line);
         std::vector<double> row;
         for (double x; in >> x;) row.push_back(x);
         rows.push_back(row);
     }
-    EXPECT_EQ(pclose(pipe), 0) << command;
     return rows;
 }
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GoldenFiles.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
 #include "HostFixture.h"
 #include "SimFiles.h"
 #include "SimSavedSettings.h"
@@ -117,7 +118,7 @@ TEST_F(KVDataSerializerFormsTest, LayoutXMLMatchesGoldenPassesXmllintAndReadsBac
     const std::string path = PathTo("layout.xml");
     ASSERT_TRUE(tree.SaveToXMLFile(FileOf(path)));
     const std::string written = ReadFileBytes(path);
-    ExpectMatchesGolden("serializer/layout.xml", written);
+    EXPECT_TRUE(MatchesGolden("serializer/layout.xml", written));
     EXPECT_EQ(written, XMLOf(tree));
     EXPECT_EQ(RunCommand("xmllint --noout \"" + path + "\""), 0);
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GoldenFiles.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
 #include "HostFixture.h"
 
 using KVFC::Tools::KVDataSerializer;
@@ -69,14 +70,14 @@ TEST_F(KVDataSerializerTest, EmptyTreeIsTenBytes) {
     EXPECT_EQ(tree.GetDataSize(), 10u);
     const std::string bytes = Save(tree);
     EXPECT_EQ(Hex(bytes), "00000a00000000000000");
-    ExpectMatchesGolden("serializer/empty.bin", bytes);
+    EXPECT_TRUE(MatchesGolden("serializer/empty.bin", bytes));
 }
 
 TEST_F(KVDataSerializerTest, EveryKindMatchesGoldenAndRoundTrips) {
     KVDataSerializer tree;
     BuildEveryKind(tree);
     const std::string bytes = Save(tree);
-    ExpectMatchesGolden("serializer/every_kind.bin", bytes);
+    EXPECT_TRUE(MatchesGolden("serializer/every_kind.bin", bytes));
 
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromMemory(bytes.data(), bytes.size()));
@@ -107,6 +108,22 @@ TEST_F(KVDataSerializerTest, EveryKindMatchesGoldenAndRoundTrips) {
     EXPECT_EQ(group->GetValue(4, "s8").GetSint32(), -70000);
     EXPECT_NE(back.FindGroup(1), nullptr);
     EXPECT_EQ(group->FindGroup(7)->GetValue(0).GetSize(), 1u);
+}
+
+TEST_F(KVDataSerializerTest, SizeFollowsEveryChangeOfTheTree) {
+    KVDataSerializer tree;
+    CGroup* child = tree.AddGroup(1);
+    EXPECT_EQ(tree.GetDataSize(), 20u);
+    child->SetValue(CValue(tree.GetContext(), Sint32(1)));
+    EXPECT_EQ(tree.GetDataSize(), 28u);
+    child->AddGroup(2)->SetValue(CValue(tree.GetContext(), Sint8(1)), 2);
+    EXPECT_EQ(tree.GetDataSize(), 28u + 10u + 15u);
+    child->SetValue(CValue(tree.GetContext(), 1.0), 0);
+    EXPECT_EQ(tree.GetDataSize(), 57u);
+    child->Clear();
+    EXPECT_EQ(tree.GetDataSize(), 20u);
+    tree.Clear();
+    EXPECT_EQ(tree.GetDataSize(), 10u);
 }
 
 TEST_F(KVDataSerializerTest, RawValueWithoutDataIsWrittenAsEmptySlot) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GoldenFile.h"
+#include "GoldenFiles.h"
 #include "HostFixture.h"
 #include "SimDialogs.h"
 #include "SimResources.h"
@@ -252,7 +252,7 @@ TEST_F(KVDialogTest, EventOrderIsTheSameForACodeBuiltAndAFileLoadedDialog) {
         dumps[fromFile] = DumpWithoutID(*Engine().Last());
     }
     EXPECT_EQ(dumps[0], dumps[1]);
-    EXPECT_TRUE(MatchesGolden("dialogs/EventOrder.txt", dumps[0]));
+    ExpectMatchesGolden("dialogs/EventOrder.txt", dumps[0]);
 }
 
 TEST_F(KVDialogTest, CancelReadsNoControlsAndSetDownFollows) {

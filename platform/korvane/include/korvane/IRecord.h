@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "korvane/HostRecords.h"
-#include "sdk/IKVUnknown.h"
-#include "sdk/KVIID.h"
+#include "korvane/IKVUnknown.h"
+#include "korvane/KVIID.h"
 
 class TXString;
 

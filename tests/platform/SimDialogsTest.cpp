@@ -1,0 +1,301 @@
+// The simulated host's dialog engine through the module's own wrappers: dialogs and items,
+// misuse, scripted runs, the script text form and layout files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "HostFixture.h"
+#include "SimDialogLayouts.h"
+#include "SimDialogs.h"
+#include "korvane/ISDK.h"
+#include "sdk/HXDialogs.h"
+#include "sdk/HXListBrowser.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXString.h"
+
+namespace {
+
+using KorvaneSim::SimDialog;
+using KorvaneSim::SimDialogScript;
+namespace fs = std::filesystem;
+
+class SimDialogsTest : public HostFixture {
+protected:
+    KorvaneSim::SimDialogs& Engine() { return KorvaneSim::GetDialogs(); }
+    int32_t MakeLayout(const char* cancel = "Cancel") {
+        const TXString title("T"), ok("OK"), no(cancel);
+        return HX_CreateLayout(Callback(), &title, 0, &ok, &no);
+    }
+};
+
+// A run's callback that records the events it sees and leaves the item as the host sent it.
+struct Recorder {
+    std::vector<std::pair<int32_t, int32_t>> events;  // item, first data value
+    static void Callback(int32_t, int32_t* item, void* data, void* user) {
+        auto* self = static_cast<Recorder*>(user);
+        self->events.emplace_back(*item, static_cast<int32_t*>(data)[0]);
+        if (*item != 1 && *item != 2) *item = 0;
+    }
+};
+
+TEST_F(SimDialogsTest, DialogIdsAndButtons) {
+    const int32_t first = MakeLayout();
+    const int32_t second = MakeLayout("");
+    EXPECT_EQ(first, 100000);
+    EXPECT_EQ(second, 100001);
+    EXPECT_NE(Engine().Find(first)->Find(2), nullptr);
+    EXPECT_EQ(Engine().Find(second)->Find(2), nullptr);  // empty Cancel text: no item 2
+    EXPECT_TRUE(HX_VerifyLayout(Callback(), first));
+    EXPECT_FALSE(HX_VerifyLayout(Callback(), 5));
+    Recorder recorder;
+    Engine().QueueScript(SimDialogScript().Ok());
+    EXPECT_EQ(gSDK->RunLayoutDialog(first, &Recorder::Callback, &recorder, "c"), 1);
+    EXPECT_FALSE(HX_VerifyLayout(Callback(), first));  // it has run
+    EXPECT_EQ(recorder.events, (std::vector<std::pair<int32_t, int32_t>>{{-12605, 0}, {1, 0}, {-12607, 0}}));
+    // Its state stays readable; calls naming it answer the row default and are misuse.
+    EXPECT_EQ(Engine().Find(first)->result, 1);
+    EXPECT_FALSE(HX_IsItemEnabled(Callback(), first, 1));
+    EXPECT_EQ(MakeLayout(), 100002);  // never reused
+    HX_EnableItem(Callback(), 4711, 1, 0);
+    HX_EnableItem(Callback(), second, 99, 0);
+    EXPECT_EQ(Engine().TakeMisuse(), (std::vector<std::string>{"selector 1383: dialog 100000 is closed",
+                                                               "selector 601: unknown dialog 4711",
+                                                               "selector 601: dialog 100001 has no item 99"}));
+}
+
+TEST_F(SimDialogsTest, SizingOnlyInResizableDirections) {
+    const TXString title("T"), ok("OK"), no("Cancel");
+    const int32_t fixed = HX_CreateLayout(Callback(), &title, 0, &ok, &no);
+    const int32_t wide = HX_CreateResizableLayout(Callback(), &title, 0, &ok, &no, 1, 0);
+    for (int32_t d : {fixed, wide}) HX_SetLayoutDialogSize(Callback(), d, 600, 500);
+    EXPECT_EQ(Engine().Find(fixed)->width, 400);
+    EXPECT_EQ(Engine().Find(wide)->width, 600);
+    EXPECT_EQ(Engine().Find(wide)->height, 300);
+    int16_t l = 0, t = 0, r = 0, b = 0;
+    EXPECT_TRUE(HX_GetLayoutDialogPosition(Callback(), wide, &l, &t, &r, &b));
+    EXPECT_EQ((std::array<int16_t, 4>{l, t, r, b}), (std::array<int16_t, 4>{100, 100, 700, 400}));
+}
+
+TEST_F(SimDialogsTest, ScriptedClicksAndEventData) {
+    const int32_t d = MakeLayout();
+    const TXString a("A"), b("B"), c("C");
+    HX_CreateCheckBox(Callback(), d, 3, &a);
+    HX_CreateRadioButton(Callback(), d, 4, &a);
+    HX_CreateRadioButton(Callback(), d, 5, &b);
+    HX_CreateListBox(Callback(), d, 6, 50, 5);
+    for (const TXString* t : {&a, &b, &c}) HX_AddChoice(Callback(), d, 6, t, -1);
+    HX_CreateListBrowser(Callback(), d, 7, 50, 5);
+    HX_CreateEditText(Callback(), d, 8, &a, 50, 1);
+    HX_EnableItem(Callback(), d, 8, 0);
+    Recorder recorder;
+    Engine().QueueScript(SimDialogScript()
+                             .Click(3)
+                             .Click(4)
+                             .Click(5)
+                             .Expect(4, "checked", "false")
+                             .Click(6, 2)
+                             .Click(7, 4)
+                             .Raw(7, {-51})
+                             .Double(3)
+                             .Type(8, "no")
+                             .Ok());
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 2);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {-12605, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 4}, {7, -51}, {-3, 0}, {2, 0}, {-12607, 0}};
+    EXPECT_EQ(recorder.events, expected);
+    auto failures = Engine().TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].ToString(), "(code):0: step 'type 8 \"no\"' failed: item 8 is disabled");
+    EXPECT_EQ(Engine().Find(d)->Find(6)->selectedChoice, 2);
+}
+
+TEST_F(SimDialogsTest, ScriptEndingOpenAndCallbackLimit) {
+    const int32_t d = MakeLayout();
+    Recorder recorder;
+    Engine().QueueScript(SimDialogScript().Raw(5));
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 2);
+    auto failures = Engine().TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].reason, "the script ended with its dialog open");
+    EXPECT_EQ(recorder.events.back(), std::make_pair(-12607, 0));
+    EXPECT_EQ(recorder.events[recorder.events.size() - 2], std::make_pair(2, 0));
+
+    // A handler that causes events without end is stopped after 10,000 callbacks.
+    const int32_t loop = MakeLayout();
+    SimDialogScript script;
+    for (int i = 0; i < 10001; ++i) script.Raw(9);
+    Engine().QueueScript(script);
+    Recorder many;
+    EXPECT_EQ(gSDK->RunLayoutDialog(loop, &Recorder::Callback, &many, ""), 2);
+    EXPECT_EQ(many.events.size(), 10001u);  // 10,000 plus set-down
+    EXPECT_EQ(Engine().TakeFailures().size(), 1u);
+}
+
+TEST_F(SimDialogsTest, ScriptChoiceByContextTitleOrNeither) {
+    Engine().QueueScript(SimDialogScript().Context("Other").Cancel());
+    Engine().QueueScript(SimDialogScript().Ok());
+    Engine().QueueScript(SimDialogScript().Title("T").Expect(0, "title", "T").Ok());
+    Recorder recorder;
+    EXPECT_EQ(gSDK->RunLayoutDialog(MakeLayout(), &Recorder::Callback, &recorder, "Mine"), 1);  // by title
+    EXPECT_EQ(Engine().QueuedScripts(), 2u);
+    EXPECT_EQ(gSDK->RunLayoutDialog(MakeLayout(), &Recorder::Callback, &recorder, "Mine"), 1);  // names neither
+    EXPECT_EQ(gSDK->RunLayoutDialog(MakeLayout(), &Recorder::Callback, &recorder, "Other"), 2);
+}
+
+TEST_F(SimDialogsTest, TextFormGivesTheBuilderSteps) {
+    const char* text =
+        "# a comment\n"
+        "type 4 \"a \\\"quoted\\\" \\\\ text\\n\\x01\"  # trailing\n"
+        "click 5\n"
+        "click 6 2\n"
+        "double 7\n"
+        "pane 10 13\n"
+        "raw -12612\n"
+        "raw 7 -51 0 3\n"
+        "move 10 20\n"
+        "size 300 200\n"
+        "answer 1\n"
+        "expect 0 title \"T\"\n"
+        "ok\n"
+        "dialog context \"Nested\"\n"
+        "cancel\n";
+    std::string error;
+    auto scripts = SimDialogScript::Parse(text, "s.txt", &error);
+    ASSERT_TRUE(scripts) << error;
+    ASSERT_EQ(scripts->size(), 2u);
+    SimDialogScript built;
+    built.Type(4, "a \"quoted\" \\ text\n\x01")
+        .Click(5)
+        .Click(6, 2)
+        .Double(7)
+        .Pane(10, 13)
+        .Raw(-12612)
+        .Raw(7, {-51, 0, 3})
+        .Move(10, 20)
+        .Size(300, 200)
+        .Answer(1)
+        .Expect(0, "title", "T")
+        .Ok();
+    EXPECT_EQ((*scripts)[0].Steps(), built.Steps());
+    EXPECT_EQ((*scripts)[0].Steps()[0].line, 2u);
+    EXPECT_EQ(*(*scripts)[1].HelpContext(), "Nested");
+    // Each step's text form reads back as the same step.
+    for (const auto& step : built.Steps()) {
+        auto again = SimDialogScript::Parse(step.ToString(), "x", &error);
+        ASSERT_TRUE(again) << step.ToString() << ": " << error;
+        EXPECT_EQ((*again)[0].Steps()[0], step);
+    }
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (Bad bad : {Bad{"click\n", "line 1: click: wrong arguments"}, Bad{"ok\nfly 3\n", "line 2: unknown step 'fly'"},
+                    Bad{"type 3 \"open\n", "line 1: unterminated text"}, Bad{"type 3 \"\\q\"", "line 1: unknown escape \\q"},
+                    Bad{"raw 3 x\n", "line 1: raw: 'x' is not a number"}, Bad{"", "line 1: no step"}}) {
+        EXPECT_FALSE(SimDialogScript::Parse(bad.text, "b", &error));
+        EXPECT_EQ(error, bad.error);
+    }
+}
+
+// ---- layout files -----------------------------------------------------------------------------
+
+const fs::path kDataDir = fs::path(QB_SOURCE_DIR) / "tests" / "data" / "dialogs";
+
+TEST_F(SimDialogsTest, InvalidLayoutsGiveNoDialogAndSayWhere) {
+    struct Case {
+        const char* xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<layout><item kind=\"knob\" id=\"3\"/></layout>", "t.xml:1: unknown kind 'knob'"},
+        {"<layout>\n<item kind=\"pushButton\" id=\"3\"/>\n<item kind=\"pushButton\" id=\"3\" below=\"3\"/></layout>",
+         "t.xml:3: duplicate id 3"},
+        {"<layout><item kind=\"pushButton\" id=\"1\"/></layout>", "t.xml:1: duplicate id 1"},
+        {"<layout><item kind=\"pushButton\" id=\"3\"/><item kind=\"pushButton\" id=\"4\" below=\"9\"/></layout>",
+         "t.xml:1: item 4 is placed relative to 9, which is not an earlier item"},
+        {"<layout><item kind=\"pushButton\" id=\"3\"/><item kind=\"pushButton\" id=\"4\"/></layout>",
+         "t.xml:1: item 4 needs below or rightOf"},
+        {"<layout><help id=\"8\">x</help></layout>", "t.xml:1: <help> names no item 8"},
+        {"<layout><item kind=\"pushButton\" id=\"3\" colour=\"red\"/></layout>", "t.xml:1: <item> has no attribute colour"},
+        {"<layout><item kind=\"editInteger\" id=\"3\" value=\"x\"/></layout>", "t.xml:1: value is not a whole number: x"},
+        {"<dialog/>", "t.xml:1: the root must be <layout>, not <dialog>"},
+        {"<layout>\n<item", "t.xml:2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        EXPECT_EQ(KorvaneSim::LoadDialogLayout(c.xml, "t.xml"), 0);
+        auto messages = Engine().TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    }
+    // Nesting: 32 levels load, 33 do not.
+    for (int depth : {32, 33}) {
+        std::string xml = "<layout>";
+        for (int i = 0; i < depth; ++i) xml += "<item kind=\"groupBox\" id=\"" + std::to_string(10 + i) + "\">";
+        for (int i = 0; i < depth; ++i) xml += "</item>";
+        xml += "</layout>";
+        const int32_t id = KorvaneSim::LoadDialogLayout(xml, "deep.xml");
+        EXPECT_EQ(id != 0, depth == 32);
+        auto messages = Engine().TakeMessages();
+        EXPECT_EQ(messages.size(), depth == 32 ? 0u : 1u);
+    }
+    EXPECT_TRUE(Engine().Dialogs().size() == 1u);  // only the valid one was made
+}
+
+// The loader never reads another file: a refusing entity loader is installed, and entities are
+// neither substituted nor fetched.
+TEST_F(SimDialogsTest, HostileLayoutsAreRefused) {
+    const fs::path marker = fs::temp_directory_path() / "qb_layout_secret.txt";
+    std::ofstream(marker) << "secret";
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE layout [<!ENTITY x SYSTEM \"file://" +
+                                 marker.string() + "\">]>\n<layout title=\"&x;\"/>";
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE layout [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'k'; ++c) {
+        std::string entity = "<!ENTITY " + std::string(1, c) + " \"";
+        for (int i = 0; i < 10; ++i) entity += std::string("&") + static_cast<char>(c - 1) + ";";
+        laughs += entity + "\">";
+    }
+    laughs += "]>\n<layout title=\"&k;\"/>";
+    std::string deep = "<layout>";
+    for (int i = 0; i < 5000; ++i) deep += "<item kind=\"groupBox\" id=\"" + std::to_string(10 + i) + "\">";
+    for (int i = 0; i < 5000; ++i) deep += "</item>";
+    deep += "</layout>";
+    const std::string remote = "<?xml version=\"1.0\"?>\n<!DOCTYPE layout SYSTEM \"http://127.0.0.1:9/x.dtd\">\n<layout/>";
+    for (const std::string& xml : {external, laughs, deep, remote}) {
+        EXPECT_EQ(KorvaneSim::LoadDialogLayout(xml, "hostile.xml"), 0);
+        auto messages = Engine().TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].find("secret"), std::string::npos);
+    }
+    EXPECT_TRUE(Engine().Dialogs().empty());
+    fs::remove(marker);
+    // The same files kept in the repository are refused as well.
+    for (const auto& entry : fs::directory_iterator(kDataDir / "refused")) {
+        EXPECT_EQ(KorvaneSim::LoadDialogLayoutFile(entry.path()), 0) << entry.path();
+        EXPECT_EQ(Engine().TakeMessages().size(), 1u);
+    }
+}
+
+// Every layout file in the repository passes the schema with the real tool.
+TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
+    const fs::path schema = fs::path(QB_SOURCE_DIR) / "platform" / "korvane" / "sim" / "DialogLayout.rng";
+    int checked = 0;
+    for (const fs::path& root : {fs::path(QB_SOURCE_DIR) / "resources", kDataDir / "Quillbox"}) {
+        if (!fs::exists(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() != "DialogLayout") continue;
+            const std::string command = "xmllint --noout --nonet --relaxng '" + schema.string() + "' '" +
+                                        entry.path().string() + "' > /dev/null 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << entry.path();
+            EXPECT_NE(KorvaneSim::LoadDialogLayoutFile(entry.path()), 0) << entry.path();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace

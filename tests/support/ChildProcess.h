@@ -1,0 +1,19 @@
+// Runs another program for a test: the program and its arguments go over as an argument vector,
+// never through a shell, so no path or text in them is read as shell syntax.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ChildProcessResult {
+    bool started = false;
+    int exitCode = -1;   // -1 when the program did not end by exiting
+    std::string output;  // what it wrote to stdout (and stderr, when asked)
+};
+
+// Starts arguments[0] (searched in PATH when it has no slash) with the environment of this process
+// plus `environment` (name, value), waits for it and collects its output.
+ChildProcessResult RunChildProcess(const std::vector<std::string>& arguments,
+                                   const std::vector<std::pair<std::string, std::string>>& environment = {},
+                                   bool withStderr = true);
