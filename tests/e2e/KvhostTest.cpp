@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
-#include "GoldenFiles.h"
+#include "GoldenFile.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
 TEST(KvhostTest, HelpAndVersion) {
     KvhostRun help = RunKvhost({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("Usage: kvhost --module PATH [COMMAND [ARGS...]]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Usage: kvhost --module PATH [--script FILE] [--answer N]... [COMMAND [ARGS...]]"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("  list"), std::string::npos) << help.output;
 
     KvhostRun version = RunKvhost({"--version"});
@@ -149,24 +151,24 @@ TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
 
 namespace {
 
-const std::string kDialogData = std::string(QB_SOURCE_DIR) + "/tests/data/dialogs/";
+const std::string kDialogData = SourcePath("tests/data/dialogs/");
 
 TEST(KvhostDialogTest, RunsALayoutWithAScriptAndPrintsItsDump) {
-    KvhostRun run = RunKvhost("--script '" + kDialogData + "scripts/event-order.txt' dialog '" + kDialogData +
-                              "Quillbox/DialogLayout/128 EventOrder.xml'");
+    KvhostRun run = RunKvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
+                               kDialogData + "Quillbox/DialogLayout/128 EventOrder.xml"});
     EXPECT_EQ(run.status, 0) << run.output;
-    ExpectMatchesGolden("kvhost/dialog-event-order.txt", run.output);
+    EXPECT_TRUE(MatchesGolden("kvhost/dialog-event-order.txt", run.output));
 }
 
 TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
-    KvhostRun failed = RunKvhost("--script '" + kDialogData + "scripts/disabled-click.txt' dialog '" + kDialogData +
-                                 "disabled.xml'");
+    KvhostRun failed = RunKvhost({"--script", kDialogData + "scripts/disabled-click.txt", "dialog",
+                                  kDialogData + "disabled.xml"});
     EXPECT_EQ(failed.status, 1) << failed.output;
     EXPECT_NE(failed.output.find("disabled-click.txt:2: step 'click 7' failed: item 7 is disabled"), std::string::npos)
         << failed.output;
     const std::string bad = ::testing::TempDir() + "bad-script.txt";
     WriteFileBytes(bad, "ok\nwiggle 3\n");
-    KvhostRun parse = RunKvhost("--script '" + bad + "' dialog '" + kDialogData + "disabled.xml'");
+    KvhostRun parse = RunKvhost({"--script", bad, "dialog", kDialogData + "disabled.xml"});
     EXPECT_EQ(parse.status, 2) << parse.output;
     EXPECT_NE(parse.output.find("line 2: unknown step 'wiggle'"), std::string::npos) << parse.output;
 }

@@ -2,6 +2,8 @@
 // misuse, scripted runs, the script text form and layout files.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,7 +205,7 @@ TEST_F(SimDialogsTest, TextFormGivesTheBuilderSteps) {
 
 // ---- layout files -----------------------------------------------------------------------------
 
-const fs::path kDataDir = fs::path(QB_SOURCE_DIR) / "tests" / "data" / "dialogs";
+const fs::path kDataDir = fs::path(SourcePath("tests/data/dialogs"));
 
 TEST_F(SimDialogsTest, InvalidLayoutsGiveNoDialogAndSayWhere) {
     struct Case {
@@ -282,9 +284,9 @@ TEST_F(SimDialogsTest, HostileLayoutsAreRefused) {
 
 // Every layout file in the repository passes the schema with the real tool.
 TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
-    const fs::path schema = fs::path(QB_SOURCE_DIR) / "platform" / "korvane" / "sim" / "DialogLayout.rng";
+    const fs::path schema = fs::path(SourcePath("platform/korvane/sim/DialogLayout.rng"));
     int checked = 0;
-    for (const fs::path& root : {fs::path(QB_SOURCE_DIR) / "resources", kDataDir / "Quillbox"}) {
+    for (const fs::path& root : {fs::path(SourcePath("resources")), kDataDir / "Quillbox"}) {
         if (!fs::exists(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() != "DialogLayout") continue;

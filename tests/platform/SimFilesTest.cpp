@@ -18,10 +18,8 @@ class SimFilesTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        fFolder = std::filesystem::path(QB_BINARY_DIR) / "test_output" / "simfiles" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(fFolder);
-        std::filesystem::create_directories(fFolder);
+        fFolder = MakeTemporaryFolder("simfiles");
+        ASSERT_FALSE(fFolder.empty());
         fPath = (fFolder / "file.bin").string();
         fFile.Query(Korvane::IID_FileIdentifier);
         ASSERT_TRUE(fFile);
@@ -29,6 +27,7 @@ protected:
     }
     void TearDown() override {
         fFile.Release();
+        std::filesystem::remove_all(fFolder);
         HostFixture::TearDown();
     }
     size_t FilesInFolder() const {

@@ -1,8 +1,10 @@
 #include "TestFiles.h"
 
-#include <sys/wait.h>
+#include "ChildProcess.h"
+#include "SimSourceTree.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,8 +22,14 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+int RunTool(const std::vector<std::string>& arguments) {
+    const ChildProcessResult result = RunChildProcess(arguments, {}, true);
+    return result.started ? result.exitCode : -1;
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(KorvaneSim::SourceTreeRoot()) + "/" + relative; }
+
+std::string MakeTemporaryFolder(const std::string& label) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("qb-" + label + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }

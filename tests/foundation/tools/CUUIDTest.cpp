@@ -98,8 +98,8 @@ TEST_F(CUUIDTest, ShortTextOverAnAlphabet) {
 }
 
 TEST_F(CUUIDTest, NewIdentifiersAreTimeBasedAndAgreeWithPythonsUuid) {
-    const std::filesystem::path folder = std::filesystem::path(QB_BINARY_DIR) / "test_output" / "uuid";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeTemporaryFolder("uuid");
+    ASSERT_FALSE(folder.empty());
     const std::string path = (folder / "ids.txt").string();
     std::ofstream out(path);
     std::set<std::string> seen;
@@ -116,7 +116,7 @@ TEST_F(CUUIDTest, NewIdentifiersAreTimeBasedAndAgreeWithPythonsUuid) {
     out << "{00112233-4455-6677-8899-AABBCCDDEEFF} 00112233445566778899aabbccddeeff 00112233 4455 6677\n";
     out.close();
     EXPECT_EQ(seen.size(), 50u);
-    EXPECT_NE(RunCommand("python3 \"" QB_SOURCE_DIR "/tests/foundation/tools/uuid_check.py\" \"" + path + "\" >/dev/null"), 0)
+    EXPECT_NE(RunTool({"python3", SourcePath("tests/foundation/tools/uuid_check.py"), path}), 0)
         << "the fixed line is not version 1";
     // Without the fixed line every identifier is a version 1 one.
     std::ofstream trimmed(path + ".v1");
@@ -124,8 +124,8 @@ TEST_F(CUUIDTest, NewIdentifiersAreTimeBasedAndAgreeWithPythonsUuid) {
     std::string line;
     for (int i = 0; i < 50 && std::getline(in, line); ++i) trimmed << line << "\n";
     trimmed.close();
-    EXPECT_EQ(RunCommand("python3 \"" QB_SOURCE_DIR "/tests/foundation/tools/uuid_check.py\" \"" + path + ".v1\""), 0);
-    EXPECT_EQ(RunCommand("python3 \"" QB_SOURCE_DIR "/tests/foundation/tools/uuid_check.py\" --any-version \"" + path + "\""), 0);
+    EXPECT_EQ(RunTool({"python3", SourcePath("tests/foundation/tools/uuid_check.py"), path + ".v1"}), 0);
+    EXPECT_EQ(RunTool({"python3", SourcePath("tests/foundation/tools/uuid_check.py"), "--any-version", path}), 0);
 }
 
 }  // namespace

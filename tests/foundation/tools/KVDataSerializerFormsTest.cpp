@@ -22,10 +22,12 @@ class KVDataSerializerFormsTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        fFolder = std::filesystem::path(QB_BINARY_DIR) / "test_output" / "serializer" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(fFolder);
-        std::filesystem::create_directories(fFolder);
+        fFolder = MakeTemporaryFolder("serializer");
+        ASSERT_FALSE(fFolder.empty());
+    }
+    void TearDown() override {
+        if (!fFolder.empty()) std::filesystem::remove_all(fFolder);
+        HostFixture::TearDown();
     }
 
     std::string PathTo(const std::string& name) const { return (fFolder / name).string(); }
@@ -79,7 +81,7 @@ TEST_F(KVDataSerializerFormsTest, BinaryFileRoundTripsAndIsAWellFormedBlock) {
     const std::string path = PathTo("tree.bin");
     ASSERT_TRUE(tree.SaveToFile(FileOf(path)));
     ExpectFolderHolds({"tree.bin"});
-    EXPECT_EQ(RunCommand("python3 \"" QB_SOURCE_DIR "/tests/foundation/tools/serializer_walker.py\" \"" + path + "\""), 0);
+    EXPECT_EQ(RunTool({"python3", SourcePath("tests/foundation/tools/serializer_walker.py"), path}), 0);
 
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromFile(FileOf(path)));
@@ -120,7 +122,7 @@ TEST_F(KVDataSerializerFormsTest, LayoutXMLMatchesGoldenPassesXmllintAndReadsBac
     const std::string written = ReadFileBytes(path);
     EXPECT_TRUE(MatchesGolden("serializer/layout.xml", written));
     EXPECT_EQ(written, XMLOf(tree));
-    EXPECT_EQ(RunCommand("xmllint --noout \"" + path + "\""), 0);
+    EXPECT_EQ(RunTool({"xmllint", "--noout", path}), 0);
 
     KVDataSerializer back;
     back.AddGroup(9, "Stale");
@@ -156,7 +158,7 @@ TEST_F(KVDataSerializerFormsTest, SpecialTextsRoundTripThroughXML) {
     EXPECT_NE(xml.find("Z\xC3\xBCrich \xE2\x82\xAC"), std::string::npos);  // UTF-8 in the document
     const std::string path = PathTo("texts.xml");
     ASSERT_TRUE(WriteFileBytes(path, xml));
-    EXPECT_EQ(RunCommand("xmllint --noout \"" + path + "\""), 0);
+    EXPECT_EQ(RunTool({"xmllint", "--noout", path}), 0);
 
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromXMLString(TXString(xml.c_str())));

@@ -2,6 +2,8 @@
 // map routes the button's events to its handler and nothing else.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include "HostFixture.h"
 #include "SimDialogs.h"
 #include "SimResources.h"
@@ -17,7 +19,7 @@ protected:
     void SetUp() override {
         HostFixture::SetUp();
         auto roots = KorvaneSim::GetResources().Roots();
-        roots.insert(roots.begin(), std::filesystem::path(QB_SOURCE_DIR) / "tests" / "data" / "dialogs");
+        roots.insert(roots.begin(), std::filesystem::path(SourcePath("tests/data/dialogs")));
         KorvaneSim::GetResources().SetRoots(roots);
         gSampleButtonClicks = 0;
     }

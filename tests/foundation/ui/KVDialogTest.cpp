@@ -2,11 +2,13 @@
 // and pane hooks, closing, nesting, special events and saved settings.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "GoldenFiles.h"
+#include "GoldenFile.h"
 #include "HostFixture.h"
 #include "SimDialogs.h"
 #include "SimResources.h"
@@ -180,7 +182,7 @@ protected:
     void SetUp() override {
         HostFixture::SetUp();
         auto roots = KorvaneSim::GetResources().Roots();
-        roots.insert(roots.begin(), std::filesystem::path(QB_SOURCE_DIR) / "tests" / "data" / "dialogs");
+        roots.insert(roots.begin(), std::filesystem::path(SourcePath("tests/data/dialogs")));
         KorvaneSim::GetResources().SetRoots(roots);
     }
     KorvaneSim::SimDialogs& Engine() { return KorvaneSim::GetDialogs(); }
@@ -252,7 +254,7 @@ TEST_F(KVDialogTest, EventOrderIsTheSameForACodeBuiltAndAFileLoadedDialog) {
         dumps[fromFile] = DumpWithoutID(*Engine().Last());
     }
     EXPECT_EQ(dumps[0], dumps[1]);
-    ExpectMatchesGolden("dialogs/EventOrder.txt", dumps[0]);
+    EXPECT_TRUE(MatchesGolden("dialogs/EventOrder.txt", dumps[0]));
 }
 
 TEST_F(KVDialogTest, CancelReadsNoControlsAndSetDownFollows) {
