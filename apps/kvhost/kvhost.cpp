@@ -268,6 +268,7 @@ void PrintUsage(FILE* out) {
                  "\n"
                  "Options:\n"
                  "  --module PATH       the module (a shared library) to load\n"
+                 "  --dump-document     prints the document, one line an object, after the command\n"
                  "  --script FILE       user events for the command's dialogs (one step a line);\n"
                  "                      the dialogs' dumps and the alert log are printed after it\n"
                  "  --answer N          answers the next question alert with button N (repeatable)\n"
@@ -280,6 +281,7 @@ void PrintUsage(FILE* out) {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool dumpDocument = false;
     std::string modulePath;
     std::string command = "list";
     std::vector<std::string> args;
@@ -298,6 +300,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.help = true;
         } else if (word == "--version") {
             line.version = true;
+        } else if (word == "--dump-document") {
+            line.dumpDocument = true;
         } else if (word == "--module") {
             if (i + 1 >= argc) {
                 error = "--module needs a path";
@@ -411,6 +415,7 @@ int main(int argc, char** argv) {
 
     Session session{host, module};
     int result = command->run(session, line.args);
+    if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
 
     if (scripted) {

@@ -5,6 +5,8 @@
 #include "foundation/math/MathConstants.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/KCOM.h"
 #include "sdk/HXVertices.h"
 
 namespace KVFC::KVObjects {
@@ -65,6 +67,52 @@ void KVPolygon2DObj::GetPolygon(KVPolygon2D& polygon) const {
         polygon.SetVertexVisible(polygon.GetVertexCount() - 1, visible != 0);
     }
     polygon.SetClosed(HX_GetPolyClosed(gCurrentHostCallback, fHandle) != 0);
+}
+
+size_t KVPolygon2DObj::GetVertexCount() const {
+    if (GetObjectType() == kHostRectangle) return 4;
+    const int16_t count = HX_CountVertices(gCurrentHostCallback, fHandle);
+    return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+void KVPolygon2DObj::ReadVertex(size_t index, KVPoint2D& point, int32_t& kind, double& radius) const {
+    WorldPt host{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
+    kind = KVPolygon2D::kCornerVertex;
+    radius = 0.0;
+    HX_GetVertex(gCurrentHostCallback, fHandle, static_cast<int16_t>(index + 1), &host, &kind, &radius);
+    point = KVPoint2D(host);
+}
+
+void KVPolygon2DObj::SetVertex(size_t index, const KVPoint2D& point, int32_t kind, double radius, bool flag) {
+    const WorldPt host = point.GetWorldPt();
+    HX_SetVertex(gCurrentHostCallback, fHandle, static_cast<int16_t>(index + 1), &host, kind, radius, flag ? 1 : 0);
+}
+
+// The walk of the hole list: the first type-21 entry, then from each next entry on.
+QNObjectHandle KVPolygon2DObj::GetHole(size_t index) const {
+    if (GetObjectType() != kHostPolyline) return nullptr;
+    QNObjectHandle hole = HX_FindAuxObject(gCurrentHostCallback, fHandle, kHostPolyline);
+    for (size_t i = 0; hole && i < index; ++i)
+        hole = HX_FindAuxObjectFrom(gCurrentHostCallback, HX_NextObject(gCurrentHostCallback, hole), kHostPolyline);
+    return hole;
+}
+
+size_t KVPolygon2DObj::GetHoleCount() const {
+    if (GetObjectType() != kHostPolyline) return 0;
+    size_t count = 0;
+    for (QNObjectHandle hole = HX_FindAuxObject(gCurrentHostCallback, fHandle, kHostPolyline); hole;
+         hole = HX_FindAuxObjectFrom(gCurrentHostCallback, HX_NextObject(gCurrentHostCallback, hole), kHostPolyline))
+        ++count;
+    return count;
+}
+
+bool KVPolygon2DObj::IsPolygon2DObject(QNObjectHandle handle) {
+    const int16_t type = gSDK && handle ? gSDK->GetObjectType(handle) : 0;
+    return type == kHostRectangle || type == kHostPolygon || type == kHostPolyline;
+}
+
+bool KVPolygon2DObj::IsPolylineObject(QNObjectHandle handle) {
+    return gSDK && handle && gSDK->GetObjectType(handle) == kHostPolyline;
 }
 
 bool KVPolygon2DObj::FlattenCurvesByHost(const KVPolygon2D& curved, KVPolygon2D& flat) {

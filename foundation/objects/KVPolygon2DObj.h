@@ -23,6 +23,19 @@ public:
     // visibility, then the object's closed flag; the bounds are computed once at the end.
     void GetPolygon(Math::KVPolygon2D& polygon) const;
 
+    // Vertex count: 4 for a rectangle, else the host's.
+    size_t GetVertexCount() const;
+    // The vertex's point, kind and stored radius as the host gives them (0-based index).
+    void ReadVertex(size_t index, Math::KVPoint2D& point, int32_t& kind, double& radius) const;
+    // Replaces the vertex with a point of the kind (HX_SetVertex).
+    void SetVertex(size_t index, const Math::KVPoint2D& point, int32_t kind, double radius, bool flag);
+    // Holes: the polylines attached to a polyline's auxiliary list, in list order.
+    size_t GetHoleCount() const;
+    QNObjectHandle GetHole(size_t index) const;
+
+    static bool IsPolygon2DObject(QNObjectHandle handle);  // rectangles, polygons, polylines
+    static bool IsPolylineObject(QNObjectHandle handle);
+
     // The host's flattening of a value's curves: a host polygon made from the value, converted by
     // the host (ISDK slot 717) and read back; the objects made on the way are deleted again.
     // False when the host makes no polygon or no conversion.

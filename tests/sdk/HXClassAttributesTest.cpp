@@ -21,6 +21,7 @@ class HXClassAttributesTest : public HostFixture {};
 TEST_F(HXClassAttributesTest, EveryRowFollowsTheConvention) { hxcheck::CheckRows(hx::rows::ClassAttributeRows{}); }
 
 TEST_F(HXClassAttributesTest, RowsWithTheirOwnDefaults) {
+    WithdrawAllSelectors();
     // Null callback and a host without the selector answer alike.
     for (HostCallbackPtr callback : {HostCallbackPtr(nullptr), Callback()}) {
         EXPECT_EQ(HX_GetClassOption(callback, 3), 999);

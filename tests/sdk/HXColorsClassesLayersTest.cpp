@@ -18,6 +18,7 @@ TEST_F(HXColorsClassesLayersTest, EveryRow) { hxcheck::CheckRows(hx::rows::Color
 // The defaults that callers test for: -1 for "no such class", the fixed integers of the rows
 // without a caller. The same with no callback and with a host that lacks the selector.
 TEST_F(HXColorsClassesLayersTest, MissingHostAnswersTheListedDefaults) {
+    WithdrawAllSelectors();
     const unsigned char name[64] = {4, 'W', 'a', 'l', 'l'};
     for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {
         SCOPED_TRACE(cb ? "selector not served" : "null callback");

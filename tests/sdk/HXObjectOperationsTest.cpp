@@ -22,6 +22,7 @@ TEST_F(HXObjectOperationsTest, EveryRow) { hxcheck::CheckRows(hx::rows::ObjectOp
 // Without a host: null conversions, -3 from the conversion checks (its low 16 bits are not 0,
 // which stops a conversion loop), object variables false with the caller's tag 7 kept.
 TEST_F(HXObjectOperationsTest, MissingHostAnswersTheListedDefaults) {
+    WithdrawAllSelectors();
     for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {
         SCOPED_TRACE(cb ? "selector not served" : "null callback");
         EXPECT_EQ(HX_ConvertToMesh(cb, FakeObject(0x40), 0), nullptr);

@@ -20,6 +20,7 @@ TEST_F(HXTextBlocksTest, EveryRow) { hxcheck::CheckRows(hx::rows::TextBlockRows{
 // Without a host: creation fails, the block is empty, insertion and the flag reads answer
 // false, and every out value (the size of 374 included) keeps the caller's preset.
 TEST_F(HXTextBlocksTest, MissingHostLeavesThePresets) {
+    WithdrawAllSelectors();
     const QNObjectHandle block = reinterpret_cast<QNObjectHandle>(uintptr_t(0x1000));
     const WorldPt origin{0, 0};
     for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {

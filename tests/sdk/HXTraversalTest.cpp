@@ -38,6 +38,7 @@ TEST_F(HXTraversalTest, EveryRow) { hxcheck::CheckRows(hx::rows::TraversalRows{}
 // Walks end at once, and the fixed defaults of the rows without a caller, among them the one
 // true of the module. The same with no callback and with a host that lacks the selector.
 TEST_F(HXTraversalTest, MissingHostAnswersTheListedDefaults) {
+    WithdrawAllSelectors();
     Host().Remove(hx::rows::SendHostRequest::kSelector);
     const QNObjectHandle object = reinterpret_cast<QNObjectHandle>(uintptr_t(0x1000));
     for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {

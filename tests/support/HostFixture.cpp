@@ -2,6 +2,7 @@
 
 #include "SimDialogs.h"
 #include "SimAuxRecords.h"
+#include "SimDocument.h"
 #include "SimFiles.h"
 #include "SimProgress.h"
 #include "SimResourceLists.h"
@@ -26,6 +27,10 @@ void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
+    if (!fAllowTombstones) {
+        EXPECT_EQ(KorvaneSim::GetDocument().TombstoneUses(), 0u) << "a host call named a deleted object";
+    }
+    EXPECT_EQ(KorvaneSim::GetDocument().CheckTree(), "");
     // The dialog engine: misuse, failed steps, and scripts or alert answers nobody used.
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     for (const std::string& entry : dialogs.TakeMisuse()) ADD_FAILURE() << "dialog misuse: " << entry;

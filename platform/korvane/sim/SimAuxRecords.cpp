@@ -115,11 +115,6 @@ QNObject* SimSDK::NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) {
     return GetAuxRecords().New(owner, tag, size);
 }
 
-void SimSDK::DeleteObjectAndMembers(QNObject* object, bool) {
-    GetAuxRecords().Note(941, object);
-    GetAuxRecords().Delete(object);
-}
-
 void SimSDK::PrepareNewObject(QNObject* object) { GetAuxRecords().Note(961, object); }
 
 void SimSDK::PrepareAuxRecordRemoval(QNObject* record) { GetAuxRecords().Note(963, record); }

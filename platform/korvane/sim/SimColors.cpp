@@ -7,7 +7,6 @@
 namespace KorvaneSim {
 namespace {
 
-constexpr uint16_t kProgramVariableSwap = 16;
 constexpr int kCubeLevels = 6;
 constexpr int kGreys = 40;
 
@@ -24,7 +23,6 @@ void DocumentColors::Reset() {
         const uint16_t grey = Word((i * 255 + (kGreys + 1) / 2) / (kGreys + 1));
         table.push_back(RGBColor{grey, grey, grey});
     }
-    swapBlackAndWhite = false;
 }
 
 int16_t DocumentColors::NearestIndex(const RGBColor& color) const {
@@ -59,16 +57,6 @@ void InstallColors(SimHost& host) {
     });
     host.Install<hx::rows::RGBToColorIndex>([&colors](const RGBColor* color, int16_t* out) {
         if (color && out && !colors.table.empty()) *out = colors.NearestIndex(*color);
-    });
-    host.Install<hx::rows::GetProgramVariable>([&colors](uint16_t variable, void* out, uint8_t) -> uint8_t {
-        if (variable != kProgramVariableSwap || !out) return 0;
-        *static_cast<uint8_t*>(out) = colors.swapBlackAndWhite ? 1 : 0;
-        return 1;
-    });
-    host.Install<hx::rows::SetProgramVariable>([&colors](uint16_t variable, const void* value, uint8_t) -> uint8_t {
-        if (variable != kProgramVariableSwap || !value) return 0;
-        colors.swapBlackAndWhite = *static_cast<const uint8_t*>(value) != 0;
-        return 1;
     });
 }
 

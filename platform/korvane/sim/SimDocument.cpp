@@ -1,249 +1,775 @@
 #include "SimDocument.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
 
-#include "SimHost.h"
+#include "SimMath.h"
 #include "SimPolygonData.h"
-#include "sdk/HXObjectIdentity.h"
-#include "sdk/HXTraversal.h"
-#include "sdk/HXVertices.h"
+#include "SimRecords.h"
+#include "win/RuntimeText.h"
 
 namespace KorvaneSim {
 namespace {
 
-constexpr int16_t kRectangle = 3;
-constexpr int16_t kPolygon = 5;
-constexpr int16_t kPolyline = 21;
+using namespace SimType;
 
-struct Pt {
-    double x, y;
-};
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
-double Length(Pt a) { return std::hypot(a.x, a.y); }
-Pt FromWorld(const WorldPt& p) { return {p.x, p.y}; }
+bool NameLess(const std::string& a, const std::string& b) { return Win::CompareNoCase(a.c_str(), b.c_str()) < 0; }
 
-bool IsPolygonal(const SimDrawObject* object) {
-    return object && (object->type == kPolygon || object->type == kPolyline);
-}
-
-// The quadratic Bezier from s to e with control c at t = k / segments, k = 0..segments.
-void AppendBezier(std::vector<Pt>& out, Pt s, Pt c, Pt e, int segments) {
-    for (int k = 0; k <= segments; ++k) {
-        const double t = static_cast<double>(k) / segments;
-        const double u = 1.0 - t;
-        out.push_back(s * (u * u) + c * (2.0 * u * t) + e * (t * t));
+bool IsNamedResource(int16_t type) {
+    switch (type) {
+        case kSymbolDef: case kRecordFormat: case kHatch: case kSymbolFolder: case kClassDef: case kLineType:
+        case kTile: case kImage: case kGradient:
+            return true;
+        default:
+            return false;
     }
 }
 
-// Points of the circle about `centre` from angle a1 by the signed sweep.
-void AppendCircleArc(std::vector<Pt>& out, Pt centre, double radius, double a1, double sweep, int segments) {
-    for (int k = 0; k <= segments; ++k) {
-        const double a = a1 + sweep * k / segments;
-        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+bool CarriesMatrix(int16_t type) {
+    switch (type) {
+        case kSymbol: case kExtrude: case kSweep: case kMultiExtrude: case kPlugin: case kNurbsCurve:
+        case kNurbsSurface: case kViewport:
+            return true;
+        default:
+            return false;
     }
 }
 
-void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int segments) {
-    const Pt a = s - v, b = e - v;
-    const double la = Length(a), lb = Length(b);
-    if (la == 0.0 || lb == 0.0) {
-        out.push_back(v);
+bool IsBox(int16_t type) { return type == kRectangle || type == kOval || type == kRoundedRect; }
+bool IsPolygonal(int16_t type) { return type == kPolygon || type == kPolyline; }
+
+// Expected value kinds of the object variables the wrappers use (0 byte, 1 16-bit, 3 double,
+// 5 box, 6 colour, 8 text).
+int32_t VariableKind(int16_t variable) {
+    switch (variable) {
+        case 127: case 150: case 570: case 800: case 900: return 0;
+        case 101: case 125: case 126: case 153: case 154: case 155: case 1165: return 1;
+        case 102: case 103: case 104: case 151: case 1003: return 3;
+        case 590: return 5;
+        case 152: return 6;
+        case 159: case 162: case 1166: return 8;
+        default: return -1;
+    }
+}
+
+bool ReadNumber(const HXValueBlock& block, double& value) {
+    switch (block.tag) {
+        case 0: value = block.payload[0]; return true;
+        case 1: { int16_t v; std::memcpy(&v, block.payload, 2); value = v; return true; }
+        case 3: std::memcpy(&value, block.payload, 8); return true;
+        case 7: { int32_t v; std::memcpy(&v, block.payload, 4); value = v; return true; }
+        default: return false;
+    }
+}
+
+void WriteNumber(HXValueBlock& block, int32_t tag, double value) {
+    std::memset(block.payload, 0, sizeof block.payload);
+    block.tag = tag;
+    switch (tag) {
+        case 0: block.payload[0] = value != 0.0 ? 1 : 0; break;
+        case 1: { const auto v = static_cast<int16_t>(static_cast<int64_t>(value)); std::memcpy(block.payload, &v, 2); break; }
+        case 3: std::memcpy(block.payload, &value, 8); break;
+        default: { const auto v = static_cast<int32_t>(static_cast<int64_t>(value)); std::memcpy(block.payload, &v, 4); break; }
+    }
+}
+
+size_t ProgramVariableSize(int16_t variable) {
+    switch (variable) {
+        case 11: case 16: case 550: case 9872: return 1;
+        case 250: case 251: case 506: case 507: return 2;
+        case 152: return 8;
+        default: return 0;
+    }
+}
+
+const char* TypeName(int16_t type) {
+    switch (type) {
+        case kLine: return "Line"; case kRectangle: return "Rectangle"; case kOval: return "Oval";
+        case kPolygon: return "Polygon"; case kArc: return "Arc"; case kLocus3D: return "Locus3D";
+        case kText: return "Text"; case kGroup: return "Group"; case kRoundedRect: return "RoundedRect";
+        case kSymbol: return "Symbol"; case kSymbolDef: return "SymbolDef"; case kLocus2D: return "Locus2D";
+        case kPolyline: return "Polyline"; case kExtrude: return "Extrude"; case kPolygon3D: return "Polygon3D";
+        case kLayer: return "Layer"; case kHeader: return "Header"; case kSweep: return "Sweep";
+        case kMultiExtrude: return "MultiExtrude"; case kMesh: return "Mesh"; case kRecordFormat: return "Format";
+        case kRecord: return "Record"; case kHatch: return "Hatch"; case kWall: return "Wall";
+        case kSolid: return "Solid"; case kPlugin: return "Plugin"; case kSymbolFolder: return "SymbolFolder";
+        case kClassDef: return "Class"; case kLineType: return "LineType"; case kTile: return "Tile";
+        case kNurbsCurve: return "NurbsCurve"; case kNurbsSurface: return "NurbsSurface"; case kImage: return "Image";
+        case kGradient: return "Gradient"; case kViewport: return "Viewport";
+        default: return "Object";
+    }
+}
+
+std::string Num(double v) {
+    if (v == 0.0) v = 0.0;  // no "-0"
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    if (std::strcmp(buffer, "-0") == 0) return "0";
+    return buffer;
+}
+std::string Pt(const WorldPt& p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; }
+std::string Pt3(const WorldPt3& p) { return "(" + Num(p.x) + "," + Num(p.y) + "," + Num(p.z) + ")"; }
+
+void Unite(WorldRect& r, bool& any, double x, double y) {
+    if (!any) {
+        r = WorldRect{y, x, y, x};
+        any = true;
         return;
     }
-    const Pt u1 = a * (1.0 / la), u2 = b * (1.0 / lb);
-    const double corner = std::acos(std::clamp(u1.x * u2.x + u1.y * u2.y, -1.0, 1.0));
-    const double pi = std::acos(-1.0);
-    if (corner < 1e-9 || pi - corner < 1e-9) {  // a spike or a straight run: no fillet
-        out.push_back(v);
-        return;
-    }
-    const double half = corner / 2.0;
-    const double longest = std::min(la, lb);
-    double along = radius > 0.0 ? radius / std::tan(half) : longest;
-    if (along > longest) along = longest;
-    const double r = along * std::tan(half);
-    const Pt t1 = v + u1 * along, t2 = v + u2 * along;
-    const Pt bisector = (u1 + u2) * (1.0 / Length(u1 + u2));
-    const Pt centre = v + bisector * (r / std::sin(half));
-    const double a1 = std::atan2(t1.y - centre.y, t1.x - centre.x);
-    const double a2 = std::atan2(t2.y - centre.y, t2.x - centre.x);
-    double sweep = a2 - a1;
-    while (sweep > pi) sweep -= 2.0 * pi;
-    while (sweep <= -pi) sweep += 2.0 * pi;
-    AppendCircleArc(out, centre, r, a1, sweep, segments);
+    r.top = std::max(r.top, y);
+    r.bottom = std::min(r.bottom, y);
+    r.left = std::min(r.left, x);
+    r.right = std::max(r.right, x);
 }
 
-void AppendThreePointArc(std::vector<Pt>& out, Pt s, Pt v, Pt e, int segments) {
-    const double d = 2.0 * (s.x * (v.y - e.y) + v.x * (e.y - s.y) + e.x * (s.y - v.y));
-    if (std::fabs(d) < 1e-12) {
-        out.push_back(s);
-        out.push_back(v);
-        out.push_back(e);
-        return;
-    }
-    const double ss = s.x * s.x + s.y * s.y, vv = v.x * v.x + v.y * v.y, ee = e.x * e.x + e.y * e.y;
-    const Pt centre{(ss * (v.y - e.y) + vv * (e.y - s.y) + ee * (s.y - v.y)) / d,
-                    (ss * (e.x - v.x) + vv * (s.x - e.x) + ee * (v.x - s.x)) / d};
-    const double pi = std::acos(-1.0);
-    auto angle = [&](Pt p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
-    auto ccw = [&](double from, double to) {
-        double a = to - from;
-        while (a < 0.0) a += 2.0 * pi;
-        while (a >= 2.0 * pi) a -= 2.0 * pi;
-        return a;
-    };
-    const double as = angle(s);
-    double sweep = ccw(as, angle(e));
-    if (ccw(as, angle(v)) > sweep) sweep -= 2.0 * pi;  // the vertex lies on the clockwise way
-    AppendCircleArc(out, centre, Length(s - centre), as, sweep, segments);
-}
+double AxisLength(double a, double b) { return std::hypot(a, b); }
 
-std::vector<Pt> Outline(const SimDrawObject& object, int segments) {
-    std::vector<Pt> out;
-    if (object.type == kRectangle) {
-        const WorldRect& r = object.bounds;
-        return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    }
-    const auto& v = object.vertices;
-    const size_t n = v.size();
-    for (size_t i = 0; i < n; ++i) {
-        const bool end = !object.closed && (i == 0 || i + 1 == n);
-        const Pt p = FromWorld(v[i].point);
-        if (v[i].kind == 0 || end || n < 3) {
-            out.push_back(p);
-            continue;
-        }
-        const SimVertex& before = v[(i + n - 1) % n];
-        const SimVertex& after = v[(i + 1) % n];
-        const bool beforeIsEnd = !object.closed && i == 1;
-        const bool afterIsEnd = !object.closed && i + 2 == n;
-        const Pt s = before.kind != 0 && !beforeIsEnd ? (FromWorld(before.point) + p) * 0.5 : FromWorld(before.point);
-        const Pt e = after.kind != 0 && !afterIsEnd ? (FromWorld(after.point) + p) * 0.5 : FromWorld(after.point);
-        switch (v[i].kind) {
-            case 1:
-                AppendBezier(out, s, p, e, segments);
-                break;
-            case 2:
-                AppendBezier(out, s, p * 2.0 - (s + e) * 0.5, e, segments);
-                break;
-            case 3:
-                out.push_back(s);
-                AppendFillet(out, s, p, e, v[i].radius, segments);
-                out.push_back(e);
-                break;
-            case 4:
-                AppendThreePointArc(out, s, p, e, segments);
-                break;
-            default:
-                out.push_back(p);
-                break;
-        }
-    }
-    // Neighbouring pieces share their ends.
-    std::vector<Pt> unique;
-    for (const Pt& p : out)
-        if (unique.empty() || Length(p - unique.back()) > 1e-9) unique.push_back(p);
-    if (object.closed && unique.size() > 1 && Length(unique.front() - unique.back()) <= 1e-9) unique.pop_back();
-    return unique;
+// Angle of the direction at `degrees` after the linear part of the matrix.
+double MappedAngle(const TransformMatrix& m, double degrees) {
+    const double r = degrees * std::acos(-1.0) / 180.0;
+    const double x = std::cos(r), y = std::sin(r);
+    return std::atan2(x * m.a01 + y * m.a11, x * m.a00 + y * m.a10) * 180.0 / std::acos(-1.0);
 }
 
 }  // namespace
 
-QNObjectHandle SimDocument::Add(const SimDrawObject& object) {
-    auto owned = std::make_unique<SimDrawObject>(object);
-    const auto handle = reinterpret_cast<QNObjectHandle>(owned.get());
-    fObjects[handle] = std::move(owned);
-    return handle;
+SimDocument::SimDocument() : fNames(&NameLess) { Reset(); }
+
+SimDocument& GetDocument() {
+    static SimDocument* document = new SimDocument();
+    return *document;
+}
+
+void ResetDocument() { GetDocument().Reset(); }
+
+void ResetPolygons() {
+    GetDocument().Reset();
+    SetPolygonDataQueryFailure(0);
+}
+
+SimDrawObject* SimDocument::NewObject(int16_t type) {
+    auto owned = std::make_unique<SimDrawObject>();
+    SimDrawObject* object = owned.get();
+    object->type = type;
+    object->record.assign(kMeshVertexOffset, 0);
+    object->master = object->record.data();
+    object->internalIndex = fNextIndex++;
+    object->classIndex = fActiveClass;
+    object->attributes = fDefaults;
+    object->hasMatrix = CarriesMatrix(type);
+    fIndexes[object->internalIndex] = object;
+    fObjects[object->Handle()] = std::move(owned);
+    return object;
+}
+
+void SimDocument::Reset() {
+    fObjects.clear();
+    fNames.clear();
+    fIndexes.clear();
+    fNextIndex = 1;
+    fEnteredGroup = nullptr;
+    fDefaults = SimAttributes{};
+    fActiveClass = 0;
+    fProgramVariables.clear();
+    for (int16_t v : {11, 16, 250, 251, 506, 507, 550, 9872})
+        fProgramVariables[v].assign(ProgramVariableSize(v), 0);
+    const double unit = 1.0;
+    fProgramVariables[152].resize(8);
+    std::memcpy(fProgramVariables[152].data(), &unit, 8);
+    version[0] = 13;
+    version[1] = 0;
+    version[2] = 0;
+    passCalls.clear();
+    faceTextures.clear();
+    fTombstoneUses = 0;
+
+    fHeader = NewObject(kHeader);
+    SimDrawObject* klass = NewObject(kClassDef);
+    AppendAux(fHeader, klass);
+    SetName(klass, "None");
+    fDefaultClass = fActiveClass = klass->internalIndex;
+    klass->classIndex = fDefaultClass;
+    fHeader->classIndex = fDefaultClass;
+    fActiveLayer = NewObject(kLayer);
+    fActiveLayer->classIndex = fDefaultClass;
+    AppendMember(fHeader, fActiveLayer);
+    SetName(fActiveLayer, "Layer-1");
+    HXValueBlock type{};
+    WriteNumber(type, 1, 1);
+    fActiveLayer->variables[154] = type;
+}
+
+QNObjectHandle SimDocument::CurrentGroup() {
+    if (fEnteredGroup && !fEnteredGroup->deleted) return fEnteredGroup->Handle();
+    return ActiveLayer();
+}
+
+void SimDocument::SetActiveLayer(QNObjectHandle layer) {
+    if (SimDrawObject* object = Find(layer); object && object->type == kLayer) fActiveLayer = object;
+}
+
+QNObjectHandle SimDocument::Create(int16_t type, QNObjectHandle container) {
+    SimDrawObject object;
+    object.type = type;
+    return Add(object, container);
+}
+
+QNObjectHandle SimDocument::Add(const SimDrawObject& geometry, QNObjectHandle container) {
+    SimDrawObject* object = NewObject(geometry.type);
+    CopyInto(object, &geometry);
+    object->variables.clear();
+    object->definition = geometry.definition;
+    SimDrawObject* target = container ? Find(container) : nullptr;
+    if (target) AppendMember(target, object);
+    else if (IsNamedResource(object->type)) AppendAux(fHeader, object);
+    else if (object->type == kLayer) AppendMember(fHeader, object);
+    else if (SimDrawObject* group = Find(CurrentGroup())) AppendMember(group, object);
+    else AppendMember(fHeader, object);
+    return object->Handle();
+}
+
+// The geometry and the values of `source`; the document's own fields of `copy` stay.
+void SimDocument::CopyInto(SimDrawObject* copy, const SimDrawObject* source) {
+    SimDrawObject kept = std::move(*copy);
+    *copy = *source;
+    copy->record = source->record.empty() ? kept.record : source->record;
+    if (copy->record.size() < kMeshVertexOffset) copy->record.resize(kMeshVertexOffset, 0);
+    copy->master = copy->record.data();
+    copy->name.clear();
+    copy->internalIndex = kept.internalIndex;
+    copy->deleted = false;
+    copy->owner = nullptr;
+    copy->inAux = false;
+    copy->prev = copy->next = copy->first = copy->last = copy->auxFirst = copy->auxLast = nullptr;
+    copy->associated = nullptr;
+    if (source->internalIndex == 0) {  // a plain geometry value from a test: document defaults
+        copy->attributes = kept.attributes;
+        copy->classIndex = kept.classIndex;
+        copy->hasMatrix = kept.hasMatrix || source->hasMatrix;
+    }
 }
 
 SimDrawObject* SimDocument::Find(QNObjectHandle handle) {
+    if (!handle) return nullptr;
     auto it = fObjects.find(handle);
-    return it == fObjects.end() ? nullptr : it->second.get();
+    if (it == fObjects.end()) return nullptr;
+    if (it->second->deleted) {
+        ++fTombstoneUses;
+        return nullptr;
+    }
+    return it->second.get();
 }
 
-bool SimDocument::Delete(QNObjectHandle handle) { return fObjects.erase(handle) != 0; }
+bool SimDocument::IsTombstone(QNObjectHandle handle) const {
+    auto it = fObjects.find(handle);
+    return it != fObjects.end() && it->second->deleted;
+}
+
+void SimDocument::Tombstone(SimDrawObject* object) {
+    for (SimDrawObject* m = object->first; m; m = m->next) Tombstone(m);
+    for (SimDrawObject* a = object->auxFirst; a; a = a->next) Tombstone(a);
+    object->deleted = true;
+    object->selected = false;
+    if (!object->name.empty()) {
+        auto it = fNames.find(object->name);
+        if (it != fNames.end() && it->second == object) fNames.erase(it);
+    }
+    fIndexes.erase(object->internalIndex);
+    if (object == fEnteredGroup) fEnteredGroup = nullptr;
+}
+
+bool SimDocument::Delete(QNObjectHandle handle) {
+    SimDrawObject* object = Find(handle);
+    if (!object || object == fHeader) return false;
+    Unlink(object);
+    Tombstone(object);
+    if (object == fActiveLayer || (fActiveLayer && fActiveLayer->deleted)) {
+        fActiveLayer = nullptr;
+        for (SimDrawObject* l = fHeader->first; l; l = l->next)
+            if (l->type == kLayer) {
+                fActiveLayer = l;
+                break;
+            }
+    }
+    return true;
+}
+
+size_t SimDocument::ObjectCount() const {
+    size_t count = 0;
+    for (const auto& [handle, object] : fObjects)
+        if (!object->deleted && object->type != kHeader && object->type != kLayer && !IsNamedResource(object->type))
+            ++count;
+    return count;
+}
+
+void SimDocument::Unlink(SimDrawObject* object) {
+    SimDrawObject* owner = object->owner;
+    if (!owner) return;
+    SimDrawObject*& head = object->inAux ? owner->auxFirst : owner->first;
+    SimDrawObject*& tail = object->inAux ? owner->auxLast : owner->last;
+    if (object->prev) object->prev->next = object->next;
+    else head = object->next;
+    if (object->next) object->next->prev = object->prev;
+    else tail = object->prev;
+    object->owner = object->prev = object->next = nullptr;
+    object->inAux = false;
+}
+
+void SimDocument::AppendMember(SimDrawObject* owner, SimDrawObject* object) {
+    Unlink(object);
+    object->owner = owner;
+    object->prev = owner->last;
+    if (owner->last) owner->last->next = object;
+    else owner->first = object;
+    owner->last = object;
+}
+
+void SimDocument::AppendAux(SimDrawObject* owner, SimDrawObject* object) {
+    Unlink(object);
+    object->owner = owner;
+    object->inAux = true;
+    object->prev = owner->auxLast;
+    if (owner->auxLast) owner->auxLast->next = object;
+    else owner->auxFirst = object;
+    owner->auxLast = object;
+}
+
+void SimDocument::InsertAfter(SimDrawObject* anchor, SimDrawObject* object) {
+    if (!anchor->owner || anchor == object) return;
+    Unlink(object);
+    SimDrawObject* owner = anchor->owner;
+    object->owner = owner;
+    object->inAux = anchor->inAux;
+    object->prev = anchor;
+    object->next = anchor->next;
+    if (anchor->next) anchor->next->prev = object;
+    else (anchor->inAux ? owner->auxLast : owner->last) = object;
+    anchor->next = object;
+}
+
+QNObjectHandle SimDocument::Duplicate(QNObjectHandle handle) {
+    SimDrawObject* source = Find(handle);
+    if (!source || source == fHeader) return nullptr;
+    SimDrawObject* copy = NewObject(source->type);
+    CopyInto(copy, source);
+    for (SimDrawObject* m = source->first; m; m = m->next) AppendMember(copy, Find(Duplicate(m->Handle())));
+    for (SimDrawObject* a = source->auxFirst; a; a = a->next) AppendAux(copy, Find(Duplicate(a->Handle())));
+    if (source->owner) InsertAfter(source, copy);
+    else AppendMember(Find(CurrentGroup()), copy);
+    return copy->Handle();
+}
+
+SimDrawObject* SimDocument::FindByName(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = fNames.find(name);
+    return it == fNames.end() ? nullptr : it->second;
+}
+
+bool SimDocument::SetName(SimDrawObject* object, const std::string& name) {
+    if (name.size() > 63) return false;
+    if (SimDrawObject* holder = FindByName(name); holder && holder != object) return false;
+    if (!object->name.empty()) fNames.erase(object->name);
+    object->name = name;
+    if (!name.empty()) fNames[name] = object;
+    return true;
+}
+
+SimDrawObject* SimDocument::FindByIndex(int32_t internalIndex) {
+    auto it = fIndexes.find(internalIndex);
+    return it == fIndexes.end() ? nullptr : it->second;
+}
+
+SimDrawObject* SimDocument::FindClass(int32_t classIndex) {
+    SimDrawObject* object = FindByIndex(classIndex);
+    return object && object->type == kClassDef ? object : nullptr;
+}
+
+int32_t SimDocument::HighestClassIndex() const {
+    int32_t highest = 0;
+    for (SimDrawObject* a = fHeader->auxFirst; a; a = a->next)
+        if (a->type == kClassDef) highest = std::max(highest, a->internalIndex);
+    return highest;
+}
+
+int32_t SimDocument::ClassForName(const std::string& name) {
+    if (name.empty() || name.size() > 63) return 0;
+    if (SimDrawObject* holder = FindByName(name)) return holder->type == kClassDef ? holder->internalIndex : 0;
+    SimDrawObject* klass = NewObject(kClassDef);
+    klass->classIndex = fDefaultClass;
+    AppendAux(fHeader, klass);
+    SetName(klass, name);
+    return klass->internalIndex;
+}
+
+bool SimDocument::GetVariable(SimDrawObject* object, int16_t variable, HXValueBlock* block) {
+    if (!object || !block) return false;
+    // Formats and records answer from the record store.
+    if (object->type == kRecordFormat || object->type == kRecord) {
+        const int32_t tag = block->tag;
+        GetRecords().ReadObjectVariable(object->Handle(), variable, *block);
+        if (block->tag != tag) return true;
+    }
+    auto it = object->variables.find(variable);
+    if (it == object->variables.end()) return false;
+    *block = it->second;
+    return true;
+}
+
+bool SimDocument::SetVariable(SimDrawObject* object, int16_t variable, const HXValueBlock& block) {
+    if (!object) return false;
+    if ((object->type == kRecordFormat || object->type == kRecord) &&
+        GetRecords().WriteObjectVariable(object->Handle(), variable, block))
+        return true;
+    const int32_t kind = VariableKind(variable);
+    if (kind < 0 || kind == block.tag) {
+        object->variables[variable] = block;
+        return true;
+    }
+    double value = 0.0;
+    if ((kind == 0 || kind == 1 || kind == 3) && ReadNumber(block, value)) {
+        HXValueBlock converted{};
+        WriteNumber(converted, kind, value);
+        object->variables[variable] = converted;
+        return true;
+    }
+    return false;  // a text, box or colour where another kind belongs
+}
+
+void SimDocument::PlantVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block) {
+    if (SimDrawObject* object = Find(handle)) object->variables[variable] = block;
+}
+
+bool SimDocument::GetProgramVariable(int16_t variable, void* out) const {
+    auto it = fProgramVariables.find(variable);
+    if (it == fProgramVariables.end() || !out) return false;
+    std::memcpy(out, it->second.data(), it->second.size());
+    return true;
+}
+
+bool SimDocument::SetProgramVariable(int16_t variable, const void* value) {
+    auto it = fProgramVariables.find(variable);
+    if (it == fProgramVariables.end() || !value) return false;
+    std::memcpy(it->second.data(), value, it->second.size());
+    return true;
+}
+
+double SimDocument::ProgramDouble(int16_t variable) const {
+    double value = 0.0;
+    auto it = fProgramVariables.find(variable);
+    if (it != fProgramVariables.end() && it->second.size() == 8) std::memcpy(&value, it->second.data(), 8);
+    return value;
+}
+
+std::vector<WorldPt3> SimDocument::RecordVertices(const SimDrawObject* object) const {
+    std::vector<WorldPt3> points;
+    if (object->record.size() < kMeshVertexOffset) return points;
+    int16_t count = 0;
+    std::memcpy(&count, object->record.data() + kMeshCountOffset, 2);
+    for (int16_t i = 0; i < count; ++i) {
+        const size_t at = kMeshVertexOffset + static_cast<size_t>(i) * kMeshVertexSize;
+        if (at + 24 > object->record.size()) break;
+        WorldPt3 p;
+        std::memcpy(&p.x, object->record.data() + at, 8);
+        std::memcpy(&p.y, object->record.data() + at + 8, 8);
+        std::memcpy(&p.z, object->record.data() + at + 16, 8);
+        points.push_back(p);
+    }
+    return points;
+}
+
+void SimDocument::SetRecordVertices(SimDrawObject* object, const std::vector<WorldPt3>& points) {
+    const auto count = static_cast<int16_t>(std::min<size_t>(points.size(), INT16_MAX));
+    object->record.assign(kMeshVertexOffset + static_cast<size_t>(count) * kMeshVertexSize, 0);
+    std::memcpy(object->record.data() + kMeshCountOffset, &count, 2);
+    for (int16_t i = 0; i < count; ++i) {
+        const size_t at = kMeshVertexOffset + static_cast<size_t>(i) * kMeshVertexSize;
+        std::memcpy(object->record.data() + at, &points[i].x, 8);
+        std::memcpy(object->record.data() + at + 8, &points[i].y, 8);
+        std::memcpy(object->record.data() + at + 16, &points[i].z, 8);
+    }
+    object->master = object->record.data();
+}
+
+void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m) {
+    using SimMath::Apply;
+    const double sx = AxisLength(m.a00, m.a01), sy = AxisLength(m.a10, m.a11);
+    if (object->hasMatrix) {
+        object->matrix = SimMath::Then(object->matrix, m);
+    } else if (object->type == kLine) {
+        object->start = Apply(m, object->start);
+        object->end = Apply(m, object->end);
+    } else if (IsBox(object->type)) {
+        const WorldRect& b = object->bounds;
+        const WorldPt centre = Apply(m, WorldPt{(b.top + b.bottom) / 2, (b.left + b.right) / 2});
+        const double hw = (b.right - b.left) / 2 * sx, hh = (b.top - b.bottom) / 2 * sy;
+        object->bounds = WorldRect{centre.y + hh, centre.x - hw, centre.y - hh, centre.x + hw};
+        object->rotation += SimMath::PlanAngle(m);
+    } else if (IsPolygonal(object->type)) {
+        for (SimVertex& v : object->vertices) {
+            v.point = Apply(m, v.point);
+            v.radius *= sx;
+        }
+        for (SimDrawObject* a = object->auxFirst; a; a = a->next)
+            if (IsPolygonal(a->type)) Transform(a, m);
+    } else if (object->type == kArc) {
+        object->point = Apply(m, object->point);
+        object->radiusX *= sx;
+        object->radiusY *= sy;
+        const double start = MappedAngle(m, object->startAngle);
+        const double end = MappedAngle(m, object->startAngle + object->sweep);
+        object->startAngle = SimMath::IsMirroring(m) ? end : start;
+    } else if (object->type == kLocus2D) {
+        object->point = Apply(m, object->point);
+    } else if (object->type == kLocus3D) {
+        object->point3 = Apply(m, object->point3);
+    } else if (object->type == kPolygon3D) {
+        for (WorldPt3& p : object->vertices3) p = Apply(m, p);
+    } else if (object->type == kText) {
+        object->point = Apply(m, object->point);
+        object->rotation += SimMath::PlanAngle(m);
+    } else if (object->type == kMesh || object->type == kSolid) {
+        std::vector<WorldPt3> points = RecordVertices(object);
+        for (WorldPt3& p : points) p = Apply(m, p);
+        SetRecordVertices(object, points);
+    } else if (object->type == kGroup) {
+        for (SimDrawObject* member = object->first; member; member = member->next) Transform(member, m);
+    }
+}
+
+bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r) {
+    bool any = false;
+    auto add = [&](const WorldPt& p) { Unite(r, any, p.x, p.y); };
+    switch (object->type) {
+        case kLine: add(object->start); add(object->end); break;
+        case kRectangle: case kOval: case kRoundedRect: {
+            const WorldRect& b = object->bounds;
+            add(WorldPt{b.top, b.left});
+            add(WorldPt{b.bottom, b.right});
+            break;
+        }
+        case kPolygon: case kPolyline: for (const SimVertex& v : object->vertices) add(v.point); break;
+        case kArc:
+            add(WorldPt{object->point.y + object->radiusY, object->point.x - object->radiusX});
+            add(WorldPt{object->point.y - object->radiusY, object->point.x + object->radiusX});
+            break;
+        case kLocus2D: add(object->point); break;
+        case kLocus3D: add(WorldPt{object->point3.y, object->point3.x}); break;
+        case kPolygon3D: for (const WorldPt3& p : object->vertices3) add(WorldPt{p.y, p.x}); break;
+        case kText: {
+            // A fixed metric: each character half its size wide, the line its size high.
+            const double size = object->styles.empty() ? 12.0 : object->styles[0].size;
+            add(object->point);
+            add(WorldPt{object->point.y - size, object->point.x + 0.5 * size * static_cast<double>(object->text.size())});
+            break;
+        }
+        case kMesh: case kSolid: for (const WorldPt3& p : RecordVertices(object)) add(WorldPt{p.y, p.x}); break;
+        default: {
+            // Containers: their members (a symbol: its definition's), through the matrix.
+            SimDrawObject* source = object->type == kSymbol ? Find(object->definition) : object;
+            const TransformMatrix m = MatrixOf(object);
+            for (SimDrawObject* member = source ? source->first : nullptr; member; member = member->next) {
+                WorldRect mr;
+                if (!Bounds(member, mr)) continue;
+                add(SimMath::Apply(m, WorldPt{mr.top, mr.left}));
+                add(SimMath::Apply(m, WorldPt{mr.bottom, mr.right}));
+                add(SimMath::Apply(m, WorldPt{mr.top, mr.right}));
+                add(SimMath::Apply(m, WorldPt{mr.bottom, mr.left}));
+            }
+            if (!any && object->hasMatrix) add(WorldPt{m.yOff, m.xOff});
+            break;
+        }
+    }
+    return any;
+}
+
+TransformMatrix SimDocument::MatrixOf(SimDrawObject* object) const {
+    return object && object->hasMatrix ? object->matrix : SimMath::Identity();
+}
+
+void SimDocument::SetMatrix(SimDrawObject* object, const TransformMatrix& matrix) {
+    if (object->hasMatrix) object->matrix = matrix;
+    else Transform(object, matrix);  // its matrix reads as the identity: the points move
+}
 
 QNObjectHandle SimDocument::ConvertToCornerPolygon(QNObjectHandle handle, int16_t resolution) {
     const SimDrawObject* source = Find(handle);
-    if (!source || !(IsPolygonal(source) || source->type == kRectangle)) return nullptr;
+    if (!source || !(IsPolygonal(source->type) || source->type == kRectangle)) return nullptr;
     SimDrawObject result;
     result.type = kPolygon;
     result.closed = source->type == kRectangle || source->closed;
-    for (const Pt& p : Outline(*source, std::max<int>(1, resolution))) result.vertices.push_back(SimVertex{{p.y, p.x}});
+    for (const WorldPt& p : TraceOutline(*source, std::max<int>(1, resolution))) result.vertices.push_back(SimVertex{p});
     return Add(result);
 }
 
-SimDocument& GetDocument() {
-    static SimDocument document;
-    return document;
+QNObjectHandle SimDocument::ConvertToMesh(QNObjectHandle handle) {
+    SimDrawObject* solid = Find(handle);
+    if (!solid || solid->type != kSolid || solid->keepSolid) return nullptr;
+    SimDrawObject* mesh = NewObject(kMesh);
+    mesh->classIndex = solid->classIndex;
+    mesh->attributes = solid->attributes;
+    SetRecordVertices(mesh, RecordVertices(solid));
+    if (solid->owner) InsertAfter(solid, mesh);
+    else AppendMember(Find(CurrentGroup()), mesh);
+    Delete(handle);
+    return mesh->Handle();
 }
 
-void InstallPolygons(SimHost& host) {
-    ProvidePolygonData(host);
-    SimDocument& doc = GetDocument();
-    host.Install<hx::rows::CreatePolygon>([&doc]() { return doc.Add(SimDrawObject{}); });
-    host.Install<hx::rows::DeleteObject>([&doc](QNObjectHandle h, uint8_t) { doc.Delete(h); });
-    host.Install<hx::rows::CountVertices>([&doc](QNObjectHandle h) -> int16_t {
-        const SimDrawObject* o = doc.Find(h);
-        return IsPolygonal(o) ? static_cast<int16_t>(o->vertices.size()) : 0;
-    });
-    host.Install<hx::rows::GetVertex>(
-        [&doc](QNObjectHandle h, uint16_t index, WorldPt* point, int32_t* kind, double* radius) {
-            SimDrawObject* o = doc.Find(h);
-            if (!IsPolygonal(o) || index < 1 || index > o->vertices.size()) return;
-            const SimVertex& v = o->vertices[index - 1];
-            if (point) *point = v.point;
-            if (kind) *kind = v.kind;
-            if (radius) *radius = v.radius;
-        });
-    // The trailing flag is the host's own business; a new vertex's edge is visible.
-    host.Install<hx::rows::AddVertex>(
-        [&doc](QNObjectHandle h, const WorldPt* point, int32_t kind, const double* radius, uint8_t) {
-            SimDrawObject* o = doc.Find(h);
-            if (!IsPolygonal(o) || !point) return;
-            o->vertices.push_back(SimVertex{*point, kind, radius ? *radius : 0.0, true});
-        });
-    host.Install<hx::rows::GetVertexVisibility>([&doc](QNObjectHandle h, uint16_t index, uint8_t* visible) {
-        SimDrawObject* o = doc.Find(h);
-        if (IsPolygonal(o) && visible && index < o->vertices.size()) *visible = o->vertices[index].visible ? 1 : 0;
-    });
-    host.Install<hx::rows::SetVertexVisibility>([&doc](QNObjectHandle h, uint16_t index, uint8_t visible) {
-        SimDrawObject* o = doc.Find(h);
-        if (IsPolygonal(o) && index < o->vertices.size()) o->vertices[index].visible = visible != 0;
-    });
-    host.Install<hx::rows::GetPolyClosed>([&doc](QNObjectHandle h) -> uint8_t {
-        const SimDrawObject* o = doc.Find(h);
-        return IsPolygonal(o) && o->closed ? 1 : 0;
-    });
-    host.Install<hx::rows::SetPolyClosed>([&doc](QNObjectHandle h, uint8_t closed) {
-        if (SimDrawObject* o = doc.Find(h); IsPolygonal(o)) o->closed = closed != 0;
-    });
-    host.Install<hx::rows::GetObjectBounds>([&doc](QNObjectHandle h, WorldRect* bounds) -> uint8_t {
-        const SimDrawObject* o = doc.Find(h);
-        if (!o || !bounds) return 0;
-        if (o->type == kRectangle) {
-            *bounds = o->bounds;
-            return 1;
-        }
-        if (o->vertices.empty()) return 0;
-        WorldRect r{o->vertices[0].point.y, o->vertices[0].point.x, o->vertices[0].point.y, o->vertices[0].point.x};
-        for (const SimVertex& v : o->vertices) {
-            r.top = std::max(r.top, v.point.y);
-            r.bottom = std::min(r.bottom, v.point.y);
-            r.left = std::min(r.left, v.point.x);
-            r.right = std::max(r.right, v.point.x);
-        }
-        *bounds = r;
-        return 1;
-    });
+bool SimDocument::InsertText(SimDrawObject* o, int32_t position, const char* chars, int32_t count) {
+    if (!o || o->type != kText || !chars || count <= 0 || position < 0 || static_cast<size_t>(position) > o->text.size())
+        return false;
+    const SimCharStyle style =
+        o->styles.empty() ? SimCharStyle{} : o->styles[std::min<size_t>(static_cast<size_t>(position), o->styles.size() - 1)];
+    o->text.insert(static_cast<size_t>(position), chars, static_cast<size_t>(count));
+    o->styles.insert(o->styles.begin() + position, static_cast<size_t>(count), style);
+    return true;
 }
 
-void ResetPolygons() {
-    GetDocument().Clear();
-    SetPolygonDataQueryFailure(0);
+void SimDocument::DeleteText(SimDrawObject* o, int32_t start, int32_t count) {
+    if (!o || o->type != kText || start < 0 || count <= 0 || static_cast<size_t>(start) >= o->text.size()) return;
+    const size_t n = std::min<size_t>(static_cast<size_t>(count), o->text.size() - static_cast<size_t>(start));
+    o->text.erase(static_cast<size_t>(start), n);
+    o->styles.erase(o->styles.begin() + start, o->styles.begin() + start + static_cast<std::ptrdiff_t>(n));
+}
+
+QNObjectHandle SimDocument::CreateText(const std::string& chars, const WorldPt& origin) {
+    SimDrawObject block;
+    block.type = kText;
+    block.text = chars;
+    block.styles.resize(chars.size());
+    block.point = origin;
+    return Add(block);
+}
+
+void SimDocument::DeselectAll() {
+    for (auto& [handle, object] : fObjects) object->selected = false;
+}
+
+QNObjectHandle SimDocument::FirstSelected() {
+    for (SimDrawObject* m = fActiveLayer ? fActiveLayer->first : nullptr; m; m = m->next)
+        if (m->selected) return m->Handle();
+    return nullptr;
+}
+
+std::vector<SimPassCall> SimDocument::CallsOf(int32_t number) const {
+    std::vector<SimPassCall> calls;
+    for (const SimPassCall& call : passCalls)
+        if (call.number == number) calls.push_back(call);
+    return calls;
+}
+
+std::string SimDocument::CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
+                                   const SimDrawObject* last, size_t& reached) const {
+    const SimDrawObject* prev = nullptr;
+    for (const SimDrawObject* o = first; o; prev = o, o = o->next) {
+        if (o->deleted) return "a tombstone is reachable: #" + std::to_string(o->internalIndex);
+        if (o->owner != owner || o->inAux != aux) return "wrong owner of #" + std::to_string(o->internalIndex);
+        if (o->prev != prev) return "broken back link at #" + std::to_string(o->internalIndex);
+        if (++reached > fObjects.size()) return "a list loops";
+        std::string error = CheckList(o, false, o->first, o->last, reached);
+        if (error.empty()) error = CheckList(o, true, o->auxFirst, o->auxLast, reached);
+        if (!error.empty()) return error;
+    }
+    if (prev != last) return "wrong list tail under #" + std::to_string(owner->internalIndex);
+    return "";
+}
+
+std::string SimDocument::CheckTree() const {
+    size_t reached = 1;  // the header
+    std::string error = CheckList(fHeader, false, fHeader->first, fHeader->last, reached);
+    if (error.empty()) error = CheckList(fHeader, true, fHeader->auxFirst, fHeader->auxLast, reached);
+    if (!error.empty()) return error;
+    size_t live = 0;
+    for (const auto& [handle, object] : fObjects)
+        if (!object->deleted) ++live;
+    if (live != reached) return "live objects outside the tree: " + std::to_string(live - reached);
+    for (const auto& [name, object] : fNames)
+        if (object->deleted || object->name != name) return "name index out of step: " + name;
+    return "";
+}
+
+void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out) const {
+    std::string line(static_cast<size_t>(depth) * 2, ' ');
+    line += TypeName(o->type);
+    line += " #" + std::to_string(o->internalIndex);
+    if (!o->name.empty()) line += " \"" + o->name + "\"";
+    if (o->type != kHeader && o->type != kClassDef) line += " class=" + std::to_string(o->classIndex);
+    if (o->selected) line += " selected";
+    switch (o->type) {
+        case kLine: line += " " + Pt(o->start) + "-" + Pt(o->end); break;
+        case kRectangle: case kOval: case kRoundedRect:
+            line += " box=" + Pt(WorldPt{o->bounds.top, o->bounds.left}) + Pt(WorldPt{o->bounds.bottom, o->bounds.right});
+            if (o->rotation != 0.0) line += " rot=" + Num(o->rotation);
+            break;
+        case kPolygon: case kPolyline:
+            line += o->closed ? " closed" : " open";
+            for (const SimVertex& v : o->vertices) {
+                line += " " + Pt(v.point);
+                if (v.kind) line += "k" + std::to_string(v.kind) + (v.kind == 3 ? "r" + Num(v.radius) : "");
+                if (!v.visible) line += "h";
+            }
+            break;
+        case kArc:
+            line += " c=" + Pt(o->point) + " r=" + Num(o->radiusX) + "," + Num(o->radiusY) + " start=" +
+                    Num(o->startAngle) + " sweep=" + Num(o->sweep);
+            break;
+        case kLocus2D: line += " " + Pt(o->point); break;
+        case kLocus3D: line += " " + Pt3(o->point3); break;
+        case kPolygon3D:
+            line += o->closed ? " closed" : " open";
+            for (const WorldPt3& p : o->vertices3) line += " " + Pt3(p);
+            break;
+        case kText:
+            line += " \"" + o->text + "\" at " + Pt(o->point);
+            if (o->rotation != 0.0) line += " rot=" + Num(o->rotation);
+            break;
+        case kMesh: case kSolid:
+            for (const WorldPt3& p : RecordVertices(o)) line += " " + Pt3(p);
+            break;
+        case kLayer: line += " scale=" + Num(o->layerScale); break;
+        case kClassDef: {
+            const SimClassData& c = o->classData;
+            line += " colors=" + std::to_string(c.colors[0]) + "," + std::to_string(c.colors[1]) + "," +
+                    std::to_string(c.colors[2]) + "," + std::to_string(c.colors[3]) + " fill=" + std::to_string(c.pattern) +
+                    " pen=" + std::to_string(c.penPattern) + " weight=" + std::to_string(c.lineWeight);
+            if (!c.definitionText.empty()) line += " text=\"" + c.definitionText + "\"";
+            break;
+        }
+        default: break;
+    }
+    if (o->type == kSymbol && o->definition) {
+        auto it = fObjects.find(o->definition);
+        if (it != fObjects.end()) line += " def=#" + std::to_string(it->second->internalIndex);
+    }
+    if (o->hasMatrix) {
+        const TransformMatrix& m = o->matrix;
+        line += " m=[" + Num(m.a00) + " " + Num(m.a01) + " " + Num(m.a02) + "; " + Num(m.a10) + " " + Num(m.a11) + " " +
+                Num(m.a12) + "; " + Num(m.a20) + " " + Num(m.a21) + " " + Num(m.a22) + "; " + Num(m.xOff) + " " +
+                Num(m.yOff) + " " + Num(m.zOff) + "]";
+    }
+    if (o->type != kHeader && o->type != kLayer && o->type != kClassDef) {
+        const SimAttributes& a = o->attributes;
+        line += " colors=" + std::to_string(a.colors.fillFore) + "," + std::to_string(a.colors.fillBack) + "," +
+                std::to_string(a.colors.penFore) + "," + std::to_string(a.colors.penBack) +
+                " fill=" + std::to_string(a.fillPattern) + " pen=" + std::to_string(a.penPattern);
+        if (a.fillByClass) line += " fillByClass";
+        if (a.penByClass) line += " penByClass";
+    }
+    out += line + "\n";
+    for (const SimDrawObject* m = o->first; m; m = m->next) DumpObject(m, depth + 1, out);
+    for (const SimDrawObject* a = o->auxFirst; a; a = a->next) {
+        out += std::string(static_cast<size_t>(depth + 1) * 2, ' ') + "aux:\n";
+        DumpObject(a, depth + 2, out);
+    }
+}
+
+std::string SimDocument::Dump() const {
+    std::string out;
+    DumpObject(fHeader, 0, out);
+    return out;
 }
 
 }  // namespace KorvaneSim

@@ -1,9 +1,19 @@
-// The simulated host's drawing document, so far its 2D polygonal objects: rectangles (type 3,
-// geometry in their bounds), polygons (type 5) and polylines (type 21) with vertices of the host's
-// kinds (0 corner, 1 Bezier, 2 cubic, 3 arc with its radius, 4 radius), edge visibility and a
-// closed flag. It serves the selectors of creating, reading and deleting them, and the host's
-// conversion of a curved object into a polygon of corner vertices (ISDK slot 717), which draws the
-// curves itself:
+// The simulated host's drawing document: one tree of objects and one store per concept behind
+// every selector and Korvane::ISDK slot that reaches it.
+//   - A handle is the address of the object's master pointer, which points at the object's byte
+//     record (meshes and CSG solids keep their vertices there: a 16-bit count at byte 136, then
+//     28 bytes a vertex from byte 140, x, y and z first). A deleted object stays a tombstone
+//     until the document is reset: a call naming one answers its default and is counted.
+//   - The drawing header (type 32) holds the layers; containers hold members; every object has an
+//     auxiliary list; named resources (class definitions, symbol definitions, ...) sit on the
+//     header's auxiliary list. An object sits in at most one list.
+//   - One case-insensitive name index over every named kind; internal indexes from 1; a class is
+//     a class-definition object (type 94) whose class index is its internal index.
+//   - Attributes per object; the document defaults are copied into each new object.
+//   - Geometry of the kinds the wrappers create: lines, boxes, polygons and polylines, arcs,
+//     loci, 3D polygons, text blocks, symbols, matrix carriers and meshes.
+// The host computes with its own point and matrix code (SimMath), never the module's.
+// Polygon curves: the conversion of slot 717 traces them (SimCurves.cpp):
 //   - a curve vertex spans from the previous point to the next one, where a neighbouring curve
 //     vertex contributes the midpoint between the two;
 //   - Bezier vertex: the quadratic Bezier of its span with the vertex as control point;
@@ -18,13 +28,32 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "korvane/DocumentRecords.h"
 #include "korvane/HostRecords.h"
+#include "sdk/HXValueBlock.h"
 
 namespace KorvaneSim {
 
 class SimHost;
+
+// Host object types the document knows.
+namespace SimType {
+constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, kLocus3D = 9, kText = 10,
+                  kGroup = 11, kRoundedRect = 13, kSymbol = 15, kSymbolDef = 16, kLocus2D = 17, kPolyline = 21,
+                  kExtrude = 24, kPolygon3D = 25, kLayer = 31, kHeader = 32, kSweep = 34, kMultiExtrude = 38,
+                  kMesh = 40, kRecordFormat = 47, kRecord = 48, kHatch = 66, kWall = 68, kSolid = 84,
+                  kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
+                  kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
+}
+
+// Mesh record layout (the host's).
+constexpr size_t kMeshCountOffset = 136;
+constexpr size_t kMeshVertexOffset = 140;
+constexpr size_t kMeshVertexSize = 28;
 
 struct SimVertex {
     WorldPt point{};
@@ -33,33 +62,255 @@ struct SimVertex {
     bool visible = true;
 };
 
+// Graphic attributes of an object or of the document defaults.
+struct SimAttributes {
+    ObjectColorRecord colors{0, 215, 0, 215};  // black and white of the colour table
+    int32_t fillPattern = 1;
+    int32_t penPattern = 2;
+    bool fillByClass = false, penByClass = false, flag183 = false, flag195 = false, flag199 = false,
+         flag204 = false, flag207 = false;
+    int16_t value196 = 0;
+    uint8_t value203 = 0;
+    uint8_t flags184[2] = {0, 0};
+    int16_t value184 = 0;
+    uint8_t flags185[2] = {0, 0};
+    int16_t value185 = 0;
+    double length185 = 0.0;
+    WorldPt points[3] = {};  // slots 190, 191, 192 (and 194 reads all three)
+    int16_t value200 = 0;
+    uint8_t flags200[2] = {0, 0};
+};
+
+// Per-character attributes of a text block.
+struct SimCharStyle {
+    int16_t font = 1;
+    double size = 12.0;
+    uint8_t style = 0;
+    int16_t color = 0;
+};
+
+// Attributes a class definition keeps (selectors 400 to 419, slots 1524, 1525, 1718).
+struct SimClassData {
+    uint16_t colors[4] = {0, 215, 0, 215};
+    int32_t pattern = 1;
+    int32_t penPattern = 2;
+    int32_t setting = 0;
+    int16_t lineWeight = 1;
+    int16_t marker[3] = {0, 0, 0};
+    bool useAtCreation = false;
+    int16_t attributeShort = 0;
+    bool flag = false;
+    int16_t option = 0;
+    std::string definitionText;
+};
+
 struct SimDrawObject {
-    int16_t type = 5;
+    int16_t type = SimType::kPolygon;
+    // Geometry by kind.
     std::vector<SimVertex> vertices;  // polygons and polylines
     bool closed = false;              // a new polygon is open until told otherwise
-    WorldRect bounds{};               // rectangles
+    WorldRect bounds{};               // boxes (rectangles, ovals, rounded rectangles)
+    double rotation = 0.0;            // boxes and text blocks, degrees
+    WorldPt start{}, end{};           // lines
+    WorldPt point{};                  // 2D loci; arc centres; text origins
+    WorldPt3 point3{};                // 3D loci
+    std::vector<WorldPt3> vertices3;  // 3D polygons
+    double radiusX = 0.0, radiusY = 0.0, startAngle = 0.0, sweep = 360.0;  // arcs
+    std::string text;                 // ANSI code-page bytes, one a character
+    std::vector<SimCharStyle> styles; // one per character
+    int16_t rotationValue = 0, value263 = 0, value491 = 0, value507 = 0, widthMode = 0;
+    double value541 = 0.0, width = 0.0;
+    bool flag543 = false;
+    std::map<int16_t, double> indexedValues;
+    bool hasMatrix = false;           // symbols, extrudes, sweeps, NURBS, plug-in objects, viewports
+    TransformMatrix matrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    bool keepSolid = false;           // a CSG solid that ConvertToMesh refuses
+    // Layers.
+    double layerScale = 1.0;
+    double layerDoubles[2] = {0.0, 0.0};  // requests 1000/1002 and 1001/1003
+    std::map<int32_t, std::vector<int64_t>> layerValues;  // other stored layer selectors
+    // Identity, naming and state.
+    std::string name;
+    int32_t internalIndex = 0;
+    int32_t classIndex = 0;
+    bool selected = false;
+    SimAttributes attributes;
+    SimClassData classData;
+    std::map<int16_t, HXValueBlock> variables;
+    // Links: the definition of a symbol, the viewport associated with a group.
+    QNObjectHandle definition = nullptr;
+    QNObjectHandle associated = nullptr;
+
+    // ---- kept by the document ----
+    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
+    std::vector<uint8_t> record;
+    bool deleted = false;
+    SimDrawObject* owner = nullptr;  // the object whose list holds this one
+    bool inAux = false;              // in the owner's auxiliary list, not its members
+    SimDrawObject* prev = nullptr;
+    SimDrawObject* next = nullptr;
+    SimDrawObject* first = nullptr;  // members
+    SimDrawObject* last = nullptr;
+    SimDrawObject* auxFirst = nullptr;
+    SimDrawObject* auxLast = nullptr;
+
+    QNObjectHandle Handle() { return reinterpret_cast<QNObjectHandle>(&master); }
 };
+
+// One pass-through call as the host received it.
+struct SimPassCall {
+    int32_t number;  // selector, or 10000 + slot for Korvane::ISDK slots
+    std::vector<int64_t> values;
+};
+constexpr int32_t kSlotCallBase = 10000;
 
 class SimDocument {
 public:
-    QNObjectHandle Add(const SimDrawObject& object);
+    SimDocument();
+
+    // ---- the tree ----
+    // Back to a fresh document: the header, one active layer "Layer-1" of type 1 and the
+    // default class "None"; tombstones and recorded calls go.
+    void Reset();
+    QNObjectHandle Header() { return fHeader->Handle(); }
+    QNObjectHandle ActiveLayer() { return fActiveLayer ? fActiveLayer->Handle() : nullptr; }
+    // The group new objects go into: the active layer unless a test entered a group.
+    QNObjectHandle CurrentGroup();
+    void EnterGroup(QNObjectHandle group) { fEnteredGroup = Live(group); }
+    void SetActiveLayer(QNObjectHandle layer);
+
+    // A new object of the type, a copy of `object`'s geometry, put into the current group (or
+    // into `container`, or the header's auxiliary list for named resources), with the document
+    // defaults as attributes. Returns its handle.
+    QNObjectHandle Add(const SimDrawObject& object, QNObjectHandle container = nullptr);
+    QNObjectHandle Create(int16_t type, QNObjectHandle container = nullptr);
+    // The live object of a handle; null for null, foreign handles and tombstones (a tombstone
+    // counts as a use).
     SimDrawObject* Find(QNObjectHandle handle);
+    SimDrawObject* Live(QNObjectHandle handle) { return Find(handle); }
+    bool IsTombstone(QNObjectHandle handle) const;
+    // Deletes the object with its members and auxiliary list; they stay tombstones.
     bool Delete(QNObjectHandle handle);
-    size_t ObjectCount() const { return fObjects.size(); }
-    // Slot 717: a new polygon of corner vertices tracing the object's outline; null when the
-    // handle is not a rectangle, polygon or polyline of this document.
+    // Live objects other than the header, layers and named resources.
+    size_t ObjectCount() const;
+    size_t TombstoneUses() const { return fTombstoneUses; }
+    void ForgiveTombstoneUses() { fTombstoneUses = 0; }
+
+    // Lists: members or auxiliary list of `owner`; moves unlink from the old list first.
+    void AppendMember(SimDrawObject* owner, SimDrawObject* object);
+    void AppendAux(SimDrawObject* owner, SimDrawObject* object);
+    void InsertAfter(SimDrawObject* anchor, SimDrawObject* object);
+    void Unlink(SimDrawObject* object);
+    SimDrawObject* Parent(SimDrawObject* object) { return object->owner; }
+    // A deep copy (members and auxiliary list too), unnamed, right after the original.
+    QNObjectHandle Duplicate(QNObjectHandle handle);
+
+    // ---- names and indexes ----
+    SimDrawObject* FindByName(const std::string& name);
+    // False when another object holds the name (compared without case) or it is too long.
+    bool SetName(SimDrawObject* object, const std::string& name);
+    SimDrawObject* FindByIndex(int32_t internalIndex);
+    // Classes: class-definition objects.
+    SimDrawObject* FindClass(int32_t classIndex);
+    int32_t DefaultClass() const { return fDefaultClass; }
+    int32_t ActiveClass() const { return fActiveClass; }
+    void SetActiveClass(int32_t index) { fActiveClass = index; }
+    int32_t HighestClassIndex() const;
+    // The index of the class of that name, made when no object bears the name; 0 when an object
+    // of another kind holds it.
+    int32_t ClassForName(const std::string& name);
+
+    // ---- attributes, variables, program variables ----
+    SimAttributes& Defaults() { return fDefaults; }
+    // Typed object variables: a read answers false and leaves the block as preset when unset.
+    bool GetVariable(SimDrawObject* object, int16_t variable, HXValueBlock* block);
+    bool SetVariable(SimDrawObject* object, int16_t variable, const HXValueBlock& block);
+    // Tests: a value with whatever tag they like.
+    void PlantVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block);
+    // Program variables of known size; false for others.
+    bool GetProgramVariable(int16_t variable, void* out) const;
+    bool SetProgramVariable(int16_t variable, const void* value);
+    double ProgramDouble(int16_t variable) const;
+
+    // ---- geometry ----
+    // Applies an affine map (row vectors, as TransformMatrix) to the object's geometry; matrix
+    // carriers compose it into their matrix; containers pass it to their members.
+    void Transform(SimDrawObject* object, const TransformMatrix& matrix);
+    bool Bounds(SimDrawObject* object, WorldRect& bounds);
+    // The matrix the object reports: its own, else the identity.
+    TransformMatrix MatrixOf(SimDrawObject* object) const;
+    void SetMatrix(SimDrawObject* object, const TransformMatrix& matrix);
+    // Mesh and solid vertices in the byte record.
+    void SetRecordVertices(SimDrawObject* object, const std::vector<WorldPt3>& points);
+    std::vector<WorldPt3> RecordVertices(const SimDrawObject* object) const;
+    // Slot 717.
     QNObjectHandle ConvertToCornerPolygon(QNObjectHandle handle, int16_t resolution);
-    void Clear() { fObjects.clear(); }
+    // Selector 344.
+    QNObjectHandle ConvertToMesh(QNObjectHandle handle);
+
+    // Text blocks: characters in at a position (each taking the style of the one it follows);
+    // false for a bad position or no characters. Deleting clips the run to the text.
+    bool InsertText(SimDrawObject* text, int32_t position, const char* chars, int32_t count);
+    void DeleteText(SimDrawObject* text, int32_t start, int32_t count);
+    QNObjectHandle CreateText(const std::string& chars, const WorldPt& origin);
+
+    // ---- selection ----
+    void DeselectAll();
+    QNObjectHandle FirstSelected();
+
+    // ---- host version (selector 280) ----
+    uint8_t version[3] = {13, 0, 0};
+
+    // ---- recorded pass-through calls ----
+    std::vector<SimPassCall> passCalls;
+    void Record(int32_t number, std::vector<int64_t> values) { passCalls.push_back({number, std::move(values)}); }
+    std::vector<SimPassCall> CallsOf(int32_t number) const;
+
+    // ---- checks and dump ----
+    // Every object in one list, parents consistent, no tombstone reachable; "" when sound.
+    std::string CheckTree() const;
+    // One line an object, the tree from the header in list order.
+    std::string Dump() const;
+
+    // Face references that slot 212 gave a texture value (meshes).
+    std::map<void*, uint64_t> faceTextures;
 
 private:
-    std::map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
+    SimDrawObject* NewObject(int16_t type);
+    void Tombstone(SimDrawObject* object);
+    void DumpObject(const SimDrawObject* object, int depth, std::string& out) const;
+    std::string CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
+                          const SimDrawObject* last, size_t& reached) const;
+    void CopyInto(SimDrawObject* copy, const SimDrawObject* source);
+
+    std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
+    std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
+    std::map<int32_t, SimDrawObject*> fIndexes;
+    int32_t fNextIndex = 1;
+    SimDrawObject* fHeader = nullptr;
+    SimDrawObject* fActiveLayer = nullptr;
+    SimDrawObject* fEnteredGroup = nullptr;
+    int32_t fDefaultClass = 0;
+    int32_t fActiveClass = 0;
+    SimAttributes fDefaults;
+    std::map<int16_t, std::vector<uint8_t>> fProgramVariables;
+    mutable size_t fTombstoneUses = 0;
 };
 
 SimDocument& GetDocument();
 
-// Serves the document's polygon selectors and the polygon-data interface on `host`.
-void InstallPolygons(SimHost& host);
-// Empties the document and ends a polygon-data query failure.
+// The corner points that trace a polygon's curves (SimCurves.cpp).
+std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments);
+
+// Serves the document's selectors on `host` (part of the host's defaults).
+void InstallDocument(SimHost& host);
+// Back to a fresh document.
+void ResetDocument();
+// Requests 1000 and 1001 of selector 326 read, 1002 and 1003 write one of a layer's two
+// doubles through the value pointer; false for anything else.
+uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value);
+// The names wave-one callers know.
+inline void InstallPolygons(SimHost& host) { InstallDocument(host); }
 void ResetPolygons();
 
 }  // namespace KorvaneSim

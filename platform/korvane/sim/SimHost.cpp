@@ -153,10 +153,17 @@ uint64_t SimHost::DispatchCount(int32_t selector) const {
     return selector < 0 || selector > kMaxSelector ? 0 : fDispatchCounts[selector];
 }
 
+uint64_t SimHost::TotalDispatches() const {
+    uint64_t total = 0;
+    for (uint64_t n : fDispatchCounts) total += n;
+    return total;
+}
+
+uint64_t SimHost::TotalHostCalls() const { return TotalDispatches() + fState->sdk.TotalCalls(); }
+
 void SimHost::InstallDefaults() {
     InstallSavedSettings(*this);
     InstallGeometry(*this);
-    InstallPolygons(*this);
     InstallColors(*this);
     InstallText(*this);
     InstallPluginLibrary(*this);
@@ -165,6 +172,7 @@ void SimHost::InstallDefaults() {
     InstallPluginObjects(*this);
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     InstallTextConversion(*this);
+    InstallDocument(*this);
     // Files, XML documents and progress windows, queried by id; the manual tick clock.
     InstallFiles(*this);
     InstallXML(*this);

@@ -64,6 +64,10 @@ public:
     HostFunction Lookup(int32_t selector) const;
     // Number of times the dispatcher was asked for a selector since Reset.
     uint64_t DispatchCount(int32_t selector) const;
+    // Dispatches of every selector, and those plus the calls of every Korvane::ISDK slot: what
+    // a test compares to show that an operation made no host call.
+    uint64_t TotalDispatches() const;
+    uint64_t TotalHostCalls() const;
 
     // ---- modules --------------------------------------------------------------------------
     // dlopen's a module and finds its entry; null with a message in `error` when it is not one.

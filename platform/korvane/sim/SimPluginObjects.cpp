@@ -157,11 +157,7 @@ void InstallPluginObjects(SimHost& host) {
             if (strcasecmp(d->universalName.c_str(), wanted.c_str()) == 0) return d->formatHandle;
         return nullptr;
     });
-    host.Install<hx::rows::ResetObject>([](QNObjectHandle object) { GetPluginObjects().QueueRecalculation(object); });
-    host.Install<hx::rows::GetEntityMatrix>([](QNObjectHandle object, TransformMatrix* out, uint8_t) {
-        SimPluginObject* entry = GetPluginObjects().Find(object);
-        if (entry && out) *out = entry->matrix;
-    });
+    // Selectors 153 and 297 (recalculation, entity matrix) are served with the document's.
     host.Install<hx::rows::SetParameterVisibility>([](QNObjectHandle object, auto parameter, uint8_t visible) {
         if (auto* p = PropertiesOf(object, static_cast<int16_t>(parameter))) p->visible = visible != 0;
     });

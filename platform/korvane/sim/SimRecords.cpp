@@ -505,48 +505,9 @@ SimHost::InterfaceFactory FreshObjectFactory() {
 
 }  // namespace
 
-// The aux lists of records (type 48) on their owners, in the order made, and the names of
-// formats: what the module walks and looks up. Other kinds answer null.
-void InstallRecordLists(SimHost& host) {
-    host.Install<hx::rows::FindAuxObject>([](QNObjectHandle owner, auto type) -> QNObjectHandle {
-        if (type != 48) return nullptr;
-        const auto& list = GetRecords().RecordsOf(owner);
-        return list.empty() ? nullptr : list.front();
-    });
-    // From the given list position, inclusive.
-    host.Install<hx::rows::FindAuxObjectFrom>([](QNObjectHandle from, auto type) -> QNObjectHandle {
-        return type == 48 && GetRecords().Record(from) ? from : nullptr;
-    });
-    host.Install<hx::rows::NextObject>([](QNObjectHandle object) -> QNObjectHandle {
-        const SimRecord* record = GetRecords().Record(object);
-        if (!record) return nullptr;
-        const auto& list = GetRecords().RecordsOf(record->owner);
-        auto it = std::find(list.begin(), list.end(), object);
-        return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
-    });
-    host.Install<hx::rows::GetObjectDefinition>([](QNObjectHandle object) -> QNObjectHandle {
-        const SimRecord* record = GetRecords().Record(object);
-        return record ? record->format : nullptr;
-    });
-    host.Install<hx::rows::GetObjectByName>([](const unsigned char* name) -> QNObjectHandle {
-        if (!name) return nullptr;
-        const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
-        if (QNObjectHandle format = GetRecords().FindFormat(text)) return format;
-        return GetWorksheets().FindByName(text);
-    });
-    host.Install<hx::rows::GetObjectVariable>([](QNObjectHandle object, auto variable, HXValueBlock* block, uint8_t) -> uint8_t {
-        if (!block) return 0;
-        const HXValueBlock before = *block;
-        GetRecords().ReadObjectVariable(object, static_cast<int16_t>(variable), *block);
-        return std::memcmp(&before, block, sizeof before) != 0;
-    });
-    host.Install<hx::rows::SetObjectVariable>([](QNObjectHandle object, auto variable, const HXValueBlock* block, uint8_t) -> uint8_t {
-        return block && GetRecords().WriteObjectVariable(object, static_cast<int16_t>(variable), *block);
-    });
-}
-
+// The walks, names and variables of records and formats are served with the document's
+// selectors (SimDocumentSelectors), which hand the record store's handles to it.
 void InstallRecords(SimHost& host) {
-    InstallRecordLists(host);
     InstallWorksheets(host);
     host.ProvideInterface(Korvane::IID_RecordItem, FreshObjectFactory<SimRecordItem, Korvane::IRecordItem>());
     host.ProvideInterface(Korvane::IID_Record, FreshObjectFactory<SimRecordInterface, Korvane::IRecord>());

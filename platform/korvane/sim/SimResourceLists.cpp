@@ -66,48 +66,59 @@ void SimResourceLists::Reset() {
 // ---- the ISDK slots --------------------------------------------------------------------------
 
 int32_t SimSDK::ResourceListCall(int32_t listID, int64_t argument) {
+    Count(683);
     GetResourceLists().Record({683, listID, argument, {}});
     return static_cast<int32_t>(GetResourceLists().AnswerOf(683));
 }
 
 int32_t SimSDK::BuildResourceList(int16_t type, int32_t selector, const TXString& name, int32_t* count) {
+    Count(684);
     GetResourceLists().Record({684, 0, type, std::to_string(selector) + ":" + name.GetCharPtr()});
     return GetResourceLists().Build(type, count);
 }
 
 int32_t SimSDK::ResourceListItemCall(int32_t listID, int32_t item) {
+    Count(685);
     GetResourceLists().Record({685, listID, item, {}});
     return static_cast<int32_t>(GetResourceLists().AnswerOf(685));
 }
 
-void SimSDK::DisposeResourceList(int32_t listID) { GetResourceLists().Dispose(listID); }
+void SimSDK::DisposeResourceList(int32_t listID) {
+    Count(686);
+    GetResourceLists().Dispose(listID); }
 
 void SimSDK::GetResourceListItemName(int32_t listID, int32_t item, TXString& name) {
+    Count(687);
     if (const SimResource* resource = GetResourceLists().Item(listID, item)) name = resource->name.c_str();
 }
 
 void SimSDK::GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) {
+    Count(689);
     if (const SimResource* resource = GetResourceLists().Item(listID, item)) name = resource->name2.c_str();
 }
 
 QNObject* SimSDK::GetResourceListItemHandle(int32_t listID, int32_t item) {
+    Count(690);
     GetResourceLists().Record({690, listID, item, {}});
     const SimResource* resource = GetResourceLists().Item(listID, item);
     return resource ? resource->Handle() : nullptr;
 }
 
 int32_t SimSDK::ResourceListItemCall2(int32_t listID, int32_t item) {
+    Count(691);
     GetResourceLists().Record({691, listID, item, {}});
     return static_cast<int32_t>(GetResourceLists().AnswerOf(691));
 }
 
 int32_t SimSDK::GetResourceListCount(int32_t listID) {
+    Count(693);
     GetResourceLists().Record({693, listID, 0, {}});
     return GetResourceLists().Count(listID);
 }
 
 int32_t SimSDK::CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback,
                                      int32_t* data) {
+    Count(1382);
     GetResourceLists().Record({1382, listID, item, {}});
     const SimResource* resource = GetResourceLists().Item(listID, item);
     if (!callback) return 0;
@@ -115,16 +126,19 @@ int32_t SimSDK::CallResourceListItem(int32_t listID, int32_t item, Korvane::Reso
 }
 
 int32_t SimSDK::BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) {
+    Count(1561);
     GetResourceLists().Record({1561, 0, source, {}});
     return GetResourceLists().Build(type, count);
 }
 
 void SimSDK::GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) {
+    Count(1787);
     GetResourceLists().Record({1787, listID, item, {}});
     if (value) *value = GetResourceLists().AnswerOf(1787);
 }
 
 int32_t SimSDK::BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) {
+    Count(1799);
     GetResourceLists().Record({1799, 0, source, {}});
     return GetResourceLists().Build(type, count);
 }

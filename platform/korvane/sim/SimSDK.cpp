@@ -33,6 +33,7 @@ KVMM::Partition* BlockPartition() { return KVMM::Partition::GetPartitionByIdenti
 
 void SimSDK::Reset() {
     refCount = 0;
+    fCalls.fill(0);
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
     ResetResources();
@@ -42,12 +43,20 @@ void SimSDK::Reset() {
     ResetExtensionHosting();
 }
 
+uint64_t SimSDK::TotalCalls() const {
+    uint64_t total = 0;
+    for (uint64_t n : fCalls) total += n;
+    return total;
+}
+
 void SimSDK::ReleaseHandle(HXHandle handle) {
+    Count(671);
     if (!handle || GetResources().ReleaseHandle(handle)) return;
     if (auto dispose = HostFunctionOf<hx::rows::DisposeHandle>()) dispose(handle);
 }
 
 void SimSDK::FreeBlock(void* block) {
+    Count(672);
     auto it = blocks.find(block);
     if (it == blocks.end()) return;  // not a block of slot 678: the host ignores it
     BlockPartition()->Deallocate(block);
@@ -55,21 +64,25 @@ void SimSDK::FreeBlock(void* block) {
 }
 
 void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
+    Count(673);
     if (!handle || !size || GetResources().HandleSize(handle, *size)) return;
     if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 
 void* SimSDK::AllocateBlock(uint64_t size) {
+    Count(678);
     void* block = BlockPartition()->Allocate(size);
     if (block) blocks[block] = size;
     return block;
 }
 
 QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
+    Count(717);
     return GetDocument().ConvertToCornerPolygon(object, resolution);
 }
 
 void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    Count(761);
     if (!block) return;
     // 1165 of a plug-in object: its definition number, a 16-bit value (tag 1).
     const SimPluginObject* plugin = GetPluginObjects().Find(object);
@@ -79,15 +92,17 @@ void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueB
         block->tag = 1;
         return;
     }
-    GetRecords().ReadObjectVariable(object, variable, *block);
+    GetDocument().GetVariable(GetDocument().Find(object), variable, block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {
+    Count(1308);
     const SimDrawObject* found = GetDocument().Find(object);
     return found ? found->type : 0;
 }
 
 int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
+    Count(1005);
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
     if (code == Korvane::kRequestDialogText && input)
         GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
@@ -96,10 +111,14 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
 }
 
 void SimSDK::GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) {
+    Count(1657);
     const std::u16string* text = GetResources().FindString(path, key, mode);
     if (text) out.AssignWide(text->c_str(), out.GetEncoding());
 }
 
-HXHandle SimSDK::LoadResourceText(const char* path) { return GetResources().LoadHandle(path); }
+HXHandle SimSDK::LoadResourceText(const char* path) {
+    Count(1658);
+    return GetResources().LoadHandle(path);
+}
 
 }  // namespace KorvaneSim

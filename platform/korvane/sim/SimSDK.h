@@ -1,21 +1,106 @@
 // The simulated host's Korvane::ISDK object: the one main SDK interface of the host. It holds
 // no state of its own where a service is also reachable by selector; those slots reach the
-// same stores as the selectors do. Resource slots are served by the resource store
-// (SimResources); the handle slots serve its handles and, for any other handle, the host's
-// handle functions of selectors 376 and 383.
+// same stores as the selectors do: the document slots (SimSDKDocument.cpp) reach SimDocument,
+// the resource slots the resource store (SimResources), the mode-bar and tool slots the tool
+// host (SimSDKTools.cpp); the handle slots serve the resource handles and, for any other
+// handle, the host's handle functions of selectors 376 and 383. Every slot counts its calls,
+// as the host counts dispatches, so tests can tell that no host call was made.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include "korvane/ISDK.h"
 
 namespace KorvaneSim {
 
+constexpr int32_t kMaxSDKSlot = 2047;
+
 class SimSDK final : public Korvane::ISDK {
 public:
     int32_t AddRef() override { return ++refCount; }
     int32_t Release() override { return --refCount; }
 
+    bool IsDefaultFlag183() override;  // slot 25
+    void GetDefaultAttribute184(uint8_t* flagA, uint8_t* flagB, int16_t* value, int64_t passed) override;  // slot 26
+    void GetDefaultAttribute185(uint8_t* flagA, uint8_t* flagB, int16_t* value, double* length) override;  // slot 27
+    void GetDefaultColors(ObjectColorRecord* colors) override;  // slot 30
+    bool IsDefaultFillByClass() override;  // slot 32
+    int32_t GetDefaultFillPattern() override;  // slot 33
+    bool IsDefaultFlag195() override;  // slot 34
+    int16_t GetDefaultValue196() override;  // slot 36
+    bool IsDefaultFlag199() override;  // slot 37
+    bool IsDefaultPenByClass() override;  // slot 38
+    int16_t GetDefaultPenPatternIndex() override;  // slot 39
+    bool IsDefaultFlag207() override;  // slot 40
+    int32_t GetInternalIndex(QNObject* object) override;  // slot 56
+    void SetDefaultFlag209(bool flag) override;  // slot 61
+    void SetDefaultAttribute210(int16_t value, int16_t second, uint8_t flag, int64_t passed) override;  // slot 62
+    void SetDefaultAttribute211(uint8_t flagA, uint8_t flagB, int16_t value, double length) override;  // slot 63
+    void SetDefaultColors(uint64_t colors) override;  // slot 66
+    void SetDefaultFillByClass() override;  // slot 68
+    void SetDefaultFillPattern(int32_t pattern) override;  // slot 69
+    void SetDefaultFlag220(bool flag) override;  // slot 70
+    void SetDefaultValue221(int16_t value) override;  // slot 72
+    void SetDefaultFlag224(bool flag) override;  // slot 73
+    void SetDefaultPenByClass() override;  // slot 74
+    void SetDefaultPenPatternIndex(int16_t pattern) override;  // slot 75
+    void SetDefaultFlag231() override;  // slot 76
+    void SetProgramVariable(int16_t variable, const void* value) override;  // slot 92
+    void AddPolygon3DPoint(QNObject* polygon, const WorldPt3& point, bool flag) override;  // slot 95
+    int16_t CountPolygon3DVertices(QNObject* polygon) override;  // slot 102
+    void GetPolygon3DVertex(QNObject* polygon, int16_t index, WorldPt3* point) override;  // slot 107
+    void GetTextOrigin(QNObject* text, WorldPt* origin, int64_t value, int64_t zero) override;  // slot 118
+    int64_t QueryTextBlock(QNObject* text, int64_t value, void* caller) override;  // slot 121
+    void GetBox(QNObject* object, WorldRect* box) override;  // slot 122
+    void SetPolygon3DVertex(QNObject* polygon, int16_t index, const WorldPt3& point, bool flag) override;  // slot 157
+    void SetObjectMatrix(QNObject* object, const TransformMatrix& matrix) override;  // slot 163
+    void SetTextOrigin(QNObject* text, const WorldPt& origin, int64_t value) override;  // slot 168
+    void SetBox(QNObject* object, const WorldRect& box) override;  // slot 169
+    bool IsFlag183(QNObject* object) override;  // slot 183
+    void GetAttribute184(QNObject* object, uint8_t* flagA, uint8_t* flagB, int16_t* value, int64_t passed) override;  // slot 184
+    void GetAttribute185(QNObject* object, uint8_t* flagA, uint8_t* flagB, int16_t* value, double* length) override;  // slot 185
+    void GetColors(QNObject* object, ObjectColorRecord* colors) override;  // slot 186
+    uint8_t GetDefaultValue203() override;  // slot 187
+    bool IsFillByClass(QNObject* object) override;  // slot 189
+    void GetPoint190(QNObject* object, WorldPt* point, int64_t passed, int64_t zero) override;  // slot 190
+    void GetPoint191(QNObject* object, WorldPt* point, int64_t passed, int64_t zero) override;  // slot 191
+    void GetPoint192(QNObject* object, WorldPt* point, int64_t passed, int64_t zero) override;  // slot 192
+    int32_t GetFillPattern(QNObject* object) override;  // slot 193
+    void GetPoints194(QNObject* object, WorldPt* first, WorldPt* second, WorldPt* third) override;  // slot 194
+    bool IsFlag195(QNObject* object) override;  // slot 195
+    int16_t GetValue196(QNObject* object) override;  // slot 196
+    bool IsFlag199(QNObject* object) override;  // slot 199
+    void GetAttribute200(QNObject* object, int16_t* value, int64_t passed, void* pointer, uint8_t* flagA, uint8_t* flagB) override;  // slot 200
+    uint8_t GetValue203(QNObject* object) override;  // slot 203
+    bool IsFlag204(QNObject* object) override;  // slot 204
+    bool IsPenByClass(QNObject* object) override;  // slot 205
+    int16_t GetPenPatternIndex(QNObject* object) override;  // slot 206
+    bool IsFlag207(QNObject* object) override;  // slot 207
+    void SetFlag209(QNObject* object, bool flag) override;  // slot 209
+    void SetAttribute210(QNObject* object, int16_t value, int16_t second, uint8_t flag, int64_t passed) override;  // slot 210
+    void SetAttribute211(QNObject* object, uint8_t flagA, uint8_t flagB, int16_t value, double length) override;  // slot 211
+    void SetColorsOrTexture(void* target, uint64_t value) override;  // slot 212
+    void SetDefaultValue203(uint8_t value) override;  // slot 213
+    void SetFillByClass(QNObject* object) override;  // slot 215
+    void SetPoint190(QNObject* object, const WorldPt& point, int64_t passed) override;  // slot 216
+    void SetPoint191(QNObject* object, const WorldPt& point, int64_t passed) override;  // slot 217
+    void SetPoint192(QNObject* object, const WorldPt& point, int64_t passed) override;  // slot 218
+    void SetFillPattern(QNObject* object, int32_t pattern) override;  // slot 219
+    void SetFlag195(QNObject* object, bool flag) override;  // slot 220
+    void SetValue196(QNObject* object, int16_t value) override;  // slot 221
+    void SetFlag199(QNObject* object, bool flag) override;  // slot 224
+    void SetValue203(QNObject* object, uint8_t value) override;  // slot 227
+    void SetFlag204(QNObject* object, bool flag) override;  // slot 228
+    void SetPenByClass(QNObject* object) override;  // slot 229
+    void SetPenPatternIndex(QNObject* object, int16_t pattern) override;  // slot 230
+    void SetFlag207(QNObject* object) override;  // slot 231
+    QNObject* GetSymbolDefinition(QNObject* symbol) override;  // slot 233
+    QNObject* GetObjectByName(const TXString& name) override;  // slot 235
+    int32_t GetObjectClass(QNObject* object) override;  // slot 236
+    void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
+    int16_t GetDefinitionType(QNObject* object) override;  // slot 238
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
     // Auxiliary records are served by the record store (SimAuxRecords).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
@@ -24,50 +109,61 @@ public:
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
     bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
-    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData,
-                            const TXString& helpContext) override;                   // slot 530
-    int32_t QueryItem(int32_t dialog, int32_t item) override;                        // slot 547
-    void ReleaseHandle(HXHandle handle) override;                                   // slot 671
-    void FreeBlock(void* block) override;                                           // slot 672
-    void GetHandleSize(HXHandle handle, uint64_t* size) override;                   // slot 673
-    // The mode-bar and tool slots are served by the tool host (SimTools), in SimSDKTools.cpp.
-    HXHandle NewTextHandle(int64_t length) override;                                // slot 677
-    // From the host partition, so its counters and failure switch cover these blocks too.
-    void* AllocateBlock(uint64_t size) override;                                    // slot 678
-    // The resource-list slots are served by the list store (SimResourceLists).
-    int32_t ResourceListCall(int32_t listID, int64_t argument) override;           // slot 683
-    int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name,
-                              int32_t* count) override;                             // slot 684
-    int32_t ResourceListItemCall(int32_t listID, int32_t item) override;            // slot 685
-    void DisposeResourceList(int32_t listID) override;                              // slot 686
-    void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) override;   // slot 687
+    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
+    int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
+    int32_t GetFallbackClass() override;  // slot 630
+    void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third, int64_t fourth) override;  // slot 656
+    bool ClassExists(int32_t classIndex) override;  // slot 664
+    void ReleaseHandle(HXHandle handle) override;  // slot 671
+    void FreeBlock(void* block) override;  // slot 672
+    void GetHandleSize(HXHandle handle, uint64_t* size) override;  // slot 673
+    HXHandle NewTextHandle(int64_t length) override;  // slot 677
+    void* AllocateBlock(uint64_t size) override;  // slot 678
+    int32_t ResourceListCall(int32_t listID, int64_t argument) override;  // slot 683
+    int32_t BuildResourceList(int16_t type, int32_t selector, const TXString& name, int32_t* count) override;  // slot 684
+    int32_t ResourceListItemCall(int32_t listID, int32_t item) override;  // slot 685
+    void DisposeResourceList(int32_t listID) override;  // slot 686
+    void GetResourceListItemName(int32_t listID, int32_t item, TXString& name) override;  // slot 687
     void GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) override;  // slot 689
-    QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) override;     // slot 690
-    int32_t ResourceListItemCall2(int32_t listID, int32_t item) override;           // slot 691
-    int32_t GetResourceListCount(int32_t listID) override;                          // slot 693
-    void SetToolCursorImage(const TXString& imageName) override;                   // slot 700
-    // Served by the document (SimDocument), which draws the curves on its own.
+    QNObject* GetResourceListItemHandle(int32_t listID, int32_t item) override;  // slot 690
+    int32_t ResourceListItemCall2(int32_t listID, int32_t item) override;  // slot 691
+    int32_t GetResourceListCount(int32_t listID) override;  // slot 693
+    void SetToolCursorImage(const TXString& imageName) override;  // slot 700
+    QNObject* GetObjectFromInternalIndex(int32_t internalIndex) override;  // slot 705
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     // Served by the records for the variables of formats and records.
     // The plug-in object slots are served with the plug-in objects (SimPluginObjects).
     bool GetParameterDisplayText(const TXString& formatName, const TXString& fieldName, TXString& out) override;  // slot 756
     void GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) override;  // slot 761
-    int16_t GetObjectType(QNObject* object) override;                            // slot 1308
-    int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback,
-                                 int32_t* data) override;                           // slot 1382
-    int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
-    void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) override;  // slot 1787
-    int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) override;  // slot 1799
-    int64_t SendToolValues(int64_t value, int64_t data) override;                     // slot 887
-    int64_t QueryToolValues(int64_t value, int64_t data) override;                     // slot 927
+    void MoveObject2D(QNObject* object, double dx, double dy) override;  // slot 781
+    void RotateObject(QNObject** object, const WorldPt& centre, double degrees) override;  // slot 787
+    bool MirrorObject3D(QNObject* object, const WorldPt3& first, const WorldPt3& second) override;  // slot 788
+    void ScaleObject(QNObject* object, const WorldPt& centre, double xFactor, double yFactor) override;  // slot 789
+    bool SetObjectVariable(QNObject* object, int16_t variable, const HXValueBlock& value) override;  // slot 810
+    bool InsertTextChars(QNObject* text, int32_t position, const char* chars, int32_t count) override;  // slot 829
+    QNObject* CreateTextBlock(const TXString& text, const WorldPt& origin, bool flag, double value) override;  // slot 830
+    void DeleteTextChars(QNObject* text, int32_t start, int32_t count) override;  // slot 831
+    void GetTextRotation(QNObject* text, double* rotation, int16_t* value) override;  // slot 840
+    void SetTextRotation(QNObject* text, double rotation, int16_t value) override;  // slot 850
+    int64_t ObjectCall885(QNObject* object, int32_t value, int16_t second) override;  // slot 885
+    int64_t SendToolValues(int64_t value, int64_t data) override;  // slot 887
+    int64_t QueryToolValues(int64_t value, int64_t data) override;  // slot 927
     int64_t QueryToolPoint3D(uint8_t* flag, WorldPt3* point, int64_t value) override;  // slot 936
     // Saved settings: the store of selectors 1009 and 1010.
     void DeleteObjectAndMembers(QNObject* object, bool flag) override;              // slot 941
+    QNObject* GetFirstMember(QNObject* container, int64_t first, int64_t second, int64_t zero) override;  // slot 943
+    QNObject* GetDocumentHandle() override;  // slot 945
+    QNObject* GetLastMember(QNObject* container, int64_t first, int64_t second, int64_t zero) override;  // slot 950
+    QNObject* GetNextInList(QNObject* object) override;  // slot 951
     void PrepareNewObject(QNObject* object) override;                               // slot 961
     void PrepareAuxRecordRemoval(QNObject* record) override;                        // slot 963
     bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
     void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016
+    int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) override;  // slot 1195
+    ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) override;  // slot 1196
+    int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) override;  // slot 1198
+    int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) override;  // slot 1220
     // Records its arguments (SimDrawing) and answers 0.
     int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                               int16_t second, void* secondPointer) override;  // slot 1226
@@ -76,30 +172,41 @@ public:
                            int64_t* state) override;                                // slot 1259
     void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) override;  // slot 1260
     int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) override;  // slot 1263
-    void AddModeBarLabel(const TXString& text, int64_t value) override;            // slot 1280
-    void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1281
-    Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out,
-                                                                int16_t group, int64_t value,
-                                                                int64_t zero) override;  // slot 1282
-    int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
-                            int64_t zero) override;                                 // slot 1443
+    void AddModeBarLabel(const TXString& text, int64_t value) override;  // slot 1280
+    void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1281
+    Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
+    int16_t GetObjectType(QNObject* object) override;  // slot 1308
+    int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback, int32_t* data) override;  // slot 1382
+    int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) override;  // slot 1408
+    int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) override;  // slot 1410
+    QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) override;  // slot 1420
+    int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text, int64_t zero) override;  // slot 1443
     void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;  // slot 1449
-    void SetModeBarFlag(uint8_t flag, int64_t value) override;                    // slot 1450
-    void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
-                                   int64_t value) override;                         // slot 1451
-    // Converts the stored text into the code page of the string's own encoding tag (the ANSI
-    // code page for a new string) through AssignWide, so the string keeps the exact UTF-16 text
-    // as its wide copy even where the narrow bytes show "?".
+    void SetModeBarFlag(uint8_t flag, int64_t value) override;  // slot 1450
+    void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;  // slot 1451
+    int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) override;  // slot 1524
+    void SetClassPenPattern(int32_t classIndex, int32_t pattern) override;  // slot 1525
+    int32_t GetDefaultPenPattern() override;  // slot 1526
+    void SetDefaultPenPattern(int32_t pattern) override;  // slot 1527
+    int32_t GetPenPattern(QNObject* object) override;  // slot 1528
+    void SetPenPattern(QNObject* object, int32_t pattern) override;  // slot 1529
+    int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
+    void TransformNurbs(QNObject* object, const TransformMatrix& matrix) override;  // slot 1613
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
     HXHandle LoadResourceText(const char* path) override;                           // slot 1658
     int32_t CreateLayoutFromResourcePath(const char* path) override;                 // slot 1659
+    void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) override;  // slot 1718
     void RequestModeBar() override;                                                  // slot 1719
     void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;    // slot 1720
     void InitModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1772
     void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1773
     int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
                               const TXStringArray& items, void* itemData, int16_t itemValue) override;  // slot 1774
+    void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) override;  // slot 1787
+    int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) override;  // slot 1799
+    void SetArc(QNObject* arc, const WorldPt& centre, double radius, double startAngle, double sweep) override;  // slot 1882
     void GetPluginStyleID(QNObject* object, int32_t* id) override;                // slot 1909
+    int32_t GetPluginStyleState(QNObject* symbolDefinition) override;  // slot 1961
     void InitModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1980
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Korvane::Extension::ModeGroupValueRecord* out,
                                                                        int16_t group, int64_t value,
@@ -108,9 +215,16 @@ public:
 
     // Back to a fresh host (between tests); resets the resource store too.
     void Reset();
+    // Calls of a slot since Reset, and of every slot.
+    uint64_t CallCount(int32_t slot) const { return slot >= 0 && slot <= kMaxSDKSlot ? fCalls[slot] : 0; }
+    uint64_t TotalCalls() const;
 
     int32_t refCount = 0;
     std::map<void*, uint64_t> blocks;  // live blocks of slot 678 and their sizes
+
+private:
+    void Count(int32_t slot) { ++fCalls[slot]; }
+    std::array<uint64_t, kMaxSDKSlot + 1> fCalls{};
 };
 
 }  // namespace KorvaneSim

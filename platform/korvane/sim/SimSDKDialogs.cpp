@@ -16,20 +16,24 @@ std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(),
 // The host's meaning of slots 415 and 547 lies beyond what the module relies on: they check
 // their ids and answer 0.
 int32_t SimSDK::QueryEditItem(int32_t dialog, int32_t item) {
+    Count(415);
     GetDialogs().ItemFor(dialog, item, "slot 415");
     return 0;
 }
 
 int32_t SimSDK::QueryItem(int32_t dialog, int32_t item) {
+    Count(547);
     GetDialogs().ItemFor(dialog, item, "slot 547");
     return 0;
 }
 
 void SimSDK::GetItemText(int32_t dialog, int32_t item, TXString& out) {
+    Count(456);
     if (auto text = GetDialogs().Text(dialog, item, "slot 456")) out = TXString(text->data(), text->size());
 }
 
 bool SimSDK::GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) {
+    Count(462);
     SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 462");
     if (!entry || column < 0 || static_cast<size_t>(column) >= entry->columnWidths.size()) return false;
     if (width) *width = entry->columnWidths[static_cast<size_t>(column)];
@@ -38,10 +42,12 @@ bool SimSDK::GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t col
 
 int32_t SimSDK::RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData,
                                 const TXString& helpContext) {
+    Count(530);
     return GetDialogs().Run(dialog, callback, userData, TextOf(helpContext));
 }
 
 bool SimSDK::GetSavedSetting(const TXString& category, const TXString& key, TXString& value) {
+    Count(1001);
     const std::string* found = GetSavedSettings().Find(TextOf(category), TextOf(key));
     if (!found) return false;
     value = TXString(found->data(), found->size());
@@ -49,16 +55,20 @@ bool SimSDK::GetSavedSetting(const TXString& category, const TXString& key, TXSt
 }
 
 void SimSDK::SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) {
+    Count(1016);
     GetSavedSettings().Set(TextOf(category), TextOf(key), TextOf(value));
 }
 
 int32_t SimSDK::AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) {
+    Count(1263);
     SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 1263");
     if (!entry) return 0;
     entry->alignment = std::array<int32_t, 3>{1263, group, mode};
     return 1;
 }
 
-int32_t SimSDK::CreateLayoutFromResourcePath(const char* path) { return KorvaneSim::CreateLayoutFromResourcePath(path); }
+int32_t SimSDK::CreateLayoutFromResourcePath(const char* path) {
+    Count(1659);
+    return KorvaneSim::CreateLayoutFromResourcePath(path); }
 
 }  // namespace KorvaneSim

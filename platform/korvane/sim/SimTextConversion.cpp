@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SimDocument.h"
 #include "SimHost.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/HostTextConversion.h"
@@ -54,7 +55,7 @@ void InstallTextConversion(SimHost& host) {
                            ? 1
                            : 0;
             default:
-                return 0;
+                return ServeLayerRequest(code, operand, output);
         }
     });
 }

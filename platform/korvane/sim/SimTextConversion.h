@@ -5,8 +5,8 @@
 // bytes through UTF-16 (characters the target lacks become "?"), writes the result at the output
 // position without a terminator, stores its byte count and answers true. It answers false and
 // writes nothing for a direction other than 0 or 1, a missing pointer, a piece of 0 or more than
-// 16,384 bytes, input it cannot convert, or a result whose count does not fit in 16 bits. Every
-// other request code answers false.
+// 16,384 bytes, input it cannot convert, or a result whose count does not fit in 16 bits. Requests
+// 1000 to 1003 reach the document's layers; every other request code answers false.
 #pragma once
 
 namespace KorvaneSim {

@@ -1,5 +1,6 @@
 #include "SimTools.h"
 
+#include "SimDocument.h"
 #include "SimExtensions.h"
 
 namespace KorvaneSim {
@@ -24,6 +25,39 @@ std::vector<SimToolCall> SimToolHost::CallsOf(int32_t slot) const {
     return result;
 }
 
+namespace {
+
+// What a default tool of a kind draws when it completes: a locus, a line, a box, a closed 2D
+// path or a 3D path, in the current group.
+QNObjectHandle MakeDefaultToolObject(int32_t kind) {
+    SimDrawObject object;
+    switch (kind) {
+        case 0:
+            object.type = SimType::kLocus2D;
+            break;
+        case 1:
+            object.type = SimType::kLine;
+            object.end = WorldPt{0.0, 1.0};
+            break;
+        case 2:
+            object.type = SimType::kRectangle;
+            object.bounds = WorldRect{1.0, 0.0, 0.0, 1.0};
+            break;
+        case 3:
+            object.type = SimType::kPolygon;
+            object.closed = true;
+            for (const WorldPt& p : {WorldPt{0, 0}, WorldPt{0, 1}, WorldPt{1, 1}}) object.vertices.push_back(SimVertex{p});
+            break;
+        default:
+            object.type = SimType::kPolygon3D;
+            object.vertices3 = {WorldPt3{0, 0, 0}, WorldPt3{1, 0, 1}};
+            break;
+    }
+    return GetDocument().Add(object);
+}
+
+}  // namespace
+
 // The state word is the host's: it marks a started tool and counts the messages it served.
 int32_t SimToolHost::RunDefaultTool(int32_t kind, uint8_t firstUse, ToolMessage* message, int64_t* state) {
     SimDefaultToolRun run{kind, firstUse, message ? message->action : 0, {}, {}, state};
@@ -45,8 +79,7 @@ int32_t SimToolHost::RunDefaultTool(int32_t kind, uint8_t firstUse, ToolMessage*
     }
     if (auto* complete = dynamic_cast<ToolCompleteMessage*>(message);
         complete && (message->action == 104 || message->action == -104)) {
-        fObjects.push_back(0);
-        complete->createdObject = reinterpret_cast<QNObjectHandle>(&fObjects.back());
+        complete->createdObject = MakeDefaultToolObject(kind);
         createdObjects.push_back(complete->createdObject);
     }
     return defaultToolAnswer;

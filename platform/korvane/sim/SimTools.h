@@ -3,7 +3,8 @@
 // 1451, 1719, 1720, 1772 to 1774, 1980 to 1982). The host's mode bar and tool feedback are not
 // drawn here; each call is recorded with its arguments so tests see what reached the host. The
 // default tools of slot 1259 keep their state through the caller's pointer, answer the message
-// and, on completion, make a new object whose handle they write into the completion message.
+// and, on completion, draw a new document object whose handle they write into the completion
+// message.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +56,6 @@ public:
     void Record(int32_t slot, std::vector<int64_t> values, std::vector<std::string> texts = {});
     // The calls of one slot.
     std::vector<SimToolCall> CallsOf(int32_t slot) const;
-
-private:
-    std::deque<char> fObjects;  // storage whose addresses stand for created objects
 };
 
 SimToolHost& GetToolHost();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimTools.h"
 #include "TestExtensionEntry.h"
@@ -403,6 +404,12 @@ TEST_F(KVExtensionToolTest, DefaultToolSinkForwardsToTheHostsDefaultTool) {
         EXPECT_EQ(host.SendTool(complete), 4);
         ASSERT_EQ(KorvaneSim::GetToolHost().createdObjects.size(), 1u);
         EXPECT_EQ(complete.createdObject, KorvaneSim::GetToolHost().createdObjects[0]);
+        // The completion drew a real object of the document.
+        const KorvaneSim::SimDrawObject* made = KorvaneSim::GetDocument().Find(complete.createdObject);
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(KorvaneSim::GetDocument().Dump().find("Polygon #" + std::to_string(made->internalIndex) + " "),
+                  std::string::npos)
+            << KorvaneSim::GetDocument().Dump();
         EXPECT_EQ(sink->GetLastCreatedObject(), 0) << "the stack is empty again";
         EXPECT_NE(sink->CompletePath(), nullptr);
         EXPECT_EQ(runs.back().action, -104);

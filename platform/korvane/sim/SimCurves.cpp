@@ -1,0 +1,154 @@
+// The host's tracing of polygon curves into corner points (slot 717); the rules are in
+// SimDocument.h.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "SimDocument.h"
+
+namespace KorvaneSim {
+namespace {
+
+constexpr int16_t kRectangle = SimType::kRectangle;
+
+struct Pt {
+    double x, y;
+};
+Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
+double Length(Pt a) { return std::hypot(a.x, a.y); }
+Pt FromWorld(const WorldPt& p) { return {p.x, p.y}; }
+
+// The quadratic Bezier from s to e with control c at t = k / segments, k = 0..segments.
+void AppendBezier(std::vector<Pt>& out, Pt s, Pt c, Pt e, int segments) {
+    for (int k = 0; k <= segments; ++k) {
+        const double t = static_cast<double>(k) / segments;
+        const double u = 1.0 - t;
+        out.push_back(s * (u * u) + c * (2.0 * u * t) + e * (t * t));
+    }
+}
+
+// Points of the circle about `centre` from angle a1 by the signed sweep.
+void AppendCircleArc(std::vector<Pt>& out, Pt centre, double radius, double a1, double sweep, int segments) {
+    for (int k = 0; k <= segments; ++k) {
+        const double a = a1 + sweep * k / segments;
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+}
+
+void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int segments) {
+    const Pt a = s - v, b = e - v;
+    const double la = Length(a), lb = Length(b);
+    if (la == 0.0 || lb == 0.0) {
+        out.push_back(v);
+        return;
+    }
+    const Pt u1 = a * (1.0 / la), u2 = b * (1.0 / lb);
+    const double corner = std::acos(std::clamp(u1.x * u2.x + u1.y * u2.y, -1.0, 1.0));
+    const double pi = std::acos(-1.0);
+    if (corner < 1e-9 || pi - corner < 1e-9) {  // a spike or a straight run: no fillet
+        out.push_back(v);
+        return;
+    }
+    const double half = corner / 2.0;
+    const double longest = std::min(la, lb);
+    double along = radius > 0.0 ? radius / std::tan(half) : longest;
+    if (along > longest) along = longest;
+    const double r = along * std::tan(half);
+    const Pt t1 = v + u1 * along, t2 = v + u2 * along;
+    const Pt bisector = (u1 + u2) * (1.0 / Length(u1 + u2));
+    const Pt centre = v + bisector * (r / std::sin(half));
+    const double a1 = std::atan2(t1.y - centre.y, t1.x - centre.x);
+    const double a2 = std::atan2(t2.y - centre.y, t2.x - centre.x);
+    double sweep = a2 - a1;
+    while (sweep > pi) sweep -= 2.0 * pi;
+    while (sweep <= -pi) sweep += 2.0 * pi;
+    AppendCircleArc(out, centre, r, a1, sweep, segments);
+}
+
+void AppendThreePointArc(std::vector<Pt>& out, Pt s, Pt v, Pt e, int segments) {
+    const double d = 2.0 * (s.x * (v.y - e.y) + v.x * (e.y - s.y) + e.x * (s.y - v.y));
+    if (std::fabs(d) < 1e-12) {
+        out.push_back(s);
+        out.push_back(v);
+        out.push_back(e);
+        return;
+    }
+    const double ss = s.x * s.x + s.y * s.y, vv = v.x * v.x + v.y * v.y, ee = e.x * e.x + e.y * e.y;
+    const Pt centre{(ss * (v.y - e.y) + vv * (e.y - s.y) + ee * (s.y - v.y)) / d,
+                    (ss * (e.x - v.x) + vv * (s.x - e.x) + ee * (v.x - s.x)) / d};
+    const double pi = std::acos(-1.0);
+    auto angle = [&](Pt p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
+    auto ccw = [&](double from, double to) {
+        double a = to - from;
+        while (a < 0.0) a += 2.0 * pi;
+        while (a >= 2.0 * pi) a -= 2.0 * pi;
+        return a;
+    };
+    const double as = angle(s);
+    double sweep = ccw(as, angle(e));
+    if (ccw(as, angle(v)) > sweep) sweep -= 2.0 * pi;  // the vertex lies on the clockwise way
+    AppendCircleArc(out, centre, Length(s - centre), as, sweep, segments);
+}
+
+std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
+    std::vector<Pt> out;
+    if (object.type == kRectangle) {
+        const WorldRect& r = object.bounds;
+        return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    }
+    const auto& v = object.vertices;
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool end = !object.closed && (i == 0 || i + 1 == n);
+        const Pt p = FromWorld(v[i].point);
+        if (v[i].kind == 0 || end || n < 3) {
+            out.push_back(p);
+            continue;
+        }
+        const SimVertex& before = v[(i + n - 1) % n];
+        const SimVertex& after = v[(i + 1) % n];
+        const bool beforeIsEnd = !object.closed && i == 1;
+        const bool afterIsEnd = !object.closed && i + 2 == n;
+        const Pt s = before.kind != 0 && !beforeIsEnd ? (FromWorld(before.point) + p) * 0.5 : FromWorld(before.point);
+        const Pt e = after.kind != 0 && !afterIsEnd ? (FromWorld(after.point) + p) * 0.5 : FromWorld(after.point);
+        switch (v[i].kind) {
+            case 1:
+                AppendBezier(out, s, p, e, segments);
+                break;
+            case 2:
+                AppendBezier(out, s, p * 2.0 - (s + e) * 0.5, e, segments);
+                break;
+            case 3:
+                out.push_back(s);
+                AppendFillet(out, s, p, e, v[i].radius, segments);
+                out.push_back(e);
+                break;
+            case 4:
+                AppendThreePointArc(out, s, p, e, segments);
+                break;
+            default:
+                out.push_back(p);
+                break;
+        }
+    }
+    // Neighbouring pieces share their ends.
+    std::vector<Pt> unique;
+    for (const Pt& p : out)
+        if (unique.empty() || Length(p - unique.back()) > 1e-9) unique.push_back(p);
+    if (object.closed && unique.size() > 1 && Length(unique.front() - unique.back()) <= 1e-9) unique.pop_back();
+    return unique;
+}
+
+}  // namespace
+
+std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments) {
+    const std::vector<Pt> points = OutlinePoints(object, segments);
+    std::vector<WorldPt> result;
+    for (const Pt& p : points) result.push_back(WorldPt{p.y, p.x});
+    return result;
+}
+
+
+}  // namespace KorvaneSim

@@ -1,0 +1,786 @@
+// The document's host functions by selector: each reaches the one store of SimDocument that the
+// matching Korvane::ISDK slot reaches too.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "SimDocument.h"
+#include "SimHost.h"
+#include "SimMath.h"
+#include "SimPluginObjects.h"
+#include "SimPolygonData.h"
+#include "SimRecords.h"
+#include "SimWorksheets.h"
+#include "sdk/HXClassAttributes.h"
+#include "sdk/HXColorsClassesLayers.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXObjectOperations.h"
+#include "sdk/HXTextBlocks.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/HXVertices.h"
+#include "sdk/HXWallsWorksheets.h"
+#include "sdk/TXString.h"
+
+namespace KorvaneSim {
+namespace {
+
+// Records (type 48) and formats live in the record store beside the document tree; the walks and
+// variables of their handles are the store's.
+constexpr uint16_t kRecordType = 48;
+
+bool IsRecordStoreHandle(QNObjectHandle handle) {
+    return GetRecords().Record(handle) != nullptr || GetRecords().Format(handle) != nullptr;
+}
+
+using namespace SimType;
+using H = QNObjectHandle;
+
+std::string FromPascal(const unsigned char* p) { return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : ""; }
+
+// Into a caller's 64-byte name buffer: at most 63 characters.
+void ToPascal64(const std::string& text, unsigned char* out) {
+    if (!out) return;
+    const size_t n = std::min<size_t>(text.size(), 63);
+    out[0] = static_cast<unsigned char>(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+bool IsContainer(int16_t type) {
+    switch (type) {
+        case kGroup: case kSymbol: case kSymbolDef: case kExtrude: case kLayer: case kSweep: case kSolid: case kPlugin:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// True when `container` is `object` or lies inside it: a move there would make a loop.
+bool Within(SimDrawObject* container, SimDrawObject* object) {
+    for (SimDrawObject* c = container; c; c = c->owner)
+        if (c == object) return true;
+    return false;
+}
+
+QNObjectHandle HandleOf(SimDrawObject* object) { return object ? object->Handle() : nullptr; }
+
+int64_t V(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
+
+}  // namespace
+
+uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value) {
+    SimDrawObject* l = GetDocument().Find(reinterpret_cast<H>(target));
+    auto* d = reinterpret_cast<double*>(value);
+    if (code < 1000 || code > 1003 || !l || l->type != kLayer || !d) return 0;
+    if (code < 1002) *d = l->layerDoubles[code - 1000];
+    else l->layerDoubles[code - 1002] = *d;
+    return 1;
+}
+
+void InstallDocument(SimHost& host) {
+    ProvidePolygonData(host);
+    SimDocument& doc = GetDocument();
+    auto find = [&doc](H h) { return doc.Find(h); };
+
+    // ---- creation ----
+    host.Install<hx::rows::CreatePolygon>([&doc]() { return doc.Create(kPolygon); });
+    host.Install<hx::rows::CreateGroup>([&doc]() { return doc.Create(kGroup); });
+    host.Install<hx::rows::Create3DPolygon>([&doc]() { return doc.Create(kPolygon3D); });
+    host.Install<hx::rows::CreateLine>([&doc](const WorldPt* a, const WorldPt* b) -> H {
+        if (!a || !b) return nullptr;
+        SimDrawObject line;
+        line.type = kLine;
+        line.start = *a;
+        line.end = *b;
+        return doc.Add(line);
+    });
+    host.Install<hx::rows::CreateLocus>([&doc](const WorldPt* p) -> H {
+        SimDrawObject locus;
+        locus.type = kLocus2D;
+        if (p) locus.point = *p;
+        return doc.Add(locus);
+    });
+    host.Install<hx::rows::CreateLocus3D>([&doc](const WorldPt3* p, uint8_t) -> H {
+        SimDrawObject locus;
+        locus.type = kLocus3D;
+        if (p) locus.point3 = *p;
+        return doc.Add(locus);
+    });
+    host.Install<hx::rows::CreateArc>([&doc](const WorldRect* box, double start, double sweep) -> H {
+        if (!box) return nullptr;
+        SimDrawObject arc;
+        arc.type = kArc;
+        arc.point = WorldPt{(box->top + box->bottom) / 2, (box->left + box->right) / 2};
+        arc.radiusX = std::fabs(box->right - box->left) / 2;
+        arc.radiusY = std::fabs(box->top - box->bottom) / 2;
+        arc.startAngle = start;
+        arc.sweep = sweep;
+        return doc.Add(arc);
+    });
+    host.Install<hx::rows::CreateLayer>([&doc](const unsigned char* name, uint16_t type) -> H {
+        const std::string text = FromPascal(name);
+        if (text.empty() || doc.FindByName(text)) return nullptr;
+        const H layer = doc.Create(kLayer);
+        SimDrawObject* object = doc.Find(layer);
+        doc.SetName(object, text);
+        HXValueBlock block{};
+        const auto value = static_cast<int16_t>(type);
+        std::memcpy(block.payload, &value, 2);
+        block.tag = 1;
+        object->variables[154] = block;
+        return layer;
+    });
+    host.Install<hx::rows::CreateSymbolDefinition>([&doc](const unsigned char* name) -> H {
+        const std::string text = FromPascal(name);
+        if (text.empty() || doc.FindByName(text)) return nullptr;
+        const H definition = doc.Create(kSymbolDef);
+        doc.SetName(doc.Find(definition), text);
+        return definition;
+    });
+    auto place = [&doc](SimDrawObject* definition, const WorldPt* point, double rotation) -> H {
+        if (!definition || definition->type != kSymbolDef) return nullptr;
+        SimDrawObject symbol;
+        symbol.type = kSymbol;
+        symbol.hasMatrix = true;
+        symbol.definition = definition->Handle();
+        symbol.matrix = SimMath::RotationAbout(0, 0, rotation);
+        if (point) {
+            symbol.matrix.xOff = point->x;
+            symbol.matrix.yOff = point->y;
+        }
+        return doc.Add(symbol);
+    };
+    host.Install<hx::rows::PlaceSymbol>([&doc, place](H definition, const WorldPt* point, double rotation) {
+        return place(doc.Find(definition), point, rotation);
+    });
+    host.Install<hx::rows::PlaceSymbolByName>([&doc, place](const unsigned char* name, const WorldPt* point, double rotation) {
+        return place(doc.FindByName(FromPascal(name)), point, rotation);
+    });
+    host.Install<hx::rows::GetObjectDefinition>([&doc](H h) -> H {
+        if (const SimRecord* record = GetRecords().Record(h)) return record->format;
+        SimDrawObject* o = doc.Find(h);
+        return o && o->type == kSymbol ? HandleOf(doc.Find(o->definition)) : nullptr;
+    });
+    host.Install<hx::rows::GetSymbolDefinitionType>([find](H h) -> int16_t {
+        SimDrawObject* o = find(h);
+        return o && o->type == kSymbolDef ? 0 : -1;
+    });
+    host.Install<hx::rows::DuplicateObject>([&doc](H h) { return doc.Duplicate(h); });
+    host.Install<hx::rows::DeleteObject>([&doc](H h, uint8_t) { doc.Delete(h); });
+
+    // ---- tree and walks ----
+    host.Install<hx::rows::GetDrawingHeader>([&doc]() { return doc.Header(); });
+    host.Install<hx::rows::GetActiveLayer>([&doc]() { return doc.ActiveLayer(); });
+    host.Install<hx::rows::GetCurrentGroup>([&doc]() { return doc.CurrentGroup(); });
+    host.Install<hx::rows::NextObject>([find](H h) -> H {
+        if (const SimRecord* record = GetRecords().Record(h)) {
+            const auto& list = GetRecords().RecordsOf(record->owner);
+            auto it = std::find(list.begin(), list.end(), h);
+            return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
+        }
+        SimDrawObject* o = find(h);
+        return o ? HandleOf(o->next) : nullptr;
+    });
+    host.Install<hx::rows::PrevObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o ? HandleOf(o->prev) : nullptr;
+    });
+    host.Install<hx::rows::FirstMemberObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o ? HandleOf(o->first) : nullptr;
+    });
+    host.Install<hx::rows::LastMemberObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o ? HandleOf(o->last) : nullptr;
+    });
+    host.Install<hx::rows::GetParentObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o && !o->inAux ? HandleOf(o->owner) : nullptr;
+    });
+    host.Install<hx::rows::GetOwnerObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o && o->inAux ? HandleOf(o->owner) : nullptr;
+    });
+    host.Install<hx::rows::InsertObjectInContainer>([&doc](H h, H container) {
+        SimDrawObject* o = doc.Find(h);
+        SimDrawObject* c = doc.Find(container);
+        if (o && c && o->type != kHeader && IsContainer(c->type) && !Within(c, o)) doc.AppendMember(c, o);
+    });
+    host.Install<hx::rows::AddObjectToGroup>([&doc](H group, H h) {
+        SimDrawObject* g = doc.Find(group);
+        SimDrawObject* o = doc.Find(h);
+        if (o && g && o->type != kHeader && IsContainer(g->type) && !Within(g, o)) doc.AppendMember(g, o);
+    });
+    host.Install<hx::rows::AttachAuxObject>([&doc](H h, H owner) {
+        SimDrawObject* o = doc.Find(h);
+        SimDrawObject* w = doc.Find(owner);
+        if (o && w && o->type != kHeader && !Within(w, o)) doc.AppendAux(w, o);
+    });
+    host.Install<hx::rows::DeleteAuxObject>([&doc](H h, H owner) {
+        SimDrawObject* o = doc.Find(h);
+        if (o && o->inAux && o->owner == doc.Find(owner)) doc.Delete(h);
+    });
+    host.Install<hx::rows::GetFirstAuxObject>([find](H h) -> H {
+        SimDrawObject* o = find(h);
+        return o ? HandleOf(o->auxFirst) : nullptr;
+    });
+    auto findAux = [](SimDrawObject* from, uint16_t type) -> H {
+        for (SimDrawObject* a = from; a; a = a->next)
+            if (a->type == static_cast<int16_t>(type)) return a->Handle();
+        return nullptr;
+    };
+    host.Install<hx::rows::FindAuxObject>([find, findAux](H h, uint16_t type) -> H {
+        if (type == kRecordType && !GetRecords().RecordsOf(h).empty()) return GetRecords().RecordsOf(h).front();
+        SimDrawObject* o = find(h);
+        return o ? findAux(o->auxFirst, type) : nullptr;
+    });
+    // From the object given, inclusive: callers pass the one after the last found.
+    host.Install<hx::rows::FindAuxObjectFrom>([find, findAux](H h, uint16_t type) -> H {
+        if (GetRecords().Record(h)) return type == kRecordType ? h : nullptr;
+        SimDrawObject* o = find(h);
+        return o && o->inAux ? findAux(o, type) : nullptr;
+    });
+
+    // ---- names, classes, indexes ----
+    host.Install<hx::rows::GetObjectName>([find](H h, unsigned char* out) {
+        SimDrawObject* o = find(h);
+        ToPascal64(o ? o->name : std::string(), out);
+    });
+    host.Install<hx::rows::SetObjectName>([&doc](H h, const unsigned char* name) -> int64_t {
+        SimDrawObject* o = doc.Find(h);
+        return o && doc.SetName(o, FromPascal(name)) ? 0 : -1;
+    });
+    host.Install<hx::rows::GetObjectByName>([&doc](const unsigned char* name) -> H {
+        if (!name) return nullptr;
+        const std::string text = FromPascal(name);
+        if (H format = GetRecords().FindFormat(text)) return format;
+        if (H worksheet = GetWorksheets().FindByName(text)) return worksheet;
+        return HandleOf(doc.FindByName(text));
+    });
+    host.Install<hx::rows::InternalIndexToHandle>([&doc](int32_t index) { return HandleOf(doc.FindByIndex(index)); });
+    host.Install<hx::rows::GetObjectClass>([find](H h) -> int32_t {
+        SimDrawObject* o = find(h);
+        return o ? o->classIndex : 0;
+    });
+    host.Install<hx::rows::SetObjectClass>([&doc](H h, int32_t index) {
+        SimDrawObject* o = doc.Find(h);
+        if (o && doc.FindClass(index)) o->classIndex = index;
+    });
+    host.Install<hx::rows::GetClassName>([&doc](int32_t index, unsigned char* out) {
+        SimDrawObject* c = doc.FindClass(index);
+        ToPascal64(c ? c->name : std::string(), out);
+    });
+    host.Install<hx::rows::GetClassCount>([&doc]() { return doc.HighestClassIndex(); });
+    host.Install<hx::rows::GetClassIndex>([&doc](const unsigned char* name) -> int32_t {
+        SimDrawObject* o = doc.FindByName(FromPascal(name));
+        return o && o->type == kClassDef ? o->internalIndex : -1;
+    });
+    host.Install<hx::rows::NameToClassIndex>([&doc](const unsigned char* name) { return doc.ClassForName(FromPascal(name)); });
+    host.Install<hx::rows::ValidateClass>([&doc](int32_t index) -> uint8_t { return doc.FindClass(index) ? 1 : 0; });
+    host.Install<hx::rows::GetActiveClass>([&doc]() { return doc.ActiveClass(); });
+    host.Install<hx::rows::SetActiveClass>([&doc](int32_t index) {
+        if (doc.FindClass(index)) doc.SetActiveClass(index);
+    });
+    host.Install<hx::rows::GetDefaultClass>([&doc]() { return doc.DefaultClass(); });
+    host.Install<hx::rows::SetClassByName>([&doc](const unsigned char* name) {
+        doc.Record(169, {static_cast<int64_t>(FromPascal(name).size())});
+        if (SimDrawObject* c = doc.FindByName(FromPascal(name)); c && c->type == kClassDef) doc.SetActiveClass(c->internalIndex);
+    });
+
+    // Class attributes, on the class-definition object.
+    auto klass = [&doc](int32_t index) -> SimClassData* {
+        SimDrawObject* c = doc.FindClass(index);
+        return c ? &c->classData : nullptr;
+    };
+    host.Install<hx::rows::GetClassColors>([klass](int32_t index, uint16_t* out) {
+        if (SimClassData* c = klass(index); c && out) std::memcpy(out, c->colors, sizeof c->colors);
+    });
+    host.Install<hx::rows::SetClassColors>([klass](int32_t index, uint64_t colors) {
+        if (SimClassData* c = klass(index)) std::memcpy(c->colors, &colors, sizeof c->colors);
+    });
+    host.Install<hx::rows::GetClassPattern>([klass](int32_t index) -> int32_t {
+        SimClassData* c = klass(index);
+        return c ? c->pattern : 0;
+    });
+    host.Install<hx::rows::SetClassPattern>([klass](int32_t index, int32_t value) {
+        if (SimClassData* c = klass(index)) c->pattern = value;
+    });
+    host.Install<hx::rows::GetClassSetting>([klass](int32_t index) -> int32_t {
+        SimClassData* c = klass(index);
+        return c ? c->setting : 0;
+    });
+    host.Install<hx::rows::SetClassSetting>([klass](int32_t index, int32_t value) {
+        if (SimClassData* c = klass(index)) c->setting = value;
+    });
+    host.Install<hx::rows::GetClassLineWeight>([klass](int32_t index) -> int16_t {
+        SimClassData* c = klass(index);
+        return c ? c->lineWeight : 0;
+    });
+    host.Install<hx::rows::SetClassLineWeight>([klass](int32_t index, uint16_t value) {
+        if (SimClassData* c = klass(index)) c->lineWeight = static_cast<int16_t>(value);
+    });
+    host.Install<hx::rows::GetClassMarker>([klass](int32_t index, int16_t* a, int16_t* b, int16_t* c) {
+        SimClassData* k = klass(index);
+        if (!k) return;
+        if (a) *a = k->marker[0];
+        if (b) *b = k->marker[1];
+        if (c) *c = k->marker[2];
+    });
+    host.Install<hx::rows::SetClassMarker>([klass](int32_t index, uint16_t a, uint16_t b, uint16_t c) {
+        if (SimClassData* k = klass(index)) {
+            k->marker[0] = static_cast<int16_t>(a);
+            k->marker[1] = static_cast<int16_t>(b);
+            k->marker[2] = static_cast<int16_t>(c);
+        }
+    });
+    host.Install<hx::rows::GetClassUseAtCreation>([klass](int32_t index) -> uint8_t {
+        SimClassData* c = klass(index);
+        return c && c->useAtCreation ? 1 : 0;
+    });
+    host.Install<hx::rows::SetClassUseAtCreation>([klass](int32_t index, uint8_t flag) {
+        if (SimClassData* c = klass(index)) c->useAtCreation = flag != 0;
+    });
+    host.Install<hx::rows::SetClassAttributeShort>([klass](int32_t index, uint16_t value) {
+        if (SimClassData* c = klass(index)) c->attributeShort = static_cast<int16_t>(value);
+    });
+    host.Install<hx::rows::SetClassFlag>([klass](int32_t index, uint8_t flag) {
+        if (SimClassData* c = klass(index)) c->flag = flag != 0;
+    });
+    host.Install<hx::rows::GetClassOption>([klass](int32_t index) -> int16_t {
+        SimClassData* c = klass(index);
+        return c ? c->option : 0;
+    });
+    host.Install<hx::rows::SetClassOption>([klass](int32_t index, uint16_t value) {
+        if (SimClassData* c = klass(index)) c->option = static_cast<int16_t>(value);
+    });
+
+    // ---- selection ----
+    host.Install<hx::rows::IsObjectSelected>([find](H h) -> uint8_t {
+        SimDrawObject* o = find(h);
+        return o && o->selected ? 1 : 0;
+    });
+    host.Install<hx::rows::SetObjectSelected>([find](H h, uint8_t on) {
+        if (SimDrawObject* o = find(h)) o->selected = on != 0;
+    });
+    host.Install<hx::rows::DeselectAll>([&doc]() { doc.DeselectAll(); });
+    host.Install<hx::rows::FirstSelectedObject>([&doc]() { return doc.FirstSelected(); });
+
+    // ---- object variables and program variables ----
+    host.Install<hx::rows::GetObjectVariable>([&doc](H h, uint16_t v, HXValueBlock* block, uint8_t) -> uint8_t {
+        if (IsRecordStoreHandle(h)) {
+            if (!block) return 0;
+            const HXValueBlock before = *block;
+            GetRecords().ReadObjectVariable(h, static_cast<int16_t>(v), *block);
+            return std::memcmp(&before, block, sizeof before) != 0;
+        }
+        return doc.GetVariable(doc.Find(h), static_cast<int16_t>(v), block) ? 1 : 0;
+    });
+    host.Install<hx::rows::SetObjectVariable>([&doc](H h, uint16_t v, const HXValueBlock* block, uint8_t) -> uint8_t {
+        if (IsRecordStoreHandle(h)) return block && GetRecords().WriteObjectVariable(h, static_cast<int16_t>(v), *block);
+        return block && doc.SetVariable(doc.Find(h), static_cast<int16_t>(v), *block) ? 1 : 0;
+    });
+    host.Install<hx::rows::GetProgramVariable>([&doc](uint16_t v, void* out, uint8_t) -> uint8_t {
+        return doc.GetProgramVariable(static_cast<int16_t>(v), out) ? 1 : 0;
+    });
+    host.Install<hx::rows::SetProgramVariable>([&doc](uint16_t v, const void* value, uint8_t) -> uint8_t {
+        return doc.SetProgramVariable(static_cast<int16_t>(v), value) ? 1 : 0;
+    });
+    host.Install<hx::rows::GetHostVersion>(
+        [&doc](void*, uint8_t* major, uint8_t* minor, uint8_t* third, TXString*, TXString*) {
+            if (major) *major = doc.version[0];
+            if (minor) *minor = doc.version[1];
+            if (third) *third = doc.version[2];
+        });
+
+    // ---- layers ----
+    host.Install<hx::rows::GetLayerByName>([&doc](const unsigned char* name) -> H {
+        SimDrawObject* o = doc.FindByName(FromPascal(name));
+        return o && o->type == kLayer ? o->Handle() : nullptr;
+    });
+    auto layer = [&doc](H h) -> SimDrawObject* {
+        SimDrawObject* o = doc.Find(h);
+        return o && o->type == kLayer ? o : nullptr;
+    };
+    host.Install<hx::rows::GetLayerScale>([layer](H h, double* out) {
+        if (SimDrawObject* l = layer(h); l && out) *out = l->layerScale;
+    });
+    host.Install<hx::rows::SetLayerScale>([layer](H h, double scale) {
+        if (SimDrawObject* l = layer(h)) l->layerScale = scale;
+    });
+    // An empty layer leaves the caller's record alone.
+    host.Install<hx::rows::GetLayerBounds>([&doc, layer](H h, uint64_t, uint64_t, WorldRect* out) {
+        SimDrawObject* l = layer(h);
+        WorldRect r;
+        if (l && out && doc.Bounds(l, r)) *out = r;
+    });
+    host.Install<hx::rows::GetLayerValueOne>([layer](H h) -> int16_t {
+        SimDrawObject* l = layer(h);
+        return l && l->layerValues.count(180) ? static_cast<int16_t>(l->layerValues[180][0]) : 0;
+    });
+    host.Install<hx::rows::GetLayerValueTwo>([layer](H h) -> int16_t {
+        SimDrawObject* l = layer(h);
+        return l && l->layerValues.count(181) ? static_cast<int16_t>(l->layerValues[181][0]) : 0;
+    });
+    host.Install<hx::rows::GetLayerOption>([layer](H h, uint16_t index, uint8_t, uint8_t) -> uint8_t {
+        SimDrawObject* l = layer(h);
+        if (!l || !l->layerValues.count(307)) return 0;
+        const std::vector<int64_t>& values = l->layerValues[307];
+        return values[0] == index ? static_cast<uint8_t>(values[1]) : 0;
+    });
+    host.Install<hx::rows::SetLayerOption>([layer](H h, uint16_t index, uint8_t on, uint8_t extra) {
+        if (SimDrawObject* l = layer(h)) l->layerValues[307] = {index, on, extra};
+    });
+    host.Install<hx::rows::GetLayerPoint>([layer](H h, WorldPt* out) -> uint8_t {
+        SimDrawObject* l = layer(h);
+        if (!l || !out || !l->layerValues.count(888)) return 0;
+        const auto& v = l->layerValues[888];
+        double x, y;
+        std::memcpy(&x, &v[0], 8);
+        std::memcpy(&y, &v[1], 8);
+        *out = WorldPt{y, x};
+        return 1;
+    });
+    host.Install<hx::rows::SetLayerPoint>([layer](H h, const WorldPt* p) -> uint8_t {
+        SimDrawObject* l = layer(h);
+        if (!l || !p) return 0;
+        int64_t x, y;
+        std::memcpy(&x, &p->x, 8);
+        std::memcpy(&y, &p->y, 8);
+        l->layerValues[888] = {x, y};
+        return 1;
+    });
+    host.Install<hx::rows::SendLayerMatrixOne>([&doc](H h, TransformMatrix* m) { doc.Record(53, {V(h), V(m)}); });
+    host.Install<hx::rows::SendLayerMatrixTwo>([&doc](H h, TransformMatrix* m) { doc.Record(142, {V(h), V(m)}); });
+    host.Install<hx::rows::SetLayerValue>([&doc](H h) { doc.Record(294, {V(h)}); });
+    // ---- geometry ----
+    host.Install<hx::rows::GetObjectBounds>([&doc](H h, WorldRect* out) -> uint8_t {
+        SimDrawObject* o = doc.Find(h);
+        WorldRect r;
+        if (!o || !out || !doc.Bounds(o, r)) return 0;
+        *out = r;
+        return 1;
+    });
+    host.Install<hx::rows::SetObjectBounds>([&doc](H h, const WorldRect* box) {
+        SimDrawObject* o = doc.Find(h);
+        if (!o || !box) return;
+        if (o->type == kRectangle || o->type == kOval || o->type == kRoundedRect) {
+            o->bounds = *box;
+            return;
+        }
+        WorldRect old;
+        if (!doc.Bounds(o, old)) return;
+        const double w = old.right - old.left, hgt = old.top - old.bottom;
+        const double sx = w != 0 ? (box->right - box->left) / w : 1, sy = hgt != 0 ? (box->top - box->bottom) / hgt : 1;
+        TransformMatrix m = SimMath::ScaleAbout(old.left, old.bottom, sx, sy);
+        m.xOff += box->left - old.left;
+        m.yOff += box->bottom - old.bottom;
+        doc.Transform(o, m);
+    });
+    host.Install<hx::rows::MoveObject>([&doc](H h, const double* dx, const double* dy) {
+        if (SimDrawObject* o = doc.Find(h); o && dx && dy) doc.Transform(o, SimMath::Translation(*dx, *dy, 0));
+    });
+    host.Install<hx::rows::MoveObject3D>([&doc](H h, const double* dx, const double* dy, const double* dz) {
+        if (SimDrawObject* o = doc.Find(h); o && dx && dy && dz) doc.Transform(o, SimMath::Translation(*dx, *dy, *dz));
+    });
+    host.Install<hx::rows::RotateObject>([&doc](H* h, const WorldPt* centre, double degrees) {
+        if (SimDrawObject* o = h ? doc.Find(*h) : nullptr; o && centre)
+            doc.Transform(o, SimMath::RotationAbout(centre->x, centre->y, degrees));
+    });
+    // Plug-in objects queue their recalculation and keep their own entity matrix.
+    host.Install<hx::rows::ResetObject>([&doc](H h) {
+        if (GetPluginObjects().Find(h)) {
+            GetPluginObjects().QueueRecalculation(h);
+            return;
+        }
+        doc.Record(153, {V(h)});
+    });
+    host.Install<hx::rows::GetEntityMatrix>([&doc](H h, TransformMatrix* out, uint8_t) {
+        if (const SimPluginObject* plugin = GetPluginObjects().Find(h)) {
+            if (out) *out = plugin->matrix;
+            return;
+        }
+        if (SimDrawObject* o = doc.Find(h); o && out) *out = doc.MatrixOf(o);
+    });
+    host.Install<hx::rows::SetEntityMatrix>([&doc](H h, const TransformMatrix* m, uint8_t) {
+        if (SimDrawObject* o = doc.Find(h); o && m) doc.SetMatrix(o, *m);
+    });
+    // A polygon becomes a polyline in place; a polyline stays as it is.
+    host.Install<hx::rows::ConvertToPolyline>([&doc](H h, uint8_t) -> H {
+        SimDrawObject* o = doc.Find(h);
+        if (!o || (o->type != kPolygon && o->type != kPolyline)) return nullptr;
+        o->type = kPolyline;
+        return h;
+    });
+    host.Install<hx::rows::ConvertToMesh>([&doc](H h, uint8_t) { return doc.ConvertToMesh(h); });
+    host.Install<hx::rows::CheckConvertedObject>([find](H h) -> int32_t {
+        SimDrawObject* o = find(h);
+        return o && o->type == kMesh ? 0 : 1;
+    });
+    host.Install<hx::rows::GetAssociatedObject>([&doc](H h) -> H {
+        SimDrawObject* o = doc.Find(h);
+        return o ? HandleOf(doc.Find(o->associated)) : nullptr;
+    });
+
+    // Lines.
+    host.Install<hx::rows::GetEndPoints>([find](H h, WorldPt* a, WorldPt* b) {
+        SimDrawObject* o = find(h);
+        if (!o || o->type != kLine) return;
+        if (a) *a = o->start;
+        if (b) *b = o->end;
+    });
+    host.Install<hx::rows::SetEndPoints>([find](H h, const WorldPt* a, const WorldPt* b) {
+        SimDrawObject* o = find(h);
+        if (!o || o->type != kLine || !a || !b) return;
+        o->start = *a;
+        o->end = *b;
+    });
+
+    // 2D polygons and polylines.
+    auto polygon = [&doc](H h) -> SimDrawObject* {
+        SimDrawObject* o = doc.Find(h);
+        return o && (o->type == kPolygon || o->type == kPolyline) ? o : nullptr;
+    };
+    auto polygon3 = [&doc](H h) -> SimDrawObject* {
+        SimDrawObject* o = doc.Find(h);
+        return o && o->type == kPolygon3D ? o : nullptr;
+    };
+    host.Install<hx::rows::CountVertices>([&doc](H h) -> int16_t {
+        SimDrawObject* o = doc.Find(h);
+        if (!o) return 0;
+        if (o->type == kPolygon || o->type == kPolyline) return static_cast<int16_t>(o->vertices.size());
+        if (o->type == kPolygon3D) return static_cast<int16_t>(o->vertices3.size());
+        return 0;
+    });
+    host.Install<hx::rows::GetVertex>([polygon](H h, uint16_t index, WorldPt* point, int32_t* kind, double* radius) {
+        SimDrawObject* o = polygon(h);
+        if (!o || index < 1 || index > o->vertices.size()) return;
+        const SimVertex& v = o->vertices[index - 1];
+        if (point) *point = v.point;
+        if (kind) *kind = v.kind;
+        if (radius) *radius = v.radius;
+    });
+    // The trailing flag is the host's own business; a new vertex's edge is visible.
+    host.Install<hx::rows::AddVertex>([polygon](H h, const WorldPt* point, int32_t kind, const double* radius, uint8_t) {
+        SimDrawObject* o = polygon(h);
+        if (!o || !point) return;
+        o->vertices.push_back(SimVertex{*point, kind, radius ? *radius : 0.0, true});
+    });
+    host.Install<hx::rows::SetVertex>(
+        [polygon](H h, uint16_t index, const WorldPt* point, int32_t kind, const double* radius, uint8_t) {
+            SimDrawObject* o = polygon(h);
+            if (!o || !point || index < 1 || index > o->vertices.size()) return;
+            SimVertex& v = o->vertices[index - 1];
+            v.point = *point;
+            v.kind = kind;
+            v.radius = radius ? *radius : 0.0;
+        });
+    host.Install<hx::rows::DeleteVertex>([&doc](H h, uint16_t index) {
+        SimDrawObject* o = doc.Find(h);
+        if (!o || index < 1) return;
+        if ((o->type == kPolygon || o->type == kPolyline) && index <= o->vertices.size())
+            o->vertices.erase(o->vertices.begin() + (index - 1));
+        else if (o->type == kPolygon3D && index <= o->vertices3.size())
+            o->vertices3.erase(o->vertices3.begin() + (index - 1));
+    });
+    host.Install<hx::rows::GetVertexVisibility>([polygon](H h, uint16_t index, uint8_t* visible) {
+        SimDrawObject* o = polygon(h);
+        if (o && visible && index < o->vertices.size()) *visible = o->vertices[index].visible ? 1 : 0;
+    });
+    host.Install<hx::rows::SetVertexVisibility>([polygon](H h, uint16_t index, uint8_t visible) {
+        if (SimDrawObject* o = polygon(h); o && index < o->vertices.size()) o->vertices[index].visible = visible != 0;
+    });
+    host.Install<hx::rows::GetPolyClosed>([&doc](H h) -> uint8_t {
+        SimDrawObject* o = doc.Find(h);
+        return o && (o->type == kPolygon || o->type == kPolyline || o->type == kPolygon3D) && o->closed ? 1 : 0;
+    });
+    host.Install<hx::rows::SetPolyClosed>([&doc](H h, uint8_t closed) {
+        SimDrawObject* o = doc.Find(h);
+        if (o && (o->type == kPolygon || o->type == kPolyline || o->type == kPolygon3D)) o->closed = closed != 0;
+    });
+
+    // 3D polygons.
+    host.Install<hx::rows::Get3DVertex>([polygon3](H h, uint16_t index, WorldPt3* out, uint8_t) {
+        SimDrawObject* o = polygon3(h);
+        if (o && out && index >= 1 && index <= o->vertices3.size()) *out = o->vertices3[index - 1];
+    });
+    host.Install<hx::rows::Add3DVertex>([polygon3](H h, const WorldPt3* p, uint8_t, uint8_t) {
+        if (SimDrawObject* o = polygon3(h); o && p) o->vertices3.push_back(*p);
+    });
+    host.Install<hx::rows::Set3DVertex>([polygon3](H h, uint16_t index, const WorldPt3* p, uint8_t, uint8_t) {
+        SimDrawObject* o = polygon3(h);
+        if (o && p && index >= 1 && index <= o->vertices3.size()) o->vertices3[index - 1] = *p;
+    });
+    host.Install<hx::rows::Insert3DVertex>([polygon3](H h, const WorldPt3* p, uint16_t index, uint8_t, uint8_t) {
+        SimDrawObject* o = polygon3(h);
+        if (!o || !p || index < 1) return;
+        const size_t at = std::min<size_t>(index - 1u, o->vertices3.size());
+        o->vertices3.insert(o->vertices3.begin() + static_cast<std::ptrdiff_t>(at), *p);
+    });
+
+    // Loci.
+    host.Install<hx::rows::GetLocusPosition>([find](H h, WorldPt* out) {
+        if (SimDrawObject* o = find(h); o && o->type == kLocus2D && out) *out = o->point;
+    });
+    host.Install<hx::rows::SetLocusPosition>([find](H h, const WorldPt* p) {
+        if (SimDrawObject* o = find(h); o && o->type == kLocus2D && p) o->point = *p;
+    });
+    host.Install<hx::rows::GetLocus3DPosition>([find](H h, WorldPt3* out, uint8_t) {
+        if (SimDrawObject* o = find(h); o && o->type == kLocus3D && out) *out = o->point3;
+    });
+    host.Install<hx::rows::SetLocus3DPosition>([find](H h, const WorldPt3* p, uint8_t) {
+        if (SimDrawObject* o = find(h); o && o->type == kLocus3D && p) o->point3 = *p;
+    });
+
+    // Arcs.
+    host.Install<hx::rows::GetArcInfo>([find](H h, double* start, double* sweep, WorldPt* centre, double* rx, double* ry) {
+        SimDrawObject* o = find(h);
+        if (!o || o->type != kArc) return;
+        if (start) *start = o->startAngle;
+        if (sweep) *sweep = o->sweep;
+        if (centre) *centre = o->point;
+        if (rx) *rx = o->radiusX;
+        if (ry) *ry = o->radiusY;
+    });
+    host.Install<hx::rows::SetArcAngles>([find](H h, double start, double sweep) {
+        SimDrawObject* o = find(h);
+        if (!o || o->type != kArc) return;
+        o->startAngle = start;
+        o->sweep = sweep;
+    });
+
+    // Text blocks: ANSI bytes, one a character, each with its style.
+    auto text = [&doc](H h) -> SimDrawObject* {
+        SimDrawObject* o = doc.Find(h);
+        return o && o->type == kText ? o : nullptr;
+    };
+    host.Install<hx::rows::CreateTextBlock>([&doc](const TXString* chars, const WorldPt* at, uint8_t, const double*) {
+        return doc.CreateText(chars ? std::string(chars->GetCharPtr(), chars->GetLength()) : std::string(),
+                              at ? *at : WorldPt{});
+    });
+    host.Install<hx::rows::GetTextLength>([text](H h) -> int32_t {
+        SimDrawObject* o = text(h);
+        return o ? static_cast<int32_t>(o->text.size()) : 0;
+    });
+    host.Install<hx::rows::InsertText>([&doc](H h, int32_t position, const char* chars, int32_t count) -> uint8_t {
+        return doc.InsertText(doc.Find(h), position, chars, count) ? 1 : 0;
+    });
+    host.Install<hx::rows::DeleteText>([&doc](H h, int32_t start, int32_t count) { doc.DeleteText(doc.Find(h), start, count); });
+    // Fills at most the size offered and gives back the bytes it wrote.
+    host.Install<hx::rows::GetText>([text](H h, char* buffer, int32_t* size) -> uint8_t {
+        SimDrawObject* o = text(h);
+        if (!o || !buffer || !size || *size < 0) return 0;
+        const size_t n = std::min<size_t>(o->text.size(), static_cast<size_t>(*size));
+        std::memcpy(buffer, o->text.data(), n);
+        *size = static_cast<int32_t>(n);
+        return 1;
+    });
+    auto style = [text](H h, int32_t index) -> SimCharStyle* {
+        SimDrawObject* o = text(h);
+        return o && index >= 0 && static_cast<size_t>(index) < o->styles.size() ? &o->styles[index] : nullptr;
+    };
+    host.Install<hx::rows::GetTextStyle>([style](H h, int32_t i, uint8_t* out) {
+        if (SimCharStyle* s = style(h, i); s && out) *out = s->style;
+    });
+    host.Install<hx::rows::GetTextSize>([style](H h, int32_t i, double* out) {
+        if (SimCharStyle* s = style(h, i); s && out) *out = s->size;
+    });
+    host.Install<hx::rows::GetTextFont>([style](H h, int32_t i, int16_t* out) {
+        if (SimCharStyle* s = style(h, i); s && out) *out = s->font;
+    });
+    host.Install<hx::rows::GetTextColor>([style](H h, int32_t i, int16_t* out) {
+        if (SimCharStyle* s = style(h, i); s && out) *out = s->color;
+    });
+    auto run = [text](H h, int32_t start, int32_t count, auto&& apply) {
+        SimDrawObject* o = text(h);
+        if (!o || start < 0 || count <= 0) return;
+        for (size_t i = static_cast<size_t>(start); i < o->styles.size() && i < static_cast<size_t>(start) + count; ++i)
+            apply(o->styles[i]);
+    };
+    host.Install<hx::rows::SetTextColor>([run](H h, int32_t s, int32_t n, uint16_t v) {
+        run(h, s, n, [v](SimCharStyle& c) { c.color = static_cast<int16_t>(v); });
+    });
+    host.Install<hx::rows::SetTextFont>([run](H h, int32_t s, int32_t n, uint16_t v) {
+        run(h, s, n, [v](SimCharStyle& c) { c.font = static_cast<int16_t>(v); });
+    });
+    host.Install<hx::rows::SetTextSize>([run](H h, int32_t s, int32_t n, const double* v) {
+        if (v) run(h, s, n, [v](SimCharStyle& c) { c.size = *v; });
+    });
+    host.Install<hx::rows::SetTextStyle>([run](H h, int32_t s, int32_t n, uint8_t v) {
+        run(h, s, n, [v](SimCharStyle& c) { c.style = v; });
+    });
+    host.Install<hx::rows::SetTextBlockValueOne>([text](H h, uint16_t v) {
+        if (SimDrawObject* o = text(h)) o->value263 = static_cast<int16_t>(v);
+    });
+    host.Install<hx::rows::GetTextBlockValueOne>([text](H h, int16_t* out) {
+        if (SimDrawObject* o = text(h); o && out) *out = o->value263;
+    });
+    host.Install<hx::rows::SetTextBlockValueThree>([text](H h, uint16_t v) {
+        if (SimDrawObject* o = text(h)) o->value491 = static_cast<int16_t>(v);
+    });
+    host.Install<hx::rows::GetTextBlockValueThree>([text](H h, int16_t* out) {
+        if (SimDrawObject* o = text(h); o && out) *out = o->value491;
+    });
+    host.Install<hx::rows::SetTextBlockValueTwo>([text](H h, const double* v) {
+        if (SimDrawObject* o = text(h); o && v) o->value541 = *v;
+    });
+    host.Install<hx::rows::GetTextBlockValueTwo>([text](H h, double* out) -> uint8_t {
+        SimDrawObject* o = text(h);
+        if (!o || !out) return 0;
+        *out = o->value541;
+        return 1;
+    });
+    host.Install<hx::rows::SetTextBlockFlag>([text](H h, uint8_t v) {
+        if (SimDrawObject* o = text(h)) o->flag543 = v != 0;
+    });
+    host.Install<hx::rows::GetTextBlockFlag>([text](H h, uint8_t* out) -> uint8_t {
+        SimDrawObject* o = text(h);
+        if (!o || !out) return 0;
+        *out = o->flag543 ? 1 : 0;
+        return 1;
+    });
+    host.Install<hx::rows::GetTextBlockValueFour>([text](H h, int16_t* out, uint64_t) {
+        if (SimDrawObject* o = text(h); o && out) *out = o->value507;
+    });
+    host.Install<hx::rows::GetTextWidthMode>([text](H h, void*, int16_t* mode) {
+        if (SimDrawObject* o = text(h); o && mode) *mode = o->widthMode;
+    });
+    host.Install<hx::rows::SetTextWidth>([text](H h, double width, uint16_t mode) {
+        if (SimDrawObject* o = text(h)) {
+            o->width = width;
+            o->widthMode = static_cast<int16_t>(mode);
+        }
+    });
+    host.Install<hx::rows::SetTextIndexedValue>([text](H h, uint16_t index, const double* v) {
+        if (SimDrawObject* o = text(h); o && v) o->indexedValues[static_cast<int16_t>(index)] = *v;
+    });
+    // By the fixed metric of the bounds: characters half the first size wide from the origin.
+    host.Install<hx::rows::GetCharIndexAtPoint>([text](H h, const WorldPt* p) -> int32_t {
+        SimDrawObject* o = text(h);
+        if (!o || !p || o->text.empty()) return 0;
+        const double width = 0.5 * (o->styles.empty() ? 12.0 : o->styles[0].size);
+        const double at = std::floor((p->x - o->point.x) / width);
+        return static_cast<int32_t>(std::clamp(at, 0.0, static_cast<double>(o->text.size() - 1)));
+    });
+    // A fixed factor: points to drawing units at 1:1.
+    host.Install<hx::rows::ConvertTextSize>([](const double* size) -> double { return size ? *size * 25.4 / 72.0 : 0.0; });
+
+    // ---- pass-throughs: recorded, fixed answers ----
+    host.Install<hx::rows::GetObjectFlagOne>([&doc](H h) -> uint8_t { doc.Record(4, {V(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagOne>([&doc](H h, uint8_t v) { doc.Record(6, {V(h), v}); });
+    host.Install<hx::rows::GetObjectFlagTwo>([&doc](H h) -> uint8_t { doc.Record(69, {V(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagTwo>([&doc](H h, uint8_t v) { doc.Record(87, {V(h), v}); });
+    host.Install<hx::rows::RelateObjects>([&doc](H a, H b) { doc.Record(110, {V(a), V(b)}); });
+    host.Install<hx::rows::GetObjectQueryPoint>([&doc]() -> uint64_t { doc.Record(268, {}); return 0; });
+    host.Install<hx::rows::QuerySymbolDefinition>([&doc]() -> int64_t { doc.Record(273, {}); return 0; });
+    host.Install<hx::rows::SetSymbolDefinitionValue>([&doc](H h) { doc.Record(274, {V(h)}); });
+    host.Install<hx::rows::TestSymbolDefinition>([&doc](H h) -> uint8_t { doc.Record(355, {V(h)}); return 0; });
+    host.Install<hx::rows::SendClassRequest>([&doc]() -> int64_t { doc.Record(508, {}); return 0; });
+    host.Install<hx::rows::QueryClassValue>([&doc]() -> int32_t { doc.Record(694, {}); return 0; });
+    host.Install<hx::rows::QueryGroupObject>([&doc](uint64_t v, H h, void* out) -> uint8_t {
+        doc.Record(676, {static_cast<int64_t>(v), V(h), V(out)});
+        return 0;
+    });
+}
+
+}  // namespace KorvaneSim

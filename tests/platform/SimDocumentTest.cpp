@@ -1,0 +1,220 @@
+// The simulated document on its own: handles and records, tombstones, the tree and its moves,
+// names, typed object variables, program variables and the pass-through record.
+#include "SimDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HostFixture.h"
+#include "SimSDK.h"
+#include "sdk/HXClassAttributes.h"
+#include "sdk/HXColorsClassesLayers.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXObjectOperations.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/TXString.h"
+
+using namespace KorvaneSim;
+namespace T = SimType;
+
+namespace {
+
+class SimDocumentTest : public HostFixture {
+protected:
+    SimDocument& Doc() { return GetDocument(); }
+    SimSDK& SDK() { return *static_cast<SimSDK*>(Host().SDK()); }
+    QNObjectHandle Locus(double x = 0) {
+        const WorldPt p{0, x};
+        return HX_CreateLocus(Callback(), &p);
+    }
+    static HXValueBlock Block(int32_t tag, const void* value, size_t size) {
+        HXValueBlock block{};
+        std::memcpy(block.payload, value, size);
+        block.tag = tag;
+        return block;
+    }
+};
+
+TEST_F(SimDocumentTest, AResetLeavesTheHeaderOneLayerAndTheDefaultClass) {
+    EXPECT_EQ(Doc().Dump(),
+              "Header #1\n"
+              "  Layer #3 \"Layer-1\" class=2 scale=1\n"
+              "  aux:\n"
+              "    Class #2 \"None\" colors=0,215,0,215 fill=1 pen=2 weight=1\n");
+    EXPECT_EQ(SDK().GetDocumentHandle(), HX_GetDrawingHeader(Callback()));
+    EXPECT_EQ(HX_GetActiveLayer(Callback()), HX_FirstMemberObject(Callback(), Doc().Header()));
+    EXPECT_EQ(HX_GetDefaultClass(Callback()), 2);
+    EXPECT_EQ(HX_GetClassCount(Callback()), 2);
+}
+
+TEST_F(SimDocumentTest, AHandleLeadsToTheObjectsRecord) {
+    const QNObjectHandle mesh = Doc().Create(T::kMesh);
+    Doc().SetRecordVertices(Doc().Find(mesh), {WorldPt3{1, 2, 3}, WorldPt3{4, 5, 6}});
+    const uint8_t* record = *reinterpret_cast<uint8_t* const*>(mesh);
+    int16_t count = 0;
+    std::memcpy(&count, record + kMeshCountOffset, 2);
+    EXPECT_EQ(count, 2);
+    double y = 0;
+    std::memcpy(&y, record + kMeshVertexOffset + kMeshVertexSize + 8, 8);
+    EXPECT_EQ(y, 5);
+}
+
+TEST_F(SimDocumentTest, DeletedObjectsStayTombstones) {
+    const QNObjectHandle group = HX_CreateGroup(Callback());
+    const WorldPt p{0, 0};
+    const QNObjectHandle member = HX_CreateLocus(Callback(), &p);
+    HX_InsertObjectInContainer(Callback(), member, group);
+    const QNObjectHandle aux = Locus();
+    HX_AttachAuxObject(Callback(), aux, group);
+    HX_DeleteObject(Callback(), group, 1);
+    for (QNObjectHandle h : {group, member, aux}) EXPECT_TRUE(Doc().IsTombstone(h));
+
+    AllowTombstoneUses();
+    const uint64_t uses = Doc().TombstoneUses();
+    EXPECT_EQ(HX_NextObject(Callback(), member), nullptr) << "the default answer";
+    EXPECT_EQ(SDK().GetObjectType(group), 0);
+    EXPECT_EQ(Doc().TombstoneUses(), uses + 2);
+    EXPECT_EQ(Doc().CheckTree(), "");
+}
+
+TEST_F(SimDocumentTest, MovesKeepOneListPerObject) {
+    const QNObjectHandle a = Locus(1), b = Locus(2);
+    const QNObjectHandle group = HX_CreateGroup(Callback());
+    HX_InsertObjectInContainer(Callback(), a, group);
+    HX_AddObjectToGroup(Callback(), group, b);
+    EXPECT_EQ(HX_FirstMemberObject(Callback(), group), a);
+    EXPECT_EQ(HX_NextObject(Callback(), a), b);
+    EXPECT_EQ(HX_GetParentObject(Callback(), b), group);
+    HX_AttachAuxObject(Callback(), a, b);
+    EXPECT_EQ(HX_GetOwnerObject(Callback(), a), b);
+    EXPECT_EQ(HX_GetParentObject(Callback(), a), nullptr);
+    EXPECT_EQ(HX_FirstMemberObject(Callback(), group), b);
+    // A container cannot go into itself or its own members.
+    HX_InsertObjectInContainer(Callback(), group, group);
+    const QNObjectHandle inner = HX_CreateGroup(Callback());
+    HX_InsertObjectInContainer(Callback(), inner, group);
+    HX_InsertObjectInContainer(Callback(), group, inner);
+    EXPECT_EQ(HX_GetParentObject(Callback(), group), Doc().ActiveLayer());
+    EXPECT_EQ(Doc().CheckTree(), "");
+
+    // A copy is deep, unnamed and right after the original.
+    const unsigned char name[] = {4, 'G', 'a', 't', 'e'};
+    HX_SetObjectName(Callback(), group, name);
+    const QNObjectHandle copy = HX_DuplicateObject(Callback(), group);
+    EXPECT_EQ(HX_NextObject(Callback(), group), copy);
+    EXPECT_TRUE(Doc().Find(copy)->name.empty());
+    EXPECT_NE(HX_FirstMemberObject(Callback(), copy), nullptr);
+    EXPECT_NE(HX_FirstMemberObject(Callback(), copy), b);
+    EXPECT_EQ(Doc().CheckTree(), "");
+
+    // Slot 943 takes its pass-through values; slot 950 answers the last member.
+    EXPECT_EQ(SDK().GetFirstMember(group, 7, 8, 0), b);
+    EXPECT_EQ(SDK().GetLastMember(group, 7, 8, 0), inner);
+    EXPECT_EQ(SDK().GetNextInList(b), inner);
+}
+
+TEST_F(SimDocumentTest, OneNameIndexForEveryKind) {
+    const unsigned char name[] = {3, 'R', 'o', 'o'};
+    const QNObjectHandle layer = HX_CreateLayer(Callback(), name, 1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(HX_CreateSymbolDefinition(Callback(), name), nullptr) << "a creator given a taken name answers null";
+    EXPECT_EQ(HX_NameToClassIndex(Callback(), name), 0) << "held by another kind";
+    const QNObjectHandle locus = Locus();
+    EXPECT_NE(HX_SetObjectName(Callback(), locus, name), 0) << "the name is refused";
+    const unsigned char upper[] = {3, 'R', 'O', 'O'};
+    EXPECT_EQ(HX_GetObjectByName(Callback(), upper), layer);
+    EXPECT_EQ(SDK().GetObjectByName("roo"), layer);
+    EXPECT_EQ(HX_GetLayerByName(Callback(), upper), layer);
+    // A new class by name, its index its internal index.
+    const unsigned char klass[] = {5, 'W', 'a', 'l', 'l', 's'};
+    const int32_t index = HX_NameToClassIndex(Callback(), klass);
+    EXPECT_EQ(HX_GetClassIndex(Callback(), klass), index);
+    EXPECT_EQ(SDK().GetDefinitionType(SDK().GetObjectFromInternalIndex(index)), T::kClassDef);
+    EXPECT_TRUE(SDK().ClassExists(index));
+    EXPECT_FALSE(SDK().ClassExists(SDK().GetInternalIndex(layer)));
+}
+
+TEST_F(SimDocumentTest, ObjectVariablesAreTyped) {
+    const QNObjectHandle definition = Doc().Create(T::kSymbolDef);
+    HXValueBlock block{};
+    block.tag = 7;
+    EXPECT_EQ(HX_GetObjectVariable(Callback(), definition, 125, &block), 0);
+    EXPECT_EQ(block.tag, 7) << "unset: the block stays as preset";
+    const int32_t wide = 3;
+    const HXValueBlock wideBlock = Block(7, &wide, 4);
+    EXPECT_EQ(HX_SetObjectVariable(Callback(), definition, 125, &wideBlock), 1) << "converted";
+    SDK().GetObjectVariableBlock(definition, 125, &block);
+    EXPECT_EQ(block.tag, 1);
+    int16_t value = 0;
+    std::memcpy(&value, block.payload, 2);
+    EXPECT_EQ(value, 3);
+    const unsigned char text[] = {1, 'x'};
+    const HXValueBlock textBlock = Block(8, text, 2);
+    EXPECT_EQ(HX_SetObjectVariable(Callback(), definition, 125, &textBlock), 0) << "refused";
+    EXPECT_FALSE(SDK().SetObjectVariable(definition, 126, Block(5, text, 2)));
+    // A test may plant any tag.
+    Doc().PlantVariable(definition, 127, Block(1, &wide, 2));
+    HX_GetObjectVariable(Callback(), definition, 127, &block);
+    EXPECT_EQ(block.tag, 1);
+}
+
+TEST_F(SimDocumentTest, ProgramVariablesShareOneStore) {
+    double unit = 0;
+    EXPECT_EQ(HX_GetProgramVariable(Callback(), 152, &unit), 1);
+    EXPECT_EQ(unit, 1.0);
+    const uint8_t on = 1;
+    SDK().SetProgramVariable(16, &on);
+    uint8_t swap = 0;
+    HX_GetProgramVariable(Callback(), 16, &swap);
+    EXPECT_EQ(swap, 1);
+    int16_t untouched = 5;
+    EXPECT_EQ(HX_GetProgramVariable(Callback(), 999, &untouched), 0);
+    EXPECT_EQ(untouched, 5);
+}
+
+TEST_F(SimDocumentTest, AttributesStartAsTheDocumentDefaults) {
+    SDK().SetDefaultFillPattern(0);
+    SDK().SetDefaultColors(0x0004000300020001ULL);
+    const QNObjectHandle h = Locus();
+    EXPECT_EQ(SDK().GetFillPattern(h), 0);
+    ObjectColorRecord colors{};
+    SDK().GetColors(h, &colors);
+    EXPECT_EQ(colors.fillFore, 1);
+    EXPECT_EQ(colors.penBack, 4);
+    // Slot 212 tells an object from a mesh face reference.
+    int face = 0;
+    SDK().SetColorsOrTexture(&face, 42);
+    EXPECT_EQ(Doc().faceTextures[&face], 42u);
+    SDK().SetPenPatternIndex(h, -3);
+    EXPECT_EQ(SDK().GetPenPattern(h), -3) << "one pen pattern value, 16-bit and 32-bit routes";
+}
+
+TEST_F(SimDocumentTest, PassThroughsAreRecorded) {
+    const QNObjectHandle h = Locus();
+    HX_SetObjectFlagOne(Callback(), h, 1);
+    EXPECT_EQ(HX_GetObjectFlagOne(Callback(), h), 0);
+    SDK().ObjectCall885(h, 5, 6);
+    ASSERT_EQ(Doc().CallsOf(6).size(), 1u);
+    EXPECT_EQ(Doc().CallsOf(6)[0].values[1], 1);
+    ASSERT_EQ(Doc().CallsOf(kSlotCallBase + 885).size(), 1u);
+    EXPECT_EQ(Doc().CallsOf(kSlotCallBase + 885)[0].values[2], 6);
+    EXPECT_EQ(SDK().CallCount(885), 1u);
+    EXPECT_EQ(Host().DispatchCount(6), 1u);
+}
+
+TEST_F(SimDocumentTest, SelectionAndHostVersion) {
+    const QNObjectHandle a = Locus(), b = Locus();
+    HX_SetObjectSelected(Callback(), b, 1);
+    EXPECT_EQ(HX_FirstSelectedObject(Callback()), b);
+    HX_DeselectAll(Callback());
+    EXPECT_EQ(HX_FirstSelectedObject(Callback()), nullptr);
+    EXPECT_FALSE(HX_IsObjectSelected(Callback(), a));
+    uint8_t major = 0, minor = 9, third = 9;
+    HX_GetHostVersion(Callback(), nullptr, &major, &minor, &third, nullptr, nullptr);
+    EXPECT_EQ(major, 13);
+    EXPECT_EQ(minor, 0);
+    EXPECT_EQ(third, 0);
+}
+
+}  // namespace
