@@ -1,8 +1,10 @@
 #include "foundation/objects/KVObject.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
+#include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
 #include "foundation/objects/KVArcObj.h"
 #include "foundation/objects/KVClass.h"
@@ -48,10 +50,14 @@ WorldRect EmptyBox() { return WorldRect{-DBL_MAX, DBL_MAX, DBL_MAX, -DBL_MAX}; }
 
 int16_t TypeOf(QNObjectHandle handle) { return gSDK ? gSDK->GetObjectType(handle) : 0; }
 
-// The rotation the matrix gives the plan, in degrees: the angle of its x axis.
+// The rotation the matrix gives the plan, in degrees: the angle of its x axis. Read with atan2,
+// which resolves turns of 1e-7 degrees; the cosine form of KVPoint2D::GetAngle stops near 1e-6.
 double PlanAngle(const KVTransformMatrix& matrix) {
     const KVPoint3D axis = matrix.GetXAxis();
-    return KVPoint2D(axis.x, axis.y).GetAngle();
+    const KVPoint2D direction(axis.x, axis.y);
+    if (KVFC::Math::IsNearlyZero(direction.GetLength())) return direction.GetAngle();
+    const double angle = std::atan2(axis.y, axis.x) * KVFC::Math::kRadiansToDegrees;
+    return angle == -180.0 ? 180.0 : angle;  // one answer for the half turn, as GetAngle gives
 }
 
 // A 16-bit object variable read the way the wrappers read one: 0 unless the host answers tag 1.

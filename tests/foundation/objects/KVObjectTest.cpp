@@ -373,6 +373,20 @@ TEST_F(TransformGeometryTest, FlagsChooseTheKindsAndTinyTurnsAreSkipped) {
     EXPECT_NEAR(Obj(arc).startAngle, arcStart + 1, 1e-9);
     KVObject(arc).TransformGeometry(Matrix(0), true, true);
     EXPECT_NEAR(Obj(arc).startAngle, arcStart + 1, 1e-9);
+    // Through real matrices: a turn of 1e-7 degrees reaches the arc, one of 5e-8 does not.
+    const auto turn = [](double degrees) {
+        const double r = degrees * std::acos(-1.0) / 180.0;
+        KVTransformMatrix m;
+        m.SetXAxis(std::cos(r), std::sin(r), 0);
+        m.SetYAxis(-std::sin(r), std::cos(r), 0);
+        return m;
+    };
+    const double unturned = Obj(arc).startAngle;
+    KVObject(arc).TransformGeometry(turn(5e-8), true, true);
+    EXPECT_EQ(Obj(arc).startAngle, unturned);
+    KVObject(arc).TransformGeometry(turn(1e-7), true, true);
+    EXPECT_NE(Obj(arc).startAngle, unturned);
+    EXPECT_NEAR(Obj(arc).startAngle, unturned + 1e-7, 1e-11);
 }
 
 }  // namespace
