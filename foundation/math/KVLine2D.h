@@ -95,9 +95,10 @@ public:
     static bool IsPtOnSegment(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b, double tolerance);
     // The same on the segment's box, with the distance to the line measured without angles.
     static bool IsPtOnSegmentBoxed(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b, double tolerance);
-    // The core intersection of segments A (a1 to a2) and B. The tolerance acts on den (an area)
-    // and on the parameters (fractions of the lengths). Parallel lines set only the first flag and
-    // leave the point untouched; two segments that start at one point also set it.
+    // The core intersection of segments A (a1 to a2) and B. The tolerance acts on the sine of the
+    // angle between them (den over both lengths) and on the parameters (fractions of the
+    // lengths). Parallel lines set only the first flag and leave the point untouched; two
+    // segments that start at one point also set it.
     static void ComputeLineIntersection(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1,
                                         const KVPoint2D& b2, double& x, double& y, bool& parallelOrSharedStart,
                                         bool& atStartOfA, bool& atEndOfA, bool& onA, bool& onB, double tolerance);
@@ -108,7 +109,8 @@ public:
                                         double bx2, double by2, double& x, double& y, bool& parallelOrSharedStart,
                                         bool& onA, bool& onB);
     // The crossing of the two lines; `inside` when it lies strictly inside both segments (by more
-    // than the tolerance, in parameters). Parallel lines leave the point untouched.
+    // than the tolerance, in parameters). Parallel lines (the sine of their angle within the
+    // tolerance) leave the point untouched.
     static void IntersectLines(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1, const KVPoint2D& b2,
                                bool& inside, bool& parallel, KVPoint2D& point, double tolerance);
     // Where two segments meet, as a segment: a point (both ends equal) or, for parallel segments,
@@ -122,7 +124,7 @@ public:
                                 double tolerance);
     static bool IntersectSegmentsBoxed(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1,
                                        const KVPoint2D& b2, KVPoint2D& point, bool& flag, double tolerance);
-    // Distance from p to the line through a and b; 0 when a and b are closer than 1e-3.
+    // Distance from p to the line through a and b; from p to a when the segment has no length.
     static double DistanceToLine(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b);
     // The boxes of the two segments touch or overlap within the tolerance.
     static bool DoBoxesOverlap(const KVPoint2D& a1, const KVPoint2D& a2, const KVPoint2D& b1, const KVPoint2D& b2,

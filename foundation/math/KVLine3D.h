@@ -53,8 +53,8 @@ public:
     bool IsStartPt(const KVPoint3D& q, double tolerance) const;
     bool IsEndPt(const KVPoint3D& q, double tolerance) const;
     bool IsStartOrEndPt(const KVPoint3D& q, double tolerance) const;
-    // On the segment: at the start, or in its direction within `angle` (on 1 - cos) and no
-    // farther from either end than the segment's length.
+    // On the segment: within the tolerance of either end, or in its direction within `angle`
+    // (on 1 - cos) and no farther from either end than the segment's length.
     bool IsPtOnSegment(const KVPoint3D& q, double tolerance, double angle) const;
     // On the segment seen from above, and at the segment's height there.
     bool IsPtOnLineInPlan(const KVPoint3D& q, double tolerance, bool includeEnds) const;

@@ -165,7 +165,8 @@ public:
     // Counter-clockwise for a positive angle, about the centre of the cached bounds.
     void Rotate(double degrees);
     void RotateAround(const KVPoint2D& centre, double degrees);
-    // Every vertex moved by exactly the distance along its corner bisector; corners only.
+    // Every vertex moved by exactly the distance along its corner bisector (the ends of an open
+    // polyline along their one edge's normal); corners only.
     void Offset(double distance, bool outward, KVPolygon2D& out) const;
     // Drops every vertex closer than the tolerance to the vertex kept before it.
     void RemoveCoincidentVertices(double tolerance);
@@ -205,9 +206,10 @@ public:
     KVPoint2D& GetClosestPoint(KVPoint2D& point, const KVPoint2D& query, double& distance, int32_t& edgeIndex) const;
     bool GetClosestPointOnEdges(const KVPoint2D& query, double& squaredDistance, int32_t& edgeIndex,
                                 KVPoint2D& point) const;
+    // The true closest point of the straight outline, a vertex included.
     bool GetClosestEdgePoint(const KVPoint2D& query, double& squaredDistance, int32_t& edgeIndex,
                              KVPoint2D& point) const;
-    // Projects `query` but measures from `measureFrom`.
+    // Projects `query` onto the edges whose strip holds it, but measures from `measureFrom`.
     bool GetClosestEdgePoint(const KVPoint2D& query, const KVPoint2D& measureFrom, double& squaredDistance,
                              int32_t& edgeIndex, KVPoint2D& point) const;
     bool HasDistinctVertices(double tolerance) const;
