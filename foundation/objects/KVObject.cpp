@@ -193,8 +193,8 @@ void KVObject::TransformGeometry(const KVTransformMatrix& matrix, bool solids, b
             if (planar) {
                 KVLine2DObj line(fHandle);
                 KVPoint2D start, end;
-                line.GetEndPoints(start, end);
-                line.SetEndPoints(matrix.TransformPoint2D(start), matrix.TransformPoint2D(end));
+                line.GetLinePoints(start, end);
+                line.SetLinePoints(matrix.TransformPoint2D(start), matrix.TransformPoint2D(end));
             }
             break;
         case kHostRectangle:

@@ -4,6 +4,7 @@
 
 #include "foundation/objects/ParametricDefinitionLookup.h"
 #include "foundation/objects/TFormatHandlers.h"
+#include "foundation/objects/KVWallObj.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
@@ -163,6 +164,24 @@ static KVPoint2D XAxisOf(const KVTransformMatrix& matrix) {
 
 double KVParametricObj::GetRotation() const { return XAxisOf(GetLocalMatrix()).GetAngle(); }
 double KVParametricObj::GetRotation360() const { return XAxisOf(GetLocalMatrix()).GetAngle360(); }
+
+void KVParametricObj::Unmirror(bool& unmirrored) {
+    unmirrored = false;
+    KVTransformMatrix matrix = GetTransformMatrix();
+    if (matrix.IsMirrored()) {
+        matrix.SetXAxis(-matrix.GetXAxis());
+        SetTransformMatrix(matrix);
+        unmirrored = true;
+    }
+    const QNObjectHandle parent = HX_GetParentObject(gCurrentHostCallback, fHandle);
+    if (!KVWallObj::IsWallObject(parent)) return;
+    KVWallObj wall(parent);
+    KVWallSymbolBreak found;
+    if (wall.FindSymbolBreak(fHandle, found) && found.IsMirrored()) {
+        found.SetMirrored(false);
+        wall.SetSymbolBreak(found);
+    }
+}
 
 QNObjectHandle KVParametricObj::GetPathGroup() const { return HX_GetCustomObjectPath(gCurrentHostCallback, fHandle); }
 bool KVParametricObj::SetPathGroup(QNObjectHandle group) {

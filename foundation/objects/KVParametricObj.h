@@ -52,6 +52,9 @@ public:
     void SetLinePoints(const Math::KVPoint2D& start, const Math::KVPoint2D& end);
     double GetRotation() const;
     double GetRotation360() const;
+    // A mirrored matrix gets its x axis turned back (the flag tells); inside a wall, the symbol
+    // break holding the object loses its mirror flag (the object's handle in the break stays).
+    void Unmirror(bool& unmirrored);
     QNObjectHandle GetPathGroup() const;
     bool SetPathGroup(QNObjectHandle group);
     QNObjectHandle GetProfileGroup() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SimDocument.h"
+#include "SimWalls.h"
 
 namespace KorvaneSim {
 namespace {
@@ -37,6 +38,14 @@ void AppendCircleArc(std::vector<Pt>& out, Pt centre, double radius, double a1, 
     }
 }
 
+// How far from the vertex the fillet touches its edges: the radius's own distance, or the
+// largest that fits the shorter edge when the radius is 0 or too large.
+double FilletTangentLength(double la, double lb, double half, double radius) {
+    const double longest = std::min(la, lb);
+    const double along = radius > 0.0 ? radius / std::tan(half) : longest;
+    return std::min(along, longest);
+}
+
 void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int segments) {
     const Pt a = s - v, b = e - v;
     const double la = Length(a), lb = Length(b);
@@ -52,9 +61,7 @@ void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int seg
         return;
     }
     const double half = corner / 2.0;
-    const double longest = std::min(la, lb);
-    double along = radius > 0.0 ? radius / std::tan(half) : longest;
-    if (along > longest) along = longest;
+    const double along = FilletTangentLength(la, lb, half, radius);
     const double r = along * std::tan(half);
     const Pt t1 = v + u1 * along, t2 = v + u2 * along;
     const Pt bisector = (u1 + u2) * (1.0 / Length(u1 + u2));
@@ -92,6 +99,20 @@ void AppendThreePointArc(std::vector<Pt>& out, Pt s, Pt v, Pt e, int segments) {
     AppendCircleArc(out, centre, Length(s - centre), as, sweep, segments);
 }
 
+// The span of the curve vertex i: from the previous point to the next one, where a neighbouring
+// curve vertex (not an open end) contributes the midpoint.
+void SpanEnds(const SimDrawObject& object, size_t i, Pt& s, Pt& e) {
+    const auto& v = object.vertices;
+    const size_t n = v.size();
+    const Pt p = FromWorld(v[i].point);
+    const SimVertex& before = v[(i + n - 1) % n];
+    const SimVertex& after = v[(i + 1) % n];
+    const bool beforeIsEnd = !object.closed && i == 1;
+    const bool afterIsEnd = !object.closed && i + 2 == n;
+    s = before.kind != 0 && !beforeIsEnd ? (FromWorld(before.point) + p) * 0.5 : FromWorld(before.point);
+    e = after.kind != 0 && !afterIsEnd ? (FromWorld(after.point) + p) * 0.5 : FromWorld(after.point);
+}
+
 std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
     std::vector<Pt> out;
     if (object.type == kRectangle) {
@@ -107,12 +128,8 @@ std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
             out.push_back(p);
             continue;
         }
-        const SimVertex& before = v[(i + n - 1) % n];
-        const SimVertex& after = v[(i + 1) % n];
-        const bool beforeIsEnd = !object.closed && i == 1;
-        const bool afterIsEnd = !object.closed && i + 2 == n;
-        const Pt s = before.kind != 0 && !beforeIsEnd ? (FromWorld(before.point) + p) * 0.5 : FromWorld(before.point);
-        const Pt e = after.kind != 0 && !afterIsEnd ? (FromWorld(after.point) + p) * 0.5 : FromWorld(after.point);
+        Pt s, e;
+        SpanEnds(object, i, s, e);
         switch (v[i].kind) {
             case 1:
                 AppendBezier(out, s, p, e, segments);
@@ -142,6 +159,25 @@ std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
 }
 
 }  // namespace
+
+double ArcVertexFilletRadius(const SimDrawObject& object, size_t index) {
+    const auto& v = object.vertices;
+    const size_t n = v.size();
+    if (index < 1 || index > n || v[index - 1].kind != 3 || n < 3) return 0.0;
+    const size_t i = index - 1;
+    if (!object.closed && (i == 0 || i + 1 == n)) return 0.0;  // an open end stands as a corner
+    Pt s, e;
+    SpanEnds(object, i, s, e);
+    const Pt p = FromWorld(v[i].point);
+    const Pt a = s - p, b = e - p;
+    const double la = Length(a), lb = Length(b);
+    if (la == 0.0 || lb == 0.0) return 0.0;
+    const double corner = std::acos(std::clamp((a.x * b.x + a.y * b.y) / (la * lb), -1.0, 1.0));
+    const double pi = std::acos(-1.0);
+    if (corner < 1e-9 || pi - corner < 1e-9) return 0.0;
+    const double half = corner / 2.0;
+    return FilletTangentLength(la, lb, half, v[i].radius) * std::tan(half);
+}
 
 std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments) {
     const std::vector<Pt> points = OutlinePoints(object, segments);

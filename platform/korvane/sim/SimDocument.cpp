@@ -1,4 +1,5 @@
 #include "SimDocument.h"
+#include "SimWalls.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -167,6 +168,7 @@ SimDrawObject* SimDocument::NewObject(int16_t type) {
 }
 
 void SimDocument::Reset() {
+    ResetWalls();  // keyed by the objects that go now
     fObjects.clear();
     fNames.clear();
     fIndexes.clear();
@@ -738,6 +740,7 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             if (!c.definitionText.empty()) line += " text=\"" + c.definitionText + "\"";
             break;
         }
+        case kWall: case kSimRoundWall: line += GetWalls().Describe(const_cast<SimDrawObject*>(o)->Handle()); break;
         default: break;
     }
     if (o->type == kSymbol && o->definition) {

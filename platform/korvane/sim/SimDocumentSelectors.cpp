@@ -12,6 +12,7 @@
 #include "SimPluginObjects.h"
 #include "SimPolygonData.h"
 #include "SimRecords.h"
+#include "SimWalls.h"
 #include "SimWorksheets.h"
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
@@ -166,7 +167,11 @@ void InstallDocument(SimHost& host) {
         SimDrawObject* o = find(h);
         return o && o->type == kSymbolDef ? 0 : -1;
     });
-    host.Install<hx::rows::DuplicateObject>([&doc](H h) { return doc.Duplicate(h); });
+    host.Install<hx::rows::DuplicateObject>([&doc](H h) {
+        const H copy = doc.Duplicate(h);
+        GetWalls().CopyWall(doc.Find(h), doc.Find(copy));
+        return copy;
+    });
     host.Install<hx::rows::DeleteObject>([&doc](H h, uint8_t) { doc.Delete(h); });
 
     // ---- tree and walks ----
@@ -494,6 +499,7 @@ void InstallDocument(SimHost& host) {
             return;
         }
         doc.Record(153, {V(h)});
+        GetWalls().Rebuild(doc.Find(h));
     });
     host.Install<hx::rows::GetEntityMatrix>([&doc](H h, TransformMatrix* out, uint8_t) {
         if (const SimPluginObject* plugin = GetPluginObjects().Find(h)) {
@@ -505,9 +511,11 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::SetEntityMatrix>([&doc](H h, const TransformMatrix* m, uint8_t) {
         if (SimDrawObject* o = doc.Find(h); o && m) doc.SetMatrix(o, *m);
     });
-    // A polygon becomes a polyline in place; a polyline stays as it is.
+    // A polygon becomes a polyline in place; a polyline stays as it is; a rectangle's corners make
+    // a new polyline in its place.
     host.Install<hx::rows::ConvertToPolyline>([&doc](H h, uint8_t) -> H {
         SimDrawObject* o = doc.Find(h);
+        if (o && o->type == kRectangle) return ReplaceWithTracedOutline(h, kPolyline, 1);
         if (!o || (o->type != kPolygon && o->type != kPolyline)) return nullptr;
         o->type = kPolyline;
         return h;
@@ -525,6 +533,11 @@ void InstallDocument(SimHost& host) {
     // Lines.
     host.Install<hx::rows::GetEndPoints>([find](H h, WorldPt* a, WorldPt* b) {
         SimDrawObject* o = find(h);
+        if (const SimWall* wall = GetWalls().Find(o)) {
+            if (a) *a = wall->start;
+            if (b) *b = wall->end;
+            return;
+        }
         if (!o || o->type != kLine) return;
         if (a) *a = o->start;
         if (b) *b = o->end;
@@ -635,6 +648,10 @@ void InstallDocument(SimHost& host) {
     // Arcs.
     host.Install<hx::rows::GetArcInfo>([find](H h, double* start, double* sweep, WorldPt* centre, double* rx, double* ry) {
         SimDrawObject* o = find(h);
+        if (const SimWall* wall = GetWalls().Find(o); wall && wall->round) {
+            WallArcInfo(*wall, start, sweep, centre, rx, ry);
+            return;
+        }
         if (!o || o->type != kArc) return;
         if (start) *start = o->startAngle;
         if (sweep) *sweep = o->sweep;
@@ -781,6 +798,7 @@ void InstallDocument(SimHost& host) {
         doc.Record(676, {static_cast<int64_t>(v), V(h), V(out)});
         return 0;
     });
+    InstallWalls(host);
 }
 
 }  // namespace KorvaneSim

@@ -157,9 +157,12 @@ public:
     QNObject* GetNextInList(QNObject* object) override;  // slot 951
     void PrepareNewObject(QNObject* object) override;                               // slot 961
     void PrepareAuxRecordRemoval(QNObject* record) override;                        // slot 963
+    // The wall slots are served with the walls (SimWalls).
+    void PrepareWallChange(QNObject* wall) override;                                // slot 964
     bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) override;  // slot 1001
     int32_t SendHostRequest(int32_t code, const void* input, void* output) override;  // slot 1005
     void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) override;  // slot 1016
+    void ReplaceWallBreak(QNObject* wall, int16_t index, double offset, int16_t kind, void* data) override;  // slot 1054
     int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) override;  // slot 1195
     ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) override;  // slot 1196
     int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) override;  // slot 1198
@@ -177,6 +180,7 @@ public:
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
     int16_t GetObjectType(QNObject* object) override;  // slot 1308
     int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback, int32_t* data) override;  // slot 1382
+    void GetWallElevationBase(QNObject* wall, double* first, double* baseHeight) override;  // slot 1385
     int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) override;  // slot 1408
     int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) override;  // slot 1410
     QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) override;  // slot 1420
@@ -184,6 +188,7 @@ public:
     void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;  // slot 1449
     void SetModeBarFlag(uint8_t flag, int64_t value) override;  // slot 1450
     void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;  // slot 1451
+    double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) override;  // slot 1473
     int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) override;  // slot 1524
     void SetClassPenPattern(int32_t classIndex, int32_t pattern) override;  // slot 1525
     int32_t GetDefaultPenPattern() override;  // slot 1526

@@ -214,10 +214,14 @@ public:
     virtual void PrepareNewObject(QNObject* object) = 0;                        // slot 961
     // Told of an auxiliary record just before it is removed.
     virtual void PrepareAuxRecordRemoval(QNObject* record) = 0;                 // slot 963
+    // Told before the module changes a wall's breaks or heights.
+    virtual void PrepareWallChange(QNObject* wall) = 0;                         // slot 964
     // The saved text under (category, key); false when none is stored.
     virtual bool GetSavedSetting(const TXString& category, const TXString& key, TXString& value) = 0;  // slot 1001
     virtual int32_t SendHostRequest(int32_t code, const void* input, void* output) = 0;  // slot 1005
     virtual void SetSavedSetting(const TXString& category, const TXString& key, const TXString& value) = 0;  // slot 1016
+    // Replaces the wall's break of that index (from 0) by one of the kind with a copy of its data.
+    virtual void ReplaceWallBreak(QNObject* wall, int16_t index, double offset, int16_t kind, void* data) = 0;  // slot 1054
     virtual int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) = 0;  // slot 1195
     virtual ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value,
                                              int32_t second) = 0;               // slot 1196
@@ -244,6 +248,8 @@ public:
     // The host calls the callback with the item and the callback data.
     virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
                                          int32_t* data) = 0;                    // slot 1382
+    // Two values of a wall's elevation; the second is the base height its outline is measured from.
+    virtual void GetWallElevationBase(QNObject* wall, double* first, double* baseHeight) = 0;  // slot 1385
     virtual int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) = 0;  // slot 1408
     virtual int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) = 0;  // slot 1410
     virtual QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) = 0;  // slot 1420
@@ -253,6 +259,8 @@ public:
     virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
+    // The radius the host draws an arc vertex (index from 1) with when its stored radius is 0.
+    virtual double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) = 0;  // slot 1473
     virtual int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) = 0;  // slot 1524
     virtual void SetClassPenPattern(int32_t classIndex, int32_t pattern) = 0;  // slot 1525
     virtual int32_t GetDefaultPenPattern() = 0;                                 // slot 1526
