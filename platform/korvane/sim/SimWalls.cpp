@@ -398,7 +398,7 @@ void InstallWalls(SimHost& host) {
         *count = static_cast<int16_t>(w->components.size());
         return 1;
     });
-    host.Install<hx::rows::InsertComponent>([&walls, &doc](H h, uint16_t index, const double* width, int32_t fill,
+    host.Install<hx::rows::InsertComponent>([&walls](H h, uint16_t index, const double* width, int32_t fill,
                                                          uint8_t leftStyle, uint8_t rightStyle, uint8_t leftWeight,
                                                          uint8_t rightWeight) -> uint8_t {
         SimWall* w = walls.Find(h);
@@ -412,15 +412,13 @@ void InstallWalls(SimHost& host) {
         c.penWeights[0] = leftWeight;
         c.penWeights[1] = rightWeight;
         w->components.insert(w->components.begin() + i, c);
-        walls.Rebuild(doc.Find(h));
         return 1;
     });
-    host.Install<hx::rows::DeleteComponent>([&walls, &doc](H h, uint16_t index) -> uint8_t {
+    host.Install<hx::rows::DeleteComponent>([&walls](H h, uint16_t index) -> uint8_t {
         SimWall* w = walls.Find(h);
         const auto i = static_cast<int16_t>(index);
         if (!w || i < 0 || static_cast<size_t>(i) >= w->components.size()) return 0;
         w->components.erase(w->components.begin() + i);
-        walls.Rebuild(doc.Find(h));
         return 1;
     });
     host.Install<hx::rows::GetComponentName>([component](H h, uint16_t i, uint8_t* out) -> uint8_t {
