@@ -273,32 +273,34 @@ void KVWallObj::EnumerateBreaks(IWallBreakListener& listener) const {
     HX_ForEachWallBreak(gCurrentHostCallback, fHandle, &WallBreakDispatch, &listener);
 }
 
-void KVWallObj::GetSymbolBreaks(std::vector<KVWallSymbolBreak>& breaks) const {
+namespace {
+
+// The breaks of one kind: an enumerator whose only set pointer is the vector, emptied first.
+template <class Record>
+void CollectBreaks(const KVWallObj& wall, std::vector<Record>* KVWallDefaultBreakEnumerator::*slot,
+                   std::vector<Record>& breaks) {
     breaks.clear();
     KVWallDefaultBreakEnumerator collector;
-    collector.symbolBreaks = &breaks;
-    EnumerateBreaks(collector);
+    collector.*slot = &breaks;
+    wall.EnumerateBreaks(collector);
+}
+
+}  // namespace
+
+void KVWallObj::GetSymbolBreaks(std::vector<KVWallSymbolBreak>& breaks) const {
+    CollectBreaks(*this, &KVWallDefaultBreakEnumerator::symbolBreaks, breaks);
 }
 
 void KVWallObj::GetKind2Breaks(std::vector<KVWallKind2Break>& breaks) const {
-    breaks.clear();
-    KVWallDefaultBreakEnumerator collector;
-    collector.kind2Breaks = &breaks;
-    EnumerateBreaks(collector);
+    CollectBreaks(*this, &KVWallDefaultBreakEnumerator::kind2Breaks, breaks);
 }
 
 void KVWallObj::GetKind4Breaks(std::vector<KVWallKind4Break>& breaks) const {
-    breaks.clear();
-    KVWallDefaultBreakEnumerator collector;
-    collector.kind4Breaks = &breaks;
-    EnumerateBreaks(collector);
+    CollectBreaks(*this, &KVWallDefaultBreakEnumerator::kind4Breaks, breaks);
 }
 
 void KVWallObj::GetPeakBreaks(std::vector<KVWallPeakBreak>& breaks) const {
-    breaks.clear();
-    KVWallDefaultBreakEnumerator collector;
-    collector.peakBreaks = &breaks;
-    EnumerateBreaks(collector);
+    CollectBreaks(*this, &KVWallDefaultBreakEnumerator::peakBreaks, breaks);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "SimHost.h"
 #include "SimMath.h"
@@ -433,54 +434,36 @@ void InstallWalls(SimHost& host) {
         std::memcpy(c->name, name, sizeof c->name);
         return 1;
     });
-    host.Install<hx::rows::GetComponentWidth>([component](H h, uint16_t i, double* out) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c || !out) return 0;
-        *out = c->width;
-        return 1;
-    });
-    host.Install<hx::rows::SetComponentWidth>([component](H h, uint16_t i, const double* width) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c || !width) return 0;
-        c->width = *width;
-        return 1;
-    });
-    host.Install<hx::rows::GetComponentClass>([component](H h, uint16_t i, int32_t* out) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c || !out) return 0;
-        *out = c->classIndex;
-        return 1;
-    });
-    host.Install<hx::rows::SetComponentClass>([component](H h, uint16_t i, int32_t value) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c) return 0;
-        c->classIndex = value;
-        return 1;
-    });
-    host.Install<hx::rows::GetComponentFill>([component](H h, uint16_t i, int32_t* out) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c || !out) return 0;
-        *out = c->fill;
-        return 1;
-    });
-    host.Install<hx::rows::SetComponentFill>([component](H h, uint16_t i, int32_t value) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c) return 0;
-        c->fill = value;
-        return 1;
-    });
-    host.Install<hx::rows::GetComponentUseFillClassAttr>([component](H h, uint16_t i, uint8_t* out) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c || !out) return 0;
-        *out = c->useFillClass;
-        return 1;
-    });
-    host.Install<hx::rows::SetComponentUseFillClassAttr>([component](H h, uint16_t i, uint8_t value) -> uint8_t {
-        SimWallComponent* c = component(h, i);
-        if (!c) return 0;
-        c->useFillClass = value;
-        return 1;
-    });
+    // One field each: a read answers false (writing nothing) out of range, as a write does.
+    auto getField = [component](auto field) {
+        return [component, field](H h, uint16_t i, auto* out) -> uint8_t {
+            SimWallComponent* c = component(h, i);
+            if (!c || !out) return 0;
+            *out = c->*field;
+            return 1;
+        };
+    };
+    auto setField = [component](auto field) {
+        return [component, field](H h, uint16_t i, auto value) -> uint8_t {
+            SimWallComponent* c = component(h, i);
+            if (!c) return 0;
+            if constexpr (std::is_pointer_v<decltype(value)>) {
+                if (!value) return 0;
+                c->*field = *value;
+            } else {
+                c->*field = value;
+            }
+            return 1;
+        };
+    };
+    host.Install<hx::rows::GetComponentWidth>(getField(&SimWallComponent::width));
+    host.Install<hx::rows::SetComponentWidth>(setField(&SimWallComponent::width));
+    host.Install<hx::rows::GetComponentClass>(getField(&SimWallComponent::classIndex));
+    host.Install<hx::rows::SetComponentClass>(setField(&SimWallComponent::classIndex));
+    host.Install<hx::rows::GetComponentFill>(getField(&SimWallComponent::fill));
+    host.Install<hx::rows::SetComponentFill>(setField(&SimWallComponent::fill));
+    host.Install<hx::rows::GetComponentUseFillClassAttr>(getField(&SimWallComponent::useFillClass));
+    host.Install<hx::rows::SetComponentUseFillClassAttr>(setField(&SimWallComponent::useFillClass));
     host.Install<hx::rows::GetComponentFillColors>([component](H h, uint16_t i, int16_t* fore, int16_t* back) -> uint8_t {
         SimWallComponent* c = component(h, i);
         if (!c || !fore || !back) return 0;
