@@ -8,22 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "SimHost.h"
-#include "sdk/KCOM.h"
+#include "BenchHost.h"
 #include "sdk/TXGenericArray.h"
 
 namespace {
 
-void ConnectHost() {
-    KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
-    host.Reset();
-    InitializeHostSDK(host.Callback());
-    SetCurrentHostCallback(host.Callback());
-    gSDK = host.SDK();
-}
-
 void BM_GenericArrayAppend(benchmark::State& state) {
-    ConnectHost();
+    ConnectBenchHost();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
         TXGenericArray a;

@@ -14,9 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "SimHost.h"
+#include "BenchHost.h"
 #include "foundation/objects/KVMeshCreator.h"
-#include "sdk/KCOM.h"
 
 namespace {
 
@@ -43,19 +42,11 @@ const Grid& TheGrid() {
     return grid;
 }
 
-void ConnectHost() {
-    KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
-    host.Reset();
-    InitializeHostSDK(host.Callback());
-    SetCurrentHostCallback(host.Callback());
-    gSDK = host.SDK();
-}
-
 void BM_CreateMesh(benchmark::State& state) {
     const Grid& grid = TheGrid();
     for (auto _ : state) {
         state.PauseTiming();
-        ConnectHost();
+        ConnectBenchHost();
         auto creator = std::make_unique<KVFC::KVObjects::KVMeshCreator>();
         for (const auto& p : grid.points)
             creator->AddVertex(p, KVFC::Math::KVPoint2D(p.x, p.y), KVFC::Math::KVPoint3D(0, 0, 1));

@@ -8,28 +8,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "FuzzHost.h"
 #include "sdk/TXGenericArray.h"
 
 namespace {
 
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool More() const { return fAt < fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
-    int64_t Value() {
-        int64_t v = 0;
-        for (int i = 0; i < 3; ++i) v = v * 256 + Byte();
-        return v - (1 << 23);
-    }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
-
+// A value of 24 bits around 0.
+int64_t Value(FuzzBytes& in) {
+    int64_t v = 0;
+    for (int i = 0; i < 3; ++i) v = v * 256 + in.Byte();
+    return v - (1 << 23);
+}
 void Check(bool condition) {
     if (!condition) std::abort();
 }
@@ -45,7 +35,7 @@ void CheckSame(const TXGenericArray& a, const std::vector<int64_t>& expected) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KorvaneSim::SimHost& host = ResetFuzzHost();
-    Reader in(data, size);
+    FuzzBytes in(data, size);
     {
         TXGenericArray a(in.Byte() % 40, in.Byte() % 16);
         std::vector<int64_t> expected;
@@ -57,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bool ok = true;
             switch (op % 8) {
                 case 0: {
-                    const int64_t v = in.Value();
+                    const int64_t v = Value(in);
                     ok = a.Append(v);
                     if (ok) expected.push_back(v);
                     break;
@@ -79,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     break;
                 case 3: {
                     const size_t index = in.Byte() % 200;
-                    const int64_t v = in.Value();
+                    const int64_t v = Value(in);
                     const size_t count = a.GetCount();
                     a.SetAt(index, v);
                     ok = a.GetCount() != count || index < count;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "FuzzHost.h"
 #include "SimDocument.h"
 #include "SimMeshes.h"
@@ -22,30 +23,19 @@ using KVFC::Math::KVPoint3D;
 
 namespace {
 
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool More() const { return fAt < fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
-    double Number() { return static_cast<double>(static_cast<int8_t>(Byte())) / 16.0; }
-    int64_t Index() { return static_cast<int64_t>(static_cast<int8_t>(Byte())); }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
-
 void Check(bool condition) {
     if (!condition) std::abort();
 }
+
+// Sixteenths: small numbers, normals of unit length among them.
+double Coordinate(FuzzBytes& in) { return in.Number() / 16.0; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KorvaneSim::SimHost& host = ResetFuzzHost();
     KorvaneSim::SimMeshes& meshes = KorvaneSim::GetMeshes();
-    Reader in(data, size);
+    FuzzBytes in(data, size);
     {
         KVMeshCreator creator;
         const size_t splitVertices = in.Byte() % 16, splitMapped = in.Byte() % 16;
@@ -56,28 +46,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (in.More()) {
             switch (in.Byte() % 6) {
                 case 0: case 1: {
-                    const KVPoint3D position(in.Number(), in.Number(), in.Number());
-                    const KVPoint2D uv(in.Byte() % 2 ? in.Number() : 0, in.Byte() % 2 ? in.Number() : 0);
-                    const KVPoint3D normal(in.Number(), in.Number(), in.Number());
+                    const KVPoint3D position{Coordinate(in), Coordinate(in), Coordinate(in)};
+                    const KVPoint2D uv{in.Byte() % 2 ? Coordinate(in) : 0, in.Byte() % 2 ? Coordinate(in) : 0};
+                    const KVPoint3D normal{Coordinate(in), Coordinate(in), Coordinate(in)};
                     creator.AddVertex(position, uv, in.Byte() % 2 ? normal.GetNormalized() : normal);
                     break;
                 }
-                case 2:
-                    creator.AddFace(in.Index(), in.Index(), in.Index(), in.Index() % 8);
+                case 2: {
+                    const int64_t corners[] = {in.Signed(), in.Signed(), in.Signed(), in.Signed() % 8};
+                    creator.AddFace(corners[0], corners[1], corners[2], corners[3]);
                     break;
+                }
                 case 3: {
                     const size_t corners = in.Byte() % 6;
-                    for (size_t c = 0; c < corners; ++c) creator.AddFaceVertex(in.Index());
+                    for (size_t c = 0; c < corners; ++c) creator.AddFaceVertex(in.Signed());
                     if (in.Byte() % 2) creator.SetFaceTexture(in.Byte());
-                    creator.EndFace(in.Index() % 8);
+                    creator.EndFace(in.Signed() % 8);
                     break;
                 }
                 case 4:
-                    creator.GetPartIndex(static_cast<int32_t>(in.Index()));
+                    creator.GetPartIndex(static_cast<int32_t>(in.Signed()));
                     break;
-                default:
+                default: {
                     creator.SetUseNormals(in.Byte() % 2);
-                    creator.SetSmoothing(static_cast<int16_t>(in.Byte() % 5), in.Number());
+                    const auto mode = static_cast<int16_t>(in.Byte() % 5);
+                    creator.SetSmoothing(mode, Coordinate(in));
+                }
             }
         }
         std::vector<std::vector<int64_t>> before;
