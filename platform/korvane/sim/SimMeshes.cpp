@@ -11,7 +11,7 @@
 namespace KorvaneSim {
 namespace {
 
-constexpr int32_t kMaxRecordCount = INT16_MAX;
+constexpr uint32_t kMaxRecordCount = INT16_MAX;
 
 // The mesh-data object the module holds: a view of one mesh of the store. It goes dead when
 // the document is reset; calls on a deleted mesh name a tombstone and do nothing.
@@ -41,7 +41,7 @@ public:
     }
     void GetVertexPosition(uint64_t index, WorldPt3& position) override {
         SimMesh* m = Enter(8, static_cast<int64_t>(index));
-        if (m && index < m->vertexCount) position = fMeshes.Position(*m, index);
+        if (m) fMeshes.Position(*m, index, position);
     }
     void SetVertexPosition(uint64_t index, const WorldPt3* position) override {
         SimMesh* m = Enter(9, static_cast<int64_t>(index));
@@ -250,13 +250,14 @@ uint64_t SimMeshes::FaceTexture(const SimMesh& mesh, size_t face, bool* has) con
     return it != textures.end() ? it->second : 0;
 }
 
-WorldPt3 SimMeshes::Position(const SimMesh& mesh, uint64_t index) const {
-    WorldPt3 p{};
-    const uint8_t* at = mesh.object->record.data() + kMeshVertexOffset + index * kMeshVertexSize;
-    std::memcpy(&p.x, at, 8);
-    std::memcpy(&p.y, at + 8, 8);
-    std::memcpy(&p.z, at + 16, 8);
-    return p;
+bool SimMeshes::Position(const SimMesh& mesh, uint64_t index, WorldPt3& position) const {
+    const std::vector<uint8_t>& record = mesh.object->record;
+    const size_t at = kMeshVertexOffset + index * kMeshVertexSize;
+    if (index >= mesh.vertexCount || at + kMeshVertexSize > record.size()) return false;
+    std::memcpy(&position.x, record.data() + at, 8);
+    std::memcpy(&position.y, record.data() + at + 8, 8);
+    std::memcpy(&position.z, record.data() + at + 16, 8);
+    return true;
 }
 
 void SimMeshes::SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& position) {
@@ -264,12 +265,14 @@ void SimMeshes::SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& posit
     if (index >= mesh.vertexCount) {
         mesh.vertexCount = static_cast<uint32_t>(index + 1);
         mesh.sent.resize(mesh.vertexCount, 0);
-        record.resize(kMeshVertexOffset + static_cast<size_t>(mesh.vertexCount) * kMeshVertexSize, 0);
-        mesh.object->master = record.data();
-        const auto count16 = static_cast<int16_t>(mesh.vertexCount < kMaxRecordCount ? mesh.vertexCount
-                                                                                     : kMaxRecordCount);
-        std::memcpy(record.data() + kMeshCountOffset, &count16, 2);
     }
+    // The document may have rewritten the record with fewer vertices (its own transforms keep
+    // the 16-bit count): it grows back to the host's count.
+    const size_t size = kMeshVertexOffset + static_cast<size_t>(mesh.vertexCount) * kMeshVertexSize;
+    if (record.size() < size) record.resize(size, 0);
+    mesh.object->master = record.data();
+    const auto count16 = static_cast<int16_t>(std::min<uint32_t>(mesh.vertexCount, kMaxRecordCount));
+    std::memcpy(record.data() + kMeshCountOffset, &count16, 2);
     uint8_t* at = record.data() + kMeshVertexOffset + index * kMeshVertexSize;
     std::memcpy(at, &position.x, 8);
     std::memcpy(at + 8, &position.y, 8);

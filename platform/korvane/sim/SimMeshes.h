@@ -82,8 +82,8 @@ public:
     SimMesh* FindFace(const void* face, size_t* number);
     // The texture slot 212 gave the face, or 0 with `has` false.
     uint64_t FaceTexture(const SimMesh& mesh, size_t face, bool* has) const;
-    // The vertex position in the byte record.
-    WorldPt3 Position(const SimMesh& mesh, uint64_t index) const;
+    // The vertex position in the byte record; false (the position left alone) past the vertices.
+    bool Position(const SimMesh& mesh, uint64_t index, WorldPt3& position) const;
     void SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& position);
     // Meshes made since the reset, in order.
     const std::vector<std::unique_ptr<SimMesh>>& All() const { return fMeshes; }
