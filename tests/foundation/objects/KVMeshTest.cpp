@@ -14,6 +14,7 @@
 #include "foundation/objects/KVMeshCreatorTesting.h"
 #include "foundation/objects/KVMeshObj.h"
 #include "korvane/ISDK.h"
+#include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
 
 namespace {
@@ -523,6 +524,9 @@ TEST_F(KVMeshTest, ARefusedMeshIsDeletedAndTheFacesGoOn) {
 // holds 1,047,576 vertices.
 TEST_F(KVMeshTest, AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit) {
     constexpr int64_t kColumns = 1100, kRows = 1000;
+    // The faces' index arrays come from the run-time heap: the host's block store is not what
+    // this test is about.
+    SetCurrentHostCallback(nullptr);
     KVMeshCreator creator;
     for (int64_t r = 0; r < kRows; ++r)
         for (int64_t c = 0; c < kColumns; ++c)
@@ -534,6 +538,7 @@ TEST_F(KVMeshTest, AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit) {
             creator.AddFace(a, a + 1, a + kColumns + 1, 3);
             creator.AddFace(a, a + kColumns + 1, a + kColumns, 3);
         }
+    SetCurrentHostCallback(Callback());
     creator.CreateMesh();
     ASSERT_EQ(creator.GetCreatedMeshes().size(), 2u);
     Korvane::IMeshData* first = nullptr;
