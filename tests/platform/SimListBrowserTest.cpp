@@ -254,4 +254,34 @@ TEST_F(SimListBrowserTest, CallsOnAnItemThatIsNoListBrowserAreMisuse) {
     EXPECT_EQ(misuse, (std::vector<std::string>{"selector 920: item 5 is no list browser", "slot 1452: item 5 is no list browser"}));
 }
 
+TEST_F(SimListBrowserTest, DumpShowsTheModel) {
+    Columns({"Run", "Name"});
+    const TXString yes("yes"), tip("tip"), name("n"), blank("Korvane/Standard Images/Blank.png");
+    HX_InsertListBrowserColumnDataItem(Callback(), fDialog, 3, 0, &yes, 1, 2, 3);
+    HX_SetListBrowserColumnHeaderToolTip(Callback(), fDialog, 3, 1, &tip, &name);
+    HX_SetListBrowserFlagOne(Callback(), fDialog, 3, false);
+    HX_SetListBrowserFlagTwo(Callback(), fDialog, 3, true);
+    HX_SendListBrowserRequest(Callback(), fDialog, 3, 1, 2, 3);
+    HX_SendListBrowserColumnCommand(Callback(), fDialog, 3, 0);
+    HX_RefreshListBrowser(Callback(), fDialog, 3);
+    gSDK->AddListBrowserImage(fDialog, 3, blank, blank);
+    Row("a");
+    HX_SetListBrowserItemInfo(Callback(), fDialog, 3, 0, 1, &name, 0);
+    HX_SetListBrowserItemColorTwo(Callback(), fDialog, 3, 0, 1, 1, 2, 3);
+    gSDK->SetListBrowserItemTextRef(fDialog, 3, 77, tip, 0, 0);
+    HX_SetListBrowserSelection(Callback(), fDialog, 3, 0, 0, true);
+    const std::string dump = Engine().Dump(*Engine().Find(fDialog));
+    const std::string expected =
+        "      settings 934=0 1075=1\n"
+        "      request 915 1 2 3\n"
+        "      image 0 \"Korvane/Standard Images/Blank.png\" \"Korvane/Standard Images/Blank.png\"\n"
+        "      refreshes 1\n"
+        "      column 0 \"Run\" width=50 commands=1\n"
+        "        item 0 \"yes\" 1,2,3\n"
+        "      column 1 \"Name\" width=50 tip=\"tip\",\"n\"\n"
+        "      row 0 selected [\"a\" ref=\"tip\" 557=77 | \"n\" image=0 1015=1,2,3]\n";
+    EXPECT_NE(dump.find("  listBrowser 3 \"\" size=200x100"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(expected), std::string::npos) << dump;
+}
+
 }  // namespace
