@@ -6,6 +6,8 @@
 // ratio: BM_WrapperFillAndWalk / BM_DirectFillAndWalk <= 2 growth <= 15
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "SimDialogs.h"
@@ -32,6 +34,7 @@ void ResetHost() {
     auto& host = KorvaneSim::SimHost::Get();
     host.Reset();
     InitializeHostSDK(host.Callback());
+    SetCurrentHostCallback(host.Callback());
     gSDK = host.SDK();
 }
 
@@ -41,18 +44,27 @@ void PerRow(benchmark::State& state) {
                                                                     benchmark::Counter::kInvert);
 }
 
+// Rows are emptied between iterations and their memory stays with the process, so that both
+// sides measure the fill and the walk rather than the system's paging.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+}
+
 void BM_WrapperFillAndWalk(benchmark::State& state) {
+    KeepFreedMemory();
     const int32_t rows = static_cast<int32_t>(state.range(0));
     const TXString text("cell text"), first("row");
     int64_t walked = 0;
+    ResetHost();
+    BenchDialog dialog;
+    dialog.Make();
+    KVListBrowserCtrl list(3);
+    list.CreateControl(&dialog, 200, 100);
+    for (int c = 0; c < 4; ++c) list.AddColumn("Column", 80);
     for (auto _ : state) {
         state.PauseTiming();
-        ResetHost();
-        auto dialog = std::make_unique<BenchDialog>();
-        dialog->Make();
-        KVListBrowserCtrl list(3);
-        list.CreateControl(dialog.get(), 200, 100);
-        for (int c = 0; c < 4; ++c) list.AddColumn("Column", 80);
+        list.DeleteAllRows();
         state.ResumeTiming();
         for (int32_t r = 0; r < rows; ++r) {
             const int32_t row = list.AddRow(first, r);
@@ -63,35 +75,33 @@ void BM_WrapperFillAndWalk(benchmark::State& state) {
             ++walked;
             if (!list.GetNextSelectedRow(row)) break;
         }
-        state.PauseTiming();
-        dialog.reset();
-        state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(walked);
+    if (list.GetNumRows() != rows || walked != static_cast<int64_t>(state.iterations()) * ((rows + 2) / 3))
+        state.SkipWithError("the list browser did not fill");
     PerRow(state);
 }
 
 void BM_DirectFillAndWalk(benchmark::State& state) {
+    KeepFreedMemory();
     const int32_t rows = static_cast<int32_t>(state.range(0));
     const std::string text("cell text"), first("row");
     int64_t walked = 0;
+    KorvaneSim::SimListBrowser model;
+    for (int c = 0; c < 4; ++c) model.InsertColumn(-1, "Column", 80);
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<KorvaneSim::SimListBrowser>();
-        for (int c = 0; c < 4; ++c) model->InsertColumn(-1, "Column", 80);
+        model.DeleteAllRows();
         state.ResumeTiming();
         for (int32_t r = 0; r < rows; ++r) {
-            const int32_t row = model->InsertRow(model->RowCount(), first);
-            for (int32_t c = 1; c < 4; ++c) model->Cell(row, c)->text = text;
+            const int32_t row = model.InsertRow(model.RowCount(), first);
+            for (int32_t c = 1; c < 4; ++c) model.Cell(row, c)->text = text;
         }
-        for (int32_t r = 0; r < rows; r += 3) model->SetSelection(r, r, true);
-        for (int32_t row = 0; row < model->RowCount(); ++row)
-            if (model->IsSelected(row)) ++walked;
-        state.PauseTiming();
-        model.reset();
-        state.ResumeTiming();
+        for (int32_t r = 0; r < rows; r += 3) model.SetSelection(r, r, true);
+        for (int32_t row = 0; row < model.RowCount(); ++row)
+            if (model.IsSelected(row)) ++walked;
     }
-    benchmark::DoNotOptimize(walked);
+    if (model.RowCount() != rows || walked != static_cast<int64_t>(state.iterations()) * ((rows + 2) / 3))
+        state.SkipWithError("the list browser did not fill");
     PerRow(state);
 }
 
