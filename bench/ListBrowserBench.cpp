@@ -1,6 +1,6 @@
 // Filling a list browser of four columns with n rows and walking its selection (every third row
 // selected), through the module's wrapper and the simulated host's selectors, against the same
-// work done directly on the simulated list browser. The counter "per_row" is the time of one
+// host operations called directly on the simulated list browser. The counter "per_row" is the time of one
 // row; the growth from n to 10 n bounds it at 1.5 times (15 for ten times the rows).
 //
 // ratio: BM_WrapperFillAndWalk / BM_DirectFillAndWalk <= 2 growth <= 15
@@ -92,13 +92,24 @@ void BM_DirectFillAndWalk(benchmark::State& state) {
         state.PauseTiming();
         model.DeleteAllRows();
         state.ResumeTiming();
+        // The host operations the wrapper's calls reach, one for one, without the wrapper and
+        // the dispatcher: the row count before each insert and each cell, the inserts, the cell
+        // texts, the selection, and the walk that re-reads the count after each selected row.
         for (int32_t r = 0; r < rows; ++r) {
             const int32_t row = model.InsertRow(model.RowCount(), first);
-            for (int32_t c = 1; c < 4; ++c) model.Cell(row, c)->text = text;
+            for (int32_t c = 1; c < 4; ++c) {
+                benchmark::DoNotOptimize(model.RowCount());
+                model.Cell(row, c)->text = text;
+            }
         }
         for (int32_t r = 0; r < rows; r += 3) model.SetSelection(r, r, true);
-        for (int32_t row = 0; row < model.RowCount(); ++row)
-            if (model.IsSelected(row)) ++walked;
+        int32_t row = 0;
+        while (row < model.RowCount() && !model.IsSelected(row)) ++row;
+        while (row < model.RowCount()) {
+            ++walked;
+            ++row;
+            while (row < model.RowCount() && !model.IsSelected(row)) ++row;
+        }
     }
     if (model.RowCount() != rows || walked != static_cast<int64_t>(state.iterations()) * ((rows + 2) / 3))
         state.SkipWithError("the list browser did not fill");
