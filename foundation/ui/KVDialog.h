@@ -26,6 +26,7 @@ class KVCheckGroupBoxCtrl;
 class KVEditTextCtrl;
 class KVGroupBoxCtrl;
 class KVListBoxCtrl;
+class KVListBrowserCtrl;
 class KVPaneCtrl;
 class KVRadioGroupBoxCtrl;
 class KVStyleButtonCtrl;
@@ -178,6 +179,7 @@ public:
     KVSwapCtrl* GetSwapCtrlByID(int32_t controlID);
     KVEditTextCtrl* GetEditTextCtrlByID(int32_t controlID);
     KVListBoxCtrl* GetListBoxCtrlByID(int32_t controlID);
+    KVListBrowserCtrl* GetListBrowserCtrlByID(int32_t controlID);
     // The registered wrapper of the id cast to T (empty for another class), or a new owned one.
     template <class T>
     T* GetControlByID(int32_t controlID);

@@ -5,6 +5,7 @@
 #include "foundation/ui/KVDialog.h"
 #include "foundation/ui/KVEditTextCtrl.h"
 #include "foundation/ui/KVListBoxCtrl.h"
+#include "foundation/ui/KVListBrowserCtrl.h"
 #include "foundation/ui/KVPaneCtrl.h"
 #include "foundation/ui/KVTabCtrl.h"
 #include "korvane/ISDK.h"
@@ -57,6 +58,7 @@ KVSwapPaneCtrl* KVDialog::GetSwapPaneCtrlByID(int32_t id) { return GetControlByI
 KVSwapCtrl* KVDialog::GetSwapCtrlByID(int32_t id) { return GetControlByID<KVSwapCtrl>(id); }
 KVEditTextCtrl* KVDialog::GetEditTextCtrlByID(int32_t id) { return GetControlByID<KVEditTextCtrl>(id); }
 KVListBoxCtrl* KVDialog::GetListBoxCtrlByID(int32_t id) { return GetControlByID<KVListBoxCtrl>(id); }
+KVListBrowserCtrl* KVDialog::GetListBrowserCtrlByID(int32_t id) { return GetControlByID<KVListBrowserCtrl>(id); }
 
 // ---- panes ------------------------------------------------------------------------------------
 

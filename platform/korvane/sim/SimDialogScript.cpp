@@ -21,7 +21,12 @@ constexpr OpName kOpNames[] = {
     {Op::Expect, "expect"}, {Op::Ok, "ok"},         {Op::Cancel, "cancel"}, {Op::Inspect, "inspect"},
     {Op::Mouse, "mouse"},   {Op::Wheel, "wheel"},   {Op::Key, "key"},       {Op::Char, "char"},
     {Op::Leave, "leave"},   {Op::Scroll, "scroll"}, {Op::Paint, "paint"},   {Op::Snapshot, "snapshot"},
+    {Op::Lb, "lb"},         {Op::LbDouble, "lbdouble"}, {Op::LbEdit, "lbedit"}, {Op::LbDrag, "lbdrag"},
+    {Op::LbSort, "lbsort"}, {Op::LbWidth, "lbwidth"},
 };
+
+// The numbers after the item of each list browser step.
+size_t ListBrowserValueCount(Op op) { return op == Op::LbSort ? 1 : 2; }
 
 const char* NameOf(Op op) {
     for (const OpName& entry : kOpNames)
@@ -140,6 +145,11 @@ std::string SimDialogScript::Step::ToString() const {
             for (int32_t v : values) s += " " + std::to_string(v);
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
+        case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth:
+            s += " " + std::to_string(item);
+            for (int32_t v : values) s += " " + std::to_string(v);
+            if (op == Op::LbEdit) s += " " + QuoteText(text);
+            break;
         case Op::Snapshot:
             s += " " + (property == "dialog" ? property : std::to_string(item)) + " " + QuoteText(text);
             break;
@@ -197,6 +207,24 @@ SimDialogScript& SimDialogScript::Ok() { return Add({Op::Ok, 0, {}, {}, {}, {}, 
 SimDialogScript& SimDialogScript::Cancel() { return Add({Op::Cancel, 0, {}, {}, {}, {}, 0}); }
 SimDialogScript& SimDialogScript::Inspect(std::function<void(SimDialog&)> fn) {
     return Add({Op::Inspect, 0, {}, {}, {}, std::move(fn), 0});
+}
+SimDialogScript& SimDialogScript::Lb(int32_t item, int32_t row, int32_t column) {
+    return Add({Op::Lb, item, {row, column}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbDouble(int32_t item, int32_t row, int32_t column) {
+    return Add({Op::LbDouble, item, {row, column}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbEdit(int32_t item, int32_t row, int32_t column, std::string text) {
+    return Add({Op::LbEdit, item, {row, column}, std::move(text), {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbDrag(int32_t item, int32_t from, int32_t to) {
+    return Add({Op::LbDrag, item, {from, to}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbSort(int32_t item, int32_t column) {
+    return Add({Op::LbSort, item, {column}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbWidth(int32_t item, int32_t column, int32_t width) {
+    return Add({Op::LbWidth, item, {column, width}, {}, {}, {}, 0});
 }
 
 std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_view text, const std::string& source,
@@ -283,6 +311,19 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
             case Op::Ok: case Op::Cancel:
                 if (n != 0) return fail(name + " takes no arguments");
                 break;
+            case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth: {
+                const size_t count = ListBrowserValueCount(step.op);
+                const bool withText = step.op == Op::LbEdit;
+                if (n != 1 + count + (withText ? 1 : 0) || !intAt(1, step.item) || (withText && !words[n].quoted))
+                    return fail(name + ": wrong arguments");
+                for (size_t i = 2; i <= 1 + count; ++i) {
+                    int32_t v = 0;
+                    if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
+                    step.values.push_back(v);
+                }
+                if (withText) step.text = words[n].text;
+                break;
+            }
             case Op::Inspect: break;
             case Op::Snapshot:
                 if (n != 2 || !words[2].quoted) return fail("snapshot ITEM|dialog \"FILE\"");

@@ -28,6 +28,17 @@
 //   scroll ITEM H V        moves a custom control's scroll origin (clamped) and repaints it
 //   paint ITEM             the item's window gets a paint message
 //   snapshot ITEM|dialog "FILE"   writes a PNG of the item or of the whole dialog
+// List browser steps: each sets the event info of selector 1115 (kind, row, column), then sends
+// the list browser's event with data {row}:
+//   lb ID R C              selects only row R, kind -1; on a cell of a column with data items
+//                          the cell first moves to the next data item, kind -2; on the path
+//                          cell of a row with children (hierarchical rows) a disclosure click,
+//                          kind -2, that changes nothing
+//   lbdouble ID R C        selects only row R, kind -5
+//   lbedit ID R C "TEXT"   writes the cell's text, kind -4
+//   lbdrag ID FROM TO      selects only TO; kind -51 with row FROM, data {-51}; no row moves
+//   lbsort ID C            sorts the rows by column C ascending; kind -6, row -1, data {-1}
+//   lbwidth ID C W         the user sets column C's width; kind -7, row -1, data {-1}
 #pragma once
 
 #include <cstdint>
@@ -47,7 +58,9 @@ public:
         enum class Op {
             Type, Click, Double, Pane, Raw, Move, Size, Answer, Expect, Ok, Cancel, Inspect,
             // Platform input to an item's window, and pictures of the dialog.
-            Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot
+            Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot,
+            // List browser user events.
+            Lb, LbDouble, LbEdit, LbDrag, LbSort, LbWidth
         } op;
         int32_t item = 0;
         std::vector<int32_t> values;  // click index, pane, raw data, move/size, answer
@@ -78,6 +91,12 @@ public:
     SimDialogScript& Ok();
     SimDialogScript& Cancel();
     SimDialogScript& Inspect(std::function<void(SimDialog&)> fn);
+    SimDialogScript& Lb(int32_t item, int32_t row, int32_t column);
+    SimDialogScript& LbDouble(int32_t item, int32_t row, int32_t column);
+    SimDialogScript& LbEdit(int32_t item, int32_t row, int32_t column, std::string text);
+    SimDialogScript& LbDrag(int32_t item, int32_t from, int32_t to);
+    SimDialogScript& LbSort(int32_t item, int32_t column);
+    SimDialogScript& LbWidth(int32_t item, int32_t column, int32_t width);
 
     const std::optional<std::string>& HelpContext() const { return fContext; }
     const std::optional<std::string>& DialogTitle() const { return fTitle; }

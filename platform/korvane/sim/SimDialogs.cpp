@@ -8,6 +8,7 @@
 
 #include "SimDialogWindows.h"
 #include "SimHost.h"
+#include "SimListBrowserModel.h"
 #include "SimSavedSettings.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
@@ -398,6 +399,13 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         case Op::Inspect:
             if (step.inspect) step.inspect(dialog);
             return true;
+        case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth: {
+            if (!CheckTarget(run, step, step.item)) return false;
+            const std::string error = RunListBrowserStep(
+                dialog, step, [&](int32_t item, const std::array<int32_t, 8>& values) { SendEvent(run, item, values); });
+            if (!error.empty()) Fail(run, step, error);
+            return error.empty();
+        }
     }
     return true;
 }
@@ -499,11 +507,6 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
             s += "]";
         }
         if (item.selectedChoice != -1) s += " selected=" + std::to_string(item.selectedChoice);
-        if (!item.columnWidths.empty()) {
-            s += " columns=[";
-            for (size_t i = 0; i < item.columnWidths.size(); ++i) s += (i ? "," : "") + std::to_string(item.columnWidths[i]);
-            s += "]";
-        }
         if (!item.panes.empty()) s += " shown=" + std::to_string(item.shownPane);
         if (item.alignment)
             s += " align=" + std::to_string((*item.alignment)[0]) + ":" + std::to_string((*item.alignment)[1]) + "," +
@@ -522,7 +525,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
         if (auto rect = rects.find(item.id); rect != rects.end())
             s += " rect=" + std::to_string(rect->second.left) + "," + std::to_string(rect->second.top) + "," +
                  std::to_string(rect->second.right) + "," + std::to_string(rect->second.bottom);
-        out += s + "\n";
+        out += s + "\n" + DumpListBrowser(item);
     };
     // Tree order: the dialog's items in creation order, each followed by its contents.
     std::function<void(int32_t, int, std::vector<bool>&)> walk = [&](int32_t parent, int depth, std::vector<bool>& done) {
@@ -730,7 +733,6 @@ void InstallCreationSelectors(SimHost& host, SimDialogs& d) {
         };
     };
     host.Install<CreateListBox>(sized("listBox", "selector 583"));
-    host.Install<CreateListBrowser>(sized("listBrowser", "selector 912"));
     host.Install<CreateCustomControl>(sized("customControl", "selector 1317"));
     host.Install<CreateControl>([&d](int32_t dialog, int32_t item, int32_t kind, const TXString* t, uint64_t extra) {
         const char* name = kind == 2 ? "colorButton" : kind == 3 ? "slider" : kind == 8 ? "markerPopup" : "control";
@@ -861,24 +863,6 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         getSize(handle, &size);
         entry->text.assign(*handle, strnlen(*handle, size));
     });
-    host.Install<InsertListBrowserColumn>(
-        [&d](int32_t dialog, int32_t item, uint16_t column, const TXString*, uint16_t width) -> int32_t {
-            SimDialogItem* entry = d.ItemFor(dialog, item, "selector 913");
-            if (!entry) return -1;
-            size_t at = std::min<size_t>(column, entry->columnWidths.size());
-            entry->columnWidths.insert(entry->columnWidths.begin() + static_cast<std::ptrdiff_t>(at), S16(width));
-            return static_cast<int32_t>(at);
-        });
-    host.Install<GetListBrowserColumnCount>([&d](int32_t dialog, int32_t item) -> int16_t {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 917");
-        return entry ? static_cast<int16_t>(entry->columnWidths.size()) : -1;
-    });
-    host.Install<GetListBrowserColumnWidth>([&d](int32_t dialog, int32_t item, uint16_t column, int16_t* width) -> uint8_t {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 916");
-        if (!entry || column >= entry->columnWidths.size()) return 0;
-        if (width) *width = entry->columnWidths[column];
-        return 1;
-    });
 }
 
 void InstallAlertSelectors(SimHost& host, SimDialogs& d) {
@@ -909,6 +893,7 @@ void InstallDialogs(SimHost& host) {
     InstallCreationSelectors(host, dialogs);
     InstallValueSelectors(host, dialogs);
     InstallAlertSelectors(host, dialogs);
+    InstallListBrowserModel(host, dialogs);
     // Windows of runs and the custom-control selectors.
     InstallDialogWindows(host);
 }

@@ -23,6 +23,7 @@ class TXString;
 namespace KorvaneSim {
 
 class SimHost;
+class SimListBrowser;
 
 // The event callback the module hands to a run: (dialog, in/out item, 32 bytes of data, user data).
 using SimDialogCallback = void (*)(int32_t dialog, int32_t* item, void* data, void* userData);
@@ -48,11 +49,11 @@ struct SimDialogItem {
     bool edgeSet = false;
     int16_t width = 0, height = 0;  // as given at creation (0: not given)
     // Extras of the kind: edit kind, creation flag, control kind or value, list choices, list
-    // browser columns, the shown pane of a tab (pane id) or swap control (0-based index).
+    // browser model, the shown pane of a tab (pane id) or swap control (0-based index).
     std::optional<int32_t> editKind, flag, controlKind, value;
     std::vector<std::string> choices;
     int32_t selectedChoice = -1;
-    std::vector<int16_t> columnWidths;
+    std::shared_ptr<SimListBrowser> listBrowser;  // list browsers: the model (SimListBrowserModel)
     std::vector<int32_t> panes;
     int32_t shownPane = -1;
     // The last alignment call: (selector or slot, group, mode).

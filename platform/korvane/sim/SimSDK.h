@@ -109,8 +109,11 @@ public:
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
     bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
+    void GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, int16_t column, TXString& text, int32_t* image) override;  // slot 477
     int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
     int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
+    void SetListBrowserItemTextRef(int32_t dialog, int32_t item, int64_t value, const TXString& text, int16_t row, int16_t column) override;  // slot 557
+    int32_t SetListBrowserColumnOrder(int32_t dialog, int32_t item, int16_t column, bool ascending) override;  // slot 586
     int32_t GetFallbackClass() override;  // slot 630
     void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third, int64_t fourth) override;  // slot 656
     bool ClassExists(int32_t classIndex) override;  // slot 664
@@ -171,14 +174,19 @@ public:
     int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                               int16_t second, void* secondPointer) override;  // slot 1226
     void SetModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1244
+    void GetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t* value) override;  // slot 1250
+    int32_t SetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t value) override;  // slot 1251
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message,
                            int64_t* state) override;                                // slot 1259
     void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) override;  // slot 1260
     int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) override;  // slot 1263
+    bool GetListBrowserItemValueA(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* value) override;  // slot 1278
+    int32_t SetListBrowserItemValueA(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t value) override;  // slot 1279
     void AddModeBarLabel(const TXString& text, int64_t value) override;  // slot 1280
     void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1281
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
     int16_t GetObjectType(QNObject* object) override;  // slot 1308
+    int32_t SendListBrowserRequest(int32_t dialog, int32_t item) override;  // slot 1314
     int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback, int32_t* data) override;  // slot 1382
     void GetWallElevationBase(QNObject* wall, double* first, double* baseHeight) override;  // slot 1385
     int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) override;  // slot 1408
@@ -188,13 +196,27 @@ public:
     void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;  // slot 1449
     void SetModeBarFlag(uint8_t flag, int64_t value) override;  // slot 1450
     void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;  // slot 1451
+    int16_t AddListBrowserImage(int32_t dialog, int32_t item, const TXString& path, const TXString& secondPath) override;  // slot 1452
     double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) override;  // slot 1473
+    void SetListBrowserRowMode(int32_t dialog, int32_t item, bool on) override;  // slot 1491
+    int32_t SendListBrowserColumnRequest(int32_t dialog, int32_t item, int16_t column) override;  // slot 1492
+    bool GetListBrowserRowMode(int32_t dialog, int32_t item) override;  // slot 1498
+    void ApplyListBrowserRowCommandA(int32_t dialog, int32_t item, int16_t row, bool flag, int16_t* count) override;  // slot 1499
+    void ApplyListBrowserRowCommandB(int32_t dialog, int32_t item, int16_t row, bool flag) override;  // slot 1500
+    bool TestListBrowserRowA(int32_t dialog, int32_t item, int16_t row) override;  // slot 1501
+    bool TestListBrowserRowB(int32_t dialog, int32_t item, int16_t row) override;  // slot 1502
+    void CountListBrowserRowItems(int32_t dialog, int32_t item, int16_t row, int16_t* count) override;  // slot 1503
+    void GetListBrowserRowLabel(int32_t dialog, int32_t item, int16_t row, TXString& label) override;  // slot 1504
+    int32_t SendListBrowserRowModeRequest(int32_t dialog, int32_t item) override;  // slot 1508
+    int32_t QueryListBrowserRowMode(int32_t dialog, int32_t item) override;  // slot 1509
     int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) override;  // slot 1524
     void SetClassPenPattern(int32_t classIndex, int32_t pattern) override;  // slot 1525
     int32_t GetDefaultPenPattern() override;  // slot 1526
     void SetDefaultPenPattern(int32_t pattern) override;  // slot 1527
     int32_t GetPenPattern(QNObject* object) override;  // slot 1528
     void SetPenPattern(QNObject* object, int32_t pattern) override;  // slot 1529
+    bool GetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* first, int32_t* second) override;  // slot 1535
+    int32_t SetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t first, int32_t second) override;  // slot 1536
     int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
     void TransformNurbs(QNObject* object, const TransformMatrix& matrix) override;  // slot 1613
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
@@ -207,6 +229,7 @@ public:
     void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) override;  // slot 1718
     void RequestModeBar() override;                                                  // slot 1719
     void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;    // slot 1720
+    int16_t GetListBrowserLabelColumn(int32_t dialog, int32_t item) override;  // slot 1723
     void InitModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1772
     void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1773
     int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,

@@ -32,14 +32,6 @@ void SimSDK::GetItemText(int32_t dialog, int32_t item, TXString& out) {
     if (auto text = GetDialogs().Text(dialog, item, "slot 456")) out = TXString(text->data(), text->size());
 }
 
-bool SimSDK::GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) {
-    Count(462);
-    SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 462");
-    if (!entry || column < 0 || static_cast<size_t>(column) >= entry->columnWidths.size()) return false;
-    if (width) *width = entry->columnWidths[static_cast<size_t>(column)];
-    return true;
-}
-
 int32_t SimSDK::RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData,
                                 const TXString& helpContext) {
     Count(530);

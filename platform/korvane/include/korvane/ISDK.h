@@ -148,10 +148,15 @@ public:
     virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
     // The width of a list browser column; false when the host cannot tell.
     virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
+    // A cell's text and image index.
+    virtual void GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, int16_t column, TXString& text, int32_t* image) = 0;  // slot 477
     // Runs the dialog modally, calling `callback` for every event; answers the closing item.
     virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
                                     const TXString& helpContext) = 0;           // slot 530
     virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
+    virtual void SetListBrowserItemTextRef(int32_t dialog, int32_t item, int64_t value, const TXString& text, int16_t row, int16_t column) = 0;  // slot 557
+    // Sorts the rows by the column's text.
+    virtual int32_t SetListBrowserColumnOrder(int32_t dialog, int32_t item, int16_t column, bool ascending) = 0;  // slot 586
     // The class index the host falls back to.
     virtual int32_t GetFallbackClass() = 0;                                     // slot 630
     virtual void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third,
@@ -234,6 +239,8 @@ public:
                                       int16_t second, void* secondPointer) = 0;  // slot 1226
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
     virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
+    virtual void GetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t* value) = 0;  // slot 1250
+    virtual int32_t SetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t value) = 0;  // slot 1251
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
     // message; the host keeps its state in `state` and writes the created object into a
     // ToolCompleteMessage.
@@ -241,12 +248,15 @@ public:
                                    int64_t* state) = 0;                         // slot 1259
     virtual void SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) = 0;  // slot 1260
     virtual int32_t AlignControlD(int32_t dialog, int32_t item, int16_t group, int16_t mode) = 0;  // slot 1263
+    virtual bool GetListBrowserItemValueA(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* value) = 0;  // slot 1278
+    virtual int32_t SetListBrowserItemValueA(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t value) = 0;  // slot 1279
     virtual void AddModeBarLabel(const TXString& text, int64_t value) = 0;     // slot 1280
     virtual void SetModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1281
     virtual Extension::ModeGroupValueRecord* GetModeGroupValue(Extension::ModeGroupValueRecord* out, int16_t group,
                                                                int64_t value, int64_t zero) = 0;  // slot 1282
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
+    virtual int32_t SendListBrowserRequest(int32_t dialog, int32_t item) = 0;  // slot 1314
     // The host calls the callback with the item and the callback data.
     virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
                                          int32_t* data) = 0;                    // slot 1382
@@ -261,14 +271,35 @@ public:
     virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
+    // The new image's index in the list browser, -1 when a path names no resource.
+    virtual int16_t AddListBrowserImage(int32_t dialog, int32_t item, const TXString& path, const TXString& secondPath) = 0;  // slot 1452
     // The radius the host draws an arc vertex (index from 1) with when its stored radius is 0.
     virtual double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) = 0;  // slot 1473
+    // Hierarchical rows: the rows fold by the paths of the column of display type 3.
+    virtual void SetListBrowserRowMode(int32_t dialog, int32_t item, bool on) = 0;  // slot 1491
+    virtual int32_t SendListBrowserColumnRequest(int32_t dialog, int32_t item, int16_t column) = 0;  // slot 1492
+    virtual bool GetListBrowserRowMode(int32_t dialog, int32_t item) = 0;  // slot 1498
+    // Closes a row; the count is the number of rows hidden.
+    virtual void ApplyListBrowserRowCommandA(int32_t dialog, int32_t item, int16_t row, bool flag, int16_t* count) = 0;  // slot 1499
+    // Opens a row.
+    virtual void ApplyListBrowserRowCommandB(int32_t dialog, int32_t item, int16_t row, bool flag) = 0;  // slot 1500
+    // Whether the row is open.
+    virtual bool TestListBrowserRowA(int32_t dialog, int32_t item, int16_t row) = 0;  // slot 1501
+    // Whether the row has children.
+    virtual bool TestListBrowserRowB(int32_t dialog, int32_t item, int16_t row) = 0;  // slot 1502
+    virtual void CountListBrowserRowItems(int32_t dialog, int32_t item, int16_t row, int16_t* count) = 0;  // slot 1503
+    // The last part of the row's path.
+    virtual void GetListBrowserRowLabel(int32_t dialog, int32_t item, int16_t row, TXString& label) = 0;  // slot 1504
+    virtual int32_t SendListBrowserRowModeRequest(int32_t dialog, int32_t item) = 0;  // slot 1508
+    virtual int32_t QueryListBrowserRowMode(int32_t dialog, int32_t item) = 0;  // slot 1509
     virtual int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) = 0;  // slot 1524
     virtual void SetClassPenPattern(int32_t classIndex, int32_t pattern) = 0;  // slot 1525
     virtual int32_t GetDefaultPenPattern() = 0;                                 // slot 1526
     virtual void SetDefaultPenPattern(int32_t pattern) = 0;                     // slot 1527
     virtual int32_t GetPenPattern(QNObject* object) = 0;                        // slot 1528
     virtual void SetPenPattern(QNObject* object, int32_t pattern) = 0;          // slot 1529
+    virtual bool GetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* first, int32_t* second) = 0;  // slot 1535
+    virtual int32_t SetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t first, int32_t second) = 0;  // slot 1536
     virtual int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1561
     virtual void TransformNurbs(QNObject* object, const TransformMatrix& matrix) = 0;  // slot 1613
     // Fills `out` with the text stored under `key` in the strings resource at `path`; leaves it
@@ -287,6 +318,8 @@ public:
     virtual void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) = 0;  // slot 1718
     virtual void RequestModeBar() = 0;                                          // slot 1719
     virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720
+    // The path column of hierarchical rows, negative when none.
+    virtual int16_t GetListBrowserLabelColumn(int32_t dialog, int32_t item) = 0;  // slot 1723
     virtual void InitModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1772
     virtual void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1773
     virtual int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
