@@ -92,6 +92,15 @@ void InstallChoiceSelectors(SimHost& host, SimControlModels& m) {
 
 void InstallValueSelectors(SimHost& host, SimControlModels& m) {
     using namespace hx::rows;
+    // Pass-through calls of list boxes and pull-down menus.
+    host.Install<SelectChoice>([&m](int32_t dialog, int32_t item, int32_t index) {
+        m.Pass(dialog, item, "selectChoice", std::to_string(index), "selector 775");
+    });
+    host.Install<SendListBoxCommand>([&m](int32_t dialog, int32_t item) { m.Pass(dialog, item, "command", "", "selector 776"); });
+    host.Install<QueryPullDownMenu>([&m](int32_t dialog, int32_t item) -> uint8_t {
+        m.Pass(dialog, item, "query", "", "selector 1448");
+        return m.Find(dialog, item) != nullptr;
+    });
     // Check boxes: the three-state value follows a plain set.
     host.Install<SetBooleanItem>([&m](int32_t dialog, int32_t item, uint8_t on) {
         auto [entry, model] = m.For(dialog, item, "selector 600");
@@ -375,6 +384,7 @@ void SimControlModels::Reset() {
     for (auto& [key, model] : fModels)
         if (model.imageObject) std::exchange(model.imageObject, nullptr)->Release();
     fModels.clear();
+    fSilenced.clear();
 }
 
 std::string SimControlModels::RunStep(SimDialog& dialog, const SimDialogScript::Step& step,

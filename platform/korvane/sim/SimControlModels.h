@@ -93,6 +93,10 @@ public:
     void Select(SimDialogItem& item, SimControlModel& model, int32_t index, bool select);
     void SyncSelection(SimDialogItem& item, SimControlModel& model);
 
+    // Tests: from now on the slot is served but does nothing and writes nothing.
+    void Silence(int32_t slot) { fSilenced.insert(slot); }
+    bool IsSilenced(int32_t slot) const { return fSilenced.count(slot) != 0; }
+
     // The dump's text of an item's model; empty without a model.
     std::string Dump(const SimDialog& dialog, const SimDialogItem& item) const;
     // The dialog ended: pictures drop their image objects.
@@ -106,6 +110,7 @@ public:
 
 private:
     std::map<std::pair<int32_t, int32_t>, SimControlModel> fModels;
+    std::set<int32_t> fSilenced;
 };
 
 SimControlModels& GetControlModels();

@@ -29,6 +29,7 @@ SimControlModels& Models() { return GetControlModels(); }
 
 // The item and model of a call on a control of one of `kinds`.
 std::pair<SimDialogItem*, SimControlModel*> Control(int32_t dialog, int32_t control, int32_t slot) {
+    if (Models().IsSilenced(slot)) return {nullptr, nullptr};
     const std::string what = Slot(slot);
     return Models().For(dialog, control, what.c_str());
 }
@@ -51,8 +52,9 @@ std::vector<std::string> DocumentClassNames() {
     return names;
 }
 
-// Pass-through slots: store and answer 1.
+// Pass-through slots: store and answer 1. Silenced slots answer 0.
 int32_t Passed(int32_t dialog, int32_t control, int32_t slot, const std::string& call, const std::string& arguments) {
+    if (Models().IsSilenced(slot)) return 0;
     const std::string what = Slot(slot);
     Models().Pass(dialog, control, call, arguments, what.c_str());
     return Models().Find(dialog, control) ? 1 : 0;
@@ -132,6 +134,7 @@ void SimSDK::CreateTreeControl(int32_t dialog, int32_t control, int32_t width, i
 
 void SimSDK::SetItemEnabled(int32_t dialog, int32_t item, bool on) {
     Count(419);
+    if (Models().IsSilenced(419)) return;
     if (SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 419")) entry->enabled = on;
 }
 
@@ -335,6 +338,7 @@ int32_t SimSDK::SetControlData(int32_t dialog, int32_t control, const SControlDa
 
 void SimSDK::SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) {
     Count(551);
+    if (Models().IsSilenced(551)) return;
     if (SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 551")) entry->help = TextOf(text);
 }
 
