@@ -33,7 +33,7 @@ template <class Env>
 struct Case {
     const char* name;
     int32_t call;   // the host call the operation makes
-    int calls;      // host calls in all
+    int calls;      // host calls in all (0: the operation calls nothing)
     std::function<std::string(Env&)> run;
     std::string answer;
     std::string fallback;
@@ -59,8 +59,10 @@ protected:
                 const uint64_t before = CountOf(c.call), total = HostCalls();
                 if (withdrawn) Withdraw(c.call);
                 EXPECT_EQ(c.run(*env), withdrawn ? c.fallback : c.answer);
-                if (!withdrawn) {
+                if (!withdrawn && c.calls > 0) {
                     EXPECT_GE(CountOf(c.call), before + 1) << "the operation did not make its call";
+                }
+                if (!withdrawn) {
                     EXPECT_EQ(HostCalls() - total, static_cast<uint64_t>(c.calls));
                 }
                 env.reset();
