@@ -323,3 +323,18 @@ TEST_F(TreeRunTest, ADestroyedTreeLeavesAnotherTreesEntryAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlTableTest, TheRegistryMakesTypedWrappersAndTellsATreeOfItsDialog) {
+    TableDialog dialog;
+    KVTreeCtrl* tree = dialog.GetTreeCtrlByID(150);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsValid());
+    EXPECT_EQ(tree->GetItem(3), KVTreeCtrlItem(dialog.GetDialogID(), 150, 3));
+    EXPECT_EQ(dialog.GetTreeCtrlByID(150), tree);
+    EXPECT_EQ(dialog.GetImagePopupCtrlByID(150), nullptr);  // the id names a tree
+    EXPECT_NE(dialog.GetChooseClassPopupCtrlByID(151), nullptr);
+}
+
+}  // namespace
