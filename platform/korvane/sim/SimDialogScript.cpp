@@ -23,6 +23,8 @@ constexpr OpName kOpNames[] = {
     {Op::Leave, "leave"},   {Op::Scroll, "scroll"}, {Op::Paint, "paint"},   {Op::Snapshot, "snapshot"},
     {Op::Lb, "lb"},         {Op::LbDouble, "lbdouble"}, {Op::LbEdit, "lbedit"}, {Op::LbDrag, "lbdrag"},
     {Op::LbSort, "lbsort"}, {Op::LbWidth, "lbwidth"},
+    {Op::Select, "select"}, {Op::Set, "set"},       {Op::Tree, "tree"},     {Op::TreeQuery, "treequery"},
+    {Op::TreeNotify, "treenotify"},
 };
 
 // The numbers after the item of each list browser step.
@@ -150,6 +152,11 @@ std::string SimDialogScript::Step::ToString() const {
             for (int32_t v : values) s += " " + std::to_string(v);
             if (op == Op::LbEdit) s += " " + QuoteText(text);
             break;
+        case Op::Select: case Op::TreeQuery: case Op::TreeNotify:
+            s += " " + std::to_string(item) + " " + std::to_string(values[0]);
+            break;
+        case Op::Set: s += " " + std::to_string(item) + " " + QuoteText(text); break;
+        case Op::Tree: s += " " + std::to_string(item) + " select " + std::to_string(values[0]); break;
         case Op::Snapshot:
             s += " " + (property == "dialog" ? property : std::to_string(item)) + " " + QuoteText(text);
             break;
@@ -225,6 +232,15 @@ SimDialogScript& SimDialogScript::LbSort(int32_t item, int32_t column) {
 }
 SimDialogScript& SimDialogScript::LbWidth(int32_t item, int32_t column, int32_t width) {
     return Add({Op::LbWidth, item, {column, width}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Select(int32_t item, int32_t index) {
+    return Add({Op::Select, item, {index}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Set(int32_t item, std::string value) {
+    return Add({Op::Set, item, {}, std::move(value), {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::TreeSelect(int32_t tree, int32_t treeItem) {
+    return Add({Op::Tree, tree, {treeItem}, {}, {}, {}, 0});
 }
 
 std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_view text, const std::string& source,
@@ -363,6 +379,23 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                     return fail("char ITEM \"c\"");
                 step.text = words[2].text;
                 break;
+            case Op::Select: case Op::TreeQuery: case Op::TreeNotify: {
+                int32_t v = 0;
+                if (n != 2 || !intAt(1, step.item) || !intAt(2, v)) return fail(name + " ITEM N");
+                step.values.push_back(v);
+                break;
+            }
+            case Op::Set:
+                if (n != 2 || !intAt(1, step.item)) return fail("set ITEM VALUE");
+                step.text = words[2].text;
+                break;
+            case Op::Tree: {
+                int32_t v = 0;
+                if (n != 3 || !intAt(1, step.item) || words[2].text != "select" || !intAt(3, v))
+                    return fail("tree ITEM select N");
+                step.values.push_back(v);
+                break;
+            }
             case Op::Wheel: case Op::Leave: case Op::Scroll: case Op::Paint: {
                 const size_t count = step.op == Op::Wheel ? 3 : step.op == Op::Scroll ? 2 : 0;
                 if (n != 1 + count || !intAt(1, step.item)) return fail(name + ": wrong arguments");

@@ -39,6 +39,13 @@
 //   lbdrag ID FROM TO      selects only TO; kind -51 with row FROM, data {-51}; no row moves
 //   lbsort ID C            sorts the rows by column C ascending; kind -6, row -1, data {-1}
 //   lbwidth ID C W         the user sets column C's width; kind -7, row -1, data {-1}
+//   select ITEM N          a list box, pull-down menu or class popup selects choice N (-1 none),
+//                          a thumbnail or image popup its 1-based entry N (0 none); sends {N}
+//   set ITEM VALUE         a value control takes VALUE (a three-state box 0-2, a popup's index,
+//                          a slider's value, an edit field's text) and sends its event
+//   tree ITEM select N     the module's query callback may refuse item N; else it is selected,
+//                          the notify callback is called and the tree's event sent with {N}
+//   treequery ITEM N | treenotify ITEM N   calls one tree callback for item N
 #pragma once
 
 #include <cstdint>
@@ -60,7 +67,9 @@ public:
             // Platform input to an item's window, and pictures of the dialog.
             Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot,
             // List browser user events.
-            Lb, LbDouble, LbEdit, LbDrag, LbSort, LbWidth
+            Lb, LbDouble, LbEdit, LbDrag, LbSort, LbWidth,
+            // Values of controls kept by the control models.
+            Select, Set, Tree, TreeQuery, TreeNotify
         } op;
         int32_t item = 0;
         std::vector<int32_t> values;  // click index, pane, raw data, move/size, answer
@@ -97,6 +106,9 @@ public:
     SimDialogScript& LbDrag(int32_t item, int32_t from, int32_t to);
     SimDialogScript& LbSort(int32_t item, int32_t column);
     SimDialogScript& LbWidth(int32_t item, int32_t column, int32_t width);
+    SimDialogScript& Select(int32_t item, int32_t index);
+    SimDialogScript& Set(int32_t item, std::string value);
+    SimDialogScript& TreeSelect(int32_t tree, int32_t treeItem);
 
     const std::optional<std::string>& HelpContext() const { return fContext; }
     const std::optional<std::string>& DialogTitle() const { return fTitle; }
