@@ -101,6 +101,7 @@ public:
     int32_t GetObjectClass(QNObject* object) override;  // slot 236
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
+    int64_t PluginStyleRequest(QNObject* style, int64_t argument) override;  // slot 248
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
     // Auxiliary records are served by the record store (SimAuxRecords).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
@@ -130,6 +131,7 @@ public:
     int32_t GetResourceListCount(int32_t listID) override;  // slot 693
     void SetToolCursorImage(const TXString& imageName) override;  // slot 700
     QNObject* GetObjectFromInternalIndex(int32_t internalIndex) override;  // slot 705
+    void LookupNameNumber(const TXString& name, int32_t* number) override;  // slot 708
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     // Served by the records for the variables of formats and records.
     // The plug-in object slots are served with the plug-in objects (SimPluginObjects).

@@ -136,6 +136,8 @@ public:
     virtual void GetObjectName(QNObject* object, TXString& name) = 0;           // slot 237
     // The host type again (94 for a class definition).
     virtual int16_t GetDefinitionType(QNObject* object) = 0;                    // slot 238
+    // A plug-in style request: the style's definition and an argument; the answer is the host's.
+    virtual int64_t PluginStyleRequest(QNObject* style, int64_t argument) = 0;  // slot 248
     // Auxiliary data records of an object: the record's handle addresses a master pointer to its
     // block, whose first 76 bytes are the host's.
     virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
@@ -177,6 +179,8 @@ public:
     // The running tool's cursor image, handed over after each tool message.
     virtual void SetToolCursorImage(const TXString& imageName) = 0;            // slot 700
     virtual QNObject* GetObjectFromInternalIndex(int32_t internalIndex) = 0;   // slot 705
+    // The number the host keeps for a name (the same number for the same name).
+    virtual void LookupNameNumber(const TXString& name, int32_t* number) = 0;  // slot 708
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
