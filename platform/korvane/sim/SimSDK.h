@@ -110,7 +110,9 @@ public:
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
     bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
+    bool IsItemActive(int32_t dialog, int32_t item) override;  // slot 508
     int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
+    void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) override;  // slot 539
     int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
     int32_t GetFallbackClass() override;  // slot 630
     void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third, int64_t fourth) override;  // slot 656

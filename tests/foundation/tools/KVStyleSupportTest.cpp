@@ -33,18 +33,6 @@ std::string Hex(const std::string& bytes) {
 
 class KVStyleSupportTest : public SelectionFixture {
 protected:
-    // A symbol definition holding one plug-in object and the given further member types.
-    QNObjectHandle MakeStyle(const std::string& name, int plugins = 1, std::vector<int16_t> others = {90}) {
-        const QNObjectHandle style = GetDocument().Create(KorvaneSim::SimType::kSymbolDef);
-        EXPECT_TRUE(GetDocument().SetName(GetDocument().Find(style), name));
-        for (int i = 0; i < plugins; ++i) {
-            fStyleObject = KorvaneSim::GetPluginObjects().Create("SelectionObject", WorldPt{0, 0}, 0, nullptr);
-            GetDocument().AppendMember(GetDocument().Find(style), GetDocument().Find(fStyleObject));
-        }
-        for (int16_t type : others) GetDocument().Create(type, style);
-        KorvaneSim::GetPluginObjects().DrainRecalculations();
-        return style;
-    }
     std::string RecordBytes(QNObjectHandle style) {
         const QNObjectHandle record = GetAuxRecords().First(style, KVStyleSupport::kTag);
         return record ? GetAuxRecords().ModuleBytes(record) : std::string();
@@ -78,7 +66,6 @@ protected:
         // A text value is written with its terminating zero.
         return "  group " + std::to_string(group) + ": 2 values " + Hex(name) + "00 " + Hex(modeBytes);
     }
-    QNObjectHandle fStyleObject = nullptr;
 };
 
 TEST_F(KVStyleSupportTest, AStyleWithoutRecordGetsOneEntryPerParameterAndItsRecordAtOnce) {

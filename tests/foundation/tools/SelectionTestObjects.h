@@ -8,9 +8,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "../plugin_support/TestExtensionEntry.h"
 #include "HostFixture.h"
+#include "SimDocument.h"
 #include "SimHost.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginObjects.h"
@@ -89,7 +91,7 @@ inline void SetHostParam(QNObjectHandle object, int16_t index, const std::string
     value = *parsed;
 }
 
-// Three selected objects of the test extension on the active layer.
+// Three selected objects of the test extension on the active layer, and plug-in styles of it.
 class SelectionFixture : public HostFixture {
 protected:
     void SetUp() override {
@@ -109,8 +111,23 @@ protected:
         Host().ReleaseDefinitions();
         HostFixture::TearDown();
     }
+    // A symbol definition holding one plug-in object and the given further member types.
+    QNObjectHandle MakeStyle(const std::string& name, int plugins = 1, std::vector<int16_t> others = {90}) {
+        KorvaneSim::SimDocument& document = KorvaneSim::GetDocument();
+        const QNObjectHandle style = document.Create(KorvaneSim::SimType::kSymbolDef);
+        EXPECT_TRUE(document.SetName(document.Find(style), name));
+        // Made on the layer, then moved into the definition.
+        for (int i = 0; i < plugins; ++i) {
+            fStyleObject = KorvaneSim::GetPluginObjects().Create("SelectionObject", WorldPt{0, 0}, 0, nullptr);
+            document.AppendMember(document.Find(style), document.Find(fStyleObject));
+        }
+        for (int16_t type : others) document.Create(type, style);
+        KorvaneSim::GetPluginObjects().DrainRecalculations();
+        return style;
+    }
     KorvaneSim::SimModule* fModule = nullptr;
     std::array<QNObjectHandle, 3> fObjects{};
+    QNObjectHandle fStyleObject = nullptr;  // of the last style made
 };
 
 }  // namespace SelectionObjects

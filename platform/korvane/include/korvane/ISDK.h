@@ -148,9 +148,13 @@ public:
     virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
     // The width of a list browser column; false when the host cannot tell.
     virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
+    // Whether the item exists and is shown (enabled or not).
+    virtual bool IsItemActive(int32_t dialog, int32_t item) = 0;                // slot 508
     // Runs the dialog modally, calling `callback` for every event; answers the closing item.
     virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
                                     const TXString& helpContext) = 0;           // slot 530
+    // True shows a value control as mixed (the values differ), false clears that look.
+    virtual void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) = 0;  // slot 539
     virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
     // The class index the host falls back to.
     virtual int32_t GetFallbackClass() = 0;                                     // slot 630
