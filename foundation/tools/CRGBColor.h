@@ -44,6 +44,8 @@ public:
     static RGBColor SwapBlackAndWhiteIfPreferred(const RGBColor& color);
 
     bool Equals(const CRGBColor& other) const;
+    // The host's record of the colour.
+    const RGBColor& GetRGBColor() const { return fColor; }
     bool NotEquals(const CRGBColor& other) const { return !Equals(other); }
 
     uint8_t GetRed() const { return static_cast<uint8_t>(fColor.red >> 8); }

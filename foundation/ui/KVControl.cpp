@@ -25,6 +25,12 @@ bool KVControl::HostDialogID(int32_t& dialogID) const {
     return true;
 }
 
+TXString KVControl::CountedText(const TXString& text) {
+    unsigned char counted[256];
+    text.CopyToPascalString(counted);
+    return TXString(reinterpret_cast<const char*>(counted + 1), counted[0]);
+}
+
 void KVControl::Enable(bool on) {
     int32_t dialog = 0;
     if (HostDialogID(dialog)) HX_EnableItem(gCurrentHostCallback, dialog, fControlID, on);

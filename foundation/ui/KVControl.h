@@ -44,6 +44,8 @@ public:
 protected:
     // The owning dialog's host id; false (and no host call) without a dialog.
     bool HostDialogID(int32_t& dialogID) const;
+    // The text through a counted string of at most 255 characters and back.
+    static TXString CountedText(const TXString& text);
 
     int32_t fControlID;
     KVDialog* fDialog = nullptr;

@@ -23,6 +23,27 @@ class KVStyleSupport;
 namespace KVFC::KVUI {
 
 class KVCheckGroupBoxCtrl;
+class KVPullDownMenuCtrl;
+class KVPushButtonCtrl;
+class KVCheckButtonCtrl;
+class KVRadioButtonCtrl;
+class KVStaticTextCtrl;
+class KVEditIntegerCtrl;
+class KVEditRealCtrl;
+class KVColorButtonCtrl;
+class KVColorPopupCtrl;
+class KVColorPopupCustomCtrl;
+class KVThumbnailPopupCtrl;
+class KVPatternPopupCtrl;
+class KVLineAttributePopupCtrl;
+class KVLineStylePopupCtrl;
+class KVLineWeightPopupCtrl;
+class KVMarkerPopupCtrl;
+class KVSliderCtrl;
+class KVPictureCtrl;
+class KVChooseClassPopupCtrl;
+class KVImagePopupCtrl;
+class KVTreeCtrl;
 class KVEditTextCtrl;
 class KVGroupBoxCtrl;
 class KVListBoxCtrl;
@@ -178,6 +199,30 @@ public:
     KVSwapCtrl* GetSwapCtrlByID(int32_t controlID);
     KVEditTextCtrl* GetEditTextCtrlByID(int32_t controlID);
     KVListBoxCtrl* GetListBoxCtrlByID(int32_t controlID);
+    KVPullDownMenuCtrl* GetPullDownMenuCtrlByID(int32_t controlID);
+    KVPushButtonCtrl* GetPushButtonCtrlByID(int32_t controlID);
+    KVCheckButtonCtrl* GetCheckButtonCtrlByID(int32_t controlID);
+    KVRadioButtonCtrl* GetRadioButtonCtrlByID(int32_t controlID);
+    KVStaticTextCtrl* GetStaticTextCtrlByID(int32_t controlID);
+    KVEditIntegerCtrl* GetEditIntegerCtrlByID(int32_t controlID);
+    KVEditRealCtrl* GetEditRealCtrlByID(int32_t controlID);
+    KVColorButtonCtrl* GetColorButtonCtrlByID(int32_t controlID);
+    KVColorPopupCtrl* GetColorPopupCtrlByID(int32_t controlID);
+    KVColorPopupCustomCtrl* GetColorPopupCustomCtrlByID(int32_t controlID);
+    KVThumbnailPopupCtrl* GetThumbnailPopupCtrlByID(int32_t controlID);
+    KVStyleButtonCtrl* GetStyleButtonCtrlByID(int32_t controlID);
+    KVStyleGroupButtonCtrl* GetStyleGroupButtonCtrlByID(int32_t controlID);
+    KVPatternPopupCtrl* GetPatternPopupCtrlByID(int32_t controlID);
+    KVLineAttributePopupCtrl* GetLineAttributePopupCtrlByID(int32_t controlID);
+    KVLineStylePopupCtrl* GetLineStylePopupCtrlByID(int32_t controlID);
+    KVLineWeightPopupCtrl* GetLineWeightPopupCtrlByID(int32_t controlID);
+    KVMarkerPopupCtrl* GetMarkerPopupCtrlByID(int32_t controlID);
+    KVSliderCtrl* GetSliderCtrlByID(int32_t controlID);
+    KVPictureCtrl* GetPictureCtrlByID(int32_t controlID);
+    KVChooseClassPopupCtrl* GetChooseClassPopupCtrlByID(int32_t controlID);
+    KVImagePopupCtrl* GetImagePopupCtrlByID(int32_t controlID);
+    // Also tells the tree of its dialog.
+    KVTreeCtrl* GetTreeCtrlByID(int32_t controlID);
     // The registered wrapper of the id cast to T (empty for another class), or a new owned one.
     template <class T>
     T* GetControlByID(int32_t controlID);

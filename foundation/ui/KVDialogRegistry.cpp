@@ -2,11 +2,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/ui/KVAttributePopups.h"
+#include "foundation/ui/KVCheckButtonCtrl.h"
+#include "foundation/ui/KVChooseClassPopupCtrl.h"
+#include "foundation/ui/KVColorCtrls.h"
 #include "foundation/ui/KVDialog.h"
+#include "foundation/ui/KVEditNumberCtrl.h"
 #include "foundation/ui/KVEditTextCtrl.h"
+#include "foundation/ui/KVImagePopupCtrl.h"
 #include "foundation/ui/KVListBoxCtrl.h"
 #include "foundation/ui/KVPaneCtrl.h"
+#include "foundation/ui/KVPictureCtrl.h"
+#include "foundation/ui/KVPullDownMenuCtrl.h"
+#include "foundation/ui/KVPushButtonCtrl.h"
+#include "foundation/ui/KVSliderCtrl.h"
+#include "foundation/ui/KVStaticTextCtrl.h"
+#include "foundation/ui/KVStyleButtonCtrl.h"
 #include "foundation/ui/KVTabCtrl.h"
+#include "foundation/ui/KVThumbnailPopupCtrl.h"
+#include "foundation/ui/KVTreeCtrl.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
@@ -57,6 +71,33 @@ KVSwapPaneCtrl* KVDialog::GetSwapPaneCtrlByID(int32_t id) { return GetControlByI
 KVSwapCtrl* KVDialog::GetSwapCtrlByID(int32_t id) { return GetControlByID<KVSwapCtrl>(id); }
 KVEditTextCtrl* KVDialog::GetEditTextCtrlByID(int32_t id) { return GetControlByID<KVEditTextCtrl>(id); }
 KVListBoxCtrl* KVDialog::GetListBoxCtrlByID(int32_t id) { return GetControlByID<KVListBoxCtrl>(id); }
+KVPullDownMenuCtrl* KVDialog::GetPullDownMenuCtrlByID(int32_t id) { return GetControlByID<KVPullDownMenuCtrl>(id); }
+KVPushButtonCtrl* KVDialog::GetPushButtonCtrlByID(int32_t id) { return GetControlByID<KVPushButtonCtrl>(id); }
+KVCheckButtonCtrl* KVDialog::GetCheckButtonCtrlByID(int32_t id) { return GetControlByID<KVCheckButtonCtrl>(id); }
+KVRadioButtonCtrl* KVDialog::GetRadioButtonCtrlByID(int32_t id) { return GetControlByID<KVRadioButtonCtrl>(id); }
+KVStaticTextCtrl* KVDialog::GetStaticTextCtrlByID(int32_t id) { return GetControlByID<KVStaticTextCtrl>(id); }
+KVEditIntegerCtrl* KVDialog::GetEditIntegerCtrlByID(int32_t id) { return GetControlByID<KVEditIntegerCtrl>(id); }
+KVEditRealCtrl* KVDialog::GetEditRealCtrlByID(int32_t id) { return GetControlByID<KVEditRealCtrl>(id); }
+KVColorButtonCtrl* KVDialog::GetColorButtonCtrlByID(int32_t id) { return GetControlByID<KVColorButtonCtrl>(id); }
+KVColorPopupCtrl* KVDialog::GetColorPopupCtrlByID(int32_t id) { return GetControlByID<KVColorPopupCtrl>(id); }
+KVColorPopupCustomCtrl* KVDialog::GetColorPopupCustomCtrlByID(int32_t id) { return GetControlByID<KVColorPopupCustomCtrl>(id); }
+KVThumbnailPopupCtrl* KVDialog::GetThumbnailPopupCtrlByID(int32_t id) { return GetControlByID<KVThumbnailPopupCtrl>(id); }
+KVStyleButtonCtrl* KVDialog::GetStyleButtonCtrlByID(int32_t id) { return GetControlByID<KVStyleButtonCtrl>(id); }
+KVStyleGroupButtonCtrl* KVDialog::GetStyleGroupButtonCtrlByID(int32_t id) { return GetControlByID<KVStyleGroupButtonCtrl>(id); }
+KVPatternPopupCtrl* KVDialog::GetPatternPopupCtrlByID(int32_t id) { return GetControlByID<KVPatternPopupCtrl>(id); }
+KVLineAttributePopupCtrl* KVDialog::GetLineAttributePopupCtrlByID(int32_t id) { return GetControlByID<KVLineAttributePopupCtrl>(id); }
+KVLineStylePopupCtrl* KVDialog::GetLineStylePopupCtrlByID(int32_t id) { return GetControlByID<KVLineStylePopupCtrl>(id); }
+KVLineWeightPopupCtrl* KVDialog::GetLineWeightPopupCtrlByID(int32_t id) { return GetControlByID<KVLineWeightPopupCtrl>(id); }
+KVMarkerPopupCtrl* KVDialog::GetMarkerPopupCtrlByID(int32_t id) { return GetControlByID<KVMarkerPopupCtrl>(id); }
+KVSliderCtrl* KVDialog::GetSliderCtrlByID(int32_t id) { return GetControlByID<KVSliderCtrl>(id); }
+KVPictureCtrl* KVDialog::GetPictureCtrlByID(int32_t id) { return GetControlByID<KVPictureCtrl>(id); }
+KVChooseClassPopupCtrl* KVDialog::GetChooseClassPopupCtrlByID(int32_t id) { return GetControlByID<KVChooseClassPopupCtrl>(id); }
+KVImagePopupCtrl* KVDialog::GetImagePopupCtrlByID(int32_t id) { return GetControlByID<KVImagePopupCtrl>(id); }
+KVTreeCtrl* KVDialog::GetTreeCtrlByID(int32_t id) {
+    KVTreeCtrl* tree = GetControlByID<KVTreeCtrl>(id);
+    if (tree) tree->OnAttachToDialog();
+    return tree;
+}
 
 // ---- panes ------------------------------------------------------------------------------------
 

@@ -5,20 +5,46 @@
 
 namespace KVFC::KVUI {
 
-int32_t KVListBoxCtrl::GetSelectedIndex() const {
-    int32_t dialog = 0;
-    int16_t index = -1;
-    if (HostDialogID(dialog)) HX_GetSelectedChoiceIndex(gCurrentHostCallback, dialog, fControlID, &index);
-    return index;
+bool KVListBoxCtrl::CreateControl(KVDialog* dialog, int16_t width, int16_t height) {
+    fItemValues.clear();
+    if (dialog) HX_CreateListBox(gCurrentHostCallback, dialog->GetDialogID(), fControlID, width, height);
+    return AttachDialog(dialog);
+}
+
+void KVListBoxCtrl::AddItem(const TXString& text, int32_t index, int32_t value) { AddChoice(text, index, value); }
+
+void KVListBoxCtrl::SetItemText(int32_t index, const TXString& text) {
+    const int32_t selected = GetSelectedIndex();
+    DeleteItem(index);
+    AddItem(text, index, 0);
+    if (index == selected) SetChoiceSelected(index, true);
 }
 
 void KVListBoxCtrl::SelectIndex(int32_t index) {
+    if (index < 0) DeselectAll();
+    else SetChoiceSelected(index, true);
+}
+
+void KVListBoxCtrl::DeselectAll() { SetChoiceSelected(0xFFFF, false); }
+
+bool KVListBoxCtrl::SelectByValue(int32_t value) {
+    bool matched = false;
+    for (size_t i = 0; i < fItemValues.size(); ++i)
+        if (fItemValues[i] == value) {
+            SetChoiceSelected(static_cast<int32_t>(i), true);
+            matched = true;
+        }
+    return matched;
+}
+
+void KVListBoxCtrl::SelectChoice(int32_t index) {
     int32_t dialog = 0;
-    if (!HostDialogID(dialog)) return;
-    if (index < 0)
-        HX_SetChoiceSelected(gCurrentHostCallback, dialog, fControlID, static_cast<int16_t>(0xFFFF), false);
-    else
-        HX_SetChoiceSelected(gCurrentHostCallback, dialog, fControlID, static_cast<int16_t>(index), true);
+    if (HostDialogID(dialog)) HX_SelectChoice(gCurrentHostCallback, dialog, fControlID, static_cast<int16_t>(index));
+}
+
+void KVListBoxCtrl::SendCommand() {
+    int32_t dialog = 0;
+    if (HostDialogID(dialog)) HX_SendListBoxCommand(gCurrentHostCallback, dialog, fControlID);
 }
 
 }  // namespace KVFC::KVUI

@@ -21,6 +21,8 @@ constexpr OpName kOpNames[] = {
     {Op::Expect, "expect"}, {Op::Ok, "ok"},         {Op::Cancel, "cancel"}, {Op::Inspect, "inspect"},
     {Op::Mouse, "mouse"},   {Op::Wheel, "wheel"},   {Op::Key, "key"},       {Op::Char, "char"},
     {Op::Leave, "leave"},   {Op::Scroll, "scroll"}, {Op::Paint, "paint"},   {Op::Snapshot, "snapshot"},
+    {Op::Select, "select"}, {Op::Set, "set"},       {Op::Tree, "tree"},     {Op::TreeQuery, "treequery"},
+    {Op::TreeNotify, "treenotify"},
 };
 
 const char* NameOf(Op op) {
@@ -140,6 +142,11 @@ std::string SimDialogScript::Step::ToString() const {
             for (int32_t v : values) s += " " + std::to_string(v);
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
+        case Op::Select: case Op::TreeQuery: case Op::TreeNotify:
+            s += " " + std::to_string(item) + " " + std::to_string(values[0]);
+            break;
+        case Op::Set: s += " " + std::to_string(item) + " " + QuoteText(text); break;
+        case Op::Tree: s += " " + std::to_string(item) + " select " + std::to_string(values[0]); break;
         case Op::Snapshot:
             s += " " + (property == "dialog" ? property : std::to_string(item)) + " " + QuoteText(text);
             break;
@@ -197,6 +204,15 @@ SimDialogScript& SimDialogScript::Ok() { return Add({Op::Ok, 0, {}, {}, {}, {}, 
 SimDialogScript& SimDialogScript::Cancel() { return Add({Op::Cancel, 0, {}, {}, {}, {}, 0}); }
 SimDialogScript& SimDialogScript::Inspect(std::function<void(SimDialog&)> fn) {
     return Add({Op::Inspect, 0, {}, {}, {}, std::move(fn), 0});
+}
+SimDialogScript& SimDialogScript::Select(int32_t item, int32_t index) {
+    return Add({Op::Select, item, {index}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::Set(int32_t item, std::string value) {
+    return Add({Op::Set, item, {}, std::move(value), {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::TreeSelect(int32_t tree, int32_t treeItem) {
+    return Add({Op::Tree, tree, {treeItem}, {}, {}, {}, 0});
 }
 
 std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_view text, const std::string& source,
@@ -322,6 +338,23 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                     return fail("char ITEM \"c\"");
                 step.text = words[2].text;
                 break;
+            case Op::Select: case Op::TreeQuery: case Op::TreeNotify: {
+                int32_t v = 0;
+                if (n != 2 || !intAt(1, step.item) || !intAt(2, v)) return fail(name + " ITEM N");
+                step.values.push_back(v);
+                break;
+            }
+            case Op::Set:
+                if (n != 2 || !intAt(1, step.item)) return fail("set ITEM VALUE");
+                step.text = words[2].text;
+                break;
+            case Op::Tree: {
+                int32_t v = 0;
+                if (n != 3 || !intAt(1, step.item) || words[2].text != "select" || !intAt(3, v))
+                    return fail("tree ITEM select N");
+                step.values.push_back(v);
+                break;
+            }
             case Op::Wheel: case Op::Leave: case Op::Scroll: case Op::Paint: {
                 const size_t count = step.op == Op::Wheel ? 3 : step.op == Op::Scroll ? 2 : 0;
                 if (n != 1 + count || !intAt(1, step.item)) return fail(name + ": wrong arguments");

@@ -28,6 +28,13 @@
 //   scroll ITEM H V        moves a custom control's scroll origin (clamped) and repaints it
 //   paint ITEM             the item's window gets a paint message
 //   snapshot ITEM|dialog "FILE"   writes a PNG of the item or of the whole dialog
+//   select ITEM N          a list box, pull-down menu or class popup selects choice N (-1 none),
+//                          a thumbnail or image popup its 1-based entry N (0 none); sends {N}
+//   set ITEM VALUE         a value control takes VALUE (a three-state box 0-2, a popup's index,
+//                          a slider's value, an edit field's text) and sends its event
+//   tree ITEM select N     the module's query callback may refuse item N; else it is selected,
+//                          the notify callback is called and the tree's event sent with {N}
+//   treequery ITEM N | treenotify ITEM N   calls one tree callback for item N
 #pragma once
 
 #include <cstdint>
@@ -47,7 +54,9 @@ public:
         enum class Op {
             Type, Click, Double, Pane, Raw, Move, Size, Answer, Expect, Ok, Cancel, Inspect,
             // Platform input to an item's window, and pictures of the dialog.
-            Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot
+            Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot,
+            // Values of controls kept by the control models.
+            Select, Set, Tree, TreeQuery, TreeNotify
         } op;
         int32_t item = 0;
         std::vector<int32_t> values;  // click index, pane, raw data, move/size, answer
@@ -78,6 +87,9 @@ public:
     SimDialogScript& Ok();
     SimDialogScript& Cancel();
     SimDialogScript& Inspect(std::function<void(SimDialog&)> fn);
+    SimDialogScript& Select(int32_t item, int32_t index);
+    SimDialogScript& Set(int32_t item, std::string value);
+    SimDialogScript& TreeSelect(int32_t tree, int32_t treeItem);
 
     const std::optional<std::string>& HelpContext() const { return fContext; }
     const std::optional<std::string>& DialogTitle() const { return fTitle; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimControlModels.h"
 #include "SimDialogWindows.h"
 #include "SimHost.h"
 #include "SimSavedSettings.h"
@@ -398,6 +399,17 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         case Op::Inspect:
             if (step.inspect) step.inspect(dialog);
             return true;
+        case Op::Select: case Op::Set: case Op::Tree: case Op::TreeQuery: case Op::TreeNotify: {
+            if (!CheckTarget(run, step, step.item)) return false;
+            bool send = false;
+            const std::string error = GetControlModels().RunStep(dialog, step, data, send);
+            if (!error.empty()) {
+                Fail(run, step, error);
+                return false;
+            }
+            if (send) SendEvent(run, step.item, data);  // the loop stops once it closes
+            return true;
+        }
     }
     return true;
 }
@@ -453,6 +465,7 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
     std::array<int32_t, 8> bytes{};
     callback(dialog->id, &value, bytes.data(), userData);
     DestroyRunWindows(*dialog);
+    GetControlModels().Close(*dialog);
     dialog->phase = SimDialog::Phase::Closed;
     dialog->result = run.result;
     return run.result;
@@ -519,6 +532,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
                      " indent=" + std::to_string(item.indent) + " spacing=" + std::to_string(item.spacing);
                 break;
         }
+        s += GetControlModels().Dump(dialog, item);
         if (auto rect = rects.find(item.id); rect != rects.end())
             s += " rect=" + std::to_string(rect->second.left) + "," + std::to_string(rect->second.top) + "," +
                  std::to_string(rect->second.right) + "," + std::to_string(rect->second.bottom);
@@ -909,6 +923,7 @@ void InstallDialogs(SimHost& host) {
     InstallCreationSelectors(host, dialogs);
     InstallValueSelectors(host, dialogs);
     InstallAlertSelectors(host, dialogs);
+    InstallControlModels(host);
     // Windows of runs and the custom-control selectors.
     InstallDialogWindows(host);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "SimControlModels.h"
 #include "SimDialogs.h"
 #include "SimAuxRecords.h"
 #include "SimDocument.h"
@@ -106,6 +107,8 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
     if (code == Korvane::kRequestDialogText && input)
         GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
+    if (code == Korvane::kRequestTreeControlCallbacks && input)
+        RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     return 0;
 }

@@ -102,6 +102,45 @@ public:
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
     int64_t PluginStyleRequest(QNObject* style, int64_t argument) override;  // slot 248
+    void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) override;  // slot 371
+    void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) override;  // slot 380
+    void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) override;  // slot 383
+    void CreatePullDownMenu(int32_t dialog, int32_t control, int16_t width) override;  // slot 393
+    void CreateImageButton(int32_t dialog, int32_t control, int64_t argument) override;  // slot 395
+    void CreateTreeControl(int32_t dialog, int32_t control, int32_t width, int32_t height) override;  // slot 410
+    void SetItemEnabled(int32_t dialog, int32_t item, bool on) override;  // slot 419
+    void SetTreeControlItemFlagB(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 431
+    void FindClassPopupItem(int32_t dialog, int32_t control, const TXString& text, int16_t* index) override;  // slot 439
+    void GetClassPopupItemText(int32_t dialog, int32_t control, int16_t choice, TXString& text) override;  // slot 440
+    void GetControlData(int32_t dialog, int32_t control, SControlDataBase* record) override;  // slot 446
+    void GetPushButtonState(int32_t dialog, int32_t control, uint8_t* pressed) override;  // slot 452
+    int32_t ApplyImagePopupIndexB(int32_t dialog, int32_t control, int16_t index) override;  // slot 453
+    int32_t ApplyImagePopupValue(int32_t dialog, int32_t control, int32_t value) override;  // slot 454
+    int16_t GetImagePopupSelection(int32_t dialog, int32_t control) override;  // slot 455
+    int32_t GetImagePopupCount(int32_t dialog, int32_t control) override;  // slot 488
+    void GetClassPopupChoice(int32_t dialog, int32_t control, int16_t* choice) override;  // slot 495
+    void GetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t* state) override;  // slot 497
+    void GetTreeControlItemData(int32_t dialog, int32_t control, int32_t item, int64_t* data) override;  // slot 498
+    bool GetTreeControlSelectedItem(int32_t dialog, int32_t control, int32_t* item) override;  // slot 499
+    int16_t FindImagePopupItem(int32_t dialog, int32_t control, int32_t value) override;  // slot 501
+    int32_t InsertImagePopupResource(int32_t dialog, int32_t control, int32_t listID, int32_t index) override;  // slot 502
+    int32_t InsertImagePopupItem(int32_t dialog, int32_t control, int32_t value) override;  // slot 503
+    int32_t InsertTreeControlItem(int32_t dialog, int32_t control, const TXString& text, int32_t parent, int32_t after, int32_t zero) override;  // slot 507
+    int32_t SendImagePopupRequestB(int32_t dialog, int32_t control) override;  // slot 519
+    bool TestImagePopupFlag(int32_t dialog, int32_t control) override;  // slot 521
+    bool RemovePullDownMenuItemRange(int32_t dialog, int32_t control, int32_t first, int32_t last) override;  // slot 524
+    bool ApplyImagePopupIndexA(int32_t dialog, int32_t control, int16_t index) override;  // slot 526
+    void TreeControlItemCommandA(int32_t dialog, int32_t control, int32_t item) override;  // slot 529
+    void SelectClassPopupItem(int32_t dialog, int32_t control, int16_t index, bool select) override;  // slot 531
+    void TreeControlItemCommandB(int32_t dialog, int32_t control, int32_t item) override;  // slot 533
+    int32_t SetControlData(int32_t dialog, int32_t control, const SControlDataBase& record) override;  // slot 541
+    void SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) override;  // slot 551
+    void SetPushButtonState(int32_t dialog, int32_t control, bool pressed) override;  // slot 552
+    bool ApplyImagePopupIndexC(int32_t dialog, int32_t control, int16_t index) override;  // slot 555
+    void SetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t state) override;  // slot 594
+    void SetTreeControlItemData(int32_t dialog, int32_t control, int32_t item, int64_t data) override;  // slot 595
+    void SetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, const TXString& text) override;  // slot 596
+    bool SetPullDownMenuFlag(int32_t dialog, int32_t control, bool flag) override;  // slot 597
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
     // Auxiliary records are served by the record store (SimAuxRecords).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
@@ -168,6 +207,39 @@ public:
     ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) override;  // slot 1196
     int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) override;  // slot 1198
     int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) override;  // slot 1220
+    int32_t SetStaticTextStyle(int32_t dialog, int32_t control, int32_t style) override;  // slot 1221
+    int32_t SetStaticTextColor(int32_t dialog, int32_t control, uint8_t red, uint8_t green, uint8_t blue) override;  // slot 1222
+    int32_t SetStaticTextFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1223
+    int32_t SetSliderFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1224
+    int32_t SetPullDownMenuIndexFlag(int32_t dialog, int32_t control, int16_t value, bool flag) override;  // slot 1231
+    void GetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, TXString& text) override;  // slot 1287
+    bool TestTreeControlValue(int32_t dialog, int32_t control, int64_t value) override;  // slot 1288
+    int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) override;  // slot 1388
+    bool TestAttributePopupFlag(int32_t dialog, int32_t control) override;  // slot 1389
+    int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1390
+    void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) override;  // slot 1444
+    int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) override;  // slot 1445
+    void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) override;  // slot 1447
+    void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) override;  // slot 1455
+    void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) override;  // slot 1456
+    void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) override;  // slot 1523
+    int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) override;  // slot 1559
+    bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1583
+    void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) override;  // slot 1584
+    bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) override;  // slot 1585
+    void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) override;  // slot 1586
+    void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1587
+    void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1588
+    int32_t SendTreeControlRequest(int32_t dialog, int32_t control) override;  // slot 1599
+    void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1687
+    int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) override;  // slot 1688
+    int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) override;  // slot 1689
+    void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1690
+    int32_t SendClassPopupRequest(int32_t dialog, int32_t control) override;  // slot 1721
+    int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) override;  // slot 1775
+    int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) override;  // slot 1776
+    bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) override;  // slot 1779
+    void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) override;  // slot 1780
     // Records its arguments (SimDrawing) and answers 0.
     int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                               int16_t second, void* secondPointer) override;  // slot 1226
@@ -216,6 +288,9 @@ public:
                                                                        int16_t group, int64_t value,
                                                                        int64_t zero) override;  // slot 1981
     void RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1982
+    int32_t SetControlDataValue(int32_t dialog, int32_t control, int64_t value) override;  // slot 1983
+    TXString GetControlDataText(int32_t dialog, int32_t control, int64_t zero) override;  // slot 1984
+    void SetControlDataText(int32_t dialog, int32_t control, const TXString& text) override;  // slot 1985
 
     // Back to a fresh host (between tests); resets the resource store too.
     void Reset();

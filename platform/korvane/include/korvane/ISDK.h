@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "korvane/ControlRecords.h"
 #include "korvane/DocumentRecords.h"
 #include "korvane/HostHandle.h"
 #include "korvane/HostRecords.h"
@@ -142,20 +143,59 @@ public:
     // block, whose first 76 bytes are the host's.
     virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
     virtual QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) = 0;         // slot 254
+    virtual void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) = 0;  // slot 371
+    virtual void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) = 0;  // slot 380
+    virtual void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) = 0;  // slot 383
+    virtual void CreatePullDownMenu(int32_t dialog, int32_t control, int16_t width) = 0;  // slot 393
+    virtual void CreateImageButton(int32_t dialog, int32_t control, int64_t argument) = 0;  // slot 395
+    virtual void CreateTreeControl(int32_t dialog, int32_t control, int32_t width, int32_t height) = 0;  // slot 410
+    virtual void SetItemEnabled(int32_t dialog, int32_t item, bool on) = 0;  // slot 419
+    virtual void SetTreeControlItemFlagB(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 431
+    virtual void FindClassPopupItem(int32_t dialog, int32_t control, const TXString& text, int16_t* index) = 0;  // slot 439
+    virtual void GetClassPopupItemText(int32_t dialog, int32_t control, int16_t choice, TXString& text) = 0;  // slot 440
+    virtual void GetControlData(int32_t dialog, int32_t control, SControlDataBase* record) = 0;  // slot 446
+    virtual void GetPushButtonState(int32_t dialog, int32_t control, uint8_t* pressed) = 0;  // slot 452
+    virtual int32_t ApplyImagePopupIndexB(int32_t dialog, int32_t control, int16_t index) = 0;  // slot 453
+    virtual int32_t ApplyImagePopupValue(int32_t dialog, int32_t control, int32_t value) = 0;  // slot 454
+    virtual int16_t GetImagePopupSelection(int32_t dialog, int32_t control) = 0;  // slot 455
     // Appended at the end of the owner's auxiliary list; null when the host has no room.
     virtual QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) = 0;  // slot 259
     virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
     virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
     // The width of a list browser column; false when the host cannot tell.
     virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
+    virtual int32_t GetImagePopupCount(int32_t dialog, int32_t control) = 0;  // slot 488
+    virtual void GetClassPopupChoice(int32_t dialog, int32_t control, int16_t* choice) = 0;  // slot 495
+    virtual void GetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t* state) = 0;  // slot 497
+    virtual void GetTreeControlItemData(int32_t dialog, int32_t control, int32_t item, int64_t* data) = 0;  // slot 498
+    virtual bool GetTreeControlSelectedItem(int32_t dialog, int32_t control, int32_t* item) = 0;  // slot 499
+    virtual int16_t FindImagePopupItem(int32_t dialog, int32_t control, int32_t value) = 0;  // slot 501
+    virtual int32_t InsertImagePopupResource(int32_t dialog, int32_t control, int32_t listID, int32_t index) = 0;  // slot 502
+    virtual int32_t InsertImagePopupItem(int32_t dialog, int32_t control, int32_t value) = 0;  // slot 503
+    virtual int32_t InsertTreeControlItem(int32_t dialog, int32_t control, const TXString& text, int32_t parent, int32_t after, int32_t zero) = 0;  // slot 507
     // Whether the item exists and is shown (enabled or not).
     virtual bool IsItemActive(int32_t dialog, int32_t item) = 0;                // slot 508
+    virtual int32_t SendImagePopupRequestB(int32_t dialog, int32_t control) = 0;  // slot 519
+    virtual bool TestImagePopupFlag(int32_t dialog, int32_t control) = 0;  // slot 521
+    virtual bool RemovePullDownMenuItemRange(int32_t dialog, int32_t control, int32_t first, int32_t last) = 0;  // slot 524
+    virtual bool ApplyImagePopupIndexA(int32_t dialog, int32_t control, int16_t index) = 0;  // slot 526
+    virtual void TreeControlItemCommandA(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 529
+    virtual void SelectClassPopupItem(int32_t dialog, int32_t control, int16_t index, bool select) = 0;  // slot 531
+    virtual void TreeControlItemCommandB(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 533
+    virtual int32_t SetControlData(int32_t dialog, int32_t control, const SControlDataBase& record) = 0;  // slot 541
     // Runs the dialog modally, calling `callback` for every event; answers the closing item.
     virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
                                     const TXString& helpContext) = 0;           // slot 530
     // True shows a value control as mixed (the values differ), false clears that look.
     virtual void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) = 0;  // slot 539
     virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
+    virtual void SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) = 0;  // slot 551
+    virtual void SetPushButtonState(int32_t dialog, int32_t control, bool pressed) = 0;  // slot 552
+    virtual bool ApplyImagePopupIndexC(int32_t dialog, int32_t control, int16_t index) = 0;  // slot 555
+    virtual void SetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t state) = 0;  // slot 594
+    virtual void SetTreeControlItemData(int32_t dialog, int32_t control, int32_t item, int64_t data) = 0;  // slot 595
+    virtual void SetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, const TXString& text) = 0;  // slot 596
+    virtual bool SetPullDownMenuFlag(int32_t dialog, int32_t control, bool flag) = 0;  // slot 597
     // The class index the host falls back to.
     virtual int32_t GetFallbackClass() = 0;                                     // slot 630
     virtual void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third,
@@ -231,9 +271,14 @@ public:
                                              int32_t second) = 0;               // slot 1196
     virtual int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) = 0;  // slot 1198
     virtual int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) = 0;  // slot 1220
+    virtual int32_t SetStaticTextStyle(int32_t dialog, int32_t control, int32_t style) = 0;  // slot 1221
+    virtual int32_t SetStaticTextColor(int32_t dialog, int32_t control, uint8_t red, uint8_t green, uint8_t blue) = 0;  // slot 1222
+    virtual int32_t SetStaticTextFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1223
+    virtual int32_t SetSliderFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1224
     // A host drawing service on a surface; the values are the host's.
     virtual int32_t HostDrawOnSurface(IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                                       int16_t second, void* secondPointer) = 0;  // slot 1226
+    virtual int32_t SetPullDownMenuIndexFlag(int32_t dialog, int32_t control, int16_t value, bool flag) = 0;  // slot 1231
     // Mode-bar and tool calls; groups are 1-based here, the tool providers shift them.
     virtual void SetModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1244
     // Runs the host's default tool of a kind (0 point, 1 line, 2 box, 3 2D path, 4 3D path) on a
@@ -247,8 +292,27 @@ public:
     virtual void SetModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1281
     virtual Extension::ModeGroupValueRecord* GetModeGroupValue(Extension::ModeGroupValueRecord* out, int16_t group,
                                                                int64_t value, int64_t zero) = 0;  // slot 1282
+    virtual void GetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, TXString& text) = 0;  // slot 1287
+    virtual bool TestTreeControlValue(int32_t dialog, int32_t control, int64_t value) = 0;  // slot 1288
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
+    virtual int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1388
+    virtual bool TestAttributePopupFlag(int32_t dialog, int32_t control) = 0;  // slot 1389
+    virtual int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1390
+    virtual void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) = 0;  // slot 1444
+    virtual int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) = 0;  // slot 1445
+    virtual void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) = 0;  // slot 1447
+    virtual void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) = 0;  // slot 1455
+    virtual void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) = 0;  // slot 1456
+    virtual void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) = 0;  // slot 1523
+    virtual int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) = 0;  // slot 1559
+    virtual bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1583
+    virtual void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) = 0;  // slot 1584
+    virtual bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) = 0;  // slot 1585
+    virtual void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) = 0;  // slot 1586
+    virtual void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1587
+    virtual void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1588
+    virtual int32_t SendTreeControlRequest(int32_t dialog, int32_t control) = 0;  // slot 1599
     // The host calls the callback with the item and the callback data.
     virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
                                          int32_t* data) = 0;                    // slot 1382
@@ -274,6 +338,15 @@ public:
     virtual void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) = 0;  // slot 1657
     // A handle holding the bytes of the resource at `path`, or null.
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
+    virtual void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1687
+    virtual int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 1688
+    virtual int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) = 0;  // slot 1689
+    virtual void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1690
+    virtual int32_t SendClassPopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1721
+    virtual int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) = 0;  // slot 1775
+    virtual int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) = 0;  // slot 1776
+    virtual bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) = 0;  // slot 1779
+    virtual void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) = 0;  // slot 1780
     // A new layout built from the layout resource or layout script at `path`; 0 when it fails.
     virtual int32_t CreateLayoutFromResourcePath(const char* path) = 0;        // slot 1659
     virtual void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) = 0;  // slot 1718
@@ -294,6 +367,9 @@ public:
     virtual Extension::ModeGroupValueRecord* GetModeGroupInitialValue(Extension::ModeGroupValueRecord* out,
                                                                       int16_t group, int64_t value, int64_t zero) = 0;  // slot 1981
     virtual void RefreshModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1982
+    virtual int32_t SetControlDataValue(int32_t dialog, int32_t control, int64_t value) = 0;  // slot 1983
+    virtual TXString GetControlDataText(int32_t dialog, int32_t control, int64_t zero) = 0;  // slot 1984
+    virtual void SetControlDataText(int32_t dialog, int32_t control, const TXString& text) = 0;  // slot 1985
 };
 
 }  // namespace Korvane
