@@ -38,7 +38,6 @@ public:
         return *this;
     }
 
-    const RGBColor& GetRGBColor() const { return fColor; }
     // Black for white and white for black while the host's program variable 16 is on; any other
     // colour, and every colour while it is off, as it is.
     static RGBColor SwapBlackAndWhiteIfPreferred(const RGBColor& color);
