@@ -12,3 +12,5 @@ using Uint8 = uint8_t;
 using Uint16 = uint16_t;
 using Uint32 = uint32_t;
 using Uint64 = uint64_t;
+// The host's one-byte truth value: any byte other than 0 counts as true.
+using Boolean = uint8_t;

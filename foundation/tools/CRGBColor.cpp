@@ -101,12 +101,15 @@ void CRGBColor::SetColorIndex(int16_t colorIndex) {
     fColor = color;
 }
 
+RGBColor CRGBColor::SwapBlackAndWhiteIfPreferred(const RGBColor& color) {
+    if (!SwapBlackAndWhite()) return color;
+    if (color == kBlack) return kWhite;
+    if (color == kWhite) return kBlack;
+    return color;
+}
+
 int16_t CRGBColor::GetColorIndex(bool swap) const {
-    RGBColor color = fColor;
-    if (swap && SwapBlackAndWhite()) {
-        if (color == kBlack) color = kWhite;
-        else if (color == kWhite) color = kBlack;
-    }
+    RGBColor color = swap ? SwapBlackAndWhiteIfPreferred(fColor) : fColor;
     int16_t colorIndex = -1;
     HX_RGBToColorIndex(gCurrentHostCallback, &color, &colorIndex);
     return colorIndex;

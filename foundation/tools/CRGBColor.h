@@ -38,6 +38,10 @@ public:
         return *this;
     }
 
+    // Black for white and white for black while the host's program variable 16 is on; any other
+    // colour, and every colour while it is off, as it is.
+    static RGBColor SwapBlackAndWhiteIfPreferred(const RGBColor& color);
+
     bool Equals(const CRGBColor& other) const;
     // The host's record of the colour.
     const RGBColor& GetRGBColor() const { return fColor; }

@@ -17,6 +17,7 @@
 
 #define EVENT_DISPATCH_MAP_BEGIN(ClassName)                                                   \
     void ClassName::DispatchEvent(Sint32 controlID, KVFC::KVUI::KVDialogEventArgs& eventArgs) { \
+        (void)eventArgs; /* a map without entries uses no argument */                         \
         switch (controlID) {                                                                  \
             default:                                                                          \
                 break

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "SimDocument.h"
@@ -121,6 +122,21 @@ void SimPluginObjects::Clear() {
     fRecalculating.clear();
     fAtOnce = false;
     fMessageDepth = 0;
+    fStyleRequests.clear();
+    fStyleRequestAnswer = 0;
+    fNameNumbers.clear();
+}
+
+int64_t SimPluginObjects::AnswerStyleRequest(QNObjectHandle style, int64_t argument) {
+    fStyleRequests.push_back({style, argument});
+    return fStyleRequestAnswer;
+}
+
+int32_t SimPluginObjects::NameNumber(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto [it, added] = fNameNumbers.emplace(key, static_cast<int32_t>(fNameNumbers.size()) + 1001);
+    return it->second;
 }
 
 SimPluginObjects& GetPluginObjects() {
@@ -208,6 +224,16 @@ bool SimSDK::GetParameterDisplayText(const TXString& formatName, const TXString&
         return true;
     }
     return false;
+}
+
+int64_t SimSDK::PluginStyleRequest(QNObject* style, int64_t argument) {
+    Count(248);
+    return GetPluginObjects().AnswerStyleRequest(style, argument);
+}
+
+void SimSDK::LookupNameNumber(const TXString& name, int32_t* number) {
+    Count(708);
+    if (number) *number = GetPluginObjects().NameNumber(std::string(name.GetCharPtr(), name.GetLength()));
 }
 
 void SimSDK::GetPluginStyleID(QNObject* object, int32_t* id) {

@@ -3,6 +3,8 @@
 // format, and the host's per-parameter properties (visibility 771, enabled 772, a boolean property
 // 1097, 1-based; 0 and past the end refused), its style id (slot 1909, set by tests), its path and
 // profile groups (659 to 662). Slot 756 answers the provider's localized name of a parameter.
+// Plug-in styles: slot 248's requests are recorded and answered with what a test set; slot 708
+// gives each name (ignoring case) a number of its own, the same on every call.
 //
 // 371 (name, point, angle) and 658 (name, path object) make one with its entity matrix (297) and a
 // parameter record of the definition's defaults; 372 answers the definition's format; an unknown
@@ -62,6 +64,15 @@ public:
     void MessageEnded();
 
     size_t Count() const { return fObjects.size(); }
+
+    struct StyleRequest {
+        QNObjectHandle style = nullptr;
+        int64_t argument = 0;
+    };
+    int64_t AnswerStyleRequest(QNObjectHandle style, int64_t argument);
+    const std::vector<StyleRequest>& StyleRequests() const { return fStyleRequests; }
+    void SetStyleRequestAnswer(int64_t answer) { fStyleRequestAnswer = answer; }
+    int32_t NameNumber(const std::string& name);
     void Clear();
 
 private:
@@ -72,6 +83,9 @@ private:
     std::vector<QNObjectHandle> fRecalculating;  // objects inside their event 3, innermost last
     bool fAtOnce = false;
     int fMessageDepth = 0;
+    std::vector<StyleRequest> fStyleRequests;
+    int64_t fStyleRequestAnswer = 0;
+    std::map<std::string, int32_t> fNameNumbers;  // by lower-case name
 };
 
 SimPluginObjects& GetPluginObjects();

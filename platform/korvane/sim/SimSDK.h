@@ -101,6 +101,7 @@ public:
     int32_t GetObjectClass(QNObject* object) override;  // slot 236
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
+    int64_t PluginStyleRequest(QNObject* style, int64_t argument) override;  // slot 248
     void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) override;  // slot 371
     void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) override;  // slot 380
     void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) override;  // slot 383
@@ -149,7 +150,9 @@ public:
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
     bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
     void GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, int16_t column, TXString& text, int32_t* image) override;  // slot 477
+    bool IsItemActive(int32_t dialog, int32_t item) override;  // slot 508
     int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
+    void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) override;  // slot 539
     int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
     void SetListBrowserItemTextRef(int32_t dialog, int32_t item, int64_t value, const TXString& text, int16_t row, int16_t column) override;  // slot 557
     int32_t SetListBrowserColumnOrder(int32_t dialog, int32_t item, int16_t column, bool ascending) override;  // slot 586
@@ -172,6 +175,7 @@ public:
     int32_t GetResourceListCount(int32_t listID) override;  // slot 693
     void SetToolCursorImage(const TXString& imageName) override;  // slot 700
     QNObject* GetObjectFromInternalIndex(int32_t internalIndex) override;  // slot 705
+    void LookupNameNumber(const TXString& name, int32_t* number) override;  // slot 708
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     // Served by the records for the variables of formats and records.
     // The plug-in object slots are served with the plug-in objects (SimPluginObjects).

@@ -32,6 +32,20 @@ void SimSDK::GetItemText(int32_t dialog, int32_t item, TXString& out) {
     if (auto text = GetDialogs().Text(dialog, item, "slot 456")) out = TXString(text->data(), text->size());
 }
 
+// An item that exists and is shown is active, enabled or not: a control disabled by a style
+// button can be enabled again.
+bool SimSDK::IsItemActive(int32_t dialog, int32_t item) {
+    Count(508);
+    SimDialog* found = GetDialogs().DialogFor(dialog, "slot 508");
+    const SimDialogItem* entry = found ? found->Find(item) : nullptr;
+    return entry && entry->visible;
+}
+
+void SimSDK::SetItemMixedState(int32_t dialog, int32_t item, bool mixed) {
+    Count(539);
+    if (SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, "slot 539")) entry->mixed = mixed;
+}
+
 int32_t SimSDK::RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData,
                                 const TXString& helpContext) {
     Count(530);

@@ -139,6 +139,8 @@ public:
     virtual void GetObjectName(QNObject* object, TXString& name) = 0;           // slot 237
     // The host type again (94 for a class definition).
     virtual int16_t GetDefinitionType(QNObject* object) = 0;                    // slot 238
+    // A plug-in style request: the style's definition and an argument; the answer is the host's.
+    virtual int64_t PluginStyleRequest(QNObject* style, int64_t argument) = 0;  // slot 248
     // Auxiliary data records of an object: the record's handle addresses a master pointer to its
     // block, whose first 76 bytes are the host's.
     virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
@@ -175,6 +177,8 @@ public:
     virtual int32_t InsertImagePopupResource(int32_t dialog, int32_t control, int32_t listID, int32_t index) = 0;  // slot 502
     virtual int32_t InsertImagePopupItem(int32_t dialog, int32_t control, int32_t value) = 0;  // slot 503
     virtual int32_t InsertTreeControlItem(int32_t dialog, int32_t control, const TXString& text, int32_t parent, int32_t after, int32_t zero) = 0;  // slot 507
+    // Whether the item exists and is shown (enabled or not).
+    virtual bool IsItemActive(int32_t dialog, int32_t item) = 0;                // slot 508
     virtual int32_t SendImagePopupRequestB(int32_t dialog, int32_t control) = 0;  // slot 519
     virtual bool TestImagePopupFlag(int32_t dialog, int32_t control) = 0;  // slot 521
     virtual bool RemovePullDownMenuItemRange(int32_t dialog, int32_t control, int32_t first, int32_t last) = 0;  // slot 524
@@ -186,6 +190,8 @@ public:
     // Runs the dialog modally, calling `callback` for every event; answers the closing item.
     virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
                                     const TXString& helpContext) = 0;           // slot 530
+    // True shows a value control as mixed (the values differ), false clears that look.
+    virtual void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) = 0;  // slot 539
     virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
     virtual void SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) = 0;  // slot 551
     virtual void SetPushButtonState(int32_t dialog, int32_t control, bool pressed) = 0;  // slot 552
@@ -224,6 +230,8 @@ public:
     // The running tool's cursor image, handed over after each tool message.
     virtual void SetToolCursorImage(const TXString& imageName) = 0;            // slot 700
     virtual QNObject* GetObjectFromInternalIndex(int32_t internalIndex) = 0;   // slot 705
+    // The number the host keeps for a name (the same number for the same name).
+    virtual void LookupNameNumber(const TXString& name, int32_t* number) = 0;  // slot 708
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
     // the resolution (segments per curve) are the host's. Null when the host makes none.
     virtual QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) = 0;  // slot 717
