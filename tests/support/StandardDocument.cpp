@@ -88,6 +88,11 @@ StandardDocument BuildStandardDocument() {
     d.recordFormat = records.CreateFormat("Tags");
     records.AddField(d.recordFormat, "Note", Value(4, "none"), false);
     records.AddField(d.recordFormat, "Count", Value(1, "0"), false);
+    // A text too long for a string's own room: it needs a block of the host partition.
+    records.AddField(d.recordFormat, "Description",
+                     Value(4, "A description long enough to need a block of the host's memory partition: "
+                              "tab\t, \"quotes\", non-ASCII caf\xE9 and more words to pass 110 characters."),
+                     false);
     d.record = records.CreateRecord(d.recordFormat, d.locus);
     records.Record(d.record)->values[0] = Value(4, "first \\ note");
     records.Record(d.record)->values[1] = Value(1, "3");

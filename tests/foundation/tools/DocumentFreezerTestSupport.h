@@ -51,10 +51,12 @@ inline bool AssertAgainst(const std::string& path, KVFC::Tools::IDocumentFreezer
     return ok;
 }
 
-// The frozen-file checker, written from the file's block tables, run on a file.
-inline ::testing::AssertionResult PassesFrozenFileChecker(const std::string& path) {
-    const int status =
-        RunTool({"python3", SourcePath("tests/foundation/tools/frozen_file_check.py"), path});
+// The frozen-file checker, written from the file's block tables, run once on the files (the
+// interpreter is slow to start).
+inline ::testing::AssertionResult PassFrozenFileChecker(const std::vector<std::string>& paths) {
+    std::vector<std::string> arguments{"python3", SourcePath("tests/foundation/tools/frozen_file_check.py")};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const int status = RunTool(arguments);
     if (status == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the frozen-file checker refused " << path << " (status " << status << ")";
+    return ::testing::AssertionFailure() << "the frozen-file checker refused a file (status " << status << ")";
 }
