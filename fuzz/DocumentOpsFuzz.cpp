@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "foundation/math/KVPolygon2D.h"
@@ -30,18 +31,7 @@ using KVFC::Math::KVPoint3D;
 
 namespace {
 
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool More() const { return fAt < fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
-    double Number() { return static_cast<double>(static_cast<int8_t>(Byte())); }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
+using Reader = FuzzBytes;
 
 // Live handles only: a handle leaves the pool when its object is deleted.
 struct Pool {

@@ -4,6 +4,7 @@
 #include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimFiles.h"
+#include "SimMeshes.h"
 #include "SimProgress.h"
 #include "SimResourceLists.h"
 #include "SimRecords.h"
@@ -19,6 +20,7 @@ void HostFixture::SetUp() {
     gSDK = Host().SDK();  // as the entry connects it
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
     fLiveHostObjects = KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects;
+    fLiveMeshData = KorvaneSim::GetMeshes().LiveInterfaces();
 }
 
 void HostFixture::TearDown() {
@@ -27,6 +29,7 @@ void HostFixture::TearDown() {
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
+    EXPECT_EQ(Host().LiveBlocks(), 0u) << "host blocks (selector 503) not given back";
     if (!fAllowTombstones) {
         EXPECT_EQ(KorvaneSim::GetDocument().TombstoneUses(), 0u) << "a host call named a deleted object";
     }
@@ -42,5 +45,6 @@ void HostFixture::TearDown() {
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
     for (const std::string& misuse : KorvaneSim::GetAuxRecords().Misuses()) ADD_FAILURE() << misuse;
     EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
+    EXPECT_EQ(KorvaneSim::GetMeshes().LiveInterfaces(), fLiveMeshData) << "mesh-data objects not released";
     SetCurrentHostCallback(nullptr);
 }

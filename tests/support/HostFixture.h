@@ -1,9 +1,9 @@
 // Test fixture over the simulated host: resets it before each test, connects the module's
 // globals to it as an entry call would, and fails the test when the host partition holds more
-// blocks at the end than at the start, a resource handle or a file, XML or progress object was
-// not released, a resource list was misused, the dialog engine logged misuse or a failed step or
-// holds a queued script or alert answer, a host call named a deleted object (unless the test
-// said it would), or the document's tree came apart.
+// blocks at the end than at the start, a host block (selector 503), a resource handle, a mesh-data
+// object or a file, XML or progress object was not released, a resource list was misused, the
+// dialog engine logged misuse or a failed step or holds a queued script or alert answer, a host
+// call named a deleted object (unless the test said it would), or the document's tree came apart.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,4 +30,5 @@ private:
     size_t fPartitionBlocks = 0;
     bool fAllowTombstones = false;
     int64_t fLiveHostObjects = 0;
+    int64_t fLiveMeshData = 0;
 };

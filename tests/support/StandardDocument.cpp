@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SimDocument.h"
+#include "SimMeshes.h"
 #include "SimRecords.h"
 #include "SimResourceLists.h"
+#include "sdk/TXGenericArray.h"
 
 using namespace KorvaneSim;
 namespace T = KorvaneSim::SimType;
@@ -126,6 +129,36 @@ StandardDocument BuildStandardDocument() {
     d.steel = GetResourceLists().AddResource(kTextureResourceType, "Steel");
     Obj(d.polygon3D).textures[3] = SimPartTexture{d.oak, Mapping(0.0)};
     Obj(d.polygon3D).textures[5] = SimPartTexture{d.steel, Mapping(2.0)};
+
+    // A mesh of triangles and a quad in three parts, with UVs, normals, smoothing 2, a crease
+    // angle and a textured face, filled through the host's mesh-data object.
+    Korvane::IMeshData* data = nullptr;
+    d.mesh = GetMeshes().Create(&data);
+    const WorldPt3 positions[5] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0.5}, {0, 2, 0.5}, {1, 3, 1}};
+    for (uint64_t i = 0; i < 5; ++i) {
+        const WorldPt uv{0.25 * static_cast<double>(i), 0.5};  // v, then u
+        const WorldPt3 normal{0, -0.1 * static_cast<double>(i), 1};
+        data->SetVertexPosition(i, &positions[i]);
+        data->SetVertexUV(i, &uv);
+        data->SetVertexNormal(i, &normal);
+    }
+    data->SetSmoothing(2);
+    data->SetCreaseAngle(35.5);
+    Korvane::MeshPartRef parts[3];
+    for (int32_t p = 0; p < 3; ++p) {
+        const int32_t texture = 40 + p;
+        parts[p] = data->AddPart(&texture);
+    }
+    const std::vector<std::vector<int64_t>> faces = {{0, 1, 2}, {0, 2, 3}, {3, 2, 4, 0}};
+    for (size_t f = 0; f < faces.size(); ++f) {
+        TXGenericArray indexes;
+        for (int64_t index : faces[f]) indexes.Append(index);
+        void* face = GetMeshes().AddFace(d.mesh, &indexes);
+        data->SetFacePart(f, parts[f]);
+        if (f == 1) doc.faceTextures[face] = 7;
+    }
+    data->FinishMesh(true);
+    data->Release();
 
     // The document's auxiliary list: symbol definitions in a folder list and a nested folder.
     d.folderList = doc.Create(T::kAuxSymbolFolder);

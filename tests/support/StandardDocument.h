@@ -19,7 +19,7 @@ struct StandardDocument {
     QNObjectHandle polygon = nullptr;      // closed, one hidden edge, pen by class
     QNObjectHandle polyline = nullptr;     // one vertex of every kind, fill by class
     QNObjectHandle polygon3D = nullptr;    // closed, textured on parts 3 and 5
-    QNObjectHandle mesh = nullptr;         // null until the host makes meshes
+    QNObjectHandle mesh = nullptr;         // UVs, normals, smoothing, three parts, a textured face
     QNObjectHandle symbol = nullptr;       // of "Chair", rotated and scaled
     QNObjectHandle plugin = nullptr;       // "FreezerObject" with its parameter record
     QNObjectHandle unclassed = nullptr;    // a locus whose class the host does not know

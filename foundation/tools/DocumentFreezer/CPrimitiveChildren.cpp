@@ -4,6 +4,7 @@
 #include "foundation/objects/KVGroupObj.h"
 #include "foundation/objects/KVLine2DObj.h"
 #include "foundation/objects/KVLocus2DObj.h"
+#include "foundation/objects/KVMeshObj.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "foundation/objects/KVPolygon2DObj.h"
 #include "foundation/objects/KVPolygon3DObj.h"
@@ -42,6 +43,10 @@ bool WithChildPrimitive(QNObjectHandle object, bool skipped, Use&& use) {
     }
     if (KVPolygon3DObj::IsPolygon3DObject(object)) {
         CPrimitivePolygon3D primitive(object);
+        return use(primitive);
+    }
+    if (KVMeshObj::IsMeshObject(object)) {
+        CPrimitiveMesh primitive(object);
         return use(primitive);
     }
     // Rectangles and polygons, then polylines.

@@ -22,6 +22,17 @@ private:
     Math::KVPolygon3D fPoly3D;
 };
 
+// "Msh": sections, then the host's mesh data (read while writing or checking) when it gives any:
+// the UV and normal flags, the vertices, smoothing, crease angle, the face-texture flag, the
+// faces with their vertex indexes and value, the part textures.
+class CPrimitiveMesh : public CPrimitive {
+public:
+    explicit CPrimitiveMesh(QNObjectHandle object) : CPrimitive(object) {}
+    ~CPrimitiveMesh() override = default;
+    bool Freeze(ITextFile* stream, int32_t level) override;
+    bool Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) override;
+};
+
 // "Sym": sections, the definition's name, the matrix.
 class CPrimitiveSymbol : public CPrimitive {
 public:

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "SimHost.h"
+#include "SimMeshes.h"
 #include "SimSDK.h"
 
 namespace KorvaneSim {
@@ -115,7 +116,11 @@ QNObject* SimSDK::NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) {
     return GetAuxRecords().New(owner, tag, size);
 }
 
-void SimSDK::PrepareNewObject(QNObject* object) { GetAuxRecords().Note(961, object); }
+void SimSDK::PrepareNewObject(QNObject* object) {
+    Count(961);
+    GetAuxRecords().Note(961, object);
+    GetMeshes().NoteObjectCall(961, object, 0);
+}
 
 void SimSDK::PrepareAuxRecordRemoval(QNObject* record) { GetAuxRecords().Note(963, record); }
 

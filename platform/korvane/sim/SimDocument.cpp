@@ -8,6 +8,7 @@
 #include <set>
 
 #include "SimMath.h"
+#include "SimMeshes.h"
 #include "SimPolygonData.h"
 #include "SimRecords.h"
 #include "win/RuntimeText.h"
@@ -186,6 +187,7 @@ void SimDocument::Reset() {
     version[2] = 0;
     passCalls.clear();
     faceTextures.clear();
+    GetMeshes().Reset();
     fTombstoneUses = 0;
 
     fHeader = NewObject(kHeader);

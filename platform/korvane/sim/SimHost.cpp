@@ -44,6 +44,8 @@ public:
 // Host memory: plain blocks and relocatable handles, each tracked so tests see leaks.
 struct HostMemory {
     std::map<void*, uint64_t> blocks;
+    uint64_t blockRequests = 0;  // selector 503 calls since the switch was set
+    uint64_t failingRequest = 0; // the request that answers null; 0 for none
     struct Handle {
         char* bytes = nullptr;
         uint64_t size = 0;
@@ -62,6 +64,8 @@ struct HostMemory {
     void Clear() {
         for (auto& [p, size] : blocks) std::free(p);
         blocks.clear();
+        blockRequests = 0;
+        failingRequest = 0;
         for (auto& [h, handle] : handles) FreeBytes(*handle);
         handles.clear();
     }
@@ -183,6 +187,7 @@ void SimHost::InstallDefaults() {
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {
+        if (++memory.blockRequests == memory.failingRequest) return nullptr;
         void* p = std::malloc(size ? size : 1);
         if (p) memory.blocks[p] = size;
         return p;
@@ -404,6 +409,15 @@ KVMM::Partition* SimHost::MainPartition() const {
 }
 
 size_t SimHost::LiveHandles() const { return fState->memory.handles.size(); }
+
+size_t SimHost::LiveBlocks() const { return fState->memory.blocks.size(); }
+
+void SimHost::FailBlockRequest(uint64_t n) {
+    fState->memory.blockRequests = 0;
+    fState->memory.failingRequest = n;
+}
+
+uint64_t SimHost::BlockRequests() const { return fState->memory.blockRequests; }
 
 Korvane::ISDK* SimHost::SDK() { return &fState->sdk; }
 int32_t SimHost::SDKRefCount() const { return fState->sdk.refCount; }

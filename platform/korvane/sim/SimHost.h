@@ -110,6 +110,12 @@ public:
     bool DisposeHandle(HXHandle handle);
     // Host memory handles (selector 375) not yet disposed.
     size_t LiveHandles() const;
+    // Plain host blocks (selector 503) not yet given back (selector 504).
+    size_t LiveBlocks() const;
+    // From now on the n-th request of selector 503 answers null; 0 ends the switch. Requests are
+    // counted from this call.
+    void FailBlockRequest(uint64_t n);
+    uint64_t BlockRequests() const;
     Korvane::ISDK* SDK();
     int32_t SDKRefCount() const;
     // Class ids received by IMenuClassIDList, in order, and whether the list was released.

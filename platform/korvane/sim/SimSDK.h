@@ -200,6 +200,10 @@ public:
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
     HXHandle LoadResourceText(const char* path) override;                           // slot 1658
     int32_t CreateLayoutFromResourcePath(const char* path) override;                 // slot 1659
+    // The mesh slots are served by the document's meshes (SimMeshes).
+    QNObject* CreateMesh(Korvane::IMeshData** meshData) override;                   // slot 1673
+    bool GetMeshData(QNObject* mesh, Korvane::IMeshData** meshData) override;       // slot 1675
+    void* AddMeshFace(QNObject* mesh, const TXGenericArray* vertexIndexes) override;  // slot 1676
     void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) override;  // slot 1718
     void RequestModeBar() override;                                                  // slot 1719
     void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;    // slot 1720

@@ -9,6 +9,7 @@
 #include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimMath.h"
+#include "SimMeshes.h"
 #include "SimResourceLists.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"
@@ -291,6 +292,7 @@ void SimSDK::SetAttribute211(QNObject* object, uint8_t flagA, uint8_t flagB, int
 // which takes it as its texture.
 void SimSDK::SetColorsOrTexture(void* target, uint64_t value) {
     Count(212);
+    GetMeshes().NoteObjectCall(212, target, static_cast<int64_t>(value));
     if (SimAttributes* a = Attr(static_cast<QNObject*>(target))) std::memcpy(&a->colors, &value, sizeof value);
     else if (target && !Doc().IsTombstone(static_cast<QNObject*>(target))) Doc().faceTextures[target] = value;
 }
@@ -447,9 +449,10 @@ int64_t SimSDK::ObjectCall885(QNObject* object, int32_t value, int16_t second) {
     return 0;
 }
 // Auxiliary records are the record store's; every other handle is a document object.
-void SimSDK::DeleteObjectAndMembers(QNObject* object, bool) {
+void SimSDK::DeleteObjectAndMembers(QNObject* object, bool flag) {
     Count(941);
     GetAuxRecords().Note(941, object);
+    GetMeshes().NoteObjectCall(941, object, flag);
     if (GetAuxRecords().Delete(object)) return;
     Doc().Delete(object);
 }

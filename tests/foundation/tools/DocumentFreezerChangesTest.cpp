@@ -11,9 +11,11 @@
 #include "HostFixture.h"
 #include "SimColors.h"
 #include "SimDocument.h"
+#include "SimMeshes.h"
 #include "SimRecords.h"
 #include "SimResourceLists.h"
 #include "StandardDocument.h"
+#include "sdk/TXGenericArray.h"
 
 namespace {
 
@@ -48,7 +50,10 @@ struct Change {
     std::function<void(const StandardDocument&)> apply;
     std::function<std::string()> message;  // empty: no failure expected at all
     const char* unit;
+    const char* then = nullptr;  // a mesh's count message that follows the first difference
 };
+
+KorvaneSim::SimMesh& Mesh(const StandardDocument& d) { return *KorvaneSim::GetMeshes().Find(d.mesh); }
 
 std::function<std::string()> Text(const std::string& text) {
     return [text] { return text; };
@@ -129,6 +134,54 @@ const Change kChanges[] = {
      Text("Unexpected value 1.000000 when it should be 9.000000 for variable 'vertexPt.z'"), k3D},
     {"Polygon3DVertexCount", [](const StandardDocument& d) { Obj(d.polygon3D).vertices3.push_back({2, 2, 2}); },
      Text("Poly line vertex count doesn't match"), k3D},
+    {"MeshUVFlag", [](const StandardDocument& d) { Mesh(d).hasUVs = false; },
+     Text("Unexpected value 1 when it should be 0 for variable 'meshData->HasVertexUVCoords()'"), k3D,
+     "mesh vertex count doesn't match"},
+    {"MeshNormalFlag", [](const StandardDocument& d) { Mesh(d).hasNormals = false; },
+     Text("Unexpected value 1 when it should be 0 for variable 'meshData->HasVertexNormals()'"), k3D,
+     "mesh vertex count doesn't match"},
+    {"MeshVertexCount",
+     [](const StandardDocument& d) {
+         const WorldPt3 p{5, 5, 5};
+         KorvaneSim::GetMeshes().SetPosition(Mesh(d), 5, p);
+     },
+     Text("mesh vertex count doesn't match"), k3D},
+    {"MeshVertexX", [](const StandardDocument& d) { KorvaneSim::GetMeshes().SetPosition(Mesh(d), 1, {2.5, 0, 0}); },
+     Text("Unexpected value 2.000000 when it should be 2.500000 for variable 'vertex.x'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshUVx", [](const StandardDocument& d) { Mesh(d).uvs[2].x = 0.75; },
+     Text("Unexpected value 0.500000 when it should be 0.750000 for variable 'uvCoord.x'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshUVy", [](const StandardDocument& d) { Mesh(d).uvs[2].y = 0.75; },
+     Text("Unexpected value 0.500000 when it should be 0.750000 for variable 'uvCoord.y'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshNormalZ", [](const StandardDocument& d) { Mesh(d).normals[4].z = 0.5; },
+     Text("Unexpected value 1.000000 when it should be 0.500000 for variable 'normal.z'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshSmoothing", [](const StandardDocument& d) { Mesh(d).smoothing = 1; },
+     Text("Unexpected value 2 when it should be 1 for variable 'meshSmoothing'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshCreaseAngle", [](const StandardDocument& d) { Mesh(d).creaseAngle = 40.0; },
+     Text("Unexpected value 35.500000 when it should be 40.000000 for variable 'creaseAngle'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshFaceTextures", [](const StandardDocument&) { GetDocument().faceTextures.clear(); },
+     Text("Unexpected value 1 when it should be 0 for variable 'meshData->HasFaceTextures()'"), k3D,
+     "mesh faces count doesn't match"},
+    {"MeshFaceCount",
+     [](const StandardDocument& d) {
+         TXGenericArray indexes;
+         indexes.Append(0);
+         indexes.Append(1);
+         indexes.Append(4);
+         KorvaneSim::GetMeshes().AddFace(d.mesh, &indexes);
+     },
+     Text("mesh faces count doesn't match"), k3D},
+    {"MeshFaceIndex", [](const StandardDocument& d) { Mesh(d).indexes[1] = 4; },
+     Text("mesh parts count doesn't match"), k3D},
+    {"MeshPartCount", [](const StandardDocument& d) { Mesh(d).partIDs.push_back(99); },
+     Text("mesh parts count doesn't match"), k3D},
+    {"MeshPartTexture", [](const StandardDocument& d) { Mesh(d).partIDs[2] = 50; },
+     Text("Unexpected value 42 when it should be 50 for variable 'texture'"), k3D},
     {"SymbolDefinitionName", [](const StandardDocument& d) { Obj(d.symbol).definition = d.table; },
      Text("Unexpected value 'Chair' when it should be 'Table' for variable 'fSymbolDefName'"), k3D},
     {"SymbolMatrix", [](const StandardDocument& d) { Obj(d.symbol).matrix.zOff = 1.0; },
@@ -174,10 +227,14 @@ TEST_P(FreezerChangeTest, OneChangeGivesOneFailure) {
     RecordingAsserter asserter;
     EXPECT_FALSE(AssertAgainst(path, &asserter));
     if (change.message) {
-        ASSERT_EQ(asserter.failures.size(), 1u);
+        ASSERT_EQ(asserter.failures.size(), change.then ? 2u : 1u);
         EXPECT_EQ(asserter.failures[0].message, change.message());
         EXPECT_EQ(asserter.failures[0].unit, change.unit);
         EXPECT_GT(asserter.failures[0].line, 0);
+        if (change.then) {
+            EXPECT_EQ(asserter.failures[1].message, change.then);
+            EXPECT_EQ(asserter.failures[1].unit, change.unit);
+        }
     } else {
         EXPECT_TRUE(asserter.failures.empty()) << asserter.failures.front().message;
     }

@@ -15,6 +15,7 @@
 
 class TXString;
 class TXStringArray;
+class TXGenericArray;
 struct WorldPt3;
 struct QNObject;
 struct HXValueBlock;
@@ -27,6 +28,7 @@ struct ModeGroupValueRecord;
 namespace Korvane {
 
 class IDrawContext;
+class IMeshData;
 
 inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 
@@ -278,6 +280,12 @@ public:
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
     // A new layout built from the layout resource or layout script at `path`; 0 when it fails.
     virtual int32_t CreateLayoutFromResourcePath(const char* path) = 0;        // slot 1659
+    // A new mesh in the current group; its mesh-data object comes with a reference for the caller.
+    virtual QNObject* CreateMesh(IMeshData** meshData) = 0;                     // slot 1673
+    // The mesh-data object of a mesh, with a reference for the caller; false for other objects.
+    virtual bool GetMeshData(QNObject* mesh, IMeshData** meshData) = 0;         // slot 1675
+    // A new face of the mesh through the host vertex indexes in the array; null when not made.
+    virtual void* AddMeshFace(QNObject* mesh, const TXGenericArray* vertexIndexes) = 0;  // slot 1676
     virtual void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) = 0;  // slot 1718
     virtual void RequestModeBar() = 0;                                          // slot 1719
     virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720

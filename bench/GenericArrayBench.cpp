@@ -1,0 +1,41 @@
+// Appending to TXGenericArray beside std::vector<int64_t>::push_back: n appends to an empty
+// array with the default growth step, its blocks from the host allocator as while a host
+// callback is current. Appending grows the capacity by doubling, so the time grows linearly.
+//
+// ratio: BM_GenericArrayAppend / BM_VectorPushBack <= 2 @ 1000000
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "BenchHost.h"
+#include "sdk/TXGenericArray.h"
+
+namespace {
+
+void BM_GenericArrayAppend(benchmark::State& state) {
+    ConnectBenchHost();
+    const auto n = static_cast<int64_t>(state.range(0));
+    for (auto _ : state) {
+        TXGenericArray a;
+        for (int64_t v = 0; v < n; ++v) a.Append(v);
+        benchmark::DoNotOptimize(a.GetAt(static_cast<size_t>(n - 1)));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_VectorPushBack(benchmark::State& state) {
+    const auto n = static_cast<int64_t>(state.range(0));
+    for (auto _ : state) {
+        std::vector<int64_t> a;
+        for (int64_t v = 0; v < n; ++v) a.push_back(v);
+        benchmark::DoNotOptimize(a[static_cast<size_t>(n - 1)]);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenericArrayAppend)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_VectorPushBack)->Arg(100000)->Arg(1000000);
+BENCHMARK_MAIN();

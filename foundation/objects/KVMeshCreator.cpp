@@ -1,0 +1,283 @@
+#include "foundation/objects/KVMeshCreator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "foundation/objects/KVMeshCreatorTesting.h"
+#include "korvane/IMeshData.h"
+#include "korvane/ISDK.h"
+#include "sdk/KCOM.h"
+
+namespace KVFC::KVObjects {
+
+namespace {
+
+// The host's limits: a mesh is closed after a face once the creator holds this many vertices
+// and the mesh this many of them.
+constexpr size_t kSplitVertexCount = 1048575;
+constexpr size_t kSplitMappedCount = 1047576;
+size_t gSplitVertexCount = kSplitVertexCount;
+size_t gSplitMappedCount = kSplitMappedCount;
+
+constexpr double kUVTolerance = 1e-6;
+constexpr double kUnitTolerance = 1e-6;
+
+// Texture coordinates all within the tolerance of 0 are not sent.
+bool TextureCoordinatesAbsent(const std::vector<SMeshVertex>& vertices) {
+    for (const SMeshVertex& v : vertices)
+        if (std::fabs(v.uv.x) > kUVTolerance || std::fabs(v.uv.y) > kUVTolerance) return false;
+    return true;
+}
+
+// Normals are sent only when every one has unit length.
+bool NormalsValid(const std::vector<SMeshVertex>& vertices) {
+    for (const SMeshVertex& v : vertices) {
+        const double length = std::sqrt(v.normal.x * v.normal.x + v.normal.y * v.normal.y + v.normal.z * v.normal.z);
+        if (!(length > kUnitTolerance)) return false;
+        if (std::fabs(length - 1.0) > kUnitTolerance * std::max(length, 1.0)) return false;
+    }
+    return true;
+}
+
+bool IndexesExist(const TXGenericArray& indexes, size_t vertexCount) {
+    for (size_t i = 0; i < indexes.GetCount(); ++i) {
+        const int64_t index = indexes.GetAt(i);
+        if (index < 0 || static_cast<uint64_t>(index) >= vertexCount) return false;
+    }
+    return true;
+}
+
+// One host mesh being filled: its handle, its mesh-data object and the host's numbering.
+class MeshBuild {
+public:
+    MeshBuild(const std::vector<SMeshVertex>& vertices, const std::vector<int32_t>& partIDs)
+        : fVertices(vertices), fPartIDs(partIDs), fHostIndex(vertices.size(), -1) {}
+    ~MeshBuild() { Release(); }
+    MeshBuild(const MeshBuild&) = delete;
+    MeshBuild& operator=(const MeshBuild&) = delete;
+
+    // A new host mesh; false (holding nothing) when the host gives no mesh or no mesh data.
+    bool Begin() {
+        Korvane::IMeshData* meshData = nullptr;
+        QNObjectHandle mesh = gSDK->CreateMesh(&meshData);
+        if (!mesh || !meshData) {
+            if (meshData) meshData->Release();
+            return false;
+        }
+        fMesh = mesh;
+        fData = meshData;
+        fFaceNumber = 0;
+        for (int64_t index : fMapped) fHostIndex[static_cast<size_t>(index)] = -1;
+        fMapped.clear();
+        return true;
+    }
+
+    void Configure(bool normalsValid, bool useNormals, int32_t mode, double creaseAngle) {
+        if (normalsValid && useNormals) fData->SetSmoothing(3);
+        if (mode == 0 || mode == 1) {
+            fData->SetSmoothing(static_cast<int16_t>(mode));
+        } else if (mode == 2) {
+            fData->SetSmoothing(2);
+            fData->SetCreaseAngle(creaseAngle);
+        }
+    }
+
+    void RegisterParts() {
+        fHostParts.clear();
+        for (const int32_t& id : fPartIDs) fHostParts.push_back(fData->AddPart(&id));
+    }
+
+    void AddFace(SMeshFace& face, bool sendUVs, bool sendNormals) {
+        TXGenericArray& indexes = face.vertexIndexes;
+        for (size_t c = 0; c < indexes.GetCount(); ++c) {
+            const auto m = static_cast<size_t>(indexes.GetAt(c));
+            int64_t& host = fHostIndex[m];
+            if (host < 0) {
+                host = static_cast<int64_t>(fMapped.size());
+                fMapped.push_back(static_cast<int64_t>(m));
+            }
+            indexes.GetAt(c) = host;
+            const SMeshVertex& vertex = fVertices[m];
+            const auto hostIndex = static_cast<uint64_t>(host);
+            fData->SetVertexPosition(hostIndex, &vertex.position);
+            if (sendUVs) fData->SetVertexUV(hostIndex, &vertex.uv);
+            if (sendNormals) fData->SetVertexNormal(hostIndex, &vertex.normal);
+        }
+        void* faceRef = gSDK->AddMeshFace(fMesh, &indexes);
+        if (faceRef && face.hasTexture) gSDK->SetColorsOrTexture(faceRef, face.texture);
+        const bool registered = face.part >= 0 && static_cast<size_t>(face.part) < fHostParts.size();
+        fData->SetFacePart(fFaceNumber++, registered ? fHostParts[static_cast<size_t>(face.part)]
+                                                     : KVMeshCreator::kDefaultPart);
+    }
+
+    size_t MappedCount() const { return fMapped.size(); }
+
+    // Finishes the mesh: listed when the host takes it, deleted when it refuses. The mesh-data
+    // object is let go either way.
+    void Close(std::vector<QNObjectHandle>& created) {
+        if (fData->FinishMesh(true)) {
+            created.push_back(fMesh);
+            fData->MeshCall22();
+            fData->MeshCall6();
+            fData->MeshCall16();
+            fData->MeshCall30();
+        } else {
+            gSDK->DeleteObjectAndMembers(fMesh, true);
+        }
+        Release();
+    }
+
+    QNObjectHandle Mesh() const { return fMesh; }
+    Korvane::IMeshData* Data() const { return fData; }
+
+private:
+    void Release() {
+        if (fData) fData->Release();
+        fData = nullptr;
+        fMesh = nullptr;
+    }
+
+    const std::vector<SMeshVertex>& fVertices;
+    const std::vector<int32_t>& fPartIDs;
+    QNObjectHandle fMesh = nullptr;
+    Korvane::IMeshData* fData = nullptr;
+    std::vector<int64_t> fHostIndex;  // creator index -> host index, -1 when not in this mesh
+    std::vector<int64_t> fMapped;     // creator indexes in host order
+    std::vector<Korvane::MeshPartRef> fHostParts;
+    uint64_t fFaceNumber = 0;
+};
+
+}  // namespace
+
+namespace KVMeshCreatorTesting {
+
+void SetSplitThresholds(size_t vertices, size_t mapped) {
+    gSplitVertexCount = vertices;
+    gSplitMappedCount = mapped;
+}
+
+void RestoreSplitThresholds() { SetSplitThresholds(kSplitVertexCount, kSplitMappedCount); }
+
+}  // namespace KVMeshCreatorTesting
+
+KVMeshCreator::KVMeshCreator() : fPartIDs(4, 0) { fPartMap[0] = kDefaultPart; }
+
+size_t KVMeshCreator::AddVertex(const Math::KVPoint3D& position, const Math::KVPoint2D& uv,
+                                const Math::KVPoint3D& normal) {
+    SMeshVertex vertex{};
+    vertex.position = WorldPt3{position.x, position.y, position.z};
+    vertex.uv.x = uv.x;
+    vertex.uv.y = uv.y;
+    vertex.normal = WorldPt3{normal.x, normal.y, normal.z};
+    fVertices.push_back(vertex);
+    return fVertices.size() - 1;
+}
+
+void KVMeshCreator::SetVertexZ(size_t index, double z) { fVertices[index].position.z = z; }
+
+void KVMeshCreator::SetVertexUV(size_t index, double u, double v) {
+    fVertices[index].uv.x = u;
+    fVertices[index].uv.y = v;
+}
+
+void KVMeshCreator::SetVertexNormal(size_t index, double x, double y, double z) {
+    fVertices[index].normal = WorldPt3{x, y, z};
+}
+
+int64_t KVMeshCreator::AddPart(int32_t partID) {
+    fPartIDs.push_back(partID);
+    const auto index = static_cast<int64_t>(fPartIDs.size() - 1);
+    fPartMap[partID] = index;
+    return index;
+}
+
+int64_t KVMeshCreator::GetPartIndex(int32_t partID) {
+    if (partID < 1) return kDefaultPart;
+    auto it = fPartMap.find(partID);
+    return it != fPartMap.end() ? it->second : AddPart(partID);
+}
+
+bool KVMeshCreator::AddFace(int64_t first, int64_t second, int64_t third, int64_t part) {
+    SMeshFace face;
+    face.part = part;
+    if (!face.vertexIndexes.Reserve(3)) return false;
+    face.vertexIndexes.Append(first);
+    face.vertexIndexes.Append(second);
+    face.vertexIndexes.Append(third);
+    fFaces.push_back(std::move(face));
+    return true;
+}
+
+bool KVMeshCreator::AddFace(int64_t first, int64_t second, int64_t third, int64_t part, uint64_t texture) {
+    if (!AddFace(first, second, third, part)) return false;
+    fFaces.back().hasTexture = true;
+    fFaces.back().texture = texture;
+    return true;
+}
+
+void KVMeshCreator::ResetFace() {
+    fCurrentFace.vertexIndexes.Clear();
+    fCurrentFace.hasTexture = false;
+    fCurrentFace.texture = 0;
+    fCurrentFace.part = kDefaultPart;
+}
+
+bool KVMeshCreator::AddFaceVertex(int64_t index) { return fCurrentFace.vertexIndexes.Append(index); }
+
+void KVMeshCreator::SetFaceTexture(uint64_t texture) {
+    fCurrentFace.hasTexture = true;
+    fCurrentFace.texture = texture;
+}
+
+void KVMeshCreator::EndFace() {
+    // The current face moves into the list whole: no copy of its indexes that could fail.
+    fFaces.push_back(std::move(fCurrentFace));
+    ResetFace();
+}
+
+void KVMeshCreator::EndFace(int64_t part) {
+    fCurrentFace.part = part;
+    EndFace();
+}
+
+void KVMeshCreator::SetSmoothing(int16_t mode, double creaseAngle) {
+    fSmoothingMode = mode == 0 || mode == 2 || mode == 3 ? mode : 1;
+    if (mode == 2) fCreaseAngle = creaseAngle;
+}
+
+void KVMeshCreator::CreateMesh() {
+    if (!gSDK) return;
+    // Faces naming a vertex the creator does not have are left out; the last face that goes in
+    // closes the last mesh.
+    const size_t vertexCount = fVertices.size();
+    std::vector<size_t> offered;
+    offered.reserve(fFaces.size());
+    for (size_t f = 0; f < fFaces.size(); ++f)
+        if (IndexesExist(fFaces[f].vertexIndexes, vertexCount)) offered.push_back(f);
+    if (offered.empty()) return;
+
+    MeshBuild build(fVertices, fPartIDs);
+    if (!build.Begin()) return;
+    gSDK->PrepareNewObject(build.Mesh());
+    const bool sendUVs = !TextureCoordinatesAbsent(fVertices);
+    const bool normalsValid = NormalsValid(fVertices);
+    build.Configure(normalsValid, fUseNormals, fSmoothingMode, fCreaseAngle);
+    build.Data()->MeshCall6();
+    build.Data()->MeshCall16();
+    build.RegisterParts();
+
+    for (size_t n = 0; n < offered.size(); ++n) {
+        build.AddFace(fFaces[offered[n]], sendUVs, normalsValid);
+        const bool last = n + 1 == offered.size();
+        if (last || vertexCount < gSplitVertexCount || build.MappedCount() < gSplitMappedCount) continue;
+        // The mesh is full: finish it and go on in a new one.
+        build.Close(fCreatedMeshes);
+        if (!build.Begin()) return;
+        build.Configure(normalsValid, fUseNormals, fSmoothingMode, fCreaseAngle);
+        build.RegisterParts();
+    }
+    build.Close(fCreatedMeshes);
+}
+
+}  // namespace KVFC::KVObjects
