@@ -24,7 +24,7 @@ bool NameLess(const std::string& a, const std::string& b) { return Win::CompareN
 bool IsNamedResource(int16_t type) {
     switch (type) {
         case kSymbolDef: case kRecordFormat: case kHatch: case kSymbolFolder: case kClassDef: case kLineType:
-        case kTile: case kImage: case kGradient:
+        case kTile: case kImage: case kGradient: case kAuxSymbolFolder: case kAuxData:
             return true;
         default:
             return false;
@@ -102,6 +102,7 @@ const char* TypeName(int16_t type) {
         case kClassDef: return "Class"; case kLineType: return "LineType"; case kTile: return "Tile";
         case kNurbsCurve: return "NurbsCurve"; case kNurbsSurface: return "NurbsSurface"; case kImage: return "Image";
         case kGradient: return "Gradient"; case kViewport: return "Viewport";
+        case kAuxSymbolFolder: return "SymbolFolderList"; case kAuxData: return "AuxData";
         default: return "Object";
     }
 }

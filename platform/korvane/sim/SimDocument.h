@@ -34,6 +34,7 @@
 
 #include "korvane/DocumentRecords.h"
 #include "korvane/HostRecords.h"
+#include "korvane/TextureMapping.h"
 #include "sdk/HXValueBlock.h"
 
 namespace KorvaneSim {
@@ -45,7 +46,7 @@ namespace SimType {
 constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, kLocus3D = 9, kText = 10,
                   kGroup = 11, kRoundedRect = 13, kSymbol = 15, kSymbolDef = 16, kLocus2D = 17, kPolyline = 21,
                   kExtrude = 24, kPolygon3D = 25, kLayer = 31, kHeader = 32, kSweep = 34, kMultiExtrude = 38,
-                  kMesh = 40, kRecordFormat = 47, kRecord = 48, kHatch = 66, kWall = 68, kSolid = 84,
+                  kMesh = 40, kRecordFormat = 47, kRecord = 48, kAuxSymbolFolder = 54, kAuxData = 57, kHatch = 66, kWall = 68, kSolid = 84,
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
 }
@@ -104,6 +105,13 @@ struct SimClassData {
     std::string definitionText;
 };
 
+// The texture of one part of an object (slots 873, 706 and 1197): a texture resource of the
+// resource lists and how it lies on the part.
+struct SimPartTexture {
+    QNObjectHandle texture = nullptr;
+    TextureMapping mapping{};
+};
+
 struct SimDrawObject {
     int16_t type = SimType::kPolygon;
     // Geometry by kind.
@@ -140,6 +148,8 @@ struct SimDrawObject {
     // Links: the definition of a symbol, the viewport associated with a group.
     QNObjectHandle definition = nullptr;
     QNObjectHandle associated = nullptr;
+    // Textures by part number.
+    std::map<int16_t, SimPartTexture> textures;
 
     // ---- kept by the document ----
     uint8_t* master = nullptr;  // the handle is &master; *handle is the record

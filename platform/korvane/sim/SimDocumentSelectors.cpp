@@ -51,6 +51,7 @@ void ToPascal64(const std::string& text, unsigned char* out) {
 bool IsContainer(int16_t type) {
     switch (type) {
         case kGroup: case kSymbol: case kSymbolDef: case kExtrude: case kLayer: case kSweep: case kSolid: case kPlugin:
+        case kSymbolFolder: case kAuxSymbolFolder: case kAuxData:
             return true;
         default:
             return false;

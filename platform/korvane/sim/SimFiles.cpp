@@ -234,6 +234,7 @@ void InstallFiles(SimHost& host) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;
     });
+    InstallTextFile(host);
 }
 
 }  // namespace KorvaneSim

@@ -70,7 +70,9 @@ SimFileState& GetFileState();
 // Makes the n-th write from now fail (1 = the next one); 0 switches it off.
 void FailNthFileWrite(uint64_t n);
 
-// Provides IFileIdentifier and IBinaryFile on `host` and resets the state.
+// Provides IFileIdentifier, IBinaryFile and ITextFile on `host` and resets the state.
 void InstallFiles(SimHost& host);
+// ITextFile alone (SimTextFile.cpp); InstallFiles calls it.
+void InstallTextFile(SimHost& host);
 
 }  // namespace KorvaneSim

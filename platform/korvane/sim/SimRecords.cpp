@@ -145,6 +145,9 @@ QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHan
     SimFormat* format = Format(formatHandle);
     if (!format) return nullptr;
     QNObjectHandle handle = NewDocumentObject(48);
+    // The host keeps a record on its owner's auxiliary list.
+    SimDocument& document = GetDocument();
+    if (SimDrawObject* ownerObject = document.Find(owner)) document.AppendAux(ownerObject, document.Find(handle));
     SimRecord& record = fRecords[handle];
     record.format = formatHandle;
     record.owner = owner;

@@ -20,6 +20,12 @@ QNObjectHandle SimResourceLists::AddResource(int16_t type, const std::string& na
     return fResources.back()->Handle();
 }
 
+const SimResource* SimResourceLists::FindResource(QNObjectHandle handle) const {
+    for (const auto& resource : fResources)
+        if (handle && resource->Handle() == handle) return resource.get();
+    return nullptr;
+}
+
 int32_t SimResourceLists::Build(int16_t type, int32_t* count) {
     std::vector<const SimResource*> items;
     for (const auto& resource : fResources)

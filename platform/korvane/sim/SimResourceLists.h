@@ -15,6 +15,9 @@
 
 namespace KorvaneSim {
 
+// Textures are the resources of this type.
+constexpr int16_t kTextureResourceType = 97;
+
 struct SimResource {
     int16_t type = 0;
     std::string name;
@@ -35,6 +38,8 @@ class SimResourceLists {
 public:
     // A resource of the document; answers its handle.
     QNObjectHandle AddResource(int16_t type, const std::string& name, const std::string& name2 = "");
+    // The resource of a handle; null for any other handle.
+    const SimResource* FindResource(QNObjectHandle handle) const;
     // A new list of the document's resources of the type; its id (never 0).
     int32_t Build(int16_t type, int32_t* count);
     const SimResource* Item(int32_t listID, int32_t item) const;

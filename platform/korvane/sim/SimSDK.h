@@ -145,6 +145,7 @@ public:
     // Auxiliary records are served by the record store (SimAuxRecords).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
     QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
+    QNObject* GetFirstAuxObject(QNObject* object) override;  // slot 255
     QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) override;  // slot 259
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
@@ -174,7 +175,9 @@ public:
     int32_t ResourceListItemCall2(int32_t listID, int32_t item) override;  // slot 691
     int32_t GetResourceListCount(int32_t listID) override;  // slot 693
     void SetToolCursorImage(const TXString& imageName) override;  // slot 700
+    void GetClassName(int32_t classIndex, TXString& name) override;  // slot 703
     QNObject* GetObjectFromInternalIndex(int32_t internalIndex) override;  // slot 705
+    void GetTextureName(QNObject* texture, TXString& name) override;  // slot 706
     void LookupNameNumber(const TXString& name, int32_t* number) override;  // slot 708
     QNObject* ConvertToPolygon(QNObject* object, bool flag, int16_t resolution) override;  // slot 717
     // Served by the records for the variables of formats and records.
@@ -191,6 +194,7 @@ public:
     void DeleteTextChars(QNObject* text, int32_t start, int32_t count) override;  // slot 831
     void GetTextRotation(QNObject* text, double* rotation, int16_t* value) override;  // slot 840
     void SetTextRotation(QNObject* text, double rotation, int16_t value) override;  // slot 850
+    QNObject* GetPartTexture(QNObject* object, int16_t part, int64_t zero) override;  // slot 873
     int64_t ObjectCall885(QNObject* object, int32_t value, int16_t second) override;  // slot 885
     int64_t SendToolValues(int64_t value, int64_t data) override;  // slot 887
     int64_t QueryToolValues(int64_t value, int64_t data) override;  // slot 927
@@ -211,6 +215,7 @@ public:
     void ReplaceWallBreak(QNObject* wall, int16_t index, double offset, int16_t kind, void* data) override;  // slot 1054
     int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) override;  // slot 1195
     ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) override;  // slot 1196
+    TextureMapping* GetTextureMapping(TextureMapping* out, QNObject* object, int32_t part) override;  // slot 1197
     int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) override;  // slot 1198
     int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) override;  // slot 1220
     int32_t SetStaticTextStyle(int32_t dialog, int32_t control, int32_t style) override;  // slot 1221

@@ -3,12 +3,14 @@
 // arguments and answer fixed values.
 
 #include <cmath>
+#include <climits>
 #include <cstring>
 
 #include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
+#include "SimResourceLists.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"
 
@@ -565,6 +567,43 @@ int32_t SimSDK::GetPluginStyleState(QNObject* symbolDefinition) {
     int16_t state = 0;
     std::memcpy(&state, it->second.payload, 2);
     return state;
+}
+
+// ---- auxiliary lists, class names and textures ----------------------------------------------
+
+QNObject* SimSDK::GetFirstAuxObject(QNObject* object) {
+    Count(255);
+    SimDrawObject* o = Obj(object);
+    return o && o->auxFirst ? o->auxFirst->Handle() : nullptr;
+}
+void SimSDK::GetClassName(int32_t classIndex, TXString& name) {
+    Count(703);
+    SimDrawObject* klass = Doc().FindClass(classIndex);
+    const std::string text = klass ? klass->name : std::string();
+    name.AssignChars(text.data(), text.size());
+}
+void SimSDK::GetTextureName(QNObject* texture, TXString& name) {
+    Count(706);
+    const SimResource* resource = GetResourceLists().FindResource(texture);
+    const std::string text = resource && resource->type == kTextureResourceType ? resource->name : std::string();
+    name.AssignChars(text.data(), text.size());
+}
+QNObject* SimSDK::GetPartTexture(QNObject* object, int16_t part, int64_t) {
+    Count(873);
+    SimDrawObject* o = Obj(object);
+    if (!o) return nullptr;
+    auto it = o->textures.find(part);
+    return it == o->textures.end() ? nullptr : it->second.texture;
+}
+TextureMapping* SimSDK::GetTextureMapping(TextureMapping* out, QNObject* object, int32_t part) {
+    Count(1197);
+    if (!out) return out;
+    std::memset(out, 0, sizeof(TextureMapping));
+    SimDrawObject* o = Obj(object);
+    if (!o || part < INT16_MIN || part > INT16_MAX) return out;
+    auto it = o->textures.find(static_cast<int16_t>(part));
+    if (it != o->textures.end()) *out = it->second.mapping;
+    return out;
 }
 
 }  // namespace KorvaneSim

@@ -12,6 +12,7 @@
 #include "korvane/HostRecords.h"
 #include "korvane/IKVUnknown.h"
 #include "korvane/KVIID.h"
+#include "korvane/TextureMapping.h"
 
 class TXString;
 class TXStringArray;
@@ -145,6 +146,8 @@ public:
     // block, whose first 76 bytes are the host's.
     virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
     virtual QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) = 0;         // slot 254
+    // The first object of an object's or the document's auxiliary list; null when it has none.
+    virtual QNObject* GetFirstAuxObject(QNObject* object) = 0;                  // slot 255
     virtual void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) = 0;  // slot 371
     virtual void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) = 0;  // slot 380
     virtual void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) = 0;  // slot 383
@@ -229,7 +232,10 @@ public:
     virtual int32_t GetResourceListCount(int32_t listID) = 0;                   // slot 693
     // The running tool's cursor image, handed over after each tool message.
     virtual void SetToolCursorImage(const TXString& imageName) = 0;            // slot 700
+    virtual void GetClassName(int32_t classIndex, TXString& name) = 0;          // slot 703
     virtual QNObject* GetObjectFromInternalIndex(int32_t internalIndex) = 0;   // slot 705
+    // The name of a texture that slot 873 gave.
+    virtual void GetTextureName(QNObject* texture, TXString& name) = 0;         // slot 706
     // The number the host keeps for a name (the same number for the same name).
     virtual void LookupNameNumber(const TXString& name, int32_t* number) = 0;  // slot 708
     // A new polygon object of corner vertices drawing the curved object's outline; the flag and
@@ -252,6 +258,8 @@ public:
     virtual void DeleteTextChars(QNObject* text, int32_t start, int32_t count) = 0;  // slot 831
     virtual void GetTextRotation(QNObject* text, double* rotation, int16_t* value) = 0;  // slot 840
     virtual void SetTextRotation(QNObject* text, double rotation, int16_t value) = 0;  // slot 850
+    // The texture of one part of an object; null when the part has none.
+    virtual QNObject* GetPartTexture(QNObject* object, int16_t part, int64_t zero) = 0;  // slot 873
     virtual int64_t ObjectCall885(QNObject* object, int32_t value, int16_t second) = 0;  // slot 885
     // The tool and mode-bar slots below whose host meaning is open carry a value and its data
     // (and an extra value) that the module passes through unchanged; their names say what they carry.
@@ -280,6 +288,8 @@ public:
     virtual int64_t ObjectCall1195(QNObject* object, int32_t value, void* caller) = 0;  // slot 1195
     virtual ObjectRecord1196* ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value,
                                              int32_t second) = 0;               // slot 1196
+    // Fills `out` with the texture mapping of the object's part and answers it.
+    virtual TextureMapping* GetTextureMapping(TextureMapping* out, QNObject* object, int32_t part) = 0;  // slot 1197
     virtual int64_t ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) = 0;  // slot 1198
     virtual int64_t ObjectCall1220(QNObject* object, int32_t value, void* caller) = 0;  // slot 1220
     virtual int32_t SetStaticTextStyle(int32_t dialog, int32_t control, int32_t style) = 0;  // slot 1221
