@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/MathUtils.h"
@@ -34,6 +35,21 @@ bool AppendDistinctRelative(std::vector<KVPoint2D>& points, const KVPoint2D& poi
     return true;
 }
 
+// Levels above and below y from which every point lies farther than sqrt(reach) from y, as
+// computed: (level - y)^2 > reach. A level that cannot be found (y or the reach infinite or not a
+// number) stays infinite, so that no edge lies beyond it.
+void LevelsBeyondReach(double y, double reach, double& above, double& below) {
+    if (!std::isfinite(y) || !std::isfinite(reach)) return;
+    const double step = std::sqrt(reach) * (1.0 + 1e-9);
+    const auto beyond = [y, reach](double gap) { return gap > 0.0 && gap * gap > reach; };
+    double up = y + step, down = y - step;
+    for (int i = 0; i < 64 && !beyond(up - y); ++i) up = std::nextafter(up, std::numeric_limits<double>::infinity());
+    for (int i = 0; i < 64 && !beyond(y - down); ++i)
+        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+    if (beyond(up - y)) above = up;
+    if (beyond(y - down)) below = down;
+}
+
 }  // namespace
 
 void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, double tolerance) const {
@@ -47,13 +63,23 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     // leaves every edge to the test.
     const double tolerance0 = std::fabs(tolerance) * (1.0 + 1e-9);
     const bool filter = tolerance0 >= 0.0;
+    const auto reachOf = [tolerance0](double lengthBound) {
+        const double widened = tolerance0 + 1e-13 * lengthBound;
+        return (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+    };
+    const KVPoint2D* points = n > 0 ? fVertices.Points() : nullptr;
+    // Most edges lie wholly above or below the point by more than the reach of the longest edge,
+    // which is at least any edge's (the reach grows with the length): both ends beyond one of
+    // these levels decide such an edge with two comparisons, as the test below would.
+    double above = std::numeric_limits<double>::infinity(), below = -above;
+    if (filter && n > 0) LevelsBeyondReach(y, reachOf(fVertices.LongestEdgeBound()), above, below);
     size_t crossings = 0;
     for (size_t i = 0; i < n; ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
+        const KVPoint2D& a = points[i];
+        const KVPoint2D& b = points[i + 1];
+        if ((a.y > above && b.y > above) || (a.y < below && b.y < below)) continue;
         const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-        const double widened = tolerance0 + 1e-13 * lengthBound;
-        const double reach = (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+        const double reach = reachOf(lengthBound);
         // Most edges lie wholly above or below the point: such an edge cannot cross its level.
         const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
         if (filter && outY > 0.0 && outY * outY > reach) continue;
