@@ -38,18 +38,19 @@ void KVPolygon2D::VertexList::Pack() const {
     const size_t n = fItems.size();
     fPoints.clear();
     fPoints.reserve(n + 1);
-    for (const SVertex& v : fItems) fPoints.push_back(v.point);
+    for (const SVertex& v : fItems) fPoints.push_back({v.point.x, v.point.y});
     fLongest = 0.0;
     if (n > 0) {
         fPoints.push_back(fPoints.front());
         for (size_t i = 0; i < n; ++i) {
-            const KVPoint2D& a = fPoints[i];
-            const KVPoint2D& b = fPoints[i + 1];
+            const PackedPoint& a = fPoints[i];
+            const PackedPoint& b = fPoints[i + 1];
             const double bound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
             if (std::isnan(bound)) fLongest = std::numeric_limits<double>::infinity();
             else if (bound > fLongest) fLongest = bound;
         }
     }
+    fReachTolerance = -1.0;
     fPacked = true;
 }
 

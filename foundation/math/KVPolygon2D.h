@@ -11,6 +11,7 @@
 // live here too.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -365,6 +366,9 @@ private:
     // read points only (area, point location): contiguous and a quarter of the records' size. The
     // copy is made on first use and dropped by every non-const access to the records, a
     // GetVertexPointRef call included (a reference kept across such a query is not seen).
+    struct PackedPoint {
+        double x, y;
+    };
     class VertexList {
     public:
         using iterator = std::vector<SVertex>::iterator;
@@ -406,7 +410,7 @@ private:
         iterator erase(const_iterator at) { return Items().erase(at); }
 
         // The n points and the first again after them (nothing for an empty list).
-        const KVPoint2D* Points() const {
+        const PackedPoint* Points() const {
             if (!fPacked) Pack();
             return fPoints.data();
         }
@@ -416,13 +420,28 @@ private:
             if (!fPacked) Pack();
             return fLongest;
         }
+        // reachOf(LongestEdgeBound()) and a little more than its square root, kept for the
+        // last tolerance asked: point queries come in runs with one tolerance.
+        template <class ReachOf>
+        void ReachOfLongestEdge(double tolerance, const ReachOf& reachOf, double& reach, double& step) const {
+            if (!fPacked || !(tolerance == fReachTolerance)) {
+                fReach = reachOf(LongestEdgeBound());
+                fReachStep = std::sqrt(fReach) * (1.0 + 1e-9);
+                fReachTolerance = tolerance;
+            }
+            reach = fReach;
+            step = fReachStep;
+        }
 
     private:
         void Pack() const;
 
         std::vector<SVertex> fItems;
-        mutable std::vector<KVPoint2D> fPoints;
+        mutable std::vector<PackedPoint> fPoints;
         mutable double fLongest = 0.0;
+        mutable double fReachTolerance = -1.0;  // none yet: tolerances asked are at least 0
+        mutable double fReach = 0.0;
+        mutable double fReachStep = 0.0;
         mutable bool fPacked = false;
     };
 

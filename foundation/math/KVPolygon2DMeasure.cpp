@@ -58,7 +58,7 @@ double KVPolygon2D::GetArea() const {
     // same to the bit as one at a time.
     const size_t n = fVertices.size();
     if (n < 3) return 0.0;
-    const KVPoint2D* p = fVertices.Points();
+    const PackedPoint* p = fVertices.Points();
     const double x0 = p[0].x, y0 = p[0].y;
     double ax = p[1].x - x0, ay = p[1].y - y0;
     double twice = 0.0;
