@@ -216,7 +216,10 @@ bool KVLine2D::IsCollinearOverlap(const KVLine2D& other) const {
 // ---- static segment geometry ----------------------------------------------------------------
 
 bool KVLine2D::IsPtOnSegment(const KVPoint2D& p, const KVPoint2D& a, const KVPoint2D& b, double tolerance) {
-    const double detour = (b - a).GetLength() - ((p - a).GetLength() + (b - p).GetLength());
+    // On plain numbers, as (b - a).GetLength() - ((p - a).GetLength() + (b - p).GetLength()).
+    const auto length = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+    const double detour =
+        length(b.x - a.x, b.y - a.y) - (length(p.x - a.x, p.y - a.y) + length(b.x - p.x, b.y - p.y));
     if (!(std::fabs(detour) < tolerance)) return false;
     KVPoint2D local(p);
     local.TransformToLocal(a, b);

@@ -1,6 +1,7 @@
 #include "foundation/math/KVPolygon2D.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +22,36 @@ KVPolygon2D::SExtVertex& KVPolygon2D::SExtVertex::operator=(const SVertex& base)
 
 bool KVPolygon2D::SExtVertex::operator==(const SExtVertex& other) const {
     return SVertex::operator==(other) && extra == other.extra;
+}
+
+KVPolygon2D::VertexList& KVPolygon2D::VertexList::operator=(const VertexList& other) {
+    Items() = other.fItems;
+    return *this;
+}
+
+KVPolygon2D::VertexList& KVPolygon2D::VertexList::operator=(std::vector<SVertex>&& items) {
+    Items() = std::move(items);
+    return *this;
+}
+
+void KVPolygon2D::VertexList::Pack() const {
+    const size_t n = fItems.size();
+    fPoints.clear();
+    fPoints.reserve(n + 1);
+    for (const SVertex& v : fItems) fPoints.push_back({v.point.x, v.point.y});
+    fLongest = 0.0;
+    if (n > 0) {
+        fPoints.push_back(fPoints.front());
+        for (size_t i = 0; i < n; ++i) {
+            const PackedPoint& a = fPoints[i];
+            const PackedPoint& b = fPoints[i + 1];
+            const double bound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+            if (std::isnan(bound)) fLongest = std::numeric_limits<double>::infinity();
+            else if (bound > fLongest) fLongest = bound;
+        }
+    }
+    fReachTolerance = -1.0;
+    fPacked = true;
 }
 
 KVPolygon2D::CLockForEdit::CLockForEdit(KVPolygon2D& polygon) : fPolygon(&polygon) { fPolygon->fLocked = true; }

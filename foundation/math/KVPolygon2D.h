@@ -5,10 +5,13 @@
 // tested against points, segments and other polygons, and its curves are flattened into corner
 // vertices. Every test works on the straight outline through the vertex points; a curved outline
 // is converted first. While no edit lock is alive the cached bounds equal the bounds of the vertex
-// points after every operation except a write through GetVertexPointRef. The free triangle tests
-// of the 2D geometry live here too.
+// points after every operation except a write through GetVertexPointRef. A packed copy of the
+// points, made by the first query that reads it, is dropped by every edit; it makes const calls
+// on one polygon unsafe from several threads at once. The free triangle tests of the 2D geometry
+// live here too.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -127,7 +130,8 @@ public:
     // ---- per vertex ---------------------------------------------------------------------------
     // An index beyond the list, or a wrapped index into an empty polygon, throws std::out_of_range.
     const KVPoint2D& GetVertexPoint(size_t index, bool wrap = false) const;
-    // Writing through it leaves the bounds stale until UpdateBounds.
+    // Writing through it leaves the bounds stale until UpdateBounds; the call drops the packed
+    // points, so a reference kept across a later area or point query is not seen by it.
     KVPoint2D& GetVertexPointRef(size_t index, bool wrap = false);
     EVertexType GetVertexType(size_t index) const;
     void SetVertexType(size_t index, EVertexType type);
@@ -358,12 +362,95 @@ private:
     int ContactDecision(const KVPolygon2D& other, size_t otherEdge, size_t thisEdge, const KVPoint2D& contact,
                         double tolerance) const;
 
+    // The vertex records with a packed copy of their points kept beside them for the loops that
+    // read points only (area, point location): contiguous and a quarter of the records' size. The
+    // copy is made on first use and dropped by every non-const access to the records, a
+    // GetVertexPointRef call included (a reference kept across such a query is not seen).
+    struct PackedPoint {
+        double x, y;
+    };
+    class VertexList {
+    public:
+        using iterator = std::vector<SVertex>::iterator;
+        using const_iterator = std::vector<SVertex>::const_iterator;
+
+        VertexList() = default;
+        VertexList(const VertexList& other) : fItems(other.fItems) {}
+        VertexList& operator=(const VertexList& other);
+        VertexList& operator=(std::vector<SVertex>&& items);
+        bool operator==(const VertexList& other) const { return fItems == other.fItems; }
+
+        size_t size() const { return fItems.size(); }
+        bool empty() const { return fItems.empty(); }
+        const SVertex& operator[](size_t index) const { return fItems[index]; }
+        const SVertex& front() const { return fItems.front(); }
+        const SVertex& back() const { return fItems.back(); }
+        const_iterator begin() const { return fItems.begin(); }
+        const_iterator end() const { return fItems.end(); }
+        operator const std::vector<SVertex>&() const { return fItems; }  // NOLINT: a copy of the records
+
+        // Every non-const access drops the packed points first.
+        SVertex& operator[](size_t index) { return Items()[index]; }
+        SVertex& front() { return Items().front(); }
+        SVertex& back() { return Items().back(); }
+        iterator begin() { return Items().begin(); }
+        iterator end() { return Items().end(); }
+        std::vector<SVertex>& Items() {
+            fPacked = false;
+            return fItems;
+        }
+        void reserve(size_t count) { fItems.reserve(count); }
+        void clear() { Items().clear(); }
+        void push_back(const SVertex& vertex) { Items().push_back(vertex); }
+        iterator insert(const_iterator at, const SVertex& vertex) { return Items().insert(at, vertex); }
+        template <class Iterator>
+        iterator insert(const_iterator at, Iterator first, Iterator last) {
+            return Items().insert(at, first, last);
+        }
+        iterator erase(const_iterator at) { return Items().erase(at); }
+
+        // The n points and the first again after them (nothing for an empty list).
+        const PackedPoint* Points() const {
+            if (!fPacked) Pack();
+            return fPoints.data();
+        }
+        // The largest |dx| + |dy| over the n edges of the closed outline; infinite when one is
+        // not a number.
+        double LongestEdgeBound() const {
+            if (!fPacked) Pack();
+            return fLongest;
+        }
+        // reachOf(LongestEdgeBound()) and a little more than its square root, kept for the
+        // last tolerance asked: point queries come in runs with one tolerance.
+        template <class ReachOf>
+        void ReachOfLongestEdge(double tolerance, const ReachOf& reachOf, double& reach, double& step) const {
+            if (!fPacked || !(tolerance == fReachTolerance)) {
+                fReach = reachOf(LongestEdgeBound());
+                fReachStep = std::sqrt(fReach) * (1.0 + 1e-9);
+                fReachTolerance = tolerance;
+            }
+            reach = fReach;
+            step = fReachStep;
+        }
+
+    private:
+        void Pack() const;
+
+        std::vector<SVertex> fItems;
+        mutable std::vector<PackedPoint> fPoints;
+        mutable double fLongest = 0.0;
+        mutable double fReachTolerance = -1.0;  // none yet: tolerances asked are at least 0
+        mutable double fReach = 0.0;
+        mutable double fReachStep = 0.0;
+        mutable bool fPacked = false;
+    };
+
     bool fLocked = false;
     double fMinX = 0.0;
     double fMaxX = 0.0;
     double fMinY = 0.0;
     double fMaxY = 0.0;
-    std::vector<SVertex> fVertices;
+    VertexList fVertices;
     bool fClosed = true;
 };
 

@@ -273,7 +273,7 @@ void KVPolygon2D::CompleteArcRadii() {
     const bool duplicate = n >= 3 && MathUtils::IsNearlyEqualPoint2D(Pt(0), Pt(n - 1), kDefaultTolerance);
     const size_t start = duplicate ? 1 : 0;
     const bool wraps = duplicate || fClosed;
-    std::vector<SVertex>& v = fVertices;
+    std::vector<SVertex>& v = fVertices.Items();
     if (wraps && v[start].type != kCornerVertex) UpdateArcVertexRadius(v[n - 1], v[start], v[start + 1]);
     for (size_t k = start + 1; k + 1 < n; ++k) UpdateArcVertexRadius(v[k - 1], v[k], v[k + 1]);
     if (wraps && v[n - 1].type != kCornerVertex) UpdateArcVertexRadius(v[n - 2], v[n - 1], v[start]);

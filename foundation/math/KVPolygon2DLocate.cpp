@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/MathUtils.h"
@@ -13,7 +14,8 @@ namespace {
 
 // The crossing rule shared by the point-in-polygon tests: the edge counts when exactly one end
 // lies strictly above the point and it crosses the point's level strictly to its right.
-bool CrossesRight(const KVPoint2D& a, const KVPoint2D& b, double x, double y) {
+template <class Point>
+bool CrossesRight(const Point& a, const Point& b, double x, double y) {
     if ((a.y > y) == (b.y > y)) return false;
     const double xc = (b.x - a.x) * ((y - a.y) / (b.y - a.y)) + a.x;
     return xc > x;
@@ -34,11 +36,24 @@ bool AppendDistinctRelative(std::vector<KVPoint2D>& points, const KVPoint2D& poi
     return true;
 }
 
+// Levels above and below y from which every point lies farther than sqrt(reach) from y, as
+// computed: (level - y)^2 > reach; `step` is about sqrt(reach). A level that cannot be found (y
+// or the reach infinite or not a number) stays infinite, so that no edge lies beyond it.
+void LevelsBeyondReach(double y, double reach, double step, double& above, double& below) {
+    if (!std::isfinite(y) || !std::isfinite(reach)) return;
+    const auto beyond = [y, reach](double gap) { return gap > 0.0 && gap * gap > reach; };
+    double up = y + step, down = y - step;
+    for (int i = 0; i < 64 && !beyond(up - y); ++i) up = std::nextafter(up, std::numeric_limits<double>::infinity());
+    for (int i = 0; i < 64 && !beyond(y - down); ++i)
+        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+    if (beyond(up - y)) above = up;
+    if (beyond(y - down)) below = down;
+}
+
 }  // namespace
 
 void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, double tolerance) const {
     onEdge = false;
-    const KVPoint2D point(x, y);
     const size_t n = fVertices.size();
     // The on-edge test wants |pa| + |pb| < |ab| + tolerance: p then lies in an ellipse around the
     // edge, within sqrt(L w / 2 + w^2 / 4) of it (L = |ab|, w the tolerance widened by the
@@ -47,20 +62,40 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     // leaves every edge to the test.
     const double tolerance0 = std::fabs(tolerance) * (1.0 + 1e-9);
     const bool filter = tolerance0 >= 0.0;
+    const auto reachOf = [tolerance0](double lengthBound) {
+        const double widened = tolerance0 + 1e-13 * lengthBound;
+        return (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+    };
+    const PackedPoint* points = n > 0 ? fVertices.Points() : nullptr;
+    // Most edges lie wholly above or below the point by more than the reach of the longest edge,
+    // which is at least any edge's (the reach grows with the length): both ends beyond one of
+    // these levels decide such an edge with two comparisons, as the test below would.
+    double above = std::numeric_limits<double>::infinity(), below = -above;
+    double reachAll = above;  // no edge is beyond it
+    if (filter && n > 0) {
+        double step;
+        fVertices.ReachOfLongestEdge(tolerance0, reachOf, reachAll, step);
+        LevelsBeyondReach(y, reachAll, step, above, below);
+    }
     size_t crossings = 0;
     for (size_t i = 0; i < n; ++i) {
-        const KVPoint2D& a = Pt(i);
-        const KVPoint2D& b = Pt(i + 1 == n ? 0 : i + 1);
-        const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-        const double widened = tolerance0 + 1e-13 * lengthBound;
-        const double reach = (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+        const PackedPoint& a = points[i];
+        const PackedPoint& b = points[i + 1];
+        if ((a.y > above && b.y > above) || (a.y < below && b.y < below)) continue;
         // Most edges lie wholly above or below the point: such an edge cannot cross its level.
         const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
-        if (filter && outY > 0.0 && outY * outY > reach) continue;
         const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
         const double outY0 = std::max(outY, 0.0);
-        const bool far = filter && outX * outX + outY0 * outY0 > reach;
-        if (!far && KVLine2D::IsPtOnSegment(point, a, b, tolerance)) {
+        const double out = outX * outX + outY0 * outY0;
+        // Beyond the reach of the longest edge is beyond this edge's: its own is left for the rest.
+        bool far = out > reachAll;
+        if (!far) {
+            const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
+            const double reach = reachOf(lengthBound);
+            if (filter && outY > 0.0 && outY * outY > reach) continue;
+            far = filter && out > reach;
+        }
+        if (!far && KVLine2D::IsPtOnSegment(KVPoint2D(x, y), KVPoint2D(a.x, a.y), KVPoint2D(b.x, b.y), tolerance)) {
             onEdge = true;
             inside = false;
             return;

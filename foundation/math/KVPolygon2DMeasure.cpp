@@ -53,15 +53,32 @@ KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendi
 double KVPolygon2D::GetArea() const {
     // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
     // raw products would cancel away the area's digits.
-    // On plain numbers: one triangle's far corner is the next one's near corner.
+    // On the packed points: one triangle's far corner is the next one's near corner. Four
+    // triangles a step are worked out side by side and added in their order, so the sum is the
+    // same to the bit as one at a time.
     const size_t n = fVertices.size();
     if (n < 3) return 0.0;
-    const double x0 = Pt(0).x, y0 = Pt(0).y;
-    double ax = Pt(1).x - x0, ay = Pt(1).y - y0;
+    const PackedPoint* p = fVertices.Points();
+    const double x0 = p[0].x, y0 = p[0].y;
+    double ax = p[1].x - x0, ay = p[1].y - y0;
     double twice = 0.0;
-    for (size_t i = 1; i + 1 < n; ++i) {
-        const KVPoint2D& next = Pt(i + 1);
-        const double bx = next.x - x0, by = next.y - y0;
+    size_t i = 1;
+    for (; i + 4 < n; i += 4) {
+        const double bx = p[i + 1].x - x0, by = p[i + 1].y - y0;
+        const double cx = p[i + 2].x - x0, cy = p[i + 2].y - y0;
+        const double dx = p[i + 3].x - x0, dy = p[i + 3].y - y0;
+        const double ex = p[i + 4].x - x0, ey = p[i + 4].y - y0;
+        const double t1 = ax * by - ay * bx, t2 = bx * cy - by * cx;
+        const double t3 = cx * dy - cy * dx, t4 = dx * ey - dy * ex;
+        twice += t1;
+        twice += t2;
+        twice += t3;
+        twice += t4;
+        ax = ex;
+        ay = ey;
+    }
+    for (; i + 1 < n; ++i) {
+        const double bx = p[i + 1].x - x0, by = p[i + 1].y - y0;
         twice += ax * by - ay * bx;
         ax = bx;
         ay = by;

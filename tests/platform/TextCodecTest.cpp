@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -315,3 +317,74 @@ TEST(TextCodecTest, InvalidCharsFlagRefusesMalformedInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// ICU's own UTF-8 converter on the whole text: substituting, or refusing at the first ill-formed
+// sequence. The units, or nothing when it refuses.
+std::optional<std::u16string> ICUFromUTF8(const std::string& bytes, bool stop) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("UTF-8", &error);
+    if (stop) ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    std::u16string wide(bytes.size() + 1, u'\0');
+    const int32_t units = ucnv_toUChars(converter, reinterpret_cast<UChar*>(wide.data()),
+                                        static_cast<int32_t>(wide.size()), bytes.data(),
+                                        static_cast<int32_t>(bytes.size()), &error);
+    ucnv_close(converter);
+    if (U_FAILURE(error)) return std::nullopt;
+    wide.resize(static_cast<size_t>(units));
+    return wide;
+}
+
+// Ours with room for a unit a byte (where well-formed text takes its own path), beside ICU's.
+void ExpectUTF8AsICU(const std::string& bytes) {
+    for (bool stop : {false, true}) {
+        std::u16string wide(bytes.size(), u'\0');
+        const int32_t units =
+            MultiByteToWideChar(Win::kCodePageUTF8, stop ? Win::kMultiByteErrorInvalidChars : 0, bytes.data(),
+                                static_cast<int32_t>(bytes.size()), wide.data(), static_cast<int32_t>(wide.size()));
+        const std::optional<std::u16string> expected = ICUFromUTF8(bytes, stop);
+        ASSERT_EQ(units, expected ? static_cast<int32_t>(expected->size()) : 0) << testing::PrintToString(bytes);
+        wide.resize(static_cast<size_t>(units));
+        if (expected) {
+            ASSERT_EQ(wide, *expected) << testing::PrintToString(bytes);
+        }
+    }
+}
+
+}  // namespace
+
+// Well-formed UTF-8 is decoded by the module's own loop: every one- and two-byte text, every
+// lead byte with every second byte and chosen later ones, long texts with ASCII runs, and random
+// byte soup give what ICU's converter gives.
+TEST(TextCodecTest, UTF8AgreesWithICUOnShortSequencesAndLongTexts) {
+    const unsigned char later[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xF4, 0xFF};
+    for (unsigned a = 0; a < 256; ++a) {
+        ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(std::string(1, static_cast<char>(a))));
+        for (unsigned b = 0; b < 256; ++b) {
+            const std::string two{static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(two));
+            if (a < 0xE0) continue;
+            for (unsigned char c : later) {
+                ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(two + static_cast<char>(c)));
+                if (a < 0xF0) continue;
+                for (unsigned char d : {0x41, 0x80, 0xBF, 0xC0})
+                    ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(two + static_cast<char>(c) + static_cast<char>(d)));
+            }
+        }
+    }
+    const std::string pieces[] = {"plain ASCII words ", "caf\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80",
+                                  "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF", "\xEE\x80\x80",
+                                  std::string(1, '\0'), "\xC3", "\xED\xA0\x80", "\xF8\x88\x80\x80\x80"};
+    std::mt19937 engine(5);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const size_t count = std::uniform_int_distribution<size_t>(1, 40)(engine);
+        const bool soup = i % 10 == 0;
+        for (size_t k = 0; k < count; ++k) {
+            if (soup) text += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(engine));
+            else text += pieces[std::uniform_int_distribution<size_t>(0, i % 3 == 0 ? 11 : 7)(engine)];
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(text));
+    }
+}

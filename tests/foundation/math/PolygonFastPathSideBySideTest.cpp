@@ -1,6 +1,6 @@
-// The 2D polygon's fast paths (area, point location, self-intersection by a sweep) beside the
-// computations they replaced, on random and crafted outlines: the answers must be the same to
-// the bit. The plain run takes a fixed-seed sample; QB_SIDE_BY_SIDE_CASES=1000000 runs the full
+// The 2D polygon's fast paths (area and point location on the packed points, self-intersection
+// by a sweep) beside the computations they replaced, on random and crafted outlines and after
+// every kind of edit: the answers must be the same to the bit. The plain run takes a fixed-seed sample; QB_SIDE_BY_SIDE_CASES=1000000 runs the full
 // comparison.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/KVRectangle2D.h"
+#include "foundation/math/KVTransformMatrix.h"
 #include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
 
@@ -331,4 +333,143 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
                 EXPECT_EQ(inside, oldInside);
             }
         }
+}
+
+namespace {
+
+// The same area and point location as the replaced computations, checked on one polygon.
+void ExpectSameMeasures(const KVPolygon2D& polygon, Cases& cases) {
+    ASSERT_TRUE(polygon.GetVertexCount() == 0 || SameBits(polygon.GetArea(), OldArea(polygon)));
+    const double tolerances[] = {kDefaultTolerance, 1e-3, 0.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity()};
+    for (int q = 0; q < 6; ++q) {
+        const KVPoint2D p = cases.Query(polygon);
+        const double tolerance = tolerances[cases.Below(6)];
+        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+        polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
+        OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
+        ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
+        ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+    }
+}
+
+}  // namespace
+
+// Long outlines, where most edges lie far above or below the point: stars with a few long
+// spikes, random walks and grid zigzags, some far from the origin.
+TEST(PolygonFastPathSideBySideTest, LongOutlinesLocatePointsTheSame) {
+    Cases cases(29);
+    for (size_t i = 0, count = std::max<size_t>(CaseCount() / 50, 20); i < count; ++i) {
+        SCOPED_TRACE(i);
+        const size_t n = 20 + cases.Below(500);
+        const double far = cases.Below(3) == 0 ? cases.Uniform(-1e7, 1e7) : 0.0;
+        KVPolygon2D polygon;
+        const int shape = static_cast<int>(cases.Below(3));
+        double x = far, y = far;
+        for (size_t k = 0; k < n; ++k) {
+            const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(n);
+            if (shape == 0) {
+                double r = 10.0 + 3.0 * std::sin(7 * a);
+                if (cases.Below(40) == 0) r = cases.Uniform(0.1, 30.0);
+                polygon.AddVertex(KVPoint2D(r * std::cos(a) + far, r * std::sin(a) + far));
+            } else if (shape == 1) {
+                x += cases.Uniform(-1, 1);
+                y += cases.Uniform(-1, 1);
+                polygon.AddVertex(KVPoint2D(x, y));
+            } else {
+                x += static_cast<double>(cases.Below(3));
+                polygon.AddVertex(KVPoint2D(x, far + static_cast<double>(cases.Below(4))));
+            }
+        }
+        polygon.SetClosed(cases.Below(3) != 0);
+        for (int round = 0; round < 5; ++round) ASSERT_NO_FATAL_FAILURE(ExpectSameMeasures(polygon, cases));
+    }
+}
+
+// Every edit drops the packed points: a query before each edit makes them, and after it the
+// area and the point location answer as the replaced computations on the edited vertices.
+TEST(PolygonFastPathSideBySideTest, PackedPointsFollowEveryEdit) {
+    Cases cases(37);
+    KVTransformMatrix turn;
+    turn.RotateAboutZ(31);
+    turn.Translate(1, 2, 3);
+    const auto index = [](const KVPolygon2D& p, Cases& c) { return c.Below(p.GetVertexCount()); };
+    const std::vector<std::function<void(KVPolygon2D&, Cases&)>> edits = {
+        [](KVPolygon2D& p, Cases& c) {
+            std::vector<KVPoint2D> points;
+            c.Polygon().GetPoints(points);
+            p.SetPoints(points);
+        },
+        [](KVPolygon2D& p, Cases& c) {
+            std::vector<KVPoint2D> points;
+            c.Polygon().GetPoints(points);
+            p = points;
+        },
+        [](KVPolygon2D& p, Cases& c) {
+            KVPolygon2D other = c.Polygon();
+            other.GetArea();  // its own packed points made first
+            p = other;
+        },
+        [](KVPolygon2D& p, Cases&) {
+            const KVPolygon2D copy(p);
+            copy.GetArea();
+            p = copy;
+        },
+        [&index](KVPolygon2D& p, Cases& c) {
+            if (p.GetVertexCount() > 0) p.GetVertexPointRef(index(p, c)) = c.Query(p);
+        },
+        [&index](KVPolygon2D& p, Cases& c) {
+            if (p.GetVertexCount() > 0) p.GetVertexPointRef(index(p, c), true).y += 0.5;
+        },
+        [](KVPolygon2D& p, Cases& c) { p.AddVertex(c.Query(p)); },
+        [](KVPolygon2D& p, Cases& c) { p.AddVertices(c.Polygon()); },
+        [](KVPolygon2D& p, Cases& c) { p.InsertVertex(c.Below(p.GetVertexCount() + 1), c.Query(p)); },
+        [](KVPolygon2D& p, Cases& c) { p.InsertVertices(c.Below(p.GetVertexCount() + 1), c.Polygon()); },
+        [](KVPolygon2D& p, Cases& c) { p.InsertVertices(c.Below(p.GetVertexCount() + 1), p); },
+        [&index](KVPolygon2D& p, Cases& c) {
+            if (p.GetVertexCount() > 0) p.DeleteVertex(index(p, c));
+        },
+        [](KVPolygon2D& p, Cases&) { p.ClearVertices(); },
+        [](KVPolygon2D& p, Cases& c) { p.ReverseVertices(c.Below(2) == 0); },
+        [](KVPolygon2D& p, Cases& c) { p.Move(c.Uniform(-1, 1), c.Uniform(-1, 1)); },
+        [&turn](KVPolygon2D& p, Cases&) { p.ApplyTransform(turn); },
+        [&turn](KVPolygon2D& p, Cases&) { p.Transform(turn); },
+        [&turn](KVPolygon2D& p, Cases&) { p.InverseTransform(turn); },
+        [](KVPolygon2D& p, Cases& c) { p.Rotate(c.Uniform(-180, 180)); },
+        [](KVPolygon2D& p, Cases& c) { p.RotateAround(c.Query(p), c.Uniform(-180, 180)); },
+        [](KVPolygon2D& p, Cases& c) { p.RemoveCoincidentVertices(c.Uniform(0, 3)); },
+        [](KVPolygon2D& p, Cases& c) { p.RemoveCollinearVertices(c.Below(2) == 0, 1e-3, 1e-3); },
+        [](KVPolygon2D& p, Cases&) { p.RemoveSpikes(10.0, 1e-3, 1e-3); },
+        [](KVPolygon2D& p, Cases&) { p.MakeOpen(); },
+        [](KVPolygon2D& p, Cases& c) {
+            KVPolygon2D other = c.Polygon();
+            p.SetClosed(false);
+            other.SetClosed(false);
+            if (p.GetVertexCount() > 0 && other.GetVertexCount() > 0)
+                other.GetVertexPointRef(0) = p.GetVertexPoint(p.GetVertexCount() - 1);
+            p.JoinPolyline(other, kDefaultTolerance, false);
+        },
+        [&index](KVPolygon2D& p, Cases& c) {
+            // Edits under a lock drop the points as well, before the lock ends.
+            KVPolygon2D::CLockForEdit lock(p);
+            p.AddVertex(c.Query(p));
+            p.GetArea();
+            if (p.GetVertexCount() > 0) p.GetVertexPointRef(index(p, c)) = c.Query(p);
+            ExpectSameMeasures(p, c);
+            p.InsertVertex(0, c.Query(p));
+        },
+    };
+    for (size_t i = 0, count = CaseCount(); i < count; ++i) {
+        SCOPED_TRACE(i);
+        KVPolygon2D polygon = cases.Polygon();
+        for (int step = 0; step < 3; ++step) {
+            polygon.GetArea();
+            bool onEdge, inside;
+            polygon.GetPtLocation(0.0, 0.0, onEdge, inside, kDefaultTolerance);
+            const size_t which = (i * 3 + static_cast<size_t>(step)) % edits.size();
+            SCOPED_TRACE(which);
+            edits[which](polygon, cases);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMeasures(polygon, cases));
+        }
+    }
 }
