@@ -63,7 +63,7 @@ bool CPrimitiveLocus2D::Assert(ITextFile* stream, int32_t level, IDocumentFreeze
 // ---- line ----------------------------------------------------------------------------------------
 
 CPrimitiveLine::CPrimitiveLine(QNObjectHandle object) : CPrimitive(object) {
-    KVObjects::KVLine2DObj(object).GetEndPoints(fPt1, fPt2);
+    KVObjects::KVLine2DObj(object).GetLinePoints(fPt1, fPt2);
 }
 
 bool CPrimitiveLine::Freeze(ITextFile* stream, int32_t level) {
