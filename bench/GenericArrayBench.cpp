@@ -14,6 +14,7 @@
 namespace {
 
 void BM_GenericArrayAppend(benchmark::State& state) {
+    HoldHeapSteady();
     ConnectBenchHost();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
@@ -25,6 +26,7 @@ void BM_GenericArrayAppend(benchmark::State& state) {
 }
 
 void BM_VectorPushBack(benchmark::State& state) {
+    HoldHeapSteady();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
         std::vector<int64_t> a;

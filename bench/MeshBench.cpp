@@ -43,6 +43,7 @@ const Grid& TheGrid() {
 }
 
 void BM_CreateMesh(benchmark::State& state) {
+    HoldHeapSteady();
     const Grid& grid = TheGrid();
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,6 +64,7 @@ void BM_CreateMesh(benchmark::State& state) {
 }
 
 void BM_CgalSurfaceMesh(benchmark::State& state) {
+    HoldHeapSteady();
     using Kernel = CGAL::Simple_cartesian<double>;
     using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
     const Grid& grid = TheGrid();

@@ -95,7 +95,7 @@ bool TXGenericArray::Grow(size_t count) {
     return Reserve(count > doubled ? count : doubled);
 }
 
-bool TXGenericArray::Append(int64_t value) {
+bool TXGenericArray::AppendGrowing(int64_t value) {
     if (fCount == SIZE_MAX || !Grow(fCount + 1)) return false;
     fValues[fCount++] = value;
     return true;

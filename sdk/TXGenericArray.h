@@ -31,7 +31,13 @@ public:
     // True when there is room for `count` values; the capacity becomes `count` rounded up to a
     // multiple of the step.
     bool Reserve(size_t count);
-    bool Append(int64_t value);
+    bool Append(int64_t value) {
+        if (fCount < fCapacity) {
+            fValues[fCount++] = value;
+            return true;
+        }
+        return AppendGrowing(value);
+    }
     // All of the other's values in order; the other may be this array.
     bool Append(const TXGenericArray& other);
     // Grows the array so that the index exists, stores the value and raises the count to
@@ -47,6 +53,8 @@ public:
     void Clear();
 
 private:
+    // Append when the block is full.
+    bool AppendGrowing(int64_t value);
     // Room for `count` values with a capacity of at least twice the current one.
     bool Grow(size_t count);
     // A new block of `capacity` values holding the current ones, then zeros.

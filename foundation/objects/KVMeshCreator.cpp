@@ -251,11 +251,13 @@ void KVMeshCreator::CreateMesh() {
     // Faces naming a vertex the creator does not have are left out; the last face that goes in
     // closes the last mesh.
     const size_t vertexCount = fVertices.size();
-    std::vector<size_t> offered;
-    offered.reserve(fFaces.size());
-    for (size_t f = 0; f < fFaces.size(); ++f)
-        if (IndexesExist(fFaces[f].vertexIndexes, vertexCount)) offered.push_back(f);
-    if (offered.empty()) return;
+    size_t lastOffered = fFaces.size();
+    for (size_t f = fFaces.size(); f-- > 0;)
+        if (IndexesExist(fFaces[f].vertexIndexes, vertexCount)) {
+            lastOffered = f;
+            break;
+        }
+    if (lastOffered == fFaces.size()) return;
 
     MeshBuild build(fVertices, fPartIDs);
     if (!build.Begin()) return;
@@ -267,10 +269,10 @@ void KVMeshCreator::CreateMesh() {
     build.Data()->MeshCall16();
     build.RegisterParts();
 
-    for (size_t n = 0; n < offered.size(); ++n) {
-        build.AddFace(fFaces[offered[n]], sendUVs, normalsValid);
-        const bool last = n + 1 == offered.size();
-        if (last || vertexCount < gSplitVertexCount || build.MappedCount() < gSplitMappedCount) continue;
+    for (size_t f = 0; f <= lastOffered; ++f) {
+        if (f < lastOffered && !IndexesExist(fFaces[f].vertexIndexes, vertexCount)) continue;
+        build.AddFace(fFaces[f], sendUVs, normalsValid);
+        if (f == lastOffered || vertexCount < gSplitVertexCount || build.MappedCount() < gSplitMappedCount) continue;
         // The mesh is full: finish it and go on in a new one.
         build.Close(fCreatedMeshes);
         if (!build.Begin()) return;

@@ -130,6 +130,28 @@ TEST_F(SimMeshesTest, PositionsGoIntoTheByteRecord) {
     data->Release();
 }
 
+// The document's own transform keeps 32767 vertices in the record; the mesh reads only what the
+// record holds and grows it back when a position beyond comes.
+TEST_F(SimMeshesTest, ARecordTheDocumentRewroteShorterGrowsBack) {
+    Korvane::IMeshData* data = nullptr;
+    QNObjectHandle mesh = SDK()->CreateMesh(&data);
+    const WorldPt3 p{1, 2, 3};
+    data->SetVertexPosition(0, &p);
+    data->SetVertexPosition(40000, &p);
+    const TransformMatrix shift{1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 0, 0};
+    GetDocument().Transform(GetDocument().Find(mesh), shift);
+    WorldPt3 read{1e100, 1e100, 1e100};
+    data->GetVertexPosition(40000, read);
+    EXPECT_EQ(read.x, 1e100);
+    data->GetVertexPosition(0, read);
+    EXPECT_EQ(read.x, 6.0);
+    data->SetVertexPosition(40000, &p);
+    data->GetVertexPosition(40000, read);
+    EXPECT_EQ(read.x, 1.0);
+    EXPECT_EQ(data->GetVertexCount(), 40001u);
+    data->Release();
+}
+
 TEST_F(SimMeshesTest, MeshDataGoesDeadWithTheDocument) {
     Korvane::IMeshData* data = nullptr;
     SDK()->CreateMesh(&data);

@@ -164,6 +164,7 @@ std::string SimMeshCall::ToString() const {
 void SimMeshes::Reset() {
     fMeshes.clear();
     fByHandle.clear();
+    fLastFound = nullptr;
     fLog.clear();
     fLogAll = false;
     fCreation = Creation::kMeshAndData;
@@ -199,6 +200,12 @@ bool SimMeshes::Interface(QNObjectHandle handle, Korvane::IMeshData** meshData) 
 }
 
 SimMesh* SimMeshes::Find(QNObjectHandle handle) {
+    if (fLastFound && fLastFound->object->Handle() == handle && !fLastFound->object->deleted) return fLastFound;
+    fLastFound = FindAnew(handle);
+    return fLastFound;
+}
+
+SimMesh* SimMeshes::FindAnew(QNObjectHandle handle) {
     SimDrawObject* object = GetDocument().Find(handle);
     if (!object || object->type != SimType::kMesh) return nullptr;
     auto it = fByHandle.find(handle);
@@ -228,7 +235,7 @@ void* SimMeshes::AddFace(QNObjectHandle handle, const TXGenericArray* vertexInde
     SimMeshFace face;
     face.first = mesh->indexes.size();
     face.count = count;
-    for (size_t i = 0; i < count; ++i) mesh->indexes.push_back(vertexIndexes->GetAt(i));
+    for (size_t i = 0; i < count; ++i) mesh->indexes.push_back(static_cast<uint32_t>(vertexIndexes->GetAt(i)));
     mesh->faces.push_back(face);
     return &mesh->faces.back();
 }

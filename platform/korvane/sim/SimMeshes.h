@@ -49,7 +49,7 @@ struct SimMesh {
     int16_t smoothing = 0;
     double creaseAngle = 0.0;
     std::deque<SimMeshFace> faces;    // a deque: a face's address is its reference
-    std::vector<int64_t> indexes;
+    std::vector<uint32_t> indexes;   // vertex indexes are below the 32-bit count
     std::vector<int32_t> partIDs;
     bool finished = false;
 };
@@ -115,10 +115,12 @@ public:
 
 private:
     static constexpr int32_t kSlots = 64;
+    SimMesh* FindAnew(QNObjectHandle mesh);
     Korvane::IMeshData* NewInterface(SimMesh* mesh);
 
     std::vector<std::unique_ptr<SimMesh>> fMeshes;
     std::unordered_map<QNObjectHandle, SimMesh*> fByHandle;
+    SimMesh* fLastFound = nullptr;  // faces come in runs for one mesh
     std::vector<SimMeshCall> fLog;
     bool fLogAll = false;
     Creation fCreation = Creation::kMeshAndData;
