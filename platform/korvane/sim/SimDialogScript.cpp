@@ -148,9 +148,9 @@ std::string SimDialogScript::Step::ToString() const {
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
         case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth:
-            s += " " + std::to_string(item);
-            for (int32_t v : values) s += " " + std::to_string(v);
-            if (op == Op::LbEdit) s += " " + QuoteText(text);
+            s.append(1, ' ').append(std::to_string(item));
+            for (int32_t v : values) s.append(1, ' ').append(std::to_string(v));
+            if (op == Op::LbEdit) s.append(1, ' ').append(QuoteText(text));
             break;
         case Op::Select: case Op::TreeQuery: case Op::TreeNotify:
             s += " " + std::to_string(item) + " " + std::to_string(values[0]);

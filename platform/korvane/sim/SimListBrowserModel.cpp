@@ -43,8 +43,11 @@ std::vector<std::string> SplitPath(const std::string& path) {
 std::string ValuesText(const SimSetterValues& values) {
     std::string out;
     for (const auto& [selector, list] : values) {
-        out += " " + std::to_string(selector) + "=";
-        for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
+        out.append(1, ' ').append(std::to_string(selector)).append(1, '=');
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i) out.append(1, ',');
+            out.append(std::to_string(list[i]));
+        }
     }
     return out;
 }
