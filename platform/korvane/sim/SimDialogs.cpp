@@ -36,10 +36,12 @@ std::string RealText(double value) {
 template <class T>
 bool ParseWhole(const std::string& text, T& value) {
     if constexpr (std::is_floating_point_v<T>) {
-        if (text.empty()) return false;
-        char* end = nullptr;
-        value = std::strtod(text.c_str(), &end);
-        return end == text.c_str() + text.size();
+        // The C locale's form whatever the process locale: "1,5" is no number.
+        T parsed{};
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return false;
+        value = parsed;
+        return true;
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
