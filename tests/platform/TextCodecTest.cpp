@@ -62,6 +62,15 @@ TEST(TextCodecTest, EveryByteOfTheSingleByteCodePagesRoundTrips) {
         const std::u16string wide = ToWide(codePage, all);
         ASSERT_EQ(wide.size(), all.size());
         EXPECT_EQ(ToNarrow(codePage, wide), all) << codePage;
+        // Texts of every length to 40 from every start convert as their bytes one by one, in
+        // steps of eight bytes and the rest.
+        for (size_t start = 0; start < 8; ++start)
+            for (size_t length = 1; length <= 40; ++length) {
+                const std::string text = all.substr(start * 29, length);
+                std::u16string byteByByte;
+                for (char c : text) byteByByte += ToWide(codePage, std::string(1, c));
+                EXPECT_EQ(ToWide(codePage, text), byteByByte) << codePage << " " << start << " " << length;
+            }
     }
 }
 
