@@ -327,8 +327,17 @@ int32_t TableToWide(const SingleByteTable& table, const char* source, int32_t so
                     int32_t destinationSize) {
     if (destinationSize == 0) return sourceLength;
     if (destinationSize < sourceLength) return 0;
+    // Through a local pointer to the table: the stores into the destination cannot then be taken
+    // to change it, and eight lookups a step keep the loads in flight.
     const auto* in = reinterpret_cast<const unsigned char*>(source);
-    for (int32_t i = 0; i < sourceLength; ++i) destination[i] = table.toWide[in[i]];
+    const char16_t* const wide = table.toWide;
+    int32_t i = 0;
+    for (; i + 8 <= sourceLength; i += 8) {
+        char16_t units[8];
+        for (int k = 0; k < 8; ++k) units[k] = wide[in[i + k]];
+        std::memcpy(destination + i, units, sizeof units);
+    }
+    for (; i < sourceLength; ++i) destination[i] = wide[in[i]];
     return sourceLength;
 }
 

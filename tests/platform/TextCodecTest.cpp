@@ -62,6 +62,15 @@ TEST(TextCodecTest, EveryByteOfTheSingleByteCodePagesRoundTrips) {
         const std::u16string wide = ToWide(codePage, all);
         ASSERT_EQ(wide.size(), all.size());
         EXPECT_EQ(ToNarrow(codePage, wide), all) << codePage;
+        // Texts of every length to 40 from every start convert as their bytes one by one, in
+        // steps of eight bytes and the rest.
+        for (size_t start = 0; start < 8; ++start)
+            for (size_t length = 1; length <= 40; ++length) {
+                const std::string text = all.substr(start * 29, length);
+                std::u16string byteByByte;
+                for (char c : text) byteByByte += ToWide(codePage, std::string(1, c));
+                EXPECT_EQ(ToWide(codePage, text), byteByByte) << codePage << " " << start << " " << length;
+            }
     }
 }
 
@@ -323,14 +332,23 @@ namespace {
 // ICU's own UTF-8 converter on the whole text: substituting, or refusing at the first ill-formed
 // sequence. The units, or nothing when it refuses.
 std::optional<std::u16string> ICUFromUTF8(const std::string& bytes, bool stop) {
+    // One converter of each kind for the whole test, reset by every conversion.
+    static UConverter* const converters[2] = {[] {
+                                                  UErrorCode error = U_ZERO_ERROR;
+                                                  return ucnv_open("UTF-8", &error);
+                                              }(),
+                                              [] {
+                                                  UErrorCode error = U_ZERO_ERROR;
+                                                  UConverter* c = ucnv_open("UTF-8", &error);
+                                                  ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
+                                                                      nullptr, &error);
+                                                  return c;
+                                              }()};
     UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("UTF-8", &error);
-    if (stop) ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     std::u16string wide(bytes.size() + 1, u'\0');
-    const int32_t units = ucnv_toUChars(converter, reinterpret_cast<UChar*>(wide.data()),
+    const int32_t units = ucnv_toUChars(converters[stop ? 1 : 0], reinterpret_cast<UChar*>(wide.data()),
                                         static_cast<int32_t>(wide.size()), bytes.data(),
                                         static_cast<int32_t>(bytes.size()), &error);
-    ucnv_close(converter);
     if (U_FAILURE(error)) return std::nullopt;
     wide.resize(static_cast<size_t>(units));
     return wide;
