@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "SimDialogs.h"
-#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -38,7 +37,6 @@ void SimSDK::Reset() {
     blocks.clear();
     ResetResources();
     GetResourceLists().Reset();
-    GetAuxRecords().Forget();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }

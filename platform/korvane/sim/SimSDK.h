@@ -102,9 +102,10 @@ public:
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
-    // Auxiliary records are served by the record store (SimAuxRecords).
+    // Auxiliary records sit on their owners' auxiliary lists (SimDocumentAuxData.cpp).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
     QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
+    QNObject* GetFirstAuxObject(QNObject* object) override;                         // slot 255
     QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) override;  // slot 259
     int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456

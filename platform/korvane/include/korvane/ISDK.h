@@ -140,6 +140,9 @@ public:
     // block, whose first 76 bytes are the host's.
     virtual void RemoveAuxRecord(QNObject* record, QNObject* owner) = 0;        // slot 252
     virtual QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) = 0;         // slot 254
+    // The first entry of an object's (or, given the document handle, the document's) auxiliary
+    // list; null when it has none.
+    virtual QNObject* GetFirstAuxObject(QNObject* object) = 0;                  // slot 255
     // Appended at the end of the owner's auxiliary list; null when the host has no room.
     virtual QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) = 0;  // slot 259
     virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
