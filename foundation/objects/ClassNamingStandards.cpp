@@ -1,10 +1,18 @@
 #include "foundation/objects/ClassNamingStandards.h"
 
+#include <algorithm>
 #include <array>
 
+#include "foundation/objects/KVClass.h"
+#include "foundation/objects/KVClassAttr.h"
+#include "foundation/objects/KVObject.h"
+#include "foundation/objects/KVObjectAttr.h"
+#include "foundation/objects/KVPattern.h"
 #include "foundation/objects/KVRecordFormatObj.h"
 #include "foundation/objects/KVRecordObj.h"
 #include "korvane/ISDK.h"
+#include "foundation/tools/CRGBColor.h"
+#include "sdk/HXColorsClassesLayers.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXWallsWorksheets.h"
 #include "sdk/KCOM.h"
@@ -72,6 +80,35 @@ TXString CellText(QNObjectHandle sheet, int16_t row, int16_t column) {
     HX_GetWorksheetCellString(gCurrentHostCallback, sheet, &cell, &text);
     return text;
 }
+
+// A numeric cell cut toward zero.
+int32_t CellNumber(QNObjectHandle sheet, int16_t row, int16_t column) {
+    double value = 0.0;
+    const HXWorksheetCell cell{row, column};
+    HX_GetWorksheetCellValue(gCurrentHostCallback, sheet, &cell, &value);
+    return static_cast<int32_t>(value);
+}
+
+constexpr int16_t kClassDefinitionType = 94;
+constexpr int16_t kAttributeColumns = 8;
+
+// "Use Auto-classing" of the setup record reads "TRUE".
+bool AutoClassingOn(QNObjectHandle setup) {
+    return GetRecordFieldText(setup, GetStandardsString(12018, 28)).EqualNoCase(TXString("TRUE"));
+}
+
+// Steps 3 to 5 of assigning; true when the object went into the class.
+bool PutIntoStandardClass(QNObjectHandle object, const TXString& mapped) {
+    if (!KVObject::GetNamedObject(mapped)) CreateStandardClass(mapped);
+    const KVClass standardClass(mapped);
+    const QNObjectHandle definition = KVObject::GetNamedObject(mapped);
+    if (!object || !definition || TypeOf(definition) != kClassDefinitionType) return false;
+    KVObject(object).SetObjectClass(standardClass);
+    if (standardClass.GetUseAtCreation()) SetAttributesByClass(object);
+    return true;
+}
+
+TXString DefaultClassName() { return KVClass(HX_GetDefaultClass(gCurrentHostCallback)).GetName(); }
 
 }  // namespace
 
@@ -147,6 +184,100 @@ bool IsAutoClassingEnabled() {
     const KVRecordFormatObj format(setup, false);
     const int64_t index = format.GetFieldIndex(GetStandardsString(12018, 28));
     return index >= 0 && format.GetFieldValueBool(static_cast<size_t>(index));
+}
+
+}  // namespace KVFC::KVObjects
+
+namespace KVFC::KVObjects {
+
+void CreateStandardClass(const TXString& name) {
+    Standard standard;
+    if (!FindStandard(standard)) return;
+    int16_t found = 0;
+    if (standard.column >= 1)
+        for (int16_t row = 1; row <= standard.rows; ++row)
+            if (CellText(standard.sheet, row, standard.column).EqualNoCase(name)) found = row;
+    if (KVObject::GetNamedObject(name)) return;
+    const KVClass standardClass(name);
+    if (found == 0 || standard.columns < kAttributeColumns) return;
+    const int16_t n = standard.columns;
+    const QNObjectHandle sheet = standard.sheet;
+    KVClassAttr attributes = standardClass.GetClassAttr();
+    attributes.SetPenForeColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 7))));
+    attributes.SetLineWeight(static_cast<int16_t>(CellNumber(sheet, found, n - 6)));
+    attributes.SetPenPattern(KVPattern(CellNumber(sheet, found, n - 5), false));
+    attributes.SetFillPattern(KVPattern(CellNumber(sheet, found, n - 4), true));
+    attributes.SetFillForeColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 3))));
+    attributes.SetFillBackColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 2))));
+    standardClass.SetUseAtCreation(CellText(sheet, found, n - 1).EqualNoCase(TXString("TRUE")));
+    standardClass.SetDefinitionText(CellText(sheet, found, n));
+}
+
+void SetAttributesByClass(QNObjectHandle object) {
+    if (!object) return;
+    KVObjectAttr attributes(object);
+    attributes.SetFillByClass();
+    attributes.SetFlag195(true);   // 220 / 70
+    attributes.SetFlag207();       // 231 / 76
+    attributes.SetPenByClass();
+    attributes.SetFlag199(true);   // 224 / 73
+    attributes.SetFlag183(true);   // 209 / 61
+    attributes.SetFlag204(true);   // 228
+}
+
+bool AssignStandardClass(QNObjectHandle object, const TXString& name) {
+    const QNObjectHandle setup = KVObject::GetNamedObject(GetStandardsString(12018, 0));
+    if (!setup || !AutoClassingOn(setup)) return false;
+    TXString mapped;
+    if (!MapClassNameToStandard(name, mapped)) return false;
+    return PutIntoStandardClass(object, mapped);
+}
+
+bool AssignStandardClassStrict(QNObjectHandle object, const TXString& name) {
+    const QNObjectHandle setup = KVObject::GetNamedObject(GetStandardsString(12018, 0));
+    if (TypeOf(setup) != kRecordFormatType || !AutoClassingOn(setup) || name.GetLength() == 0) return false;
+    TXString mapped;
+    if (!MapClassNameToStandard(name, mapped)) return false;
+    PutIntoStandardClass(object, mapped);
+    return true;
+}
+
+void BuildClassPopupList(const TXString& entryName, const TXString& selectedName, std::vector<TXString>& list,
+                         size_t* selected) {
+    if (selected) *selected = static_cast<size_t>(-1);
+    list.clear();
+    const int32_t defaultClass = HX_GetDefaultClass(gCurrentHostCallback);
+    const TXString defaultName = KVClass(defaultClass).GetName();
+    const TXString entryStandard = GetStandardClassName(entryName);
+    list.push_back(defaultName);
+    list.push_back(entryStandard);
+    list.push_back(TXString("-"));
+    std::vector<TXString> names;
+    const int32_t count = HX_GetClassCount(gCurrentHostCallback);
+    for (int32_t index = defaultClass; index <= count; ++index) {
+        TXString className = KVClass(index).GetName();
+        if (className.GetLength() == 0 || className.Left(4).EqualNoCase(TXString("ZRT#"))) continue;
+        names.push_back(std::move(className));
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; });
+    const TXString selectedStandard = GetStandardClassName(selectedName);
+    for (TXString& className : names) {
+        if (selected && className.EqualNoCase(selectedStandard)) *selected = list.size();
+        list.push_back(std::move(className));
+    }
+    if (!selected) return;
+    if (selectedStandard.EqualNoCase(defaultName)) *selected = 0;
+    else if (selectedStandard.EqualNoCase(entryStandard)) *selected = 1;
+}
+
+TXString ResolveClassPopupChoice(size_t* chosen, const TXString& text, size_t specialIndex) {
+    TXString name = text;
+    if (chosen && (*chosen == static_cast<size_t>(-1) || *chosen == specialIndex)) {
+        name = DefaultClassName();
+        if (*chosen == 2) *chosen = 0;
+    }
+    return GetClassNameFromStandard(name);
 }
 
 }  // namespace KVFC::KVObjects

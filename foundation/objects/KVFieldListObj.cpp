@@ -51,7 +51,7 @@ KVFieldListObj<Handler>& KVFieldListObj<Handler>::operator=(const KVFieldListObj
     fUseParamList = other.fUseParamList;
     fParams = other.fParams;
     fParamIndex = other.fParamIndex;
-    fFieldIndexCache.clear();
+    fFieldIndexCache.Clear();
     return *this;
 }
 
@@ -126,11 +126,10 @@ int64_t KVFieldListObj<Handler>::GetFieldIndex(const TXString& name) const {
 template <class Handler>
 int64_t KVFieldListObj<Handler>::FindFieldIndex(const TXString& name) const {
     if (fUseParamList) return GetFieldIndex(name);
-    // One search serves both the hit and the place of a new entry.
-    auto it = fFieldIndexCache.lower_bound(name);
-    if (it != fFieldIndexCache.end() && !fFieldIndexCache.key_comp()(name, it->first)) return it->second;
+    FieldIndexCache::Key key;
+    if (const int64_t* cached = fFieldIndexCache.Find(name, key)) return *cached;
     const int64_t index = GetFieldIndex(name);
-    fFieldIndexCache.emplace_hint(it, name, index);
+    fFieldIndexCache.Add(name, key, index);
     return index;
 }
 

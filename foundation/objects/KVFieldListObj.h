@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "foundation/objects/FieldIndexCache.h"
 #include "foundation/objects/KVObject.h"
 #include "sdk/TXString.h"
 
@@ -139,7 +140,7 @@ protected:
     TXString GetOwnName() const;
     // Reads the parameters from the raw fields and turns the list on.
     void BuildParamList();
-    void ForgetCachedIndexes() { fFieldIndexCache.clear(); }
+    void ForgetCachedIndexes() { fFieldIndexCache.Clear(); }
     const SParamEntry* ParamAt(size_t index) const { return index < fParams.size() ? &fParams[index] : nullptr; }
 
     // The value of a field into an item of its type; `use` sees the item, and for a write answers
@@ -149,7 +150,7 @@ protected:
     template <class Change>
     void ChangeItem(size_t index, Change&& change);
 
-    mutable std::map<TXString, int64_t, NoCaseLess> fFieldIndexCache;
+    mutable FieldIndexCache fFieldIndexCache;
     bool fUseParamList = false;
     std::vector<SParamEntry> fParams;
     std::map<TXString, size_t, NoCaseLess> fParamIndex;

@@ -34,14 +34,34 @@ void StoreRaw(uint8_t* out, T value) {
 
 // ---- the block parser ----------------------------------------------------------------------
 
-bool ParseBlock(const uint8_t* data, uint64_t n, KVDataSerializerContext* context,
-                KVDataSerializer::IReadContext* receiver, int32_t level) {
+// The number of values a group's list announces, for a receiver that makes room ahead; read only
+// once the byte order is settled, as reading lengths may settle it. Stops at the first irregular
+// length: the parse proper decides what is wrong.
+uint64_t CountValues(const uint8_t* data, uint64_t n, KVDataSerializerContext* context) {
+    if (!context || context->fByteOrder == -1) return 0;
+    uint64_t count = 0;
+    for (uint64_t offset = 6; n - offset >= 4; ++count) {
+        const uint32_t length = ReadUnsigned32(data + offset, context);
+        offset += 4;
+        if (length == 0 || length > n - offset) break;
+        offset += length;
+    }
+    return count;
+}
+
+// Templated on the receiver so that the tree builder's calls are direct; every receiver sees the
+// same calls in the same order.
+template <class Receiver>
+bool ParseBlock(const uint8_t* data, uint64_t n, KVDataSerializerContext* context, Receiver* receiver,
+                int32_t level) {
     if (n < 2) return false;
     const uint16_t id = ReadUnsigned16(data, context);
     if (n < 6) return false;
     const uint32_t blockSize = ReadUnsigned32(data + 2, context);
     if (level > KVDataSerializer::kMaxGroupLevels) return false;
     receiver->BeginGroup(id, nullptr);
+    if constexpr (requires { receiver->ExpectValues(uint64_t(0)); })
+        receiver->ExpectValues(CountValues(data, n, context));
     uint64_t offset = 6;
     for (int32_t index = 0;; ++index) {
         if (n - offset < 4) return false;
@@ -433,6 +453,16 @@ void KVDataSerializer::CGroup::SetValue(const CValue& value, int32_t index, cons
     StoreValue(std::move(copy), index);
 }
 
+void KVDataSerializer::CGroup::ReserveValues(uint64_t count) {
+    // A hint only: a count the memory cannot hold is left to the slots' own growth.
+    if (count > fValues.capacity() && count <= fValues.max_size()) {
+        try {
+            fValues.reserve(static_cast<size_t>(count));
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
 void KVDataSerializer::CGroup::StoreValue(CValue&& value, int32_t index) {
     Touched();
     if (index < 0) {
@@ -509,7 +539,7 @@ bool KVDataSerializer::LoadFromMemory(const void* data, uint64_t size) {
     CReadFromMemoryContext receiver(fRoot.get());
     bool ok = false;
     try {
-        ok = Load(data, size, &receiver);
+        ok = data && ParseBlock(static_cast<const uint8_t*>(data), size, &fContext, &receiver, 1);
     } catch (...) {
         fRoot->Clear();
         throw;
@@ -528,12 +558,23 @@ void CReadFromMemoryContext::EndGroup() {
     if (!fOpen.empty()) fOpen.pop_back();
 }
 
+void CReadFromMemoryContext::ExpectValues(uint64_t count) {
+    if (!fOpen.empty()) fOpen.back()->ReserveValues(count);
+}
+
 bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const void* data, uint64_t size,
                                       int32_t index, const char* key) {
     if (fOpen.empty()) return true;
+    KVDataSerializer::CGroup* group = fOpen.back();
+    // The parser hands values over in order: each goes straight into its new slot.
+    if (!key && index >= 0 && static_cast<size_t>(index) == group->fValues.size()) {
+        group->Touched();
+        group->fValues.emplace_back(std::in_place, context, data, static_cast<size_t>(size));
+        return true;
+    }
     KVDataSerializer::CValue value(context, data, size);
     if (key) value.SetKey(SerializerText::FromCString(key));
-    fOpen.back()->StoreValue(std::move(value), index);
+    group->StoreValue(std::move(value), index);
     return true;
 }
 

@@ -167,6 +167,7 @@ public:
             if (fContext) ++fContext->fGeneration;
         }
         void StoreValue(CValue&& value, int32_t index);
+        void ReserveValues(uint64_t count);
         const CValue* FindKeyed(const char* key) const;
         KVDataSerializerContext* fContext;
         uint16_t fID;
@@ -243,13 +244,15 @@ private:
 };
 
 // The parser's receiver that builds a tree under a root group.
-class CReadFromMemoryContext : public KVDataSerializer::IReadContext {
+class CReadFromMemoryContext final : public KVDataSerializer::IReadContext {
 public:
     explicit CReadFromMemoryContext(KVDataSerializer::CGroup* root) : fRoot(root) {}
     void BeginGroup(uint16_t id, const char* name) override;
     void EndGroup() override;
     bool AddValue(KVDataSerializerContext* context, const void* data, uint64_t size, int32_t index,
                   const char* key) override;
+    // The number of values the open group is about to receive: room is made for them at once.
+    void ExpectValues(uint64_t count);
 
 private:
     KVDataSerializer::CGroup* fRoot;

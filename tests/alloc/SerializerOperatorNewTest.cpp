@@ -9,7 +9,7 @@
 
 #include "AllocationSweep.h"
 #include "HostFixture.h"
-#include "SimAuxRecords.h"
+#include "SimDocument.h"
 #include "foundation/tools/KVDataSerializer.h"
 #include "foundation/tools/KVDataSerializerSimple.h"
 
@@ -149,14 +149,13 @@ TEST_F(SerializerOperatorNewTest, XMLRoundTripFailsCleanlyAtEveryAllocation) {
 }
 
 TEST_F(SerializerOperatorNewTest, SimpleSaveFailsCleanlyAtEveryAllocation) {
-    int64_t ownerStorage = 0;
-    const auto owner = reinterpret_cast<QNObjectHandle>(&ownerStorage);
+    const QNObjectHandle owner = KorvaneSim::GetDocument().Create(KorvaneSim::SimType::kPolygon);
     const int16_t address[2] = {4, -1};
     KVFC::Tools::KVDataSerializerSimple old(owner, 1);
     old.SetString(address, 0, "the old record");
     ASSERT_TRUE(old.Save());
     SweepAllocationFailures([&](uint64_t n) -> bool {
-        const std::string before = KorvaneSim::GetAuxRecords().ModuleBytes(KorvaneSim::GetAuxRecords().ListOf(owner).at(0));
+        const std::string before = KorvaneSim::GetDocument().AuxDataBytes(KorvaneSim::GetDocument().AuxDataOf(owner).at(0));
         const int64_t outstanding = gNew.outstanding;
         bool saved = false;
         bool reached = false;
@@ -169,10 +168,10 @@ TEST_F(SerializerOperatorNewTest, SimpleSaveFailsCleanlyAtEveryAllocation) {
             });
         }
         EXPECT_EQ(gNew.outstanding, outstanding) << "leak at allocation " << n;
-        const auto records = KorvaneSim::GetAuxRecords().ListOf(owner);
+        const auto records = KorvaneSim::GetDocument().AuxDataOf(owner);
         EXPECT_EQ(records.size(), 1u) << n;
         if (!saved && !records.empty()) {
-            EXPECT_EQ(KorvaneSim::GetAuxRecords().ModuleBytes(records[0]), before) << n;
+            EXPECT_EQ(KorvaneSim::GetDocument().AuxDataBytes(records[0]), before) << n;
         }
         return reached;
     });

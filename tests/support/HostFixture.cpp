@@ -1,7 +1,6 @@
 #include "HostFixture.h"
 
 #include "SimDialogs.h"
-#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimFiles.h"
 #include "SimMeshes.h"
@@ -25,7 +24,7 @@ void HostFixture::SetUp() {
 
 void HostFixture::TearDown() {
     // The document's records are the host's: closing it gives their blocks back.
-    KorvaneSim::GetAuxRecords().DisposeAll();
+    KorvaneSim::GetDocument().CloseAuxData();
     Host().MainPartition()->ResetCounters();
     EXPECT_EQ(Host().MainPartition()->LiveBlocks(), fPartitionBlocks) << "host partition blocks leaked";
     EXPECT_EQ(KorvaneSim::GetResources().LiveHandles(), 0u) << "resource handles not released";
@@ -43,7 +42,7 @@ void HostFixture::TearDown() {
     EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
         << "file, XML or progress objects not released";
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
-    for (const std::string& misuse : KorvaneSim::GetAuxRecords().Misuses()) ADD_FAILURE() << misuse;
+    for (const std::string& misuse : KorvaneSim::GetDocument().TakeAuxMisuses()) ADD_FAILURE() << misuse;
     EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
     EXPECT_EQ(KorvaneSim::GetMeshes().LiveInterfaces(), fLiveMeshData) << "mesh-data objects not released";
     SetCurrentHostCallback(nullptr);

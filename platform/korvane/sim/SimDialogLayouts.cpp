@@ -95,7 +95,7 @@ public:
     explicit Reader(LayoutSpec& spec) : fSpec(spec) {}
 
     void ReadLayout(xmlNode* root) {
-        if (Name(root) != "layout") Throw(root, "the root must be <layout>, not <" + Name(root) + ">");
+        if (Name(root) != "layout") Throw(root, std::string("the root must be <layout>, not <").append(Name(root)).append(">"));
         CheckAttributes(root, {"title", "default", "cancel", "help", "resizeWidth", "resizeHeight"});
         fSpec.title = Attr(root, "title").value_or("");
         fSpec.defaultText = Attr(root, "default").value_or("OK");
@@ -136,7 +136,7 @@ private:
             std::string name = Name(reinterpret_cast<const xmlNode*>(attr));
             bool ok = false;
             for (const char* a : allowed) ok = ok || name == a;
-            if (!ok) Throw(node, "<" + Name(node) + "> has no attribute " + name);
+            if (!ok) Throw(node, std::string("<").append(Name(node)).append("> has no attribute ").append(name));
         }
     }
 

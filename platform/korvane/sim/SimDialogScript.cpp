@@ -144,7 +144,7 @@ std::string SimDialogScript::Step::ToString() const {
             s += " " + std::to_string(item);
             [[fallthrough]];
         case Op::Move: case Op::Size: case Op::Answer:
-            for (int32_t v : values) s += " " + std::to_string(v);
+            for (int32_t v : values) s.append(" ").append(std::to_string(v));
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
         case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth:
@@ -163,7 +163,7 @@ std::string SimDialogScript::Step::ToString() const {
         case Op::Mouse: case Op::Wheel: case Op::Key: case Op::Char: case Op::Leave: case Op::Scroll: case Op::Paint:
             s += " " + std::to_string(item);
             if (!property.empty()) s += " " + property;
-            for (int32_t v : values) s += " " + std::to_string(v);
+            for (int32_t v : values) s.append(" ").append(std::to_string(v));
             if (!text.empty()) s += " " + (op == Op::Char ? QuoteText(text) : text);
             break;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
 #include "SimPolygonData.h"
@@ -154,23 +155,37 @@ void ResetPolygons() {
     SetPolygonDataQueryFailure(0);
 }
 
-SimDrawObject* SimDocument::NewObject(int16_t type) {
+SimDrawObject* SimDocument::NewObject(int16_t type, HXHandle block) {
     auto owned = std::make_unique<SimDrawObject>();
     SimDrawObject* object = owned.get();
     object->type = type;
+    object->block = block;
     object->record.assign(kMeshVertexOffset, 0);
     object->master = object->record.data();
     object->internalIndex = fNextIndex++;
     object->classIndex = fActiveClass;
     object->attributes = fDefaults;
     object->hasMatrix = CarriesMatrix(type);
-    fIndexes[object->internalIndex] = object;
-    fObjects[object->Handle()] = std::move(owned);
+    // Into the index only once the object is held, so a failed allocation leaves nothing behind.
+    const auto held = fObjects.emplace(object->Handle(), std::move(owned)).first;
+    try {
+        fIndexes[object->internalIndex] = object;
+    } catch (...) {
+        fObjects.erase(held);
+        throw;
+    }
     return object;
 }
 
 void SimDocument::Reset() {
     ResetWalls();  // keyed by the objects that go now
+    // Records' blocks are the handle store's: a host reset has taken them already (the store
+    // then answers false), a document reset alone gives them back here.
+    if (!fAuxData.empty())
+        for (SimDrawObject* record : fAuxData) SimHost::Get().DisposeHandle(record->block);
+    fAuxData.clear();
+    fAuxNotes.clear();
+    fAuxMisuses.clear();
     fObjects.clear();
     fNames.clear();
     fIndexes.clear();
@@ -275,8 +290,14 @@ bool SimDocument::IsTombstone(QNObjectHandle handle) const {
 }
 
 void SimDocument::Tombstone(SimDrawObject* object) {
+    // A record's handle goes back to the handle store, which hands it out again: no tombstone.
+    if (object->block) return DropAuxData(object);
     for (SimDrawObject* m = object->first; m; m = m->next) Tombstone(m);
-    for (SimDrawObject* a = object->auxFirst; a; a = a->next) Tombstone(a);
+    for (SimDrawObject* a = object->auxFirst; a;) {
+        SimDrawObject* next = a->next;
+        Tombstone(a);
+        a = next;
+    }
     object->deleted = true;
     object->selected = false;
     if (!object->name.empty()) {
@@ -306,7 +327,8 @@ bool SimDocument::Delete(QNObjectHandle handle) {
 size_t SimDocument::ObjectCount() const {
     size_t count = 0;
     for (const auto& [handle, object] : fObjects)
-        if (!object->deleted && object->type != kHeader && object->type != kLayer && !IsNamedResource(object->type))
+        if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxData &&
+            !IsNamedResource(object->type))
             ++count;
     return count;
 }
@@ -359,10 +381,20 @@ void SimDocument::InsertAfter(SimDrawObject* anchor, SimDrawObject* object) {
 QNObjectHandle SimDocument::Duplicate(QNObjectHandle handle) {
     SimDrawObject* source = Find(handle);
     if (!source || source == fHeader) return nullptr;
-    SimDrawObject* copy = NewObject(source->type);
-    CopyInto(copy, source);
-    for (SimDrawObject* m = source->first; m; m = m->next) AppendMember(copy, Find(Duplicate(m->Handle())));
-    for (SimDrawObject* a = source->auxFirst; a; a = a->next) AppendAux(copy, Find(Duplicate(a->Handle())));
+    SimDrawObject* copy = nullptr;
+    if (source->block) {
+        const uint64_t size = SimHost::Get().HandleSize(source->block);
+        copy = MakeAuxData(source->auxTag, size);
+        if (!copy) return nullptr;
+        std::memcpy(*copy->block, *source->block, size);
+    } else {
+        copy = NewObject(source->type);
+        CopyInto(copy, source);
+    }
+    for (SimDrawObject* m = source->first; m; m = m->next)
+        if (SimDrawObject* member = Find(Duplicate(m->Handle()))) AppendMember(copy, member);
+    for (SimDrawObject* a = source->auxFirst; a; a = a->next)
+        if (SimDrawObject* entry = Find(Duplicate(a->Handle()))) AppendAux(copy, entry);
     if (source->owner) InsertAfter(source, copy);
     else AppendMember(Find(CurrentGroup()), copy);
     return copy->Handle();

@@ -7,6 +7,11 @@
 //   - The drawing header (type 32) holds the layers; containers hold members; every object has an
 //     auxiliary list; named resources (class definitions, symbol definitions, ...) sit on the
 //     header's auxiliary list. An object sits in at most one list.
+//   - Auxiliary data records sit on their owner's auxiliary list like any entry, but their handle
+//     is one of the host's handle store (SimHost::NewPartitionHandle): its master pointer points at
+//     a block from the host partition, so the store's size and resize calls serve them. The host
+//     fills a record's first 76 bytes with a pattern of its own and checks, whenever it touches a
+//     record, that the module left them alone (SimDocumentAuxData.cpp).
 //   - One case-insensitive name index over every named kind; internal indexes from 1; a class is
 //     a class-definition object (type 94) whose class index is its internal index.
 //   - Attributes per object; the document defaults are copied into each new object.
@@ -30,9 +35,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "korvane/DocumentRecords.h"
+#include "korvane/HostHandle.h"
 #include "korvane/HostRecords.h"
 #include "korvane/TextureMapping.h"
 #include "sdk/HXValueBlock.h"
@@ -49,7 +56,12 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
                   kMesh = 40, kRecordFormat = 47, kRecord = 48, kAuxSymbolFolder = 54, kAuxData = 57, kHatch = 66, kWall = 68, kSolid = 84,
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
+// The sim's own type for auxiliary data records: the module finds them by tag, never by type.
+constexpr int16_t kAuxData = 50;
 }
+
+// The host's bytes at the head of every auxiliary data record.
+constexpr uint64_t kAuxHostBytes = 76;
 
 // Mesh record layout (the host's).
 constexpr size_t kMeshCountOffset = 136;
@@ -153,6 +165,9 @@ struct SimDrawObject {
 
     // ---- kept by the document ----
     uint8_t* master = nullptr;  // the handle is &master; *handle is the record
+    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
+    HXHandle block = nullptr;
+    uint32_t auxTag = 0;
     std::vector<uint8_t> record;
     bool deleted = false;
     SimDrawObject* owner = nullptr;  // the object whose list holds this one
@@ -164,7 +179,9 @@ struct SimDrawObject {
     SimDrawObject* auxFirst = nullptr;
     SimDrawObject* auxLast = nullptr;
 
-    QNObjectHandle Handle() { return reinterpret_cast<QNObjectHandle>(&master); }
+    QNObjectHandle Handle() {
+        return block ? reinterpret_cast<QNObjectHandle>(block) : reinterpret_cast<QNObjectHandle>(&master);
+    }
 };
 
 // One pass-through call as the host received it.
@@ -214,6 +231,29 @@ public:
     SimDrawObject* Parent(SimDrawObject* object) { return object->owner; }
     // A deep copy (members and auxiliary list too), unnamed, right after the original.
     QNObjectHandle Duplicate(QNObjectHandle handle);
+
+    // ---- auxiliary data records (Korvane::ISDK slots 252, 254, 255, 259; 941, 961, 963) ----
+    // The first record of the tag on the owner's auxiliary list; null when none.
+    QNObjectHandle FindAuxData(QNObjectHandle owner, uint32_t tag);
+    // A new record of the tag and size (the host's bytes included) at the end of the owner's
+    // auxiliary list; null for an owner that is not a live object, a size below the host's bytes,
+    // or a partition without room.
+    QNObjectHandle NewAuxData(QNObjectHandle owner, uint32_t tag, uint64_t size);
+    // Takes the record off its owner's list and disposes of its block (a removed record leaves no
+    // tombstone: the store reuses its handle); naming a record the owner does not hold is a misuse.
+    bool RemoveAuxData(QNObjectHandle record, QNObjectHandle owner);
+    bool IsAuxData(QNObjectHandle handle) const;
+    // The owner's records of every tag, in list order.
+    std::vector<QNObjectHandle> AuxDataOf(QNObjectHandle owner);
+    // A record's block after the host's bytes.
+    std::string AuxDataBytes(QNObjectHandle record) const;
+    // Slots 941, 961 and 963 as the host received them.
+    void NoteAuxCall(int32_t slot, QNObjectHandle record) { fAuxNotes.push_back({slot, record}); }
+    const std::vector<std::pair<int32_t, QNObjectHandle>>& AuxNotes() const { return fAuxNotes; }
+    // What the module did wrong with records since the last take.
+    std::vector<std::string> TakeAuxMisuses() { return std::exchange(fAuxMisuses, {}); }
+    // Checks the host bytes and disposes of every record, as closing the document would.
+    void CloseAuxData();
 
     // ---- names and indexes ----
     SimDrawObject* FindByName(const std::string& name);
@@ -286,8 +326,14 @@ public:
     std::map<void*, uint64_t> faceTextures;
 
 private:
-    SimDrawObject* NewObject(int16_t type);
+    SimDrawObject* NewObject(int16_t type, HXHandle block = nullptr);
     void Tombstone(SimDrawObject* object);
+    // An unlinked auxiliary data record with a fresh block of the host partition; null without room.
+    SimDrawObject* MakeAuxData(uint32_t tag, uint64_t size);
+    // Takes the record out of the document and gives its block back to the handle store.
+    void DropAuxData(SimDrawObject* record);
+    void CheckAuxHostBytes();
+    void CheckAuxHostBytes(const SimDrawObject* record);
     void DumpObject(const SimDrawObject* object, int depth, std::string& out) const;
     std::string CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
                           const SimDrawObject* last, size_t& reached) const;
@@ -305,6 +351,9 @@ private:
     SimAttributes fDefaults;
     std::map<int16_t, std::vector<uint8_t>> fProgramVariables;
     mutable size_t fTombstoneUses = 0;
+    std::vector<SimDrawObject*> fAuxData;  // live auxiliary data records
+    std::vector<std::pair<int32_t, QNObjectHandle>> fAuxNotes;
+    std::vector<std::string> fAuxMisuses;
 };
 
 SimDocument& GetDocument();

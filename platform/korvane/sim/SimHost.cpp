@@ -249,6 +249,11 @@ bool SimHost::DisposeHandle(HXHandle h) {
     return true;
 }
 
+uint64_t SimHost::HandleSize(HXHandle h) const {
+    auto it = fState->memory.handles.find(h);
+    return it == fState->memory.handles.end() ? 0 : it->second->size;
+}
+
 // ---- modules -----------------------------------------------------------------------------
 
 SimModule* SimHost::LoadModule(const std::string& path, std::string* error) {

@@ -108,6 +108,8 @@ public:
     // of the store (false for one it does not hold).
     HXHandle NewPartitionHandle(uint64_t size);
     bool DisposeHandle(HXHandle handle);
+    // The block size of a handle of the store; 0 for one it does not hold.
+    uint64_t HandleSize(HXHandle handle) const;
     // Host memory handles (selector 375) not yet disposed.
     size_t LiveHandles() const;
     // Plain host blocks (selector 503) not yet given back (selector 504).

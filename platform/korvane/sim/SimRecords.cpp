@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "SimDocument.h"
 #include "SimHost.h"
@@ -77,7 +78,17 @@ int16_t SimFormat::FindField(const char* fieldName, size_t length) {
         for (size_t i = fields.size(); i-- > 0;) nameIndex[lower(fields[i].name.data(), fields[i].name.size())] = static_cast<int16_t>(i + 1);
         nameIndexValid = true;
     }
-    auto it = nameIndex.find(lower(fieldName, length));
+    // The host's names are short: the lower-case key is built on the stack.
+    char buffer[256];
+    if (length > sizeof buffer) {
+        auto it = nameIndex.find(lower(fieldName, length));
+        return it == nameIndex.end() ? 0 : it->second;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const char c = fieldName[i];
+        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    auto it = nameIndex.find(std::string_view(buffer, length));
     return it == nameIndex.end() ? 0 : it->second;
 }
 

@@ -55,7 +55,7 @@ struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
     // The host's index of field names in lower case -> 1-based index, rebuilt after a change.
-    std::map<std::string, int16_t> nameIndex;
+    std::map<std::string, int16_t, std::less<>> nameIndex;  // lower-case names
     bool nameIndexValid = false;
     int16_t FindField(const char* fieldName, size_t length);
     bool option = false;

@@ -4,7 +4,6 @@
 
 #include "SimControlModels.h"
 #include "SimDialogs.h"
-#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
@@ -39,7 +38,6 @@ void SimSDK::Reset() {
     blocks.clear();
     ResetResources();
     GetResourceLists().Reset();
-    GetAuxRecords().Forget();
     // The host side of extension hosting: the tool host and the plug-in library routines.
     ResetExtensionHosting();
 }

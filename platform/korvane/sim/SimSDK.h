@@ -142,7 +142,7 @@ public:
     void SetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, const TXString& text) override;  // slot 596
     bool SetPullDownMenuFlag(int32_t dialog, int32_t control, bool flag) override;  // slot 597
     // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
-    // Auxiliary records are served by the record store (SimAuxRecords).
+    // Auxiliary records sit on their owners' auxiliary lists (SimDocumentAuxData.cpp).
     void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
     QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
     QNObject* GetFirstAuxObject(QNObject* object) override;  // slot 255

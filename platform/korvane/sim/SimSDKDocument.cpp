@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstring>
 
-#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
@@ -448,12 +447,11 @@ int64_t SimSDK::ObjectCall885(QNObject* object, int32_t value, int16_t second) {
     Doc().Record(Slot(885), {V(object), value, second});
     return 0;
 }
-// Auxiliary records are the record store's; every other handle is a document object.
+// Auxiliary records go with their blocks; the call is noted for the alternate save path.
 void SimSDK::DeleteObjectAndMembers(QNObject* object, bool flag) {
     Count(941);
-    GetAuxRecords().Note(941, object);
+    Doc().NoteAuxCall(941, object);
     GetMeshes().NoteObjectCall(941, object, flag);
-    if (GetAuxRecords().Delete(object)) return;
     Doc().Delete(object);
 }
 QNObject* SimSDK::GetFirstMember(QNObject* container, int64_t, int64_t, int64_t) {

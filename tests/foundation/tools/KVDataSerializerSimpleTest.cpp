@@ -8,11 +8,16 @@
 
 #include "AllocationSweep.h"
 #include "HostFixture.h"
-#include "SimAuxRecords.h"
+#include "SimDocument.h"
 #include "TestFiles.h"
+#include "korvane/ISDK.h"
+#include "sdk/HXMemory.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/KCOM.h"
 
 using KVFC::Tools::KVDataSerializerSimple;
-using KorvaneSim::GetAuxRecords;
+using KorvaneSim::GetDocument;
 
 namespace {
 
@@ -20,9 +25,13 @@ constexpr uint32_t kTag = 0x50534D50;  // 'PSMP'
 
 class KVDataSerializerSimpleTest : public HostFixture {
 protected:
-    QNObjectHandle Owner() { return reinterpret_cast<QNObjectHandle>(&fOwnerStorage); }
-    std::vector<QNObjectHandle> Records() { return GetAuxRecords().ListOf(Owner()); }
-    int64_t fOwnerStorage = 0;
+    void SetUp() override {
+        HostFixture::SetUp();
+        fOwner = GetDocument().Create(KorvaneSim::SimType::kPolygon);
+    }
+    QNObjectHandle Owner() { return fOwner; }
+    std::vector<QNObjectHandle> Records() { return GetDocument().AuxDataOf(Owner()); }
+    QNObjectHandle fOwner = nullptr;
 };
 
 const int16_t kGroup[2] = {3, -1};
@@ -91,8 +100,8 @@ TEST_F(KVDataSerializerSimpleTest, EveryTypeRoundTripsLoadedAndStreamed) {
 }
 
 TEST_F(KVDataSerializerSimpleTest, SaveReplacesEveryRecordOfTheTagByOne) {
-    for (int i = 0; i < 3; ++i) GetAuxRecords().New(Owner(), kTag, 80);
-    QNObjectHandle other = GetAuxRecords().New(Owner(), 0x4F544852, 90);
+    for (int i = 0; i < 3; ++i) GetDocument().NewAuxData(Owner(), kTag, 80);
+    QNObjectHandle other = GetDocument().NewAuxData(Owner(), 0x4F544852, 90);
     KVDataSerializerSimple simple(Owner(), kTag);
     simple.SetSint32(kGroup, 0, 1);
     ASSERT_TRUE(simple.Save());
@@ -115,7 +124,7 @@ TEST_F(KVDataSerializerSimpleTest, SaveReplacesEveryRecordOfTheTagByOne) {
     KVDataSerializerSimple alternate(Owner(), kTag);
     alternate.SetSint32(kGroup, 0, 2);
     ASSERT_TRUE(alternate.Save(true));
-    const auto& notes = GetAuxRecords().Notes();
+    const auto& notes = GetDocument().AuxNotes();
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].first, 961);
     EXPECT_EQ(notes[1], std::make_pair(963, records[1]));
@@ -124,8 +133,73 @@ TEST_F(KVDataSerializerSimpleTest, SaveReplacesEveryRecordOfTheTagByOne) {
     EXPECT_EQ(KVDataSerializerSimple(Owner(), kTag).GetSint32(kGroup, 0, 0), 2);
 }
 
+TEST_F(KVDataSerializerSimpleTest, RecordsSitOnTheOwnersAuxiliaryListInOrder) {
+    constexpr uint32_t kOtherTag = 0x4F544852;
+    const QNObjectHandle entry = GetDocument().Create(KorvaneSim::SimType::kGroup);
+    HX_AttachAuxObject(Callback(), entry, Owner());
+    KVDataSerializerSimple first(Owner(), kTag);
+    first.SetString(kGroup, 0, "first");
+    ASSERT_TRUE(first.Save());
+    KVDataSerializerSimple other(Owner(), kOtherTag);
+    other.SetSint32(kGroup, 0, 2);
+    ASSERT_TRUE(other.Save());
+    first.SetString(kGroup, 0, "first, saved again");
+    ASSERT_TRUE(first.Save());  // the replacement goes to the end of the list
+
+    // The walk of slot 255 and the document's next-object call.
+    std::vector<QNObjectHandle> walked;
+    for (QNObjectHandle h = gSDK->GetFirstAuxObject(Owner()); h && walked.size() < 10; h = HX_NextObject(Callback(), h))
+        walked.push_back(h);
+    ASSERT_EQ(walked.size(), 3u);
+    EXPECT_EQ(walked[0], entry);
+    EXPECT_EQ(walked[1], gSDK->FindAuxRecord(Owner(), kOtherTag));
+    EXPECT_EQ(walked[2], gSDK->FindAuxRecord(Owner(), kTag));
+    EXPECT_EQ(walked, std::vector<QNObjectHandle>({entry, Records().at(0), Records().at(1)}));
+    // Given the document, slot 255 answers the document's own list, which starts with the class "None".
+    EXPECT_EQ(gSDK->GetFirstAuxObject(gSDK->GetDocumentHandle()), GetDocument().FindByName("None")->Handle());
+    EXPECT_EQ(gSDK->GetFirstAuxObject(entry), nullptr);
+
+    // A record's handle is one of the host's handle store: slot 673 and selector 383 tell its
+    // size, selector 379 resizes it and keeps its bytes.
+    const auto block = reinterpret_cast<HXHandle>(walked[2]);
+    uint64_t bySlot = 0, bySelector = 0;
+    gSDK->GetHandleSize(block, &bySlot);
+    HX_GetHandleSize(Callback(), block, &bySelector);
+    const std::string bytes = GetDocument().AuxDataBytes(walked[2]);
+    EXPECT_EQ(bySlot, KorvaneSim::kAuxHostBytes + bytes.size());
+    EXPECT_EQ(bySelector, bySlot);
+    ASSERT_TRUE(HX_SetHandleSize(Callback(), block, bySlot + 100));
+    gSDK->GetHandleSize(block, &bySelector);
+    EXPECT_EQ(bySelector, bySlot + 100);
+    EXPECT_EQ(GetDocument().AuxDataBytes(walked[2]).substr(0, bytes.size()), bytes);
+    ASSERT_TRUE(HX_SetHandleSize(Callback(), block, bySlot));
+    EXPECT_STREQ(KVDataSerializerSimple(Owner(), kTag).GetString(kGroup, 0, "").GetCharPtr(), "first, saved again");
+
+    // Blocks come from the host partition; records are at least the host's bytes.
+    Host().MainPartition()->FailAllAllocations(true);
+    EXPECT_EQ(gSDK->NewAuxRecord(Owner(), kTag, 100), nullptr);
+    Host().MainPartition()->FailAllAllocations(false);
+    EXPECT_EQ(gSDK->NewAuxRecord(Owner(), kTag, KorvaneSim::kAuxHostBytes - 1), nullptr);
+    EXPECT_EQ(gSDK->NewAuxRecord(nullptr, kTag, 100), nullptr);
+    EXPECT_EQ(Records().size(), 2u);
+
+    // The host bytes are the host's: a change is reported at the host's next look.
+    (*block)[3] = static_cast<char>(~(*block)[3]);
+    gSDK->FindAuxRecord(Owner(), kTag);
+    EXPECT_EQ(GetDocument().TakeAuxMisuses().size(), 1u);
+    (*block)[3] = static_cast<char>(~(*block)[3]);
+    // Removing a record the owner does not hold is a misuse too.
+    gSDK->RemoveAuxRecord(walked[2], entry);
+    EXPECT_EQ(GetDocument().TakeAuxMisuses().size(), 1u);
+
+    // Deleting the owner gives the records' blocks back.
+    const size_t handles = Host().LiveHandles();
+    GetDocument().Delete(Owner());
+    EXPECT_EQ(Host().LiveHandles(), handles - 2);
+}
+
 TEST_F(KVDataSerializerSimpleTest, RecordsWithoutABlock) {
-    GetAuxRecords().New(Owner(), kTag, 76);
+    GetDocument().NewAuxData(Owner(), kTag, 76);
     KVDataSerializerSimple simple(Owner(), kTag);
     EXPECT_FALSE(simple.Load());
     EXPECT_FALSE(simple.HasValue(kGroup, 0));
@@ -150,7 +224,7 @@ TEST_F(KVDataSerializerSimpleTest, FailedSaveLeavesTheOldRecordsByteForByte) {
     first.SetString(kGroup, 0, "a text of the old record, long enough for its own blocks");
     ASSERT_TRUE(first.Save());
     const QNObjectHandle old = Records().at(0);
-    const std::string oldBytes = GetAuxRecords().ModuleBytes(old);
+    const std::string oldBytes = GetDocument().AuxDataBytes(old);
 
     KVDataSerializerSimple second(Owner(), kTag);
     second.SetString(kGroup, 0, "a new text that replaces the old one when the save goes through");
@@ -158,12 +232,12 @@ TEST_F(KVDataSerializerSimpleTest, FailedSaveLeavesTheOldRecordsByteForByte) {
     EXPECT_FALSE(second.Save());
     Host().MainPartition()->FailAllAllocations(false);
     ASSERT_EQ(Records().size(), 1u);
-    EXPECT_EQ(GetAuxRecords().ModuleBytes(old), oldBytes);
+    EXPECT_EQ(GetDocument().AuxDataBytes(old), oldBytes);
 
     // The N-th allocation failing at every step of a save: a clean answer either way.
     KVMM::Partition* partition = Host().MainPartition();
     SweepAllocationFailures([&](uint64_t n) -> bool {
-        const std::string before = GetAuxRecords().ModuleBytes(Records().at(0));
+        const std::string before = GetDocument().AuxDataBytes(Records().at(0));
         const uint64_t count = partition->AllocationCount();
         partition->FailNthAllocation(n);
         bool saved = false;
@@ -175,7 +249,7 @@ TEST_F(KVDataSerializerSimpleTest, FailedSaveLeavesTheOldRecordsByteForByte) {
         partition->FailNthAllocation(0);
         EXPECT_EQ(Records().size(), 1u) << n;
         if (!saved) {
-            EXPECT_EQ(GetAuxRecords().ModuleBytes(Records().at(0)), before) << n;
+            EXPECT_EQ(GetDocument().AuxDataBytes(Records().at(0)), before) << n;
         }
         return reached;
     });

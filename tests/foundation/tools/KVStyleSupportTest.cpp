@@ -11,14 +11,13 @@
 
 #include "ChildProcess.h"
 #include "SelectionTestObjects.h"
-#include "SimAuxRecords.h"
 #include "SimDocument.h"
 #include "TestFiles.h"
 
 namespace {
 
 using KVFC::Tools::KVStyleSupport;
-using KorvaneSim::GetAuxRecords;
+using KorvaneSim::GetDocument;
 using KorvaneSim::GetDocument;
 using namespace SelectionObjects;
 
@@ -34,8 +33,8 @@ std::string Hex(const std::string& bytes) {
 class KVStyleSupportTest : public SelectionFixture {
 protected:
     std::string RecordBytes(QNObjectHandle style) {
-        const QNObjectHandle record = GetAuxRecords().First(style, KVStyleSupport::kTag);
-        return record ? GetAuxRecords().ModuleBytes(record) : std::string();
+        const QNObjectHandle record = GetDocument().FindAuxData(style, KVStyleSupport::kTag);
+        return record ? GetDocument().AuxDataBytes(record) : std::string();
     }
     // The walker's dumps of record blocks, one walk for all (python starts slowly): one line per
     // group, one list per block.
@@ -133,7 +132,7 @@ TEST_F(KVStyleSupportTest, InvalidStylesAreRefused) {
         KVStyleSupport support;
         EXPECT_EQ(support.SetStyle(style), c.valid);
         EXPECT_EQ(support.GetParamCount(), c.valid ? static_cast<size_t>(kParamCount) : 0u);
-        EXPECT_EQ(GetAuxRecords().First(style, KVStyleSupport::kTag) != nullptr, c.valid);
+        EXPECT_EQ(GetDocument().FindAuxData(style, KVStyleSupport::kTag) != nullptr, c.valid);
         if (!c.valid) {
             EXPECT_EQ(support.GetStyleObject(), nullptr);
         }
@@ -217,7 +216,7 @@ TEST_F(KVStyleSupportTest, AFailedRecordWriteKeepsTheOldRecord) {
     Host().MainPartition()->FailAllAllocations(false);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(added);
-    EXPECT_EQ(GetAuxRecords().ListOf(style).size(), 1u);
+    EXPECT_EQ(GetDocument().AuxDataOf(style).size(), 1u);
     EXPECT_EQ(RecordBytes(style), bytes) << "byte for byte";
     EXPECT_TRUE(support.Save());
     EXPECT_NE(RecordBytes(style), bytes);

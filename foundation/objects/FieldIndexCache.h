@@ -1,0 +1,47 @@
+// FieldIndexCache: the field indexes a field-list wrapper has already asked the host for, by name.
+// Names match as the host matches them (ASCII letters without case, up to the first zero byte);
+// a lookup hashes the name once and compares bytes only on a hash match, and the names are kept
+// together in one buffer, so neither a hit nor a new entry converts or allocates per call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TXString;
+
+namespace KVFC::KVObjects {
+
+class FieldIndexCache {
+public:
+    // The cached answer for the name; null when the host was not asked yet. `key` receives what
+    // Add needs to file the name without hashing it again.
+    struct Key {
+        uint64_t hash = 0;
+        size_t length = 0;
+    };
+    const int64_t* Find(const TXString& name, Key& key) const;
+    // Remembers the host's answer for a name Find did not know; may throw std::bad_alloc, leaving
+    // the cache as it was.
+    void Add(const TXString& name, const Key& key, int64_t index);
+    void Clear();
+    size_t Size() const { return fEntries.size(); }
+
+private:
+    struct Entry {
+        uint64_t hash;
+        size_t offset;  // of the name in fNames
+        size_t length;
+        int64_t index;
+    };
+    static uint64_t HashOf(const char* name, size_t& length);
+    const Entry* FindEntry(const char* name, uint64_t hash) const;
+    void Place(size_t entry);
+
+    std::vector<Entry> fEntries;
+    std::vector<uint32_t> fSlots;  // open addressing over fEntries: entry + 1, 0 empty
+    std::string fNames;
+};
+
+}  // namespace KVFC::KVObjects
