@@ -35,7 +35,16 @@ inline constexpr Wrapper<PointerResult> HX_PointerResult{};
 inline constexpr Wrapper<OutOnly> HX_OutOnly{};
 inline constexpr Wrapper<FourBlanks> HX_FourBlanks{};
 
-class HXCallTest : public HostFixture {};
+// The rows borrow selectors the host serves for real (wall components): here they are the
+// test's alone, missing until a test installs its own.
+class HXCallTest : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        for (int32_t selector = AllForms::kSelector; selector <= FourBlanks::kSelector; ++selector)
+            Host().Remove(selector);
+    }
+};
 
 TEST_F(HXCallTest, EveryArgumentArrivesInItsForm) {
     struct Seen {
