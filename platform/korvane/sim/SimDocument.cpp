@@ -104,6 +104,7 @@ const char* TypeName(int16_t type) {
         case kNurbsCurve: return "NurbsCurve"; case kNurbsSurface: return "NurbsSurface"; case kImage: return "Image";
         case kGradient: return "Gradient"; case kViewport: return "Viewport";
         case kAuxSymbolFolder: return "SymbolFolderList"; case kAuxData: return "AuxData";
+        case kAuxDataRecord: return "AuxRecord";
         default: return "Object";
     }
 }
@@ -327,7 +328,7 @@ bool SimDocument::Delete(QNObjectHandle handle) {
 size_t SimDocument::ObjectCount() const {
     size_t count = 0;
     for (const auto& [handle, object] : fObjects)
-        if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxData &&
+        if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxDataRecord &&
             !IsNamedResource(object->type))
             ++count;
     return count;

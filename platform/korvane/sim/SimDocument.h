@@ -57,7 +57,7 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
 // The sim's own type for auxiliary data records: the module finds them by tag, never by type.
-constexpr int16_t kAuxData = 50;
+constexpr int16_t kAuxDataRecord = 50;
 }
 
 // The host's bytes at the head of every auxiliary data record.

@@ -45,7 +45,7 @@ SimDrawObject* SimDocument::MakeAuxData(uint32_t tag, uint64_t size) {
     std::memset(*block + kAuxHostBytes, 0, size - kAuxHostBytes);
     SimDrawObject* record = nullptr;
     try {
-        record = NewObject(SimType::kAuxData, block);
+        record = NewObject(SimType::kAuxDataRecord, block);
     } catch (const std::bad_alloc&) {
         SimHost::Get().DisposeHandle(block);
         return nullptr;
