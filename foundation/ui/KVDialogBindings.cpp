@@ -253,30 +253,21 @@ void LineAttributesFrom(KVLineAttributePopupCtrl& c, const Exchange& x) {
     x.Second<int16_t>() = weight;
 }
 
-void LineStyleTo(KVLineStylePopupCtrl& c, const Exchange& x) {
-    if (x.state.Shown()) c.SetLineStyle(x.Variable<int16_t>());
+// A popup of one 16-bit value: shown or mixed; read back, the mixed look cleared and the value
+// written back into the control when the selection differed.
+template <class T, int16_t (T::*Get)() const, void (T::*Set)(int16_t)>
+void OneValueTo(T& c, const Exchange& x) {
+    if (x.state.Shown()) (c.*Set)(x.Variable<int16_t>());
     else x.SetMixed(true);
 }
-void LineStyleFrom(KVLineStylePopupCtrl& c, const Exchange& x) {
-    const int16_t style = c.GetLineStyle();
+template <class T, int16_t (T::*Get)() const, void (T::*Set)(int16_t)>
+void OneValueFrom(T& c, const Exchange& x) {
+    const int16_t value = (c.*Get)();
     if (!x.state.same) {
         x.SetMixed(false);
-        c.SetLineStyle(style);
+        (c.*Set)(value);
     }
-    x.Variable<int16_t>() = style;
-}
-
-void LineWeightTo(KVLineWeightPopupCtrl& c, const Exchange& x) {
-    if (x.state.Shown()) c.SetLineWeight(x.Variable<int16_t>());
-    else x.SetMixed(true);
-}
-void LineWeightFrom(KVLineWeightPopupCtrl& c, const Exchange& x) {
-    const int16_t weight = c.GetLineWeight();
-    if (!x.state.same) {
-        x.SetMixed(false);
-        c.SetLineWeight(weight);
-    }
-    x.Variable<int16_t>() = weight;
+    x.Variable<int16_t>() = value;
 }
 
 void MarkerTo(KVMarkerPopupCtrl& c, const Exchange& x) {
@@ -365,8 +356,10 @@ constexpr KindRow kKinds[] = {
     {kColorPopupCustom, Move<KVColorPopupCustomCtrl, ColorCustomTo, ColorCustomFrom>},
     {kPatternPopup, Move<KVPatternPopupCtrl, PatternTo, PatternFrom>},
     {kLineAttributes, Move<KVLineAttributePopupCtrl, LineAttributesTo, LineAttributesFrom>},
-    {kLineStyle, Move<KVLineStylePopupCtrl, LineStyleTo, LineStyleFrom>},
-    {kLineWeight, Move<KVLineWeightPopupCtrl, LineWeightTo, LineWeightFrom>},
+    {kLineStyle, Move<KVLineStylePopupCtrl, OneValueTo<KVLineStylePopupCtrl, &KVLineStylePopupCtrl::GetLineStyle, &KVLineStylePopupCtrl::SetLineStyle>,
+                      OneValueFrom<KVLineStylePopupCtrl, &KVLineStylePopupCtrl::GetLineStyle, &KVLineStylePopupCtrl::SetLineStyle>>},
+    {kLineWeight, Move<KVLineWeightPopupCtrl, OneValueTo<KVLineWeightPopupCtrl, &KVLineWeightPopupCtrl::GetLineWeight, &KVLineWeightPopupCtrl::SetLineWeight>,
+                       OneValueFrom<KVLineWeightPopupCtrl, &KVLineWeightPopupCtrl::GetLineWeight, &KVLineWeightPopupCtrl::SetLineWeight>>},
     {kMarker, Move<KVMarkerPopupCtrl, MarkerTo, MarkerFrom>},
     {kClassPopup, Move<KVChooseClassPopupCtrl, ClassPopupTo, ClassPopupFrom>},
     {kFunctions, Move<KVEditTextCtrl, FunctionsTo, FunctionsFrom>},

@@ -301,3 +301,101 @@ TEST_F(KVDialogBindingsTest, EveryKindInBothDirectionsWithAndWithoutSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVDialogBindingsTest, FiltersMissingWrappersAndVariablesAndBoundTexts) {
+    int32_t integer = 5, onCheckBox = 8;
+    bool check = true;
+    TXString text = "abc";
+    double real = 0.5;
+    int16_t threeState = -1;
+    KindsDialog dialog;
+    dialog.addBindings = [&](KindsDialog& d) {
+        d.AddDDX_CheckButton(11, &check);
+        d.AddDDX_EditInteger(11, &onCheckBox);  // the control's wrapper is a check button: passed over
+        d.AddDDX_EditInteger(16, &integer);
+        d.AddDDX_EditInteger(16, nullptr);      // no variable: passed over
+        d.AddDDX_EditText(18, &text, false);
+        d.AddDDX_EditReal(17, &real, KVEditRealCtrl::kEditControlReal);
+        d.AddDDX_CheckButton(13, &threeState);
+    };
+    GetDialogs().QueueScript(SimDialogScript()
+                                 .Expect(16, "text", "5")
+                                 .Inspect([&](SimDialog& shown) {
+                                     EXPECT_EQ(GetControlModels().Model(shown.id, 13).threeState, 2) << "-1 shows mixed";
+                                     TXString bound;
+                                     ASSERT_TRUE(dialog.GetBoundValueText(11, bound));
+                                     EXPECT_EQ(Str(bound), "8") << "the first binding of kind 6, 7, 8 or 25";
+                                     ASSERT_TRUE(dialog.GetBoundValueText(17, bound));
+                                     EXPECT_EQ(Str(bound), "0.500000");
+                                     ASSERT_TRUE(dialog.GetBoundValueText(18, bound));
+                                     EXPECT_EQ(Str(bound), "abc");
+                                     EXPECT_FALSE(dialog.GetBoundValueText(13, bound));
+                                     shown.Find(16)->text = "6";
+                                     shown.Find(18)->text = "xyz";
+                                     shown.Find(11)->checked = false;
+                                     dialog.ExchangeDDXExceptControl(false, 16);
+                                     EXPECT_EQ(integer, 5) << "control 16 is left out";
+                                     EXPECT_EQ(Str(text), "xyz");
+                                     EXPECT_FALSE(check);
+                                     EXPECT_EQ(threeState, -1) << "a mixed box reads as -1";
+                                     dialog.ExchangeDDXForControl(false, 16);
+                                     EXPECT_EQ(integer, 6);
+                                 })
+                                 .Cancel());
+    EXPECT_EQ(dialog.RunLayoutDialog("Kinds"), 2);
+    EXPECT_EQ(onCheckBox, 8);
+}
+
+TEST_F(KVDialogBindingsTest, APatternPopupWithoutBackColourKeepsTheControlsOwn) {
+    int16_t pattern = 4;
+    CRGBColor fore{kRed};
+    KindsDialog dialog;
+    dialog.addBindings = [&](KindsDialog& d) {
+        d.GetPatternPopupCtrlByID(29)->SetPattern(1, CRGBColor(kBlack), CRGBColor(kBlue));
+        d.AddDDX_PatternPopup(29, &pattern, &fore);
+    };
+    GetDialogs().QueueScript(SimDialogScript()
+                                 .Inspect([&](SimDialog& shown) {
+                                     SimControlModel& model = GetControlModels().Model(shown.id, 29);
+                                     EXPECT_EQ(model.pattern, 4);
+                                     EXPECT_EQ(model.foreIndex, kRedIndex);
+                                     EXPECT_EQ(model.backIndex, kBlueIndex) << "the back colour stays the control's";
+                                     model.pattern = 7;
+                                     model.foreIndex = kWhiteIndex;
+                                 })
+                                 .Ok());
+    EXPECT_EQ(dialog.RunLayoutDialog("Kinds"), 1);
+    EXPECT_EQ(pattern, 7);
+    EXPECT_EQ(Rgb(fore.GetRGBColor()), Rgb(kWhite));
+}
+
+TEST_F(KVDialogBindingsTest, SelectionQueriesOfABinding) {
+    KVSelectionSupport support;
+    support.AddParam("Count", "1", false, false);
+    support.AddParam("Other", "1", true, true);
+    int32_t integer = 1;
+    KindsDialog dialog;
+    EXPECT_FALSE(dialog.SetDDXSelectionParam(16, "Count")) << "no selection support";
+    dialog.SetSelectionSupport(&support);
+    dialog.addBindings = [&](KindsDialog& d) {
+        d.AddDDX_EditInteger(16, &integer);
+        EXPECT_FALSE(d.IsControlValueMixed(16)) << "not tied to a parameter";
+        EXPECT_TRUE(d.IsControlValueChanged(16));
+        EXPECT_FALSE(d.SetDDXSelectionParam(16, ""));
+        EXPECT_FALSE(d.SetDDXSelectionParam(16, "Unknown"));
+        EXPECT_FALSE(d.SetDDXSelectionParam(99, "Count")) << "no binding of that control";
+        EXPECT_TRUE(d.SetDDXSelectionParam(16, "count"));
+        EXPECT_TRUE(d.IsControlValueMixed(16));
+        EXPECT_FALSE(d.IsControlValueChanged(16));
+    };
+    GetDialogs().QueueScript(SimDialogScript().Expect(16, "text", "").Type(16, "3").Ok());
+    EXPECT_EQ(dialog.RunLayoutDialog("Kinds"), 1);
+    EXPECT_EQ(integer, 3) << "the control that fired is marked changed before the read-back";
+    EXPECT_TRUE(support.GetParamChanged("Count"));
+    EXPECT_TRUE(dialog.IsControlValueChanged(16));
+    EXPECT_TRUE(dialog.IsControlValueMixed(16)) << "the objects still differ until the values are written";
+}
+
+}  // namespace
