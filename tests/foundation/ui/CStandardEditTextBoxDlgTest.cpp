@@ -8,6 +8,7 @@
 
 #include "HostFixture.h"
 #include "SimDialogs.h"
+#include "SimSavedSettings.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ TEST_F(CStandardEditTextBoxDlgTest, TheLayoutPutsTheFieldUnderTheLabelAndWidensO
     EXPECT_EQ(fDialog.RunLayoutDialog("TextEntry"), 1);
     EXPECT_EQ(Str(fDialog.GetText()), "first");
     EXPECT_EQ(GetDialogs().Last()->helpContext, "TextEntry");
+    // The name passed to the run is the help context, not a saved-settings tag: nothing is saved.
+    EXPECT_EQ(Str(fDialog.GetSavedSettingsCategory()), "");
+    EXPECT_EQ(KorvaneSim::GetSavedSettings().Count(), 0u);
 }
 
 TEST_F(CStandardEditTextBoxDlgTest, AnEmptyFieldDisablesOKAndTypingEnablesIt) {
