@@ -12,10 +12,15 @@
 
 #include "foundation/ui/KVControlsContainer.h"
 #include "foundation/ui/KVDialogEventArgs.h"
+#include "korvane/HostRecords.h"
 #include "sdk/ShortGeometry.h"
+#include "sdk/SintTypes.h"
 #include "sdk/TXString.h"
 
+class TXStringArray;
+
 namespace KVFC::Tools {
+class CRGBColor;
 class KVSelectionSupport;
 class KVStyleSupport;
 }  // namespace KVFC::Tools
@@ -56,6 +61,7 @@ class KVSwapCtrl;
 class KVSwapPaneCtrl;
 class KVTabCtrl;
 class KVTabPaneCtrl;
+struct SMarkerPopupValue;
 
 // Maps a list box index to the saved value (true) and back (false).
 using KVIndexMapping = std::function<int32_t(bool toSaved, int32_t value)>;
@@ -69,7 +75,8 @@ struct KVSavedSelection {
     KVIndexMapping mapping;
 };
 
-// One control-to-variable binding.
+// One control-to-variable binding: its kind (0 to 25, see the adders), the control, the
+// variables, the selection parameter it edits and, for a bit-field parameter, its bits.
 struct KVDDXBinding {
     int32_t kind = 0;
     int32_t controlID = 0;
@@ -82,6 +89,7 @@ struct KVDDXBinding {
     int32_t bitMask = 0;
     std::function<void(double, TXString&)> toText;
     std::function<double(const TXString&)> fromText;
+    bool colorObjects = false;  // kinds 5, 17, 19: the colour variables are Tools::CRGBColor
 };
 
 // One style button: its parameter, its state (0 by instance, 1 by style), its wrapper and group.
@@ -248,12 +256,67 @@ public:
     // The rectangle read from the saved settings at the last set-up (all zero when there was none).
     const ShortRect& GetRememberedRect() const { return fRememberedRect; }
 
-    // ---- bindings (the list stays empty until bindings are added) ---------------------------
+    // ---- bindings: one record per adder call, exchanged in order of addition ---------------
+    // The parameter name of every adder is the selection parameter the control edits (empty:
+    // not tied to the selection); bound values are never kept in saved settings.
+    void AddDDX_StaticText(int32_t controlID, TXString* value, const TXString& paramName = {});          // 0
+    void AddDDX_CheckButton(int32_t controlID, bool* value, const TXString& paramName = {});             // 1
+    void AddDDX_CheckButton(int32_t controlID, bool* value, int32_t bitMask, const TXString& paramName = {});
+    void AddDDX_CheckButton(int32_t controlID, Boolean* value, const TXString& paramName = {});          // 2
+    void AddDDX_CheckButton(int32_t controlID, Boolean* value, int32_t bitMask, const TXString& paramName = {});
+    void AddDDX_CheckButton(int32_t controlID, int16_t* value, const TXString& paramName = {});          // 3
+    void AddDDX_CheckButton(int32_t controlID, int16_t* value, int32_t bitMask, const TXString& paramName = {});
+    void AddDDX_CheckGroupBox(int32_t controlID, bool* value, const TXString& paramName = {});           // 4
+    void AddDDX_CheckGroupBox(int32_t controlID, bool* value, int32_t bitMask, const TXString& paramName = {});
+    void AddDDX_ColorButton(int32_t controlID, RGBColor* value, const TXString& paramName = {});        // 5
+    void AddDDX_ColorButton(int32_t controlID, Tools::CRGBColor* value, const TXString& paramName = {});
+    void AddDDX_EditInteger(int32_t controlID, int32_t* value, const TXString& paramName = {});          // 6
+    void AddDDX_EditReal(int32_t controlID, double* value, int32_t editKind, const TXString& paramName = {});  // 7
+    void AddDDX_EditText(int32_t controlID, TXString* value, bool multiLine, const TXString& paramName = {});  // 8
+    void AddDDX_Slider(int32_t controlID, int32_t* value, const TXString& paramName = {});              // 9
+    void AddDDX_RadioButton(int32_t controlID, bool* value, const TXString& paramName = {});            // 10
+    void AddDDX_RadioButton(int32_t controlID, Boolean* value, const TXString& paramName = {});         // 11
+    void AddDDX_RadioGroupBox(int32_t controlID, bool* value, const TXString& paramName = {});          // 12
+    void AddDDX_PulldownMenu(int32_t controlID, int16_t* index, const TXString& paramName = {});        // 13
+    void AddDDX_PulldownMenu(int32_t controlID, TXString* text, const TXString& paramName = {});        // 14
+    void AddDDX_PulldownMenu(int32_t controlID, int32_t* value, const TXString& paramName = {});        // 15
+    void AddDDX_ListBox(int32_t controlID, int16_t* index, const TXString& paramName = {});             // 16
+    void AddDDX_ColorPopup(int32_t controlID, RGBColor* value, bool swap = false, const TXString& paramName = {});  // 17
+    void AddDDX_ColorPopup(int32_t controlID, Tools::CRGBColor* value, bool swap = false,
+                           const TXString& paramName = {});
+    void AddDDX_ColorPopupCustom(int32_t controlID, Uint16* colorIndex, const TXString& paramName = {});  // 18
+    // 19: the back colour may be left out; the control's own back colour then stays as it is.
+    void AddDDX_PatternPopup(int32_t controlID, int16_t* pattern, RGBColor* foreColor, RGBColor* backColor = nullptr,
+                             const TXString& paramName = {});
+    void AddDDX_PatternPopup(int32_t controlID, int16_t* pattern, Tools::CRGBColor* foreColor,
+                             Tools::CRGBColor* backColor = nullptr, const TXString& paramName = {});
+    void AddDDX_LineAttribsPopup(int32_t controlID, int16_t* lineStyle, int16_t* lineWeight);           // 20
+    void AddDDX_LineAttribsPopup(int32_t controlID, int16_t* lineStyle, int16_t* lineWeight,
+                                 const TXString& styleParamName, const TXString& weightParamName);
+    void AddDDX_LineStylePopup(int32_t controlID, int16_t* lineStyle, const TXString& paramName = {});  // 21
+    void AddDDX_LineWeightPopup(int32_t controlID, int16_t* lineWeight, const TXString& paramName = {});  // 22
+    void AddDDX_MarkerPopup(int32_t controlID, SMarkerPopupValue* marker, const TXString& paramName = {});  // 23
+    void AddDDX_ChooseClassPopup(int32_t controlID, TXString* className, int16_t* selection);           // 24
+    void AddDDX_ChooseClassPopup(int32_t controlID, TXString* className, int16_t* selection, const TXString& extraEntry);
+    void AddDDX_ChooseClassPopup(int32_t controlID, TXString* className, int16_t* selection, const TXString& extraEntry,
+                                 const TXStringArray& names);
+    void AddDDX_ChooseClassPopup(int32_t controlID, TXString* className, int16_t* selection,
+                                 const TXStringArray& names);
+    void AddDDX_Functions(int32_t controlID, double* value, std::function<void(double, TXString&)> toText,
+                          std::function<double(const TXString&)> fromText, bool multiLine,
+                          const TXString& paramName = {});                                        // 25
     void ClearDDX();
     void ExchangeDDXData(bool toControls, int32_t controlID, bool except);
+    // The first binding of the control of kind 6, 7, 8 or 25 gives its variable as text.
+    bool GetBoundValueText(int32_t controlID, TXString& out) const;
     void UpdateBoundValueFromEvent(int32_t controlID, KVDialogEventArgs& eventArgs);
     void SetSelectionSupport(Tools::KVSelectionSupport* support);
     Tools::KVSelectionSupport* GetSelectionSupport() const { return fSelectionSupport; }
+    // Radio parameters of one group count as edited together; a name keeps its first group.
+    void SetRadioParamGroup(const TXString& paramName, int32_t group);
+    bool SetDDXSelectionParam(int32_t controlID, const TXString& paramName);
+    bool IsControlValueMixed(int32_t controlID) const;
+    bool IsControlValueChanged(int32_t controlID) const;
 
 protected:
     bool IsSetUp() const { return fSetUp; }
@@ -264,6 +327,9 @@ private:
     void SaveSelectionOfControl(int32_t controlID);
     void RestoreSelections();
     bool DispatchSpecialEvent(int32_t item, void* data);
+    void AddBinding(KVDDXBinding binding);
+    // The first binding of the control whose parameter the selection support knows.
+    const KVDDXBinding* FindSelectionBinding(int32_t controlID) const;
 
     bool fSetUp = false;
     std::vector<int32_t*> fItemStack;

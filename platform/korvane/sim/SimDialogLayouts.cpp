@@ -23,7 +23,7 @@ namespace KorvaneSim {
 namespace {
 
 // What a creation call takes besides the dialog and the id.
-enum class Form { Text, TextWidth, TextSize, Integer, Real, Group, Group16, Id16, Sized, Control, Width, Plain, Engine };
+enum class Form { Text, TextWidth, TextSize, Integer, Real, Group, Group16, Id16, Sized, Control, Width, Plain, Engine, ClassPopup };
 
 struct KindSpec {
     const char* kind;
@@ -45,6 +45,7 @@ constexpr KindSpec kKinds[] = {
     {"lineStylePopup", Form::Plain, 0},     {"lineWeightPopup", Form::Plain, 0},
     {"lineAttributePopup", Form::Plain, 0}, {"pullDownMenu", Form::Engine, 0},
     {"treeControl", Form::Engine, 0},       {"imagePopup", Form::Engine, 0},
+    {"classPopup", Form::ClassPopup, 0},
 };
 
 const KindSpec* FindKind(std::string_view kind) {
@@ -333,6 +334,8 @@ int32_t Build(const LayoutSpec& spec) {
                 if (fn) fn(dialog, item.id);
                 break;
             }
+            // The class popup is made by the host's slot 371, which fills it with the classes.
+            case Form::ClassPopup: SimHost::Get().SDK()->CreateClassPullDownMenu(dialog, item.id, item.width); break;
             case Form::Engine:
                 if (SimDialogItem* made = engine.CreateItem(dialog, item.id, item.kind->kind, item.text, "layout")) {
                     made->width = item.width;
