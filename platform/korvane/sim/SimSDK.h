@@ -102,12 +102,19 @@ public:
     void GetObjectName(QNObject* object, TXString& name) override;  // slot 237
     int16_t GetDefinitionType(QNObject* object) override;  // slot 238
     int64_t PluginStyleRequest(QNObject* style, int64_t argument) override;  // slot 248
+    // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
+    // Auxiliary records sit on their owners' auxiliary lists (SimDocumentAuxData.cpp).
+    void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
+    QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
+    QNObject* GetFirstAuxObject(QNObject* object) override;  // slot 255
+    QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) override;  // slot 259
     void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) override;  // slot 371
     void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) override;  // slot 380
     void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) override;  // slot 383
     void CreatePullDownMenu(int32_t dialog, int32_t control, int16_t width) override;  // slot 393
     void CreateImageButton(int32_t dialog, int32_t control, int64_t argument) override;  // slot 395
     void CreateTreeControl(int32_t dialog, int32_t control, int32_t width, int32_t height) override;  // slot 410
+    int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
     void SetItemEnabled(int32_t dialog, int32_t item, bool on) override;  // slot 419
     void SetTreeControlItemFlagB(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 431
     void FindClassPopupItem(int32_t dialog, int32_t control, const TXString& text, int16_t* index) override;  // slot 439
@@ -117,6 +124,9 @@ public:
     int32_t ApplyImagePopupIndexB(int32_t dialog, int32_t control, int16_t index) override;  // slot 453
     int32_t ApplyImagePopupValue(int32_t dialog, int32_t control, int32_t value) override;  // slot 454
     int16_t GetImagePopupSelection(int32_t dialog, int32_t control) override;  // slot 455
+    void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
+    bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
+    void GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, int16_t column, TXString& text, int32_t* image) override;  // slot 477
     int32_t GetImagePopupCount(int32_t dialog, int32_t control) override;  // slot 488
     void GetClassPopupChoice(int32_t dialog, int32_t control, int16_t* choice) override;  // slot 495
     void GetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t* state) override;  // slot 497
@@ -126,37 +136,27 @@ public:
     int32_t InsertImagePopupResource(int32_t dialog, int32_t control, int32_t listID, int32_t index) override;  // slot 502
     int32_t InsertImagePopupItem(int32_t dialog, int32_t control, int32_t value) override;  // slot 503
     int32_t InsertTreeControlItem(int32_t dialog, int32_t control, const TXString& text, int32_t parent, int32_t after, int32_t zero) override;  // slot 507
+    bool IsItemActive(int32_t dialog, int32_t item) override;  // slot 508
     int32_t SendImagePopupRequestB(int32_t dialog, int32_t control) override;  // slot 519
     bool TestImagePopupFlag(int32_t dialog, int32_t control) override;  // slot 521
     bool RemovePullDownMenuItemRange(int32_t dialog, int32_t control, int32_t first, int32_t last) override;  // slot 524
     bool ApplyImagePopupIndexA(int32_t dialog, int32_t control, int16_t index) override;  // slot 526
     void TreeControlItemCommandA(int32_t dialog, int32_t control, int32_t item) override;  // slot 529
+    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
     void SelectClassPopupItem(int32_t dialog, int32_t control, int16_t index, bool select) override;  // slot 531
     void TreeControlItemCommandB(int32_t dialog, int32_t control, int32_t item) override;  // slot 533
+    void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) override;  // slot 539
     int32_t SetControlData(int32_t dialog, int32_t control, const SControlDataBase& record) override;  // slot 541
+    int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
     void SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) override;  // slot 551
     void SetPushButtonState(int32_t dialog, int32_t control, bool pressed) override;  // slot 552
     bool ApplyImagePopupIndexC(int32_t dialog, int32_t control, int16_t index) override;  // slot 555
+    void SetListBrowserItemTextRef(int32_t dialog, int32_t item, int64_t value, const TXString& text, int16_t row, int16_t column) override;  // slot 557
+    int32_t SetListBrowserColumnOrder(int32_t dialog, int32_t item, int16_t column, bool ascending) override;  // slot 586
     void SetThreeStateCheckBoxState(int32_t dialog, int32_t control, int32_t state) override;  // slot 594
     void SetTreeControlItemData(int32_t dialog, int32_t control, int32_t item, int64_t data) override;  // slot 595
     void SetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, const TXString& text) override;  // slot 596
     bool SetPullDownMenuFlag(int32_t dialog, int32_t control, bool flag) override;  // slot 597
-    // The dialog slots are served by the dialog engine (SimDialogs), in SimSDKDialogs.cpp.
-    // Auxiliary records sit on their owners' auxiliary lists (SimDocumentAuxData.cpp).
-    void RemoveAuxRecord(QNObject* record, QNObject* owner) override;               // slot 252
-    QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) override;                // slot 254
-    QNObject* GetFirstAuxObject(QNObject* object) override;  // slot 255
-    QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) override;  // slot 259
-    int32_t QueryEditItem(int32_t dialog, int32_t item) override;                    // slot 415
-    void GetItemText(int32_t dialog, int32_t item, TXString& out) override;          // slot 456
-    bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) override;  // slot 462
-    void GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, int16_t column, TXString& text, int32_t* image) override;  // slot 477
-    bool IsItemActive(int32_t dialog, int32_t item) override;  // slot 508
-    int32_t RunLayoutDialog(int32_t dialog, Korvane::DialogEventCallback callback, void* userData, const TXString& helpContext) override;  // slot 530
-    void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) override;  // slot 539
-    int32_t QueryItem(int32_t dialog, int32_t item) override;  // slot 547
-    void SetListBrowserItemTextRef(int32_t dialog, int32_t item, int64_t value, const TXString& text, int16_t row, int16_t column) override;  // slot 557
-    int32_t SetListBrowserColumnOrder(int32_t dialog, int32_t item, int16_t column, bool ascending) override;  // slot 586
     int32_t GetFallbackClass() override;  // slot 630
     void SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t first, int64_t third, int64_t fourth) override;  // slot 656
     bool ClassExists(int32_t classIndex) override;  // slot 664
@@ -222,38 +222,10 @@ public:
     int32_t SetStaticTextColor(int32_t dialog, int32_t control, uint8_t red, uint8_t green, uint8_t blue) override;  // slot 1222
     int32_t SetStaticTextFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1223
     int32_t SetSliderFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1224
-    int32_t SetPullDownMenuIndexFlag(int32_t dialog, int32_t control, int16_t value, bool flag) override;  // slot 1231
-    void GetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, TXString& text) override;  // slot 1287
-    bool TestTreeControlValue(int32_t dialog, int32_t control, int64_t value) override;  // slot 1288
-    int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) override;  // slot 1388
-    bool TestAttributePopupFlag(int32_t dialog, int32_t control) override;  // slot 1389
-    int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1390
-    void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) override;  // slot 1444
-    int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) override;  // slot 1445
-    void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) override;  // slot 1447
-    void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) override;  // slot 1455
-    void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) override;  // slot 1456
-    void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) override;  // slot 1523
-    int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) override;  // slot 1559
-    bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1583
-    void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) override;  // slot 1584
-    bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) override;  // slot 1585
-    void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) override;  // slot 1586
-    void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1587
-    void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1588
-    int32_t SendTreeControlRequest(int32_t dialog, int32_t control) override;  // slot 1599
-    void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1687
-    int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) override;  // slot 1688
-    int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) override;  // slot 1689
-    void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1690
-    int32_t SendClassPopupRequest(int32_t dialog, int32_t control) override;  // slot 1721
-    int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) override;  // slot 1775
-    int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) override;  // slot 1776
-    bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) override;  // slot 1779
-    void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) override;  // slot 1780
     // Records its arguments (SimDrawing) and answers 0.
     int32_t HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                               int16_t second, void* secondPointer) override;  // slot 1226
+    int32_t SetPullDownMenuIndexFlag(int32_t dialog, int32_t control, int16_t value, bool flag) override;  // slot 1231
     void SetModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1244
     void GetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t* value) override;  // slot 1250
     int32_t SetListBrowserItemValueB(int32_t dialog, int32_t item, int16_t row, int16_t column, int16_t value) override;  // slot 1251
@@ -266,18 +238,28 @@ public:
     void AddModeBarLabel(const TXString& text, int64_t value) override;  // slot 1280
     void SetModeGroupValues(int16_t group, int64_t value, int64_t data) override;  // slot 1281
     Korvane::Extension::ModeGroupValueRecord* GetModeGroupValue(Korvane::Extension::ModeGroupValueRecord* out, int16_t group, int64_t value, int64_t zero) override;  // slot 1282
+    void GetTreeControlItemText(int32_t dialog, int32_t control, int32_t item, TXString& text) override;  // slot 1287
+    bool TestTreeControlValue(int32_t dialog, int32_t control, int64_t value) override;  // slot 1288
     int16_t GetObjectType(QNObject* object) override;  // slot 1308
     int32_t SendListBrowserRequest(int32_t dialog, int32_t item) override;  // slot 1314
     int32_t CallResourceListItem(int32_t listID, int32_t item, Korvane::ResourceItemCallback callback, int32_t* data) override;  // slot 1382
     void GetWallElevationBase(QNObject* wall, double* first, double* baseHeight) override;  // slot 1385
+    int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) override;  // slot 1388
+    bool TestAttributePopupFlag(int32_t dialog, int32_t control) override;  // slot 1389
+    int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1390
     int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) override;  // slot 1408
     int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) override;  // slot 1410
     QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) override;  // slot 1420
     int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text, int64_t zero) override;  // slot 1443
+    void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) override;  // slot 1444
+    int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) override;  // slot 1445
+    void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) override;  // slot 1447
     void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) override;  // slot 1449
     void SetModeBarFlag(uint8_t flag, int64_t value) override;  // slot 1450
     void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) override;  // slot 1451
     int16_t AddListBrowserImage(int32_t dialog, int32_t item, const TXString& path, const TXString& secondPath) override;  // slot 1452
+    void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) override;  // slot 1455
+    void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) override;  // slot 1456
     double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) override;  // slot 1473
     void SetListBrowserRowMode(int32_t dialog, int32_t item, bool on) override;  // slot 1491
     int32_t SendListBrowserColumnRequest(int32_t dialog, int32_t item, int16_t column) override;  // slot 1492
@@ -290,6 +272,7 @@ public:
     void GetListBrowserRowLabel(int32_t dialog, int32_t item, int16_t row, TXString& label) override;  // slot 1504
     int32_t SendListBrowserRowModeRequest(int32_t dialog, int32_t item) override;  // slot 1508
     int32_t QueryListBrowserRowMode(int32_t dialog, int32_t item) override;  // slot 1509
+    void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) override;  // slot 1523
     int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) override;  // slot 1524
     void SetClassPenPattern(int32_t classIndex, int32_t pattern) override;  // slot 1525
     int32_t GetDefaultPenPattern() override;  // slot 1526
@@ -298,7 +281,15 @@ public:
     void SetPenPattern(QNObject* object, int32_t pattern) override;  // slot 1529
     bool GetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* first, int32_t* second) override;  // slot 1535
     int32_t SetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t first, int32_t second) override;  // slot 1536
+    int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) override;  // slot 1559
     int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) override;  // slot 1561
+    bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) override;  // slot 1583
+    void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) override;  // slot 1584
+    bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) override;  // slot 1585
+    void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) override;  // slot 1586
+    void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1587
+    void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) override;  // slot 1588
+    int32_t SendTreeControlRequest(int32_t dialog, int32_t control) override;  // slot 1599
     void TransformNurbs(QNObject* object, const TransformMatrix& matrix) override;  // slot 1613
     void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) override;  // slot 1657
     HXHandle LoadResourceText(const char* path) override;                           // slot 1658
@@ -307,14 +298,23 @@ public:
     QNObject* CreateMesh(Korvane::IMeshData** meshData) override;                   // slot 1673
     bool GetMeshData(QNObject* mesh, Korvane::IMeshData** meshData) override;       // slot 1675
     void* AddMeshFace(QNObject* mesh, const TXGenericArray* vertexIndexes) override;  // slot 1676
+    void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1687
+    int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) override;  // slot 1688
+    int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) override;  // slot 1689
+    void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) override;  // slot 1690
     void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) override;  // slot 1718
     void RequestModeBar() override;                                                  // slot 1719
     void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) override;    // slot 1720
+    int32_t SendClassPopupRequest(int32_t dialog, int32_t control) override;  // slot 1721
     int16_t GetListBrowserLabelColumn(int32_t dialog, int32_t item) override;  // slot 1723
     void InitModeBarValues(int64_t value, int64_t data, int64_t extra) override;    // slot 1772
     void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) override;    // slot 1773
     int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
                               const TXStringArray& items, void* itemData, int16_t itemValue) override;  // slot 1774
+    int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) override;  // slot 1775
+    int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) override;  // slot 1776
+    bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) override;  // slot 1779
+    void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) override;  // slot 1780
     void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) override;  // slot 1787
     int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) override;  // slot 1799
     void SetArc(QNObject* arc, const WorldPt& centre, double radius, double startAngle, double sweep) override;  // slot 1882

@@ -148,12 +148,15 @@ public:
     virtual QNObject* FindAuxRecord(QNObject* owner, uint32_t tag) = 0;         // slot 254
     // The first object of an object's or the document's auxiliary list; null when it has none.
     virtual QNObject* GetFirstAuxObject(QNObject* object) = 0;                  // slot 255
+    // Appended at the end of the owner's auxiliary list; null when the host has no room.
+    virtual QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) = 0;  // slot 259
     virtual void CreateClassPullDownMenu(int32_t dialog, int32_t control, int32_t width) = 0;  // slot 371
     virtual void CreateEnhancedPullDownMenu(int32_t dialog, int32_t control, int32_t width, bool flag) = 0;  // slot 380
     virtual void CreateImageControl(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t zero) = 0;  // slot 383
     virtual void CreatePullDownMenu(int32_t dialog, int32_t control, int16_t width) = 0;  // slot 393
     virtual void CreateImageButton(int32_t dialog, int32_t control, int64_t argument) = 0;  // slot 395
     virtual void CreateTreeControl(int32_t dialog, int32_t control, int32_t width, int32_t height) = 0;  // slot 410
+    virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
     virtual void SetItemEnabled(int32_t dialog, int32_t item, bool on) = 0;  // slot 419
     virtual void SetTreeControlItemFlagB(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 431
     virtual void FindClassPopupItem(int32_t dialog, int32_t control, const TXString& text, int16_t* index) = 0;  // slot 439
@@ -163,9 +166,6 @@ public:
     virtual int32_t ApplyImagePopupIndexB(int32_t dialog, int32_t control, int16_t index) = 0;  // slot 453
     virtual int32_t ApplyImagePopupValue(int32_t dialog, int32_t control, int32_t value) = 0;  // slot 454
     virtual int16_t GetImagePopupSelection(int32_t dialog, int32_t control) = 0;  // slot 455
-    // Appended at the end of the owner's auxiliary list; null when the host has no room.
-    virtual QNObject* NewAuxRecord(QNObject* owner, uint32_t tag, uint64_t size) = 0;  // slot 259
-    virtual int32_t QueryEditItem(int32_t dialog, int32_t item) = 0;           // slot 415
     virtual void GetItemText(int32_t dialog, int32_t item, TXString& out) = 0;  // slot 456
     // The width of a list browser column; false when the host cannot tell.
     virtual bool GetListBrowserColumnWidth(int32_t dialog, int32_t item, int16_t column, int16_t* width) = 0;  // slot 462
@@ -187,14 +187,14 @@ public:
     virtual bool RemovePullDownMenuItemRange(int32_t dialog, int32_t control, int32_t first, int32_t last) = 0;  // slot 524
     virtual bool ApplyImagePopupIndexA(int32_t dialog, int32_t control, int16_t index) = 0;  // slot 526
     virtual void TreeControlItemCommandA(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 529
-    virtual void SelectClassPopupItem(int32_t dialog, int32_t control, int16_t index, bool select) = 0;  // slot 531
-    virtual void TreeControlItemCommandB(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 533
-    virtual int32_t SetControlData(int32_t dialog, int32_t control, const SControlDataBase& record) = 0;  // slot 541
     // Runs the dialog modally, calling `callback` for every event; answers the closing item.
     virtual int32_t RunLayoutDialog(int32_t dialog, DialogEventCallback callback, void* userData,
                                     const TXString& helpContext) = 0;           // slot 530
+    virtual void SelectClassPopupItem(int32_t dialog, int32_t control, int16_t index, bool select) = 0;  // slot 531
+    virtual void TreeControlItemCommandB(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 533
     // True shows a value control as mixed (the values differ), false clears that look.
     virtual void SetItemMixedState(int32_t dialog, int32_t item, bool mixed) = 0;  // slot 539
+    virtual int32_t SetControlData(int32_t dialog, int32_t control, const SControlDataBase& record) = 0;  // slot 541
     virtual int32_t QueryItem(int32_t dialog, int32_t item) = 0;               // slot 547
     virtual void SetItemHelpText(int32_t dialog, int32_t item, const TXString& text) = 0;  // slot 551
     virtual void SetPushButtonState(int32_t dialog, int32_t control, bool pressed) = 0;  // slot 552
@@ -322,39 +322,30 @@ public:
     // The host type of an object (3 rectangle, 5 polygon, 21 polyline, ...); 0 for none.
     virtual int16_t GetObjectType(QNObject* object) = 0;                        // slot 1308
     virtual int32_t SendListBrowserRequest(int32_t dialog, int32_t item) = 0;  // slot 1314
-    virtual int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1388
-    virtual bool TestAttributePopupFlag(int32_t dialog, int32_t control) = 0;  // slot 1389
-    virtual int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1390
-    virtual void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) = 0;  // slot 1444
-    virtual int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) = 0;  // slot 1445
-    virtual void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) = 0;  // slot 1447
-    virtual void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) = 0;  // slot 1455
-    virtual void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) = 0;  // slot 1456
-    virtual void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) = 0;  // slot 1523
-    virtual int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) = 0;  // slot 1559
-    virtual bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1583
-    virtual void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) = 0;  // slot 1584
-    virtual bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) = 0;  // slot 1585
-    virtual void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) = 0;  // slot 1586
-    virtual void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1587
-    virtual void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1588
-    virtual int32_t SendTreeControlRequest(int32_t dialog, int32_t control) = 0;  // slot 1599
     // The host calls the callback with the item and the callback data.
     virtual int32_t CallResourceListItem(int32_t listID, int32_t item, ResourceItemCallback callback,
                                          int32_t* data) = 0;                    // slot 1382
     // Two values of a wall's elevation; the second is the base height its outline is measured from.
     virtual void GetWallElevationBase(QNObject* wall, double* first, double* baseHeight) = 0;  // slot 1385
+    virtual int32_t SendAttributePopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1388
+    virtual bool TestAttributePopupFlag(int32_t dialog, int32_t control) = 0;  // slot 1389
+    virtual int32_t SetAttributePopupFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1390
     virtual int64_t ClassCall1408(int64_t first, int64_t second, int64_t third) = 0;  // slot 1408
     virtual int64_t ClassCall1410(int32_t classIndex, int64_t first, int64_t second) = 0;  // slot 1410
     virtual QNObject* LayerQuery1420(QNObject* layer, int64_t first, int64_t second) = 0;  // slot 1420
     virtual int64_t SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t value, const TXString& text,
                                     int64_t zero) = 0;                          // slot 1443
+    virtual void CreateImageControl2(int32_t dialog, int32_t control, int32_t first, int32_t second, int64_t image) = 0;  // slot 1444
+    virtual int32_t SetControlImage(int32_t dialog, int32_t control, int64_t image) = 0;  // slot 1445
+    virtual void SetButtonImage(int32_t dialog, int32_t control, const TXString& path) = 0;  // slot 1447
     virtual void AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) = 0;  // slot 1449
     virtual void SetModeBarFlag(uint8_t flag, int64_t value) = 0;             // slot 1450
     virtual void AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs,
                                            int64_t value) = 0;                  // slot 1451
     // The new image's index in the list browser, -1 when a path names no resource.
     virtual int16_t AddListBrowserImage(int32_t dialog, int32_t item, const TXString& path, const TXString& secondPath) = 0;  // slot 1452
+    virtual void AddPullDownMenuItem(int32_t dialog, int32_t control, int64_t first, int64_t second) = 0;  // slot 1455
+    virtual void AddClassPopupItem(int32_t dialog, int32_t control, const TXString& name, const TXString& second) = 0;  // slot 1456
     // The radius the host draws an arc vertex (index from 1) with when its stored radius is 0.
     virtual double GetArcVertexMaxRadius(QNObject* polygon, int16_t index) = 0;  // slot 1473
     // Hierarchical rows: the rows fold by the paths of the column of display type 3.
@@ -374,6 +365,7 @@ public:
     virtual void GetListBrowserRowLabel(int32_t dialog, int32_t item, int16_t row, TXString& label) = 0;  // slot 1504
     virtual int32_t SendListBrowserRowModeRequest(int32_t dialog, int32_t item) = 0;  // slot 1508
     virtual int32_t QueryListBrowserRowMode(int32_t dialog, int32_t item) = 0;  // slot 1509
+    virtual void CreateThumbnailPopup(int32_t dialog, int32_t control, int16_t value) = 0;  // slot 1523
     virtual int32_t GetClassPenPattern(int32_t classIndex, int64_t first, int64_t second, int64_t zero) = 0;  // slot 1524
     virtual void SetClassPenPattern(int32_t classIndex, int32_t pattern) = 0;  // slot 1525
     virtual int32_t GetDefaultPenPattern() = 0;                                 // slot 1526
@@ -382,22 +374,21 @@ public:
     virtual void SetPenPattern(QNObject* object, int32_t pattern) = 0;          // slot 1529
     virtual bool GetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t* first, int32_t* second) = 0;  // slot 1535
     virtual int32_t SetListBrowserItemResource(int32_t dialog, int32_t item, int32_t row, int32_t column, int32_t first, int32_t second) = 0;  // slot 1536
+    virtual int32_t SetControlImageObject(int32_t dialog, int32_t control, IKVUnknown* image) = 0;  // slot 1559
     virtual int32_t BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1561
+    virtual bool SetTreeControlFlag(int32_t dialog, int32_t control, bool on) = 0;  // slot 1583
+    virtual void LinkTreeControl(int32_t dialog, int32_t control, int32_t other) = 0;  // slot 1584
+    virtual bool GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t item, int32_t* parent) = 0;  // slot 1585
+    virtual void TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem, int32_t targetItem, int32_t targetParent) = 0;  // slot 1586
+    virtual void SetTreeControlItemValueA(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1587
+    virtual void SetTreeControlItemValueB(int32_t dialog, int32_t control, int32_t item, int64_t value) = 0;  // slot 1588
+    virtual int32_t SendTreeControlRequest(int32_t dialog, int32_t control) = 0;  // slot 1599
     virtual void TransformNurbs(QNObject* object, const TransformMatrix& matrix) = 0;  // slot 1613
     // Fills `out` with the text stored under `key` in the strings resource at `path`; leaves it
     // untouched when there is none. The mode is the host's.
     virtual void GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) = 0;  // slot 1657
     // A handle holding the bytes of the resource at `path`, or null.
     virtual HXHandle LoadResourceText(const char* path) = 0;                    // slot 1658
-    virtual void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1687
-    virtual int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 1688
-    virtual int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) = 0;  // slot 1689
-    virtual void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1690
-    virtual int32_t SendClassPopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1721
-    virtual int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) = 0;  // slot 1775
-    virtual int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) = 0;  // slot 1776
-    virtual bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) = 0;  // slot 1779
-    virtual void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) = 0;  // slot 1780
     // A new layout built from the layout resource or layout script at `path`; 0 when it fails.
     virtual int32_t CreateLayoutFromResourcePath(const char* path) = 0;        // slot 1659
     // A new mesh in the current group; its mesh-data object comes with a reference for the caller.
@@ -406,15 +397,24 @@ public:
     virtual bool GetMeshData(QNObject* mesh, IMeshData** meshData) = 0;         // slot 1675
     // A new face of the mesh through the host vertex indexes in the array; null when not made.
     virtual void* AddMeshFace(QNObject* mesh, const TXGenericArray* vertexIndexes) = 0;  // slot 1676
+    virtual void SetTreeControlItemFlagA(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1687
+    virtual int32_t GetTreeControlChildCount(int32_t dialog, int32_t control, int32_t item) = 0;  // slot 1688
+    virtual int32_t GetTreeControlChild(int32_t dialog, int32_t control, int32_t item, int32_t index) = 0;  // slot 1689
+    virtual void SetTreeControlItemFlagC(int32_t dialog, int32_t control, int32_t item, bool on) = 0;  // slot 1690
     virtual void SetClassDefinitionText(QNObject* classDefinition, const TXString& text) = 0;  // slot 1718
     virtual void RequestModeBar() = 0;                                          // slot 1719
     virtual void SetModeGroupItemValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1720
+    virtual int32_t SendClassPopupRequest(int32_t dialog, int32_t control) = 0;  // slot 1721
     // The path column of hierarchical rows, negative when none.
     virtual int16_t GetListBrowserLabelColumn(int32_t dialog, int32_t item) = 0;  // slot 1723
     virtual void InitModeBarValues(int64_t value, int64_t data, int64_t extra) = 0;  // slot 1772
     virtual void UpdateModeGroupValues(int16_t group, int64_t value, int64_t data) = 0;  // slot 1773
     virtual int32_t SetModeGroupItems(int16_t group, int64_t value, int64_t data, const TXString& text,
                                       const TXStringArray& items, void* itemData, int16_t itemValue) = 0;  // slot 1774
+    virtual int32_t SendImagePopupRequestA(int32_t dialog, int32_t control) = 0;  // slot 1775
+    virtual int32_t ApplyImagePopupValues(int32_t dialog, int32_t control, int64_t first, int64_t second, int64_t third) = 0;  // slot 1776
+    virtual bool GetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t* state) = 0;  // slot 1779
+    virtual void SetTreeControlItemState(int32_t dialog, int32_t control, int32_t item, int32_t state) = 0;  // slot 1780
     virtual void GetResourceListItemInfo(int32_t listID, int32_t item, int64_t* value) = 0;  // slot 1787
     virtual int32_t BuildResourceListFromSource2(int16_t type, int64_t source, int32_t* count) = 0;  // slot 1799
     virtual void SetArc(QNObject* arc, const WorldPt& centre, double radius, double startAngle, double sweep) = 0;  // slot 1882
