@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a fresh Debian machine; does nothing when all is there.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config libicu-dev libcurl4-openssl-dev libxml2-dev libxml2-utils
-          uuid-dev libgtest-dev libgmock-dev libbenchmark-dev python3 binutils locales
+          uuid-dev libgtest-dev libgmock-dev libbenchmark-dev python3 binutils lld locales
           libcereal-dev libcgal-dev libgmp-dev libmpfr-dev libboost-dev libeigen3-dev libpolyclipping-dev
           libcairo2-dev fonts-dejavu-core pngcheck python3-png)
 missing=()
