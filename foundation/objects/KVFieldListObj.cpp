@@ -200,17 +200,25 @@ void KVFieldListObj<Handler>::ChangeItem(size_t index, Change&& change) {
 // field, with the list suspended.
 
 template <class Handler>
-TXString KVFieldListObj<Handler>::GetFieldValue(size_t index) const {
-    if (fUseParamList) return GetFieldValueString(index);
-    TXString result;
+bool KVFieldListObj<Handler>::ReadFieldValue(size_t index, TXString& value) const {
+    if (fUseParamList) return ReadFieldValueString(index, value);
+    bool read = false;
     ReadItem(index, [&](TRecordItem& item, int32_t type) {
         if (type == kFieldText) {
-            item.GetText(result);
+            read = item.GetText(value);
         } else {
+            // A fresh text, so that a failed conversion leaves `value` as it was.
             TXString text;
-            if (item.GetAsText(text)) result = text;
+            read = item.GetAsText(text) && (value = text).GetLength() == text.GetLength();
         }
     });
+    return read;
+}
+
+template <class Handler>
+TXString KVFieldListObj<Handler>::GetFieldValue(size_t index) const {
+    TXString result;
+    ReadFieldValue(index, result);
     return result;
 }
 
@@ -224,15 +232,22 @@ void KVFieldListObj<Handler>::SetFieldValue(size_t index, const TXString& text) 
 }
 
 template <class Handler>
-TXString KVFieldListObj<Handler>::GetFieldValueString(size_t index) const {
+bool KVFieldListObj<Handler>::ReadFieldValueString(size_t index, TXString& value) const {
     if (fUseParamList) {
         const SParamEntry* entry = ParamAt(index);
-        if (!entry) return TXString();
+        if (!entry) return false;
         CParamListSuspend suspend(const_cast<KVFieldListObj&>(*this));
-        return GetFieldValueString(AsIndex(entry->fValueField));
+        return ReadFieldValueString(AsIndex(entry->fValueField), value);
     }
+    bool read = false;
+    ReadItem(index, [&](TRecordItem& item, int32_t) { read = item.GetText(value); });
+    return read;
+}
+
+template <class Handler>
+TXString KVFieldListObj<Handler>::GetFieldValueString(size_t index) const {
     TXString result;
-    ReadItem(index, [&](TRecordItem& item, int32_t) { item.GetText(result); });
+    ReadFieldValueString(index, result);
     return result;
 }
 

@@ -92,6 +92,10 @@ public:
     void SetFieldValueReal(size_t index, double value);
     TXString GetFieldValueString(size_t index) const;
     void SetFieldValueString(size_t index, const TXString& text);
+    // GetFieldValue and GetFieldValueString that tell whether the value was read: false when the
+    // index names no field or the host could not deliver the value (a text it could not copy).
+    bool ReadFieldValue(size_t index, TXString& value) const;
+    bool ReadFieldValueString(size_t index, TXString& value) const;
 
     TXString GetFieldValue(const TXString& name) const { return GetFieldValue(AsIndex(FindFieldIndex(name))); }
     void SetFieldValue(const TXString& name, const TXString& text) { SetFieldValue(AsIndex(FindFieldIndex(name)), text); }

@@ -11,13 +11,17 @@ namespace {
 
 const char* const kUnit = kUnitPrimitives2D;
 
+// False when a value could not be read: frozen empty, it would pass for the document's own.
 template <class FieldList>
-void GatherParameters(const FieldList& fields, TParameterMap& parameters) {
+bool GatherParameters(const FieldList& fields, TParameterMap& parameters) {
     const int64_t count = fields.GetFieldCount();
     for (int64_t i = 0; i < count; ++i) {
         const size_t index = static_cast<size_t>(i);
-        parameters.emplace(fields.GetFieldName(index), fields.GetFieldValue(index));
+        TXString value;
+        if (!fields.ReadFieldValue(index, value)) return false;
+        parameters.emplace(fields.GetFieldName(index), value);
     }
+    return true;
 }
 
 bool FreezeParameters(ITextFile* stream, const TParameterMap& parameters) {
@@ -139,13 +143,14 @@ CPrimitiveFormat::CPrimitiveFormat(QNObjectHandle object) : CPrimitive(object) {
     fName = format.GetFormatName();
     fIsParametric = format.IsParametric();
     fIsVisible = format.IsVisible();
-    GatherParameters(format, fParameters);
+    fParametersRead = GatherParameters(format, fParameters);
 }
 
 bool CPrimitiveFormat::Freeze(ITextFile* stream, int32_t level) {
     if (!Items::WriteBeginTag(stream, "Form")) return false;
     if (level <= 0 && (!Items::WriteText(stream, fName) || !Items::WriteByte(stream, fIsParametric ? 1 : 0) ||
-                       !Items::WriteByte(stream, fIsVisible ? 1 : 0) || !FreezeParameters(stream, fParameters)))
+                       !Items::WriteByte(stream, fIsVisible ? 1 : 0) || !fParametersRead ||
+                       !FreezeParameters(stream, fParameters)))
         return false;
     return Items::WriteEndTag(stream, "Form");
 }
@@ -165,13 +170,13 @@ CPrimitiveRecord::CPrimitiveRecord(QNObjectHandle object) : CPrimitive(object) {
     const KVObjects::KVRecordObj record(object);
     fRecordName = record.GetRecordName();
     fIsParametric = record.IsParametric();
-    GatherParameters(record, fParameters);
+    fParametersRead = GatherParameters(record, fParameters);
 }
 
 bool CPrimitiveRecord::Freeze(ITextFile* stream, int32_t level) {
     if (!Items::WriteBeginTag(stream, "Rec")) return false;
     if (level <= 0 && (!Items::WriteText(stream, fRecordName) || !Items::WriteByte(stream, fIsParametric ? 1 : 0) ||
-                       !FreezeParameters(stream, fParameters)))
+                       !fParametersRead || !FreezeParameters(stream, fParameters)))
         return false;
     return Items::WriteEndTag(stream, "Rec");
 }

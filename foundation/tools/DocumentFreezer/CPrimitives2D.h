@@ -70,6 +70,7 @@ private:
     bool fIsParametric = false;
     bool fIsVisible = false;
     TParameterMap fParameters;
+    bool fParametersRead = false;  // every default was read; a freeze fails otherwise
 };
 
 // "Rec": name, parametric flag, the fields with their values in name order.
@@ -84,6 +85,7 @@ private:
     TXString fRecordName;
     bool fIsParametric = false;
     TParameterMap fParameters;
+    bool fParametersRead = false;  // every value was read; a freeze fails otherwise
 };
 
 }  // namespace KVFC::Tools::DocumentFreezer

@@ -241,7 +241,9 @@ public:
         if (other) value = static_cast<SimRecordItem*>(other)->value;
     }
     bool GetText(TXString& out) override {
+        // A text the caller's string has no room for is not delivered.
         const std::string text = value.DisplayText();
+        if (!out.Reserve(text.size())) return false;
         out.AssignChars(text.data(), text.size());
         return true;
     }

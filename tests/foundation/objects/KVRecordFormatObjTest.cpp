@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AllocationSweep.h"
 #include "ChildProcess.h"
 #include "HostFixture.h"
 #include "SimDocument.h"
@@ -190,6 +193,43 @@ TEST_F(RecordWrapperTest, WithdrawnInterfacesGiveDefaults) {
     EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
     EXPECT_EQ(format.GetFieldValueLong(TXString("Count")), 4);
     EXPECT_EQ(format.GetFieldCount(), 1);
+}
+
+// A text too long for a string's own room needs host memory to be read; when that fails the
+// read says so (and the getters answer empty), in both text forms, from the format and a record.
+TEST_F(RecordWrapperTest, ReadsTellWhenALongTextCouldNotBeCopied) {
+    const std::string longText(150, 'w');
+    KVRecordFormatObj format(NewFormat("Long"));
+    format.AddFieldText("Note", longText.c_str());
+    KVRecordObj record(format.GetHandle(), NewOwner(), true);
+    KVMM::Partition* partition = Host().MainPartition();
+    using Read = std::function<bool(TXString&)>;
+    const std::vector<std::pair<const char*, Read>> reads = {
+        {"format value", [&](TXString& v) { return format.ReadFieldValue(0, v); }},
+        {"format string", [&](TXString& v) { return format.ReadFieldValueString(0, v); }},
+        {"record value", [&](TXString& v) { return record.ReadFieldValue(0, v); }},
+        {"record string", [&](TXString& v) { return record.ReadFieldValueString(0, v); }},
+    };
+    for (const auto& [name, read] : reads) {
+        TXString whole;
+        EXPECT_TRUE(read(whole)) << name;
+        EXPECT_EQ(Text(whole), longText) << name;
+        bool failedOnce = false;
+        SweepAllocationFailures([&](uint64_t n) -> bool {
+            const uint64_t before = partition->AllocationCount();
+            partition->FailNthAllocation(n);
+            TXString value;
+            const bool ok = read(value);
+            const bool reached = partition->AllocationCount() >= before + n;
+            partition->FailNthAllocation(0);
+            EXPECT_EQ(Text(value), ok ? longText : "") << name << " " << n;
+            failedOnce = failedOnce || !ok;
+            return reached;
+        });
+        EXPECT_TRUE(failedOnce) << name;
+    }
+    TXString none;
+    EXPECT_FALSE(record.ReadFieldValue(static_cast<size_t>(-1), none)) << "no such field";
 }
 
 // IFC parameter lists over formats and records of the same fields.

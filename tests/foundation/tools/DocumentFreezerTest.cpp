@@ -164,11 +164,8 @@ TEST_F(DocumentFreezerTest, FailedHostAllocationsLeaveTheOldFileOrWriteTheWholeO
         const bool reached = partition->AllocationCount() >= before + n;
         partition->FailNthAllocation(0);
         if (ok) {
-            // A whole file, item for item. (A text the record wrappers could not copy comes out
-            // empty without telling anyone; see the hand-back note: so the items, not the bytes.)
-            const std::string written = ReadFileBytes(Path("frozen.frz"));
-            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), std::count(expected.begin(), expected.end(), '\n'))
-                << n;
+            // The whole file, byte for byte: a value that could not be read fails the freeze.
+            EXPECT_EQ(ReadFileBytes(Path("frozen.frz")), expected) << n;
             WriteFileBytes(Path("frozen.frz"), "old bytes");
         } else {
             EXPECT_EQ(ReadFileBytes(Path("frozen.frz")), "old bytes") << n;
