@@ -13,10 +13,8 @@
 #include "foundation/math/KVTransformMatrix.h"
 #include "sdk/LinearSystem4.h"
 #include "sdk/TransformMatrixUtils.h"
+#include "Sanitizers.h"
 
-#ifndef QB_ORACLE_RANDOM_CASES
-#define QB_ORACLE_RANDOM_CASES 2000
-#endif
 
 using KVFC::Math::KVPoint3D;
 using KVFC::Math::KVTransformMatrix;
@@ -26,7 +24,8 @@ namespace {
 using Matrix4 = Eigen::Matrix4d;
 using Matrix3 = Eigen::Matrix3d;
 
-constexpr int kCases = QB_ORACLE_RANDOM_CASES;
+// The sanitizers slow every module call down: fewer random cases there.
+const int kCases = RunsUnderSanitizers() ? 300 : 2000;
 
 class MatrixOracle : public ::testing::Test {
 protected:

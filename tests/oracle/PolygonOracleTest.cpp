@@ -20,10 +20,8 @@
 
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVPolygon2D.h"
+#include "Sanitizers.h"
 
-#ifndef QB_ORACLE_RANDOM_CASES
-#define QB_ORACLE_RANDOM_CASES 2000
-#endif
 
 using KVFC::Math::KVLine2D;
 using KVFC::Math::KVPoint2D;
@@ -39,7 +37,8 @@ using BLine = bg::model::linestring<BPoint>;
 using BSegment = bg::model::segment<BPoint>;
 using Q = CGAL::Exact_rational;
 
-constexpr int kCases = QB_ORACLE_RANDOM_CASES;
+// The sanitizers slow every module call down: fewer random cases there.
+const int kCases = RunsUnderSanitizers() ? 300 : 2000;
 constexpr double kTol = 1e-7;
 
 class PolygonOracle : public ::testing::Test {

@@ -20,10 +20,8 @@
 
 #include "foundation/math/KVLine3D.h"
 #include "foundation/math/KVPolygon3D.h"
+#include "Sanitizers.h"
 
-#ifndef QB_ORACLE_RANDOM_PAIRS
-#define QB_ORACLE_RANDOM_PAIRS 100000
-#endif
 
 using KVFC::Math::KVLine3D;
 using KVFC::Math::KVPoint3D;
@@ -35,6 +33,8 @@ using K = CGAL::Exact_predicates_exact_constructions_kernel;
 using P = KVPoint3D;
 using Tri = std::array<P, 3>;
 
+// The sanitizers slow every module call down: fewer random pairs there.
+const int kRandomPairs = RunsUnderSanitizers() ? 25000 : 100000;
 constexpr double kTol = 1e-7;
 constexpr double kAngle = 1e-7;
 // Smallest |orientation| / (product of the three edge lengths from the first point), about the
@@ -135,7 +135,7 @@ TEST(GeometryOracleTest, RandomTrianglePairsAgreeWithTheExactKernel) {
     Sampler sampler(0x51ab0c5);
     int checked = 0, meeting = 0, pieces = 0;
     Mismatches answers, shapes;
-    for (int n = 0; n < QB_ORACLE_RANDOM_PAIRS; ++n) {
+    for (int n = 0; n < kRandomPairs; ++n) {
         const Tri a{sampler.Point(), sampler.Point(), sampler.Point()};
         const Tri b{sampler.Point(), sampler.Point(), sampler.Point()};
         const double closest = std::min(ClosestToTheBands({a[0], a[1], a[2], b[0], b[1], b[2]}),
@@ -164,7 +164,7 @@ TEST(GeometryOracleTest, RandomTrianglePairsAgreeWithTheExactKernel) {
     EXPECT_EQ(answers.count, 0);
     EXPECT_EQ(shapes.count, 0);
     // The draw keeps most pairs and a fair share of both answers.
-    EXPECT_GT(checked, QB_ORACLE_RANDOM_PAIRS * 8 / 10);
+    EXPECT_GT(checked, kRandomPairs * 8 / 10);
     EXPECT_GT(meeting, checked / 10);
     EXPECT_LT(meeting, checked * 9 / 10);
     RecordProperty("checked", checked);
@@ -176,7 +176,7 @@ TEST(GeometryOracleTest, RandomSegmentTrianglePairsAgreeWithTheExactKernel) {
     Sampler sampler(0x5e67);
     int checked = 0, meeting = 0;
     Mismatches answers, shapes;
-    for (int n = 0; n < QB_ORACLE_RANDOM_PAIRS; ++n) {
+    for (int n = 0; n < kRandomPairs; ++n) {
         const Tri t{sampler.Point(), sampler.Point(), sampler.Point()};
         const KVLine3D s(sampler.Point(), sampler.Point());
         const double closest = ClosestToTheBands({t[0], t[1], t[2], s.GetStart(), s.GetEnd()});
@@ -204,7 +204,7 @@ TEST(GeometryOracleTest, RandomSegmentTrianglePairsAgreeWithTheExactKernel) {
     }
     EXPECT_EQ(answers.count, 0);
     EXPECT_EQ(shapes.count, 0);
-    EXPECT_GT(checked, QB_ORACLE_RANDOM_PAIRS * 8 / 10);
+    EXPECT_GT(checked, kRandomPairs * 8 / 10);
     EXPECT_GT(meeting, checked / 20);
     EXPECT_LT(meeting, checked * 9 / 10);
 }

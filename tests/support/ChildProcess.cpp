@@ -50,6 +50,7 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& arguments,
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::string> argumentTexts(arguments);
+    if (argumentTexts[0] == "python3") argumentTexts[0] = Python3Interpreter();
     std::vector<std::string> environmentTexts = ChildEnvironment(environment);
     std::vector<char*> argv = Pointers(argumentTexts);
     std::vector<char*> envp = Pointers(environmentTexts);

@@ -12,8 +12,12 @@ struct ChildProcessResult {
     std::string output;  // what it wrote to stdout (and stderr, when asked)
 };
 
-// Starts arguments[0] (searched in PATH when it has no slash) with the environment of this process
+// Starts arguments[0] (searched in PATH when it has no slash; "python3" is the interpreter that name
+// led to when the build was configured) with the environment of this process
 // plus `environment` (name, value), waits for it and collects its output.
 ChildProcessResult RunChildProcess(const std::vector<std::string>& arguments,
                                    const std::vector<std::pair<std::string, std::string>>& environment = {},
                                    bool withStderr = true);
+
+// The interpreter "python3" names, resolved when the build is configured.
+const char* Python3Interpreter();

@@ -9,6 +9,7 @@
 #include "HostFixture.h"
 #include "SimDocument.h"
 #include "SimMeshes.h"
+#include "Sanitizers.h"
 #include "SimSDK.h"
 #include "foundation/objects/KVMeshCreator.h"
 #include "foundation/objects/KVMeshCreatorTesting.h"
@@ -519,10 +520,19 @@ TEST_F(KVMeshTest, ARefusedMeshIsDeletedAndTheFacesGoOn) {
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 // The host's own limits, on a grid of 1,100,000 vertices: two meshes, the first one closed once it
-// holds 1,047,576 vertices.
-TEST_F(KVMeshTest, AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit) {
+// holds 1,047,576 vertices. Too slow under the sanitizers, so registered in the plain build only.
+class MillionVertexMeshTest : public KVMeshTest {
+public:
+    void TestBody() override;
+};
+
+[[maybe_unused]] const bool kMillionVertexMeshRegistered =
+    !RunsUnderSanitizers() &&
+    ::testing::RegisterTest("KVMeshTest", "AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit", nullptr, nullptr,
+                            __FILE__, __LINE__, []() -> KVMeshTest* { return new MillionVertexMeshTest; }) != nullptr;
+
+void MillionVertexMeshTest::TestBody() {
     constexpr int64_t kColumns = 1100, kRows = 1000;
     // The faces' index arrays come from the run-time heap: the host's block store is not what
     // this test is about.
@@ -557,6 +567,5 @@ TEST_F(KVMeshTest, AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit) {
     std::memcpy(&count16, object->record.data() + KorvaneSim::kMeshCountOffset, 2);
     EXPECT_EQ(count16, 32767);
 }
-#endif
 
 }  // namespace
