@@ -11,12 +11,20 @@ extern char** environ;
 
 namespace {
 
-// This process's environment with the given names set to the given values.
+// A test program started again as a child runs the tests it is asked for, not a shard of them.
+bool IsShardingSetting(const std::string& entry) {
+    for (const char* name : {"GTEST_TOTAL_SHARDS=", "GTEST_SHARD_INDEX=", "GTEST_SHARD_STATUS_FILE="})
+        if (entry.rfind(name, 0) == 0) return true;
+    return false;
+}
+
+// This process's environment, without the test framework's sharding, with the given names set to
+// the given values.
 std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::string, std::string>>& overrides) {
     std::vector<std::string> entries;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string text(*entry);
-        bool replaced = false;
+        bool replaced = IsShardingSetting(text);
         for (const auto& [name, value] : overrides) replaced = replaced || text.rfind(name + "=", 0) == 0;
         if (!replaced) entries.push_back(text);
     }
