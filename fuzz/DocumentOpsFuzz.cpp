@@ -123,9 +123,7 @@ void Step(Reader& in, Pool& pool) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     host.Reset();
-    InitializeHostSDK(host.Callback());
-    SetCurrentHostCallback(host.Callback());
-    gSDK = host.SDK();
+    ConnectModuleGlobals(host.Callback(), host.SDK());
     Reader in(data, size);
     Pool pool;
     pool.Add(KorvaneSim::GetDocument().ActiveLayer());

@@ -11,9 +11,7 @@
 inline KorvaneSim::SimHost& ResetFuzzHost() {
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     host.Reset();
-    InitializeHostSDK(host.Callback());
-    SetCurrentHostCallback(host.Callback());
-    gSDK = host.SDK();
+    ConnectModuleGlobals(host.Callback(), host.SDK());
     return host;
 }
 

@@ -15,9 +15,7 @@ using KVFC::Tools::KVDataSerializer;
 void ConnectHost() {
     static bool connected = [] {
         KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
-        InitializeHostSDK(host.Callback());
-        SetCurrentHostCallback(host.Callback());
-        gSDK = host.SDK();
+        ConnectModuleGlobals(host.Callback(), host.SDK());
         return true;
     }();
     (void)connected;

@@ -10,6 +10,12 @@ Korvane::ISDK* gSDK = nullptr;
 
 void SetCurrentHostCallback(HostCallbackPtr callback) { gCurrentHostCallback = callback; }
 
+void ConnectModuleGlobals(HostCallbackPtr callback, Korvane::ISDK* sdk) {
+    InitializeHostSDK(callback);
+    SetCurrentHostCallback(callback);
+    gSDK = sdk;
+}
+
 int32_t InitializeHostSDK(HostCallbackPtr callback) {
     if (HostDispatcher dispatcher = GetHostDispatcher(callback)) {
         if (HostFunction raw = dispatcher(kSelectorHostRequest)) {

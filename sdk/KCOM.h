@@ -48,6 +48,11 @@ extern Korvane::ISDK* gSDK;  // borrowed: the module holds no reference on it
 // The SDK start-up, run first on every entry call. Answers 0.
 int32_t InitializeHostSDK(HostCallbackPtr callback);
 
+// The start-up, the current callback and the SDK interface as an entry call leaves them, with the
+// interface handed over rather than asked for: for code that drives module parts without an entry
+// call (test fixtures, benchmarks, fuzz targets).
+void ConnectModuleGlobals(HostCallbackPtr callback, Korvane::ISDK* sdk);
+
 int32_t KCOMUnusedFirstEntry(uint64_t a, uint64_t b, uint64_t c);
 int32_t KCOMQueryInterface(const KVIID& id, void** out);
 void KCOMReleaseObject(IKVUnknown* object);

@@ -14,9 +14,7 @@
 void HostFixture::SetUp() {
     Host().Reset();
     Host().MainPartition()->ResetCounters();
-    InitializeHostSDK(Host().Callback());
-    SetCurrentHostCallback(Host().Callback());
-    gSDK = Host().SDK();  // as the entry connects it
+    ConnectModuleGlobals(Host().Callback(), Host().SDK());
     fPartitionBlocks = Host().MainPartition()->LiveBlocks();
     fLiveHostObjects = KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects;
     fLiveMeshData = KorvaneSim::GetMeshes().LiveInterfaces();

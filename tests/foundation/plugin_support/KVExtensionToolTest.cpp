@@ -450,9 +450,7 @@ TEST_F(KVExtensionToolTest, RememberedModeStateReachesTheHostRaised) {
 
 TEST(KVToolDefaultKinds, InitialStatesAndKinds) {
     KorvaneSim::SimHost::Get().Reset();
-    InitializeHostSDK(KorvaneSim::SimHost::Get().Callback());
-    SetCurrentHostCallback(KorvaneSim::SimHost::Get().Callback());
-    gSDK = KorvaneSim::SimHost::Get().SDK();
+    ConnectModuleGlobals(KorvaneSim::SimHost::Get().Callback(), KorvaneSim::SimHost::Get().SDK());
     struct NoParent : IKVUnknown {
         int32_t AddRef() override { return 1; }
         int32_t Release() override { return 0; }
