@@ -5,23 +5,54 @@
 
 #include <bit>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QB_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define QB_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define QB_POISON(block, size) ((void)(block), (void)(size))
+#define QB_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace KVFC::Tools {
 namespace {
 
 // Chunks grow with the tree up to this size, so a small tree stays small and a large one costs
 // few allocations.
-constexpr size_t kMaxChunkSize = 1024 * 1024;
+constexpr size_t kMaxChunkSize = 4 * 1024 * 1024;
 
-// From this size on a chunk's pages are mapped in one call before use: the tree is about to fill
-// them, and a fault per page costs far more than the filling.
-constexpr size_t kPrefaultedChunkSize = 256 * 1024;
+// The memory of a large tree is filled right after it is taken, and on a system that maps pages
+// as they are first touched a fault per 4 KiB page costs far more than the filling: from
+// kMappedChunkSize on a chunk's pages are mapped in one call, and from kHugeChunkSize on chunks
+// are aligned for, and asked to be backed by, 2 MiB pages. Both are hints a system may ignore.
+constexpr size_t kMappedChunkSize = 256 * 1024;
+constexpr size_t kHugeChunkSize = 2 * 1024 * 1024;
 
-void Prefault(void* block, size_t size) {
+void* NewChunk(size_t size) {
+    if (size >= kHugeChunkSize) return ::operator new(size, std::align_val_t(kHugeChunkSize));
+    return ::operator new(size);
+}
+
+void DeleteChunk(void* chunk, size_t size) noexcept {
+    if (size >= kHugeChunkSize)
+        ::operator delete(chunk, std::align_val_t(kHugeChunkSize));
+    else
+        ::operator delete(chunk);
+}
+
+void MapChunk(void* chunk, size_t size) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
+    if (size < kMappedChunkSize) return;
     static const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kPage - 1);
-    // A hint: a system without it maps the pages as they are touched.
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(chunk) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(chunk) + size) & ~(kPage - 1);
+    if (end <= begin) return;
+    if (size >= kHugeChunkSize) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)chunk;
+    (void)size;
+#endif
 }
 
 }  // namespace
@@ -29,7 +60,9 @@ void Prefault(void* block, size_t size) {
 KVDataSerializerPool::~KVDataSerializerPool() {
     while (fChunks) {
         Chunk* next = fChunks->next;
-        ::operator delete(fChunks);
+        // The address checker sees the chunk whole again before it goes back.
+        QB_UNPOISON(fChunks, fChunks->size);
+        DeleteChunk(fChunks, fChunks->size);
         fChunks = next;
     }
 }
@@ -52,6 +85,7 @@ void* KVDataSerializerPool::Allocate(size_t size) {
     if (size > kMaxPooledSize) return ::operator new(size);
     const size_t sizeClass = ClassOf(size);
     if (FreeBlock* block = fFree[sizeClass]) {
+        QB_UNPOISON(block, ClassSize(sizeClass));
         fFree[sizeClass] = block->next;
         return block;
     }
@@ -62,16 +96,21 @@ void* KVDataSerializerPool::AllocateFromChunk(size_t size) {
     if (static_cast<size_t>(fEnd - fCursor) < size) {
         size_t chunkSize = fNextChunkSize;
         while (chunkSize < size + sizeof(Chunk)) chunkSize *= 2;
-        auto* chunk = static_cast<Chunk*>(::operator new(chunkSize));  // may throw: the pool is unchanged
-        if (chunkSize >= kPrefaultedChunkSize) Prefault(chunk, chunkSize);
+        auto* chunk = static_cast<Chunk*>(NewChunk(chunkSize));  // may throw: the pool is unchanged
+        MapChunk(chunk, chunkSize);
         chunk->next = fChunks;
+        chunk->size = chunkSize;
         fChunks = chunk;
         fCursor = reinterpret_cast<uint8_t*>(chunk + 1);
         fEnd = reinterpret_cast<uint8_t*>(chunk) + chunkSize;
+        fChunkBytes += chunkSize;
         if (fNextChunkSize < kMaxChunkSize) fNextChunkSize *= 2;
+        // Under the address checker the unused part of a chunk, like a freed block, is out of bounds.
+        QB_POISON(fCursor, static_cast<size_t>(fEnd - fCursor));
     }
     void* block = fCursor;
     fCursor += size;
+    QB_UNPOISON(block, size);
     return block;
 }
 
@@ -85,6 +124,7 @@ void KVDataSerializerPool::Deallocate(void* block, size_t size) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = fFree[sizeClass];
     fFree[sizeClass] = freed;
+    QB_POISON(block, ClassSize(sizeClass));
 }
 
 }  // namespace KVFC::Tools

@@ -26,6 +26,8 @@ public:
     void* Allocate(size_t size);
     // Gives back a block of this pool with the size it was asked for.
     void Deallocate(void* block, size_t size) noexcept;
+    // The bytes of the chunks taken so far.
+    size_t GetChunkBytes() const { return fChunkBytes; }
 
 private:
     static constexpr size_t kAlignment = 16;
@@ -41,11 +43,13 @@ private:
     };
     struct alignas(kAlignment) Chunk {
         Chunk* next;
+        size_t size;
     };
     Chunk* fChunks = nullptr;
     uint8_t* fCursor = nullptr;
     uint8_t* fEnd = nullptr;
     size_t fNextChunkSize = 4096;
+    size_t fChunkBytes = 0;
     FreeBlock* fFree[kClassCount] = {};
 };
 
