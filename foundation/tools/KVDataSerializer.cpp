@@ -450,11 +450,22 @@ namespace {
 
 KVDataSerializerPool* PoolOf(KVDataSerializerContext* context) { return context ? context->GetPool() : nullptr; }
 
+
+// "Gr" and the id in upper-case hexadecimal: the name of a group that has none, as every group
+// read from a block; built by hand, as a load names thousands of groups.
+TXString DefaultGroupName(uint16_t id) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    char text[8] = {'G', 'r'};
+    size_t length = 2;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        if ((id >> shift) != 0 || shift == 0) text[length++] = kDigits[(id >> shift) & 0xF];
+    return SerializerText::FromBytes(text, length);
+}
+
 }  // namespace
 
 KVDataSerializer::CGroup::CGroup(KVDataSerializerContext* context, uint16_t id, const char* name)
-    : fContext(context), fID(id),
-      fName(name ? SerializerText::FromCString(name) : SerializerText::Formatted("Gr%X", unsigned(id))),
+    : fContext(context), fID(id), fName(name ? SerializerText::FromCString(name) : DefaultGroupName(id)),
       fValues(KVDataSerializerPoolAllocator<CValue>(PoolOf(context))),
       fGroups(KVDataSerializerPoolAllocator<CGroup*>(PoolOf(context))) {}
 
@@ -636,8 +647,10 @@ bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const vo
     // into the tree's pool when they do not fit in the slot.
     if (!key && index >= 0 && static_cast<size_t>(index) == group->fValues.size() && size < ~uint32_t(0)) {
         group->Touched();
-        if (size <= 8) {
-            group->fValues.emplace_back(context, data, static_cast<size_t>(size));
+        if (size <= sizeof KVDataSerializer::CValue::fStore.bytes) {
+            KVDataSerializer::CValue& value = group->fValues.emplace_back(context);
+            std::memcpy(value.fStore.bytes, data, size);
+            value.fSize = static_cast<uint32_t>(size);
         } else {
             KVDataSerializer::CValue value(context);
             value.AssignPooledData(data, static_cast<uint32_t>(size));
