@@ -180,6 +180,9 @@ uint64_t MeasureSerializerBlock(const KVDataSerializer::CGroup& group, uint64_t 
 
 // ---- CValue ------------------------------------------------------------------------------------
 
+// A slot of a large tree is one value in place: keep it small.
+static_assert(sizeof(void*) != 8 || sizeof(KVDataSerializer::CValue) == 40);
+
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context) : fContext(context) {}
 
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint8 value) : fContext(context) {
