@@ -1,9 +1,12 @@
 #include "foundation/tools/KVDataSerializerPool.h"
 
+#include <bit>
+#include <new>
+
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <bit>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
