@@ -3,10 +3,7 @@
 #include <bit>
 #include <new>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "win/VirtualMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -26,8 +23,8 @@ constexpr size_t kMaxChunkSize = 4 * 1024 * 1024;
 
 // The memory of a large tree is filled right after it is taken, and on a system that maps pages
 // as they are first touched a fault per 4 KiB page costs far more than the filling: from
-// kMappedChunkSize on a chunk's pages are mapped in one call, and from kHugeChunkSize on chunks
-// are aligned for, and asked to be backed by, 2 MiB pages. Both are hints a system may ignore.
+// kMappedChunkSize on a chunk's pages are brought in with one request, and from kHugeChunkSize on
+// chunks are aligned for 2 MiB pages. Both only help where the system takes the hint.
 constexpr size_t kMappedChunkSize = 256 * 1024;
 constexpr size_t kHugeChunkSize = 2 * 1024 * 1024;
 
@@ -44,18 +41,9 @@ void DeleteChunk(void* chunk, size_t size) noexcept {
 }
 
 void MapChunk(void* chunk, size_t size) {
-#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
     if (size < kMappedChunkSize) return;
-    static const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(chunk) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(chunk) + size) & ~(kPage - 1);
-    if (end <= begin) return;
-    if (size >= kHugeChunkSize) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)chunk;
-    (void)size;
-#endif
+    const Win::MemoryRangeEntry range{chunk, size};
+    Win::PrefetchVirtualMemory(1, &range);
 }
 
 }  // namespace
