@@ -180,6 +180,9 @@ uint64_t MeasureSerializerBlock(const KVDataSerializer::CGroup& group, uint64_t 
 
 // ---- CValue ------------------------------------------------------------------------------------
 
+// A slot of a large tree is one value in place: keep it small.
+static_assert(sizeof(void*) != 8 || sizeof(KVDataSerializer::CValue) == 40);
+
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context) : fContext(context) {}
 
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint8 value) : fContext(context) {
@@ -249,27 +252,21 @@ KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 index,
 }
 
 KVDataSerializer::CValue::CValue(const CValue& other)
-    : fContext(other.fContext), fTextFlag(other.fTextFlag), fKind(other.fKind), fNumber(other.fNumber) {
-    AssignData(other.fData, other.fSize);
+    : fContext(other.fContext), fNumber(other.fNumber), fKind(other.fKind), fTextFlag(other.fTextFlag) {
+    AssignData(other.GetData(), other.GetSize());
     if (other.GetKey().GetLength() > 0) SetKey(other.GetKey());
 }
 
 KVDataSerializer::CValue::CValue(CValue&& other) noexcept
-    : fContext(other.fContext), fExtras(std::move(other.fExtras)), fTextFlag(other.fTextFlag), fKind(other.fKind),
-      fSize(other.fSize), fNumber(other.fNumber) {
-    if (other.fData == other.fInline) {
-        std::memcpy(fInline, other.fInline, sizeof fInline);
-        fData = fInline;
-    } else {
-        fData = other.fData;
-    }
-    other.fData = nullptr;
+    : fContext(other.fContext), fExtras(std::move(other.fExtras)), fStore(other.fStore), fNumber(other.fNumber),
+      fSize(other.fSize), fKind(other.fKind), fTextFlag(other.fTextFlag), fFlags(other.fFlags) {
     other.fSize = 0;
+    other.fFlags = 0;
 }
 
 KVDataSerializer::CValue& KVDataSerializer::CValue::operator=(const CValue& other) {
     if (this == &other) return *this;
-    AssignData(other.fData, other.fSize);
+    AssignData(other.GetData(), other.GetSize());
     fKind = other.fKind;
     fNumber = other.fNumber;
     return *this;
@@ -277,19 +274,47 @@ KVDataSerializer::CValue& KVDataSerializer::CValue::operator=(const CValue& othe
 
 KVDataSerializer::CValue::~CValue() { FreeData(); }
 
-void KVDataSerializer::CValue::FreeData() {
-    if (fData != fInline) delete[] fData;
-    fData = nullptr;
+uint64_t KVDataSerializer::CValue::LargeSize() const { return LoadRaw<uint64_t>(fStore.block); }
+
+void KVDataSerializer::CValue::FreeData() noexcept {
+    if (fSize > sizeof fStore.bytes) {
+        if (fFlags & kPoolData)
+            fContext->GetPool()->Deallocate(fStore.block, fSize);
+        else
+            delete[] fStore.block;
+    }
     fSize = 0;
+    fFlags &= static_cast<uint8_t>(~kPoolData);
 }
 
 void KVDataSerializer::CValue::AssignData(const void* bytes, uint64_t count) {
-    uint8_t* block = fInline;
-    if (count > sizeof fInline) block = new uint8_t[count];  // may throw: the old data stay
-    if (count) std::memmove(block, bytes, count);
-    if (fData != fInline && fData != block) delete[] fData;
-    fData = count ? block : nullptr;
+    // The new data are copied before the old go: they may be the old ones, and the copy may throw.
+    decltype(fStore) store{};
+    uint32_t size = static_cast<uint32_t>(count);
+    if (count <= sizeof store.bytes) {
+        if (count) std::memcpy(store.bytes, bytes, count);
+    } else if (count < kLargeSize) {
+        store.block = new uint8_t[count];
+        std::memcpy(store.block, bytes, count);
+    } else {
+        store.block = new uint8_t[count + kLargeHeader];
+        StoreRaw(store.block, count);
+        std::memcpy(store.block + kLargeHeader, bytes, count);
+        size = kLargeSize;
+    }
+    FreeData();
+    fStore = store;
+    fSize = size;
+}
+
+void KVDataSerializer::CValue::AssignPooledData(const void* bytes, uint32_t count) {
+    if (count <= sizeof fStore.bytes || count == kLargeSize || !fContext) return AssignData(bytes, count);
+    auto* block = static_cast<uint8_t*>(fContext->GetPool()->Allocate(count));
+    std::memcpy(block, bytes, count);
+    FreeData();
+    fStore.block = block;
     fSize = count;
+    fFlags |= kPoolData;
 }
 
 KVDataSerializer::CValue::Extras& KVDataSerializer::CValue::MakeExtras() {
@@ -308,7 +333,8 @@ void KVDataSerializer::CValue::SetKey(const TXString& key) {
 }
 
 void* KVDataSerializer::CValue::CopyData(void* buffer, uint64_t capacity) const {
-    if (buffer && capacity >= fSize && fSize) std::memcpy(buffer, fData, fSize);
+    const uint64_t size = GetSize();
+    if (buffer && capacity >= size && size) std::memcpy(buffer, GetData(), size);
     return buffer;
 }
 
@@ -324,14 +350,14 @@ void KVDataSerializer::CValue::ResetByteOrder() {
 
 int32_t KVDataSerializer::CValue::GetSignedValue() const {
     if (fTextFlag) return ToText().ToInt();
-    switch (fSize) {
-        case 1: return ReadSigned8(fData);
-        case 2: return ReadSigned16(fData, fContext);
-        case 4: return ReadSigned32(fData, fContext);
+    switch (GetSize()) {
+        case 1: return ReadSigned8(GetData());
+        case 2: return ReadSigned16(GetData(), fContext);
+        case 4: return ReadSigned32(GetData(), fContext);
         default: break;
     }
     if (GetChoiceCount() > 0) {
-        const TXString text = SerializerText::FromBytes(fData, fSize);
+        const TXString text = SerializerText::FromBytes(GetData(), GetSize());
         for (size_t i = 0; i < fExtras->choices.size(); ++i)
             if (fExtras->choices[i].EqualNoCase(text)) return static_cast<int32_t>(i);
         return 0;
@@ -341,14 +367,14 @@ int32_t KVDataSerializer::CValue::GetSignedValue() const {
 
 uint32_t KVDataSerializer::CValue::GetUnsignedValue() const {
     if (fTextFlag) return static_cast<uint32_t>(ToText().ToInt());
-    switch (fSize) {
-        case 1: return ReadUnsigned8(fData);
-        case 2: return ReadUnsigned16(fData, fContext);
-        case 4: return ReadUnsigned32(fData, fContext);
+    switch (GetSize()) {
+        case 1: return ReadUnsigned8(GetData());
+        case 2: return ReadUnsigned16(GetData(), fContext);
+        case 4: return ReadUnsigned32(GetData(), fContext);
         default: break;
     }
     if (GetChoiceCount() > 0) {
-        const TXString text = SerializerText::FromBytes(fData, fSize);
+        const TXString text = SerializerText::FromBytes(GetData(), GetSize());
         for (size_t i = 0; i < fExtras->choices.size(); ++i)
             if (fExtras->choices[i].EqualNoCase(text)) return static_cast<uint32_t>(i);
         return 0;
@@ -357,20 +383,20 @@ uint32_t KVDataSerializer::CValue::GetUnsignedValue() const {
 }
 
 double KVDataSerializer::CValue::GetDouble() const {
-    if (!fTextFlag && fSize == 8) return ReadReal(fData, fContext);
+    if (!fTextFlag && GetSize() == 8) return ReadReal(GetData(), fContext);
     return ToText().ToReal();
 }
 
 TXString KVDataSerializer::CValue::GetString() const {
     if (fTextFlag) return ToText();
-    if (fSize == 0 || fData[0] == 0) return TXString();
-    return SerializerText::FromBytes(fData, fSize - 1);
+    if (GetSize() == 0 || GetData()[0] == 0) return TXString();
+    return SerializerText::FromBytes(GetData(), GetSize() - 1);
 }
 
 TXString KVDataSerializer::CValue::GetBytesAsString() const {
     if (fTextFlag) return ToText();
-    if (fSize <= 1) return TXString();
-    return SerializerText::FromBytes(fData, fSize - 1);
+    if (GetSize() <= 1) return TXString();
+    return SerializerText::FromBytes(GetData(), GetSize() - 1);
 }
 
 TXString KVDataSerializer::CValue::ToText() const {
@@ -379,11 +405,11 @@ TXString KVDataSerializer::CValue::ToText() const {
         case kReal:
             if (KVFC::Math::IsNearlyZero(fNumber.real)) return SerializerText::FromCString("0.0");
             return SerializerText::Formatted("%f", fNumber.real);
-        case kText: return fSize ? SerializerText::FromBytes(fData, fSize - 1) : TXString();
+        case kText: return GetSize() ? SerializerText::FromBytes(GetData(), GetSize() - 1) : TXString();
         default: break;
     }
-    if (fSize == 0) return SerializerText::FromCString("0");
-    return SerializerText::HexFromBytes(fData, fSize);
+    if (GetSize() == 0) return SerializerText::FromCString("0");
+    return SerializerText::HexFromBytes(GetData(), GetSize());
 }
 
 void KVDataSerializer::CValue::SetFromText(const TXString& text) {
@@ -423,28 +449,70 @@ void KVDataSerializer::CValue::SetFromTextKeepText(const TXString& text) {
 
 // ---- CGroup ------------------------------------------------------------------------------------
 
+namespace {
+
+KVDataSerializerPool* PoolOf(KVDataSerializerContext* context) { return context ? context->GetPool() : nullptr; }
+
+
+// "Gr" and the id in upper-case hexadecimal: the name of a group that has none, as every group
+// read from a block; built by hand, as a load names thousands of groups.
+TXString DefaultGroupName(uint16_t id) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    char text[8] = {'G', 'r'};
+    size_t length = 2;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        if ((id >> shift) != 0 || shift == 0) text[length++] = kDigits[(id >> shift) & 0xF];
+    return SerializerText::FromBytes(text, length);
+}
+
+}  // namespace
+
 KVDataSerializer::CGroup::CGroup(KVDataSerializerContext* context, uint16_t id, const char* name)
-    : fContext(context), fID(id),
-      fName(name ? SerializerText::FromCString(name) : SerializerText::Formatted("Gr%X", unsigned(id))) {}
+    : fContext(context), fID(id), fName(name ? SerializerText::FromCString(name) : DefaultGroupName(id)),
+      fValues(KVDataSerializerPoolAllocator<CValue>(PoolOf(context))),
+      fGroups(KVDataSerializerPoolAllocator<CGroup*>(PoolOf(context))) {}
 
 KVDataSerializer::CGroup::~CGroup() { Clear(); }
 
+void KVDataSerializer::CGroup::DeleteGroup(CGroup* group) noexcept {
+    KVDataSerializerPool* pool = PoolOf(group->fContext);
+    group->~CGroup();
+    if (pool)
+        pool->Deallocate(group, sizeof(CGroup));
+    else
+        ::operator delete(group);
+}
+
 KVDataSerializer::CGroup* KVDataSerializer::CGroup::AddGroup(int32_t id, const char* name) {
     Touched();
-    fGroups.push_back(std::make_unique<CGroup>(fContext, static_cast<uint16_t>(id), name));
-    return fGroups.back().get();
+    // Room first, so that nothing made is lost when the list cannot grow.
+    if (fGroups.size() == fGroups.capacity()) fGroups.reserve(fGroups.empty() ? 4 : 2 * fGroups.size());
+    KVDataSerializerPool* pool = PoolOf(fContext);
+    void* block = pool ? pool->Allocate(sizeof(CGroup)) : ::operator new(sizeof(CGroup));
+    CGroup* group;
+    try {
+        group = new (block) CGroup(fContext, static_cast<uint16_t>(id), name);
+    } catch (...) {
+        if (pool)
+            pool->Deallocate(block, sizeof(CGroup));
+        else
+            ::operator delete(block);
+        throw;
+    }
+    fGroups.push_back(group);
+    return group;
 }
 
 KVDataSerializer::CGroup* KVDataSerializer::CGroup::FindGroup(int32_t id, const char* name) const {
-    for (const auto& group : fGroups)
-        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) return group.get();
+    for (CGroup* group : fGroups)
+        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) return group;
     return nullptr;
 }
 
 void KVDataSerializer::CGroup::FindGroups(std::vector<CGroup*>& found, int32_t id, const char* name) const {
     found.clear();
-    for (const auto& group : fGroups)
-        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) found.push_back(group.get());
+    for (CGroup* group : fGroups)
+        if (group->IsID(id) || (name && group->fName.CompareNoCase(name) == 0)) found.push_back(group);
 }
 
 void KVDataSerializer::CGroup::SetValue(const CValue& value, int32_t index, const char* key) {
@@ -472,13 +540,24 @@ void KVDataSerializer::CGroup::StoreValue(CValue&& value, int32_t index) {
     const size_t at = static_cast<size_t>(index);
     // A group read from a block grows one slot at a time: start with room for a few.
     if (fValues.capacity() == 0) fValues.reserve(at < 8 ? 8 : at + 1);
-    if (at >= fValues.size()) fValues.resize(at + 1);
-    fValues[at].emplace(std::move(value));
+    if (at >= fValues.size()) {
+        if (at >= fValues.capacity()) fValues.reserve(at + 1);
+        while (fValues.size() < at) {
+            fValues.emplace_back(fContext);
+            fValues.back().fFlags = CValue::kEmptySlot;
+        }
+        fValues.emplace_back(std::move(value));
+        return;
+    }
+    // Moving allocates nothing and cannot fail.
+    CValue& slot = fValues[at];
+    slot.~CValue();
+    new (&slot) CValue(std::move(value));
 }
 
 const KVDataSerializer::CValue* KVDataSerializer::CGroup::FindKeyed(const char* key) const {
-    for (const auto& value : fValues)
-        if (value && value->GetKey().GetLength() > 0 && value->GetKey().CompareNoCase(key) == 0) return &*value;
+    for (const CValue& value : fValues)
+        if (value.GetKey().GetLength() > 0 && value.GetKey().CompareNoCase(key) == 0) return &value;
     return nullptr;
 }
 
@@ -498,6 +577,7 @@ void KVDataSerializer::CGroup::Clear() {
     // Allocates nothing, so it is safe while an allocation failure unwinds.
     Touched();
     fValues.clear();
+    for (CGroup* group : fGroups) DeleteGroup(group);
     fGroups.clear();
 }
 
@@ -566,10 +646,19 @@ bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const vo
                                       int32_t index, const char* key) {
     if (fOpen.empty()) return true;
     KVDataSerializer::CGroup* group = fOpen.back();
-    // The parser hands values over in order: each goes straight into its new slot.
-    if (!key && index >= 0 && static_cast<size_t>(index) == group->fValues.size()) {
+    // The parser hands values over in order: each goes straight into its new slot, its data
+    // into the tree's pool when they do not fit in the slot.
+    if (!key && index >= 0 && static_cast<size_t>(index) == group->fValues.size() && size < ~uint32_t(0)) {
         group->Touched();
-        group->fValues.emplace_back(std::in_place, context, data, static_cast<size_t>(size));
+        if (size <= sizeof KVDataSerializer::CValue::fStore.bytes) {
+            KVDataSerializer::CValue& value = group->fValues.emplace_back(context);
+            std::memcpy(value.fStore.bytes, data, size);
+            value.fSize = static_cast<uint32_t>(size);
+        } else {
+            KVDataSerializer::CValue value(context);
+            value.AssignPooledData(data, static_cast<uint32_t>(size));
+            group->fValues.emplace_back(std::move(value));
+        }
         return true;
     }
     KVDataSerializer::CValue value(context, data, size);

@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "foundation/tools/KVDataSerializerPool.h"
 #include "sdk/IntegerNames.h"
 #include "sdk/TXString.h"
 
@@ -23,13 +23,21 @@ namespace Korvane { class IFileIdentifier; class IXMLNode; }
 namespace KVFC::Tools {
 
 // The byte-order state one tree shares: 1 stored data are in the machine's order, 0 in the
-// opposite order, -1 not yet determined.
+// opposite order, -1 not yet determined. It also holds the memory of the tree's groups and
+// slots, so it must outlive every group made with it.
 class KVDataSerializerContext {
 public:
+    KVDataSerializerContext() = default;
+    KVDataSerializerContext(const KVDataSerializerContext&) = delete;
+    KVDataSerializerContext& operator=(const KVDataSerializerContext&) = delete;
     virtual ~KVDataSerializerContext() = default;
     int32_t fByteOrder = 1;
     // Counts changes of the tree's groups and slots, so a measured block size can be reused.
     uint64_t fGeneration = 0;
+    KVDataSerializerPool* GetPool() { return &fPool; }
+
+private:
+    KVDataSerializerPool fPool;
 };
 
 class CReadFromMemoryContext;
@@ -44,6 +52,8 @@ public:
     static constexpr int32_t kInteger = 1;
     static constexpr int32_t kReal = 2;
     static constexpr int32_t kText = 3;
+
+    class CGroup;
 
     class CValue {
     public:
@@ -84,8 +94,11 @@ public:
 
         const TXString& GetKey() const;
         void SetKey(const TXString& key);
-        uint64_t GetSize() const { return fSize; }
-        const uint8_t* GetData() const { return fData; }
+        uint64_t GetSize() const { return fSize != kLargeSize ? fSize : LargeSize(); }
+        const uint8_t* GetData() const {
+            if (fSize <= sizeof fStore.bytes) return fSize ? fStore.bytes : nullptr;
+            return fSize != kLargeSize ? fStore.block : fStore.block + kLargeHeader;
+        }
         int32_t GetKind() const { return fKind; }
         bool HasTextFlag() const { return fTextFlag; }
         // Copies the data into `buffer` when `capacity` holds them all; answers `buffer`.
@@ -104,8 +117,20 @@ public:
         void ResetByteOrder();
 
     private:
+        friend class CGroup;
+        friend class CReadFromMemoryContext;
+        // Sizes from 2^32 - 1 up are kept in a header before the data.
+        static constexpr uint32_t kLargeSize = 0xFFFFFFFF;
+        static constexpr size_t kLargeHeader = 16;
+        // fFlags: the data block is the context's pool's; the value stands for an empty slot.
+        static constexpr uint8_t kPoolData = 1;
+        static constexpr uint8_t kEmptySlot = 2;
+        uint64_t LargeSize() const;
         void AssignData(const void* bytes, uint64_t count);
-        void FreeData();
+        // The data of a value loaded into a tree, in the tree's pool.
+        void AssignPooledData(const void* bytes, uint32_t count);
+        void FreeData() noexcept;
+        bool IsEmptySlot() const { return (fFlags & kEmptySlot) != 0; }
         KVDataSerializerContext* fContext;
         // The key and the choice list, made only for values that have either: most values of a
         // large tree have neither, and stay small.
@@ -115,15 +140,20 @@ public:
         };
         Extras& MakeExtras();
         std::unique_ptr<Extras> fExtras;
-        bool fTextFlag = false;
-        int32_t fKind = kRaw;
-        uint8_t* fData = nullptr;  // fInline for up to 8 bytes, else an owned block
-        uint64_t fSize = 0;
+        // Up to 8 bytes of data in place, else a block owned by the value (or by the pool): a
+        // slot of a large tree stays at 40 bytes.
+        union {
+            uint8_t bytes[8];
+            uint8_t* block;
+        } fStore{};
         union {
             int32_t integer;
             double real;
         } fNumber{};
-        alignas(8) uint8_t fInline[8] = {};
+        uint32_t fSize = 0;
+        int8_t fKind = kRaw;
+        bool fTextFlag = false;
+        uint8_t fFlags = 0;
     };
 
     class CGroup {
@@ -139,7 +169,7 @@ public:
         CGroup* FindGroup(int32_t id, const char* name = nullptr) const;
         void FindGroups(std::vector<CGroup*>& found, int32_t id, const char* name = nullptr) const;
         size_t GetGroupCount() const { return fGroups.size(); }
-        CGroup* GetGroupAt(size_t index) const { return index < fGroups.size() ? fGroups[index].get() : nullptr; }
+        CGroup* GetGroupAt(size_t index) const { return index < fGroups.size() ? fGroups[index] : nullptr; }
         TXString GetName() const { return fName; }
         const TXString& Name() const { return fName; }
         uint16_t GetID() const { return fID; }
@@ -153,7 +183,7 @@ public:
         size_t GetSlotCount() const { return fValues.size(); }
         // The value in a slot; null for an empty slot or an index outside the list.
         const CValue* SlotAt(size_t index) const {
-            return index < fValues.size() && fValues[index] ? &*fValues[index] : nullptr;
+            return index < fValues.size() && !fValues[index].IsEmptySlot() ? &fValues[index] : nullptr;
         }
         void Clear();
 
@@ -172,10 +202,13 @@ public:
         KVDataSerializerContext* fContext;
         uint16_t fID;
         TXString fName;
-        // The slots own their values in place: a large tree costs one block per group, not one
-        // per value.
-        std::vector<std::optional<CValue>> fValues;
-        std::vector<std::unique_ptr<CGroup>> fGroups;
+        static void DeleteGroup(CGroup* group) noexcept;
+        // The slots own their values in place, and slots and child groups live in the tree's
+        // pool: a large tree costs a few chunks, not a block per group or value.
+        template <class T>
+        using PoolVector = std::vector<T, KVDataSerializerPoolAllocator<T>>;
+        PoolVector<CValue> fValues;  // empty slots are marked values
+        PoolVector<CGroup*> fGroups;  // owned
     };
 
     // The receiver of the block parser. AddValue answering false stops the parse, which fails.
