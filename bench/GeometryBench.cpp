@@ -563,18 +563,18 @@ void BM_LinePlane_Eigen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// A batch of points measured against the polygon's plane (signed distance), each distance
-// stored. Ours asks the polygon for every point (its kept plane is looked up on each call);
+// A batch of points measured against the polygon's plane (signed distance), counting those on
+// the side the normal points away from (Eigen's normal is ours, its distance signed the other
+// way). Ours asks the polygon for every point (its kept plane is looked up on each call);
 // Eigen's plane is made once outside the loop.
 void BM_PointPlane_KV(benchmark::State& state) {
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<KVPoint3D> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
-    std::vector<double> distances(points.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < points.size(); ++i) distances[i] = polygon.GetDistanceToPlane(points[i]);
-        benchmark::DoNotOptimize(distances.data());
-        benchmark::ClobberMemory();
+        int above = 0;
+        for (const KVPoint3D& p : points) above += polygon.GetDistanceToPlane(p) > 0.0;
+        benchmark::DoNotOptimize(above);
     }
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
@@ -589,18 +589,17 @@ void BM_PointPlane_Eigen(benchmark::State& state) {
     const Eigen::Hyperplane<double, 3> plane = EigenPlane();
     std::vector<Eigen::Vector3d> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
-    std::vector<double> distances(points.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < points.size(); ++i) distances[i] = plane.signedDistance(points[i]);
-        benchmark::DoNotOptimize(distances.data());
-        benchmark::ClobberMemory();
+        int above = 0;
+        for (const Eigen::Vector3d& p : points) above += plane.signedDistance(p) < 0.0;
+        benchmark::DoNotOptimize(above);
     }
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// The same distances summed. The sum is carried from point to point, and on x86-64 no SSE
-// register survives a call: since our query may call out (the first one after an edit finds the
-// plane), GCC keeps the caller's sum in memory, and each step waits for a store and a load.
+// The distances summed. The sum is carried from point to point, and on x86-64 no SSE register
+// survives a call: since our query may call out (the first one after an edit finds the plane),
+// GCC keeps the caller's sum in memory, and each step waits for a store and a load.
 void BM_PointPlaneSum_KV(benchmark::State& state) {
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<KVPoint3D> points;
