@@ -331,21 +331,13 @@ bool KVPolygon3D::GetPlanePoints(KVPoint3D& p, KVPoint3D& q, KVPoint3D& r) const
     return true;
 }
 
-bool KVPolygon3D::FindPlaneEquation(double& kx, double& ky, double& kz, double& k0) const {
+void KVPolygon3D::FindPlane() const {
     PlaneCache& plane = fPlane;
-    if (plane.state == PlaneCache::State::kUnknown) {
-        size_t i0, i1, i2;
-        const bool found = FindPlaneVertices(i0, i1, i2) &&
-                           GetPlaneEquation(i0, i1, i2, plane.kx, plane.ky, plane.kz, plane.k0);
-        plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
-        if (found) plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
-    }
-    if (plane.state == PlaneCache::State::kNone) return false;
-    kx = plane.kx;
-    ky = plane.ky;
-    kz = plane.kz;
-    k0 = plane.k0;
-    return true;
+    size_t i0, i1, i2;
+    const bool found =
+        FindPlaneVertices(i0, i1, i2) && GetPlaneEquation(i0, i1, i2, plane.kx, plane.ky, plane.kz, plane.k0);
+    plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
+    if (found) plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
 }
 
 bool KVPolygon3D::GetPlaneEquation(size_t i0, size_t i1, size_t i2, double& kx, double& ky, double& kz,

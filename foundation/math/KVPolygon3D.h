@@ -124,11 +124,12 @@ public:
     // kx x + ky y + kz z + k0 = 0 with (kx, ky, kz) the unit normal of (V1 - V0) x (V2 - V0).
     // Kept once found: inline, so that a query on a known plane costs no call.
     bool GetPlaneEquation(double& kx, double& ky, double& kz, double& k0) const {
-        if (fPlane.state != PlaneCache::State::kFound) return FindPlaneEquation(kx, ky, kz, k0);
-        kx = fPlane.kx;
-        ky = fPlane.ky;
-        kz = fPlane.kz;
-        k0 = fPlane.k0;
+        const PlaneCache& plane = KeptPlane();
+        if (plane.state != PlaneCache::State::kFound) return false;
+        kx = plane.kx;
+        ky = plane.ky;
+        kz = plane.kz;
+        k0 = plane.k0;
         return true;
     }
     // From given vertices; false only for fewer than three vertices (collinear ones give a zero
@@ -140,12 +141,10 @@ public:
     // Signed: positive on the side the normal points away from. Inline, with the normal's length
     // kept beside the plane: points are measured against one polygon in bulk.
     double GetDistanceToPlane(const KVPoint3D& point) const {
-        double kx, ky, kz, k0;
-        if (!GetPlaneEquation(kx, ky, kz, k0)) return 0.0;
-        const double length = fPlane.length;
-        if (length == 0.0) return 0.0;
-        const double distance = -(kx * point.x + ky * point.y + kz * point.z + k0);
-        return length == 1.0 ? distance : distance / length;  // x / 1 is x: a unit normal skips the division
+        const PlaneCache& plane = KeptPlane();
+        if (plane.state != PlaneCache::State::kFound || plane.length == 0.0) return 0.0;
+        const double distance = -(plane.kx * point.x + plane.ky * point.y + plane.kz * point.z + plane.k0);
+        return plane.length == 1.0 ? distance : distance / plane.length;  // x / 1 is x: a unit normal skips the division
     }
     // Plane coordinates (u, v, w) to the world point V0 + u x + v y + w z; the identity without a
     // plane.
@@ -169,12 +168,12 @@ public:
     // plane or when |normal . d| is within the tolerance.
     // Inline: lines are cast against one polygon in bulk.
     bool IntersectRay(const KVPoint3D& origin, const KVPoint3D& direction, KVPoint3D& out, double tolerance) const {
-        double kx, ky, kz, k0;
-        if (!GetPlaneEquation(kx, ky, kz, k0)) return false;
+        const PlaneCache& plane = KeptPlane();
+        if (plane.state != PlaneCache::State::kFound) return false;
         // On plain numbers, in the order of the vector operations: o + d ((n . o + k0) / -(n . d)).
-        const double l = -(kx * direction.x + ky * direction.y + kz * direction.z);
+        const double l = -(plane.kx * direction.x + plane.ky * direction.y + plane.kz * direction.z);
         if (l >= -tolerance && l <= tolerance) return false;
-        const double t = ((kx * origin.x + ky * origin.y + kz * origin.z) + k0) / l;
+        const double t = ((plane.kx * origin.x + plane.ky * origin.y + plane.kz * origin.z) + plane.k0) / l;
         out.x = origin.x + direction.x * t;
         out.y = origin.y + direction.y * t;
         out.z = origin.z + direction.z * t;
@@ -217,8 +216,16 @@ private:
     };
 
     size_t Index(size_t index, bool wrap) const;
-    // GetPlaneEquation on an unknown or missing plane: finds it (or that there is none) and keeps it.
-    bool FindPlaneEquation(double& kx, double& ky, double& kz, double& k0) const;
+    // The plane (or that there is none), found first when an edit dropped it. Inline, so that a
+    // query on a kept plane costs one test and no call.
+    const PlaneCache& KeptPlane() const {
+        if (fPlane.state == PlaneCache::State::kUnknown) [[unlikely]]
+            FindPlane();
+        return fPlane;
+    }
+    // Finds the plane from the vertices and keeps it. Out of line: only the first query after an
+    // edit comes here. (Marked cold, GCC takes a caller's whole loop of queries for cold code.)
+    [[gnu::noinline]] void FindPlane() const;
     void DropPlane() { fPlane.state = PlaneCache::State::kUnknown; }
 
     std::vector<KVPoint3D> fVertices;

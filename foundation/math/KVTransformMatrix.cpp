@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <cstring>
 #include <utility>
 
 #include "foundation/math/MathUtils.h"
@@ -82,48 +82,83 @@ inline bool IsRatioAtLeast(double a, double b, double c) {
     return a / b >= c;
 }
 
+// A determinant's terms summed apart by sign, each sum in the order the terms are added.
+struct SignedSums {
+    double positive = 0.0, negative = 0.0;
+
+    void Add(double term) {
+        if (term > 0.0) positive += term;
+        else negative += term;
+    }
+};
+
+// Two doubles worked on side by side: each lane is the same correctly rounded operation as on
+// one double, so the answers are those of the scalar code, in fewer instructions.
+using Pair = double __attribute__((vector_size(16)));
+
+// Values i and i + 1 of the matrix in its memory order (a00 a01 a02 a10 ... a22 xOff yOff zOff).
+inline Pair LoadPair(const TransformMatrix& m, size_t i) {
+    static_assert(sizeof(TransformMatrix) == 12 * sizeof(double));
+    Pair pair;
+    std::memcpy(&pair, reinterpret_cast<const char*>(&m) + i * sizeof(double), sizeof(pair));
+    return pair;
+}
+
+// (a[0], b[0]).
+inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, (__attribute__((vector_size(16))) long long){0, 2}); }
+
 // The inverse of m into out (which may be m). A singular m (|det| below 1e-8 of the sum of its
 // terms' magnitudes) answers false and gives its 3x3 part transposed, its offset kept.
-bool InvertInto(const TransformMatrix& source, TransformMatrix& out) {
+// Inlined into its two callers: the inverse is written once, straight into its place.
+[[gnu::always_inline]] inline bool InvertInto(const TransformMatrix& source, TransformMatrix& out) {
     const TransformMatrix m = source;
-    const double terms[6] = {m.a00 * m.a11 * m.a22,  m.a01 * m.a12 * m.a20,  m.a02 * m.a10 * m.a21,
-                             -m.a02 * m.a11 * m.a20, -m.a00 * m.a12 * m.a21, -m.a01 * m.a10 * m.a22};
-    // The positive and the negative terms summed apart, in the given order of the terms.
-    const auto sums = [&terms](std::initializer_list<int> order, double& positive, double& negative) {
-        positive = negative = 0.0;
-        for (int i : order) {
-            if (terms[i] > 0.0) positive += terms[i];
-            else negative += terms[i];
-        }
-    };
-    double positive, negative;
-    sums({0, 1, 2, 3, 4, 5}, positive, negative);
-    const double magnitude = positive - negative;
+    // The rows' values in pairs: a00 a01 | a01 a02 | a02 a10 | a10 a11 | ... | a22 xOff, read
+    // from the source itself (out is written only at the end).
+    const Pair p0 = LoadPair(source, 0), p1 = LoadPair(source, 1), p2 = LoadPair(source, 2);
+    const Pair p3 = LoadPair(source, 3), p4 = LoadPair(source, 4), p5 = LoadPair(source, 5);
+    const Pair p6 = LoadPair(source, 6), p7 = LoadPair(source, 7), p8 = LoadPair(source, 8);
+    const Pair a21a20 = Firsts(p7, p6);
+    // The six terms of the determinant, two at a time:
+    // a00 a11 a22, a01 a12 a20 | a02 a10 a21, -a02 a11 a20 | -a00 a12 a21, -a01 a10 a22.
+    const Pair t01 = p0 * p4 * Firsts(p8, p6);
+    const Pair t23 = Pair{m.a02, -m.a02} * p3 * a21a20;
+    const Pair t45 = -p0 * Firsts(p5, p3) * p7;
+    // The test sums the terms in their given order, the SDK's matrix inversion the last two the
+    // other way round: both continue from the same sums of the first four.
+    SignedSums head;
+    head.Add(t01[0]);
+    head.Add(t01[1]);
+    head.Add(t23[0]);
+    head.Add(t23[1]);
+    SignedSums given = head, swapped = head;
+    given.Add(t45[0]);
+    given.Add(t45[1]);
+    swapped.Add(t45[1]);
+    swapped.Add(t45[0]);
+    const double magnitude = given.positive - given.negative;
     // Relative only: the ratio does not change when the matrix is scaled, so small but regular
     // matrices (a uniform scale of 0.001) invert.
-    if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(positive + negative), magnitude, 1e-8)) {
+    if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(given.positive + given.negative), magnitude, 1e-8)) {
         out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
         return false;
     }
-    // The SDK's matrix inversion sums the last two terms the other way round; its determinant
-    // is the one divided by.
-    sums({0, 1, 2, 3, 5, 4}, positive, negative);
-    const double det = positive + negative;
+    // The SDK's determinant is the one divided by.
+    const double det = swapped.positive + swapped.negative;
+    const Pair dets = {det, det};
     // The adjugate over the determinant, then the offset carried back; the same terms in the
-    // same order as the SDK's matrix inversion, so the answers are the same to the bit.
-    TransformMatrix& r = out;
-    r.a00 = (m.a11 * m.a22 - m.a12 * m.a21) / det;
-    r.a01 = (m.a02 * m.a21 - m.a01 * m.a22) / det;
-    r.a02 = (m.a01 * m.a12 - m.a02 * m.a11) / det;
-    r.a10 = (m.a12 * m.a20 - m.a10 * m.a22) / det;
-    r.a11 = (m.a00 * m.a22 - m.a02 * m.a20) / det;
-    r.a12 = (m.a02 * m.a10 - m.a00 * m.a12) / det;
-    r.a20 = (m.a10 * m.a21 - m.a11 * m.a20) / det;
-    r.a21 = (m.a01 * m.a20 - m.a00 * m.a21) / det;
-    r.a22 = (m.a00 * m.a11 - m.a01 * m.a10) / det;
-    r.xOff = -(m.xOff * r.a00 + m.yOff * r.a10 + m.zOff * r.a20);
-    r.yOff = -(m.xOff * r.a01 + m.yOff * r.a11 + m.zOff * r.a21);
-    r.zOff = -(m.xOff * r.a02 + m.yOff * r.a12 + m.zOff * r.a22);
+    // same order as the SDK's matrix inversion, so the answers are the same to the bit. Pairs
+    // in the order of the result: r00 r01 | r02 r10 | r11 r12 | r20 r21, and r22:
+    // r00 = (a11 a22 - a12 a21) / det, r01 = (a02 a21 - a01 a22) / det and so on.
+    const Pair r0 = (Firsts(p4, p2) * Firsts(p8, p7) - Firsts(p5, p1) * p7) / dets;
+    const Pair r1 = (Firsts(p1, p5) * p5 - p2 * Firsts(p4, p8)) / dets;
+    const Pair r2 = (Firsts(p0, p2) * Firsts(p8, p3) - Firsts(p2, p0) * Firsts(p6, p5)) / dets;
+    const Pair r3 = (Firsts(p3, p1) * a21a20 - Firsts(p4, p0) * p6) / dets;
+    const double r22 = (m.a00 * m.a11 - m.a01 * m.a10) / det;
+    // -(x r0j + y r1j + z r2j) for columns 0 and 1 side by side, then column 2.
+    const Pair offset01 = -(Pair{m.xOff, m.xOff} * r0 + Pair{m.yOff, m.yOff} * Pair{r1[1], r2[0]} +
+                            Pair{m.zOff, m.zOff} * r3);
+    const double zOff = -(m.xOff * r1[0] + m.yOff * r2[1] + m.zOff * r22);
+    out = TransformMatrix{r0[0], r0[1], r1[0], r1[1], r2[0], r2[1], r3[0], r3[1], r22, offset01[0], offset01[1], zOff};
     return true;
 }
 
@@ -272,8 +307,8 @@ KVTransformMatrix KVTransformMatrix::operator*(const KVTransformMatrix& other) c
 bool KVTransformMatrix::Invert() { return InvertInto(fMatrix, fMatrix); }
 
 KVTransformMatrix KVTransformMatrix::GetInverse() const {
-    KVTransformMatrix inverse(fMatrix);
-    InvertInto(fMatrix, inverse.fMatrix);
+    TransformMatrix inverse;
+    InvertInto(fMatrix, inverse);
     return inverse;
 }
 
