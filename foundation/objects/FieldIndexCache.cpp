@@ -68,6 +68,14 @@ void FieldIndexCache::Clear() {
     fEntries.clear();
     fSlots.clear();
     fNames.clear();
+    fGeneration = sGeneration;
+}
+
+bool FieldIndexCache::SameName(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (Folded(static_cast<unsigned char>(*a)) != Folded(static_cast<unsigned char>(*b))) return false;
+        if (*a == 0) return true;
+    }
 }
 
 }  // namespace KVFC::KVObjects

@@ -66,29 +66,35 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
     return FromText(type, DisplayText());
 }
 
+namespace {
+
+inline unsigned char FoldedByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
+}
+
+}  // namespace
+
+size_t SimFieldNameHash::operator()(std::string_view name) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ FoldedByte(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool SimFieldNameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldedByte(a[i]) != FoldedByte(b[i])) return false;
+    return true;
+}
+
 int16_t SimFormat::FindField(const char* fieldName, size_t length) {
-    auto lower = [](const char* text, size_t n) {
-        std::string out(text, n);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    };
     if (!nameIndexValid) {
         nameIndex.clear();
-        for (size_t i = fields.size(); i-- > 0;) nameIndex[lower(fields[i].name.data(), fields[i].name.size())] = static_cast<int16_t>(i + 1);
+        for (size_t i = 0; i < fields.size(); ++i) nameIndex.emplace(fields[i].name, static_cast<int16_t>(i + 1));
         nameIndexValid = true;
     }
-    // The host's names are short: the lower-case key is built on the stack.
-    char buffer[256];
-    if (length > sizeof buffer) {
-        auto it = nameIndex.find(lower(fieldName, length));
-        return it == nameIndex.end() ? 0 : it->second;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        const char c = fieldName[i];
-        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    auto it = nameIndex.find(std::string_view(buffer, length));
+    auto it = nameIndex.find(std::string_view(fieldName, length));
     return it == nameIndex.end() ? 0 : it->second;
 }
 
@@ -150,6 +156,16 @@ void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
     for (auto& [h, record] : fRecords)
         if (record.format == handle && static_cast<size_t>(index) <= record.values.size())
             record.values.erase(record.values.begin() + (index - 1));
+}
+
+bool SimRecords::RenameField(QNObjectHandle handle, int16_t index, const std::string& name) {
+    SimFormat* format = Format(handle);
+    if (!format || name.empty() || index < 1 || static_cast<size_t>(index) > format->fields.size()) return false;
+    const int16_t holder = format->FindField(name.data(), name.size());
+    if (holder != 0 && holder != index) return false;
+    format->fields[static_cast<size_t>(index) - 1].name = name;
+    format->nameIndexValid = false;
+    return true;
 }
 
 QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHandle owner) {

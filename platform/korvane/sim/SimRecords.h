@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -51,11 +52,21 @@ struct SimField {
     bool addFlag = false;  // the adder's flag, kept as given
 };
 
+// Field names as the host matches them: ASCII letters without case.
+struct SimFieldNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct SimFieldNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
-    // The host's index of field names in lower case -> 1-based index, rebuilt after a change.
-    std::map<std::string, int16_t, std::less<>> nameIndex;  // lower-case names
+    // The host's index of field names -> 1-based index, rebuilt after a change.
+    std::unordered_map<std::string, int16_t, SimFieldNameHash, SimFieldNameEqual> nameIndex;
     bool nameIndexValid = false;
     int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
@@ -87,6 +98,9 @@ public:
     // Appends a field; its 1-based index, 0 when the name is taken or the type unknown.
     int16_t AddField(QNObjectHandle format, const std::string& name, const SimFieldValue& value, bool flag);
     void DeleteField(QNObjectHandle format, int16_t index);
+    // Renames a field as the user does in the host; false when the name is empty or taken by
+    // another field, or there is no such field.
+    bool RenameField(QNObjectHandle format, int16_t index, const std::string& name);
     // A new record of the format on the owner, with the format's defaults; null for no format.
     QNObjectHandle CreateRecord(QNObjectHandle format, QNObjectHandle owner);
     SimRecord* Record(QNObjectHandle handle);
