@@ -175,9 +175,10 @@ protected:
     const SParamEntry* ParamAt(size_t index) const { return index < fParams.size() ? &fParams[index] : nullptr; }
 
     // The host's 1-based field number of a raw field, 0 when it names none. A name is answered by
-    // the cache, whose remembered index is confirmed on the handler (a field list the host changed
-    // since drops the cache), or asked of the handler; the handler is made here when the field
-    // needs one and not yet made.
+    // the cache or, the first time, asked of the handler. A remembered index is confirmed on the
+    // handler (the field must still bear the name: the host may have changed the list since, and
+    // then everything remembered is dropped); a remembered absence holds until a field list
+    // changes through the module. The handler is made here when one is needed and not yet made.
     int16_t Resolve(const FieldRef& field, std::optional<Handler>& handler) const;
     // The value of a field into an item of its type; `use` sees the item, and for a write answers
     // whether to write it back.
