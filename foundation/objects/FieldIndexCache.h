@@ -46,6 +46,7 @@ private:
         size_t length;
         int64_t index;
     };
+    static constexpr size_t kFirstRoom = 64;
     static uint64_t HashOf(const char* name, size_t& length);
     const Entry* FindEntry(const char* name, uint64_t hash) const;
     void Place(size_t entry);

@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "SimDocument.h"
 #include "SimHost.h"
@@ -68,34 +70,49 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
 
 namespace {
 
-inline unsigned char FoldedByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
+void LowerAscii(const char* text, size_t length, char* out) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
 }
+
+size_t SlotOf(std::string_view lowerName, size_t mask) { return std::hash<std::string_view>()(lowerName) & mask; }
 
 }  // namespace
 
-size_t SimFieldNameHash::operator()(std::string_view name) const {
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : name) hash = (hash ^ FoldedByte(c)) * 1099511628211ull;
-    return static_cast<size_t>(hash);
-}
-
-bool SimFieldNameEqual::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldedByte(a[i]) != FoldedByte(b[i])) return false;
-    return true;
-}
-
 int16_t SimFormat::FindField(const char* fieldName, size_t length) {
     if (!nameIndexValid) {
-        nameIndex.clear();
-        for (size_t i = 0; i < fields.size(); ++i) nameIndex.emplace(fields[i].name, static_cast<int16_t>(i + 1));
+        // At most half the slots in use; the first of two fields of one name (ignoring case) wins.
+        lowerNames.assign(fields.size(), std::string());
+        nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), 0);
+        const size_t mask = nameSlots.size() - 1;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            std::string& lower = lowerNames[i];
+            lower.resize(fields[i].name.size());
+            LowerAscii(fields[i].name.data(), lower.size(), lower.data());
+            size_t slot = SlotOf(lower, mask);
+            while (nameSlots[slot] != 0 && lowerNames[static_cast<size_t>(nameSlots[slot]) - 1] != lower)
+                slot = (slot + 1) & mask;
+            if (nameSlots[slot] == 0) nameSlots[slot] = static_cast<int16_t>(i + 1);
+        }
         nameIndexValid = true;
     }
-    auto it = nameIndex.find(std::string_view(fieldName, length));
-    return it == nameIndex.end() ? 0 : it->second;
+    // The host's names are short: the lower-case key is built on the stack.
+    char buffer[256];
+    std::string longKey;
+    char* key = buffer;
+    if (length > sizeof buffer) {
+        longKey.resize(length);
+        key = longKey.data();
+    }
+    LowerAscii(fieldName, length, key);
+    const std::string_view lower(key, length);
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t slot = SlotOf(lower, mask);; slot = (slot + 1) & mask) {
+        const int16_t index = nameSlots[slot];
+        if (index == 0 || lowerNames[static_cast<size_t>(index) - 1] == lower) return index;
+    }
 }
 
 // ---- store -----------------------------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,21 +51,13 @@ struct SimField {
     bool addFlag = false;  // the adder's flag, kept as given
 };
 
-// Field names as the host matches them: ASCII letters without case.
-struct SimFieldNameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const;
-};
-struct SimFieldNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
-    // The host's index of field names -> 1-based index, rebuilt after a change.
-    std::unordered_map<std::string, int16_t, SimFieldNameHash, SimFieldNameEqual> nameIndex;
+    // The host's index of field names, rebuilt after a change: the names in lower case (ASCII), and
+    // open addressing over their hashes (1-based field index, 0 for an empty slot).
+    std::vector<std::string> lowerNames;
+    std::vector<int16_t> nameSlots;
     bool nameIndexValid = false;
     int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
