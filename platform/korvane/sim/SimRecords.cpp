@@ -231,6 +231,7 @@ bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, co
 }
 
 void SimRecords::Clear() {
+    ++fEpoch;
     fFormats.clear();
     fRecords.clear();
     fRecordsByOwner.clear();
@@ -470,17 +471,21 @@ public:
     void AttachTwo(QNObjectHandle first, QNObjectHandle second) override {
         Pass(20, reinterpret_cast<int64_t>(first), reinterpret_cast<int64_t>(second), 0);
     }
-    // A handle that is not a record attaches to nothing.
-    void Attach(QNObjectHandle record) override { fRecord = GetRecords().Record(record) ? record : nullptr; }
+    // A handle that is not a record attaches to nothing. The record and its format are found once:
+    // the store keeps its entries in place until it is emptied.
+    void Attach(QNObjectHandle record) override {
+        fRecord = GetRecords().Record(record) ? record : nullptr;
+        Resolve();
+    }
     bool GetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = GetRecords().Record(fRecord);
+        SimRecord* record = AttachedRecord();
         SimFieldValue* out = ItemValue(item);
         if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
         *out = record->values[static_cast<size_t>(index) - 1];
         return true;
     }
     void SetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = GetRecords().Record(fRecord);
+        SimRecord* record = AttachedRecord();
         SimFieldValue* in = ItemValue(item);
         if (!record || !in || index < 1 || static_cast<size_t>(index) > record->values.size()) return;
         SimFieldValue& target = record->values[static_cast<size_t>(index) - 1];
@@ -491,13 +496,27 @@ public:
 
 protected:
     SimFormat* TargetFormat() override {
-        SimRecord* record = GetRecords().Record(fRecord);
-        return record ? GetRecords().Format(record->format) : nullptr;
+        if (fEpoch != GetRecords().Epoch()) Resolve();
+        return fFormatEntry;
     }
     void OnNameLookup() override { GetRecords().CountRecordNameLookup(); }
 
 private:
+    SimRecord* AttachedRecord() {
+        if (fEpoch != GetRecords().Epoch()) Resolve();
+        return fRecordEntry;
+    }
+    void Resolve() {
+        SimRecords& records = GetRecords();
+        fEpoch = records.Epoch();
+        fRecordEntry = records.Record(fRecord);
+        fFormatEntry = fRecordEntry ? records.Format(fRecordEntry->format) : nullptr;
+    }
+
     QNObjectHandle fRecord = nullptr;
+    SimRecord* fRecordEntry = nullptr;
+    SimFormat* fFormatEntry = nullptr;
+    uint64_t fEpoch = 0;
 };
 
 class SimRecordFormatInterface final : public SimFieldList<Korvane::IRecordFormat> {

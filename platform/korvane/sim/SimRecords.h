@@ -111,6 +111,8 @@ public:
     const std::vector<SimPassThroughCall>& PassThroughCalls() const { return fPassThroughCalls; }
 
     void Clear();
+    // Changes whenever the store is emptied: until then its formats and records stay in place.
+    uint64_t Epoch() const { return fEpoch; }
 
     // Used by the interface objects.
     void InterfaceMade() { ++fLiveInterfaces; }
@@ -124,6 +126,7 @@ private:
     std::unordered_map<QNObjectHandle, SimFormat> fFormats;
     std::unordered_map<QNObjectHandle, SimRecord> fRecords;
     std::map<QNObjectHandle, std::vector<QNObjectHandle>> fRecordsByOwner;  // in the order made
+    uint64_t fEpoch = 0;
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
     std::vector<SimPassThroughCall> fPassThroughCalls;
