@@ -145,9 +145,9 @@ int16_t KVFieldListObj<Handler>::Resolve(const FieldRef& field, std::optional<Ha
         // The host may have changed the list since (a field renamed, removed or moved): the field
         // must still bear the name, else everything remembered is asked again.
         const int16_t hostField = HostField(AsIndex(index));
-        TXString there;
-        handler->GetFieldName(hostField, there);
-        if (FieldIndexCache::SameName(there.GetCharPtr(), name->GetCharPtr())) return hostField;
+        fFieldNameThere.Clear(true);
+        handler->GetFieldName(hostField, fFieldNameThere);
+        if (FieldIndexCache::SameName(fFieldNameThere.GetCharPtr(), name->GetCharPtr())) return hostField;
         fFieldIndexCache.Clear();
     }
     if (!handler) handler.emplace(fHandle);

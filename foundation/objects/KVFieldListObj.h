@@ -188,6 +188,8 @@ protected:
     void ChangeItem(const FieldRef& field, Change&& change);
 
     mutable FieldIndexCache fFieldIndexCache;
+    // The name the host gives a remembered index, kept so that confirming one allocates nothing.
+    mutable TXString fFieldNameThere;
     bool fUseParamList = false;
     std::vector<SParamEntry> fParams;
     std::map<TXString, size_t, NoCaseLess> fParamIndex;
