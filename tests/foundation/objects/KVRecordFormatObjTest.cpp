@@ -264,6 +264,25 @@ TEST_F(RecordWrapperTest, WithdrawnInterfacesGiveDefaults) {
     EXPECT_EQ(format.GetFieldCount(), 1);
 }
 
+// A lookup the host could not answer (its interface refused) is not remembered as "absent": the
+// same wrapper finds the field once the interface is back.
+TEST_F(RecordWrapperTest, ARefusedLookupIsNotRemembered) {
+    KVRecordFormatObj format(NewFormat("Back"));
+    format.AddFieldLong("Count", 4);
+    KVRecordObj record(format.GetHandle(), NewOwner(), true);
+    Host().WithdrawInterface(Korvane::IID_Record);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 0);
+    KorvaneSim::InstallRecords(Host());
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
+    // And a remembered index is not dropped while the interface is away.
+    const uint64_t lookups = GetRecords().RecordNameLookups();
+    Host().WithdrawInterface(Korvane::IID_Record);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 0);
+    KorvaneSim::InstallRecords(Host());
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups);
+}
+
 // A text too long for a string's own room needs host memory to be read; when that fails the
 // read says so (and the getters answer empty), in both text forms, from the format and a record.
 TEST_F(RecordWrapperTest, ReadsTellWhenALongTextCouldNotBeCopied) {
