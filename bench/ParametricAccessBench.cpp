@@ -1,6 +1,9 @@
-// Plug-in object parameters read by name beside by index: 40 parameters of each of 2,000 plug-in
-// objects, one wrapper per object. By name, each wrapper asks the host once per name and answers
-// repeated names from its cache; by index, it reads straight away.
+// Plug-in object parameters read by name beside by index: 40 integer parameters of each of 2,000
+// plug-in objects, one wrapper per object (so both sides pay the record search per object), each
+// parameter read once. By name every read is a wrapper's first use of the name: the record wrapper
+// hashes the name into its cache, misses, asks the host for the index (one lookup per name per
+// wrapper, on the record handler of the read itself) and files the answer; by index the same read
+// goes straight to the handler.
 //
 // ratio: BM_ParamsByName / BM_ParamsByIndex <= 1.5
 #include <benchmark/benchmark.h>

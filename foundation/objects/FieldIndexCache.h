@@ -2,6 +2,8 @@
 // Names match as the host matches them (ASCII letters without case, up to the first zero byte);
 // a lookup hashes the name once and compares bytes only on a hash match, and the names are kept
 // together in one buffer, so neither a hit nor a new entry converts or allocates per call.
+// Every cache is dropped when the module changes any field list (a field added to or removed from
+// a format through any handler): an index remembered before the change may name another field.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +27,17 @@ public:
     // Remembers the host's answer for a name Find did not know; may throw std::bad_alloc, leaving
     // the cache as it was.
     void Add(const TXString& name, const Key& key, int64_t index);
+    // Empties the cache; it then answers for the field lists as they are now.
     void Clear();
     size_t Size() const { return fEntries.size(); }
+    // Empties the cache when a field list changed since it was last emptied.
+    void DropIfStale() {
+        if (fGeneration != sGeneration) Clear();
+    }
+    // Called for every change of a field list the module makes.
+    static void NoteFieldListChange() { ++sGeneration; }
+    // Whether two names are one to the host (ASCII letters without case).
+    static bool SameName(const char* a, const char* b);
 
 private:
     struct Entry {
@@ -35,6 +46,7 @@ private:
         size_t length;
         int64_t index;
     };
+    static constexpr size_t kFirstRoom = 64;
     static uint64_t HashOf(const char* name, size_t& length);
     const Entry* FindEntry(const char* name, uint64_t hash) const;
     void Place(size_t entry);
@@ -42,6 +54,9 @@ private:
     std::vector<Entry> fEntries;
     std::vector<uint32_t> fSlots;  // open addressing over fEntries: entry + 1, 0 empty
     std::string fNames;
+    uint64_t fGeneration = sGeneration;
+    // Field lists change on the host's thread only, inside the handlers' lock.
+    static inline uint64_t sGeneration = 0;
 };
 
 }  // namespace KVFC::KVObjects

@@ -1,6 +1,7 @@
 #include "foundation/objects/KVFieldListObj.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "foundation/objects/TFormatHandlers.h"
 #include "foundation/objects/TRecordItem.h"
@@ -126,73 +127,104 @@ int64_t KVFieldListObj<Handler>::GetFieldIndex(const TXString& name) const {
 template <class Handler>
 int64_t KVFieldListObj<Handler>::FindFieldIndex(const TXString& name) const {
     if (fUseParamList) return GetFieldIndex(name);
-    FieldIndexCache::Key key;
-    if (const int64_t* cached = fFieldIndexCache.Find(name, key)) return *cached;
-    const int64_t index = GetFieldIndex(name);
-    fFieldIndexCache.Add(name, key, index);
-    return index;
+    std::optional<Handler> handler;
+    return static_cast<int64_t>(Resolve(FieldRef::Name(name), handler)) - 1;
 }
 
 template <class Handler>
-int32_t KVFieldListObj<Handler>::GetFieldType(size_t index) const {
+int16_t KVFieldListObj<Handler>::Resolve(const FieldRef& field, std::optional<Handler>& handler) const {
+    const TXString* name = field.NameOrNull();
+    if (!name) return HostField(field.Index());
+    fFieldIndexCache.DropIfStale();
+    FieldIndexCache::Key key;
+    if (const int64_t* cached = fFieldIndexCache.Find(*name, key)) {
+        const int64_t index = *cached;
+        if (index < 0) return 0;
+        if (!handler) handler.emplace(fHandle);
+        if (!handler->IsValid()) return 0;
+        // The host may have changed the list since (a field renamed, removed or moved): the field
+        // must still bear the name, else everything remembered is asked again.
+        const int16_t hostField = HostField(AsIndex(index));
+        fFieldNameThere.Clear(true);
+        handler->GetFieldName(hostField, fFieldNameThere);
+        if (FieldIndexCache::SameName(fFieldNameThere.GetCharPtr(), name->GetCharPtr())) return hostField;
+        fFieldIndexCache.Clear();
+    }
+    if (!handler) handler.emplace(fHandle);
+    // A handler the host refused answers nothing worth remembering.
+    if (!handler->IsValid()) return 0;
+    const int64_t index = static_cast<int64_t>(handler->GetFieldIndex(*name)) - 1;
+    fFieldIndexCache.Add(*name, key, index);
+    return index < 0 ? 0 : HostField(AsIndex(index));
+}
+
+template <class Handler>
+int32_t KVFieldListObj<Handler>::TypeAt(const FieldRef& field) const {
     if (fUseParamList) {
-        const SParamEntry* entry = ParamAt(index);
+        const SParamEntry* entry = ParamAt(field.Index());
         if (!entry) return 0;
         CParamListSuspend suspend(const_cast<KVFieldListObj&>(*this));
         return GetFieldValueLong(AsIndex(entry->fTypeField));
     }
-    const int16_t field = HostField(index);
-    if (field == 0) return 0;
-    Handler handler(fHandle);
-    return handler.GetFieldType(field);
+    std::optional<Handler> handler;
+    const int16_t hostField = Resolve(field, handler);
+    if (hostField == 0) return 0;
+    if (!handler) handler.emplace(fHandle);
+    return handler->GetFieldType(hostField);
 }
 
 template <class Handler>
-bool KVFieldListObj<Handler>::GetFlag(size_t index, bool first) const {
-    const int16_t field = HostField(index);
-    if (fUseParamList || field == 0) return false;
+bool KVFieldListObj<Handler>::GetFlag(const FieldRef& field, bool first) const {
+    if (fUseParamList) return false;
+    std::optional<Handler> handler;
+    const int16_t hostField = Resolve(field, handler);
+    if (hostField == 0) return false;
+    if (!handler) handler.emplace(fHandle);
     bool flags[2] = {false, false};
-    Handler handler(fHandle);
-    handler.GetFieldFlags(field, &flags[0], &flags[1]);
+    handler->GetFieldFlags(hostField, &flags[0], &flags[1]);
     return first ? flags[0] : flags[1];
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFlag(size_t index, bool first, bool value) {
-    const int16_t field = HostField(index);
-    if (fUseParamList || field == 0) return;
+void KVFieldListObj<Handler>::SetFlag(const FieldRef& field, bool first, bool value) {
+    if (fUseParamList) return;
+    std::optional<Handler> handler;
+    const int16_t hostField = Resolve(field, handler);
+    if (hostField == 0) return;
+    if (!handler) handler.emplace(fHandle);
     bool flags[2] = {false, false};
-    Handler handler(fHandle);
-    handler.GetFieldFlags(field, &flags[0], &flags[1]);
+    handler->GetFieldFlags(hostField, &flags[0], &flags[1]);
     flags[first ? 0 : 1] = value;
-    handler.SetFieldFlags(field, flags[0], flags[1]);
+    handler->SetFieldFlags(hostField, flags[0], flags[1]);
 }
 
 template <class Handler>
 template <class Use>
-bool KVFieldListObj<Handler>::ReadItem(size_t index, Use&& use) const {
-    const int16_t field = HostField(index);
-    if (field == 0) return false;
-    Handler handler(fHandle);
-    if (!handler.IsValid()) return false;
-    const int32_t type = handler.GetFieldType(field);
+bool KVFieldListObj<Handler>::ReadItem(const FieldRef& field, Use&& use) const {
+    std::optional<Handler> handler;
+    const int16_t hostField = Resolve(field, handler);
+    if (hostField == 0) return false;
+    if (!handler) handler.emplace(fHandle);
+    if (!handler->IsValid()) return false;
+    const int32_t type = handler->GetFieldType(hostField);
     TRecordItem item(type);
-    if (!item.IsValid() || !ReadValue(handler, field, item)) return false;
+    if (!item.IsValid() || !ReadValue(*handler, hostField, item)) return false;
     use(item, type);
     return true;
 }
 
 template <class Handler>
 template <class Change>
-void KVFieldListObj<Handler>::ChangeItem(size_t index, Change&& change) {
-    const int16_t field = HostField(index);
-    if (field == 0) return;
-    Handler handler(fHandle);
-    if (!handler.IsValid()) return;
-    const int32_t type = handler.GetFieldType(field);
+void KVFieldListObj<Handler>::ChangeItem(const FieldRef& field, Change&& change) {
+    std::optional<Handler> handler;
+    const int16_t hostField = Resolve(field, handler);
+    if (hostField == 0) return;
+    if (!handler) handler.emplace(fHandle);
+    if (!handler->IsValid()) return;
+    const int32_t type = handler->GetFieldType(hostField);
     TRecordItem item(type);
-    if (!item.IsValid() || !ReadValue(handler, field, item)) return;
-    if (change(item, type)) WriteValue(handler, field, item);
+    if (!item.IsValid() || !ReadValue(*handler, hostField, item)) return;
+    if (change(item, type)) WriteValue(*handler, hostField, item);
 }
 
 // ---- values ------------------------------------------------------------------------------------
@@ -200,10 +232,10 @@ void KVFieldListObj<Handler>::ChangeItem(size_t index, Change&& change) {
 // field, with the list suspended.
 
 template <class Handler>
-bool KVFieldListObj<Handler>::ReadFieldValue(size_t index, TXString& value) const {
-    if (fUseParamList) return ReadFieldValueString(index, value);
+bool KVFieldListObj<Handler>::ReadValueAt(const FieldRef& field, TXString& value) const {
+    if (fUseParamList) return ReadStringAt(field, value);
     bool read = false;
-    ReadItem(index, [&](TRecordItem& item, int32_t type) {
+    ReadItem(field, [&](TRecordItem& item, int32_t type) {
         if (type == kFieldText) {
             read = item.GetText(value);
         } else {
@@ -216,59 +248,59 @@ bool KVFieldListObj<Handler>::ReadFieldValue(size_t index, TXString& value) cons
 }
 
 template <class Handler>
-TXString KVFieldListObj<Handler>::GetFieldValue(size_t index) const {
+TXString KVFieldListObj<Handler>::ValueAt(const FieldRef& field) const {
     TXString result;
-    ReadFieldValue(index, result);
+    ReadValueAt(field, result);
     return result;
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldValue(size_t index, const TXString& text) {
-    if (fUseParamList) return SetFieldValueString(index, text);
-    ChangeItem(index, [&](TRecordItem& item, int32_t type) {
+void KVFieldListObj<Handler>::SetValueAt(const FieldRef& field, const TXString& text) {
+    if (fUseParamList) return SetStringAt(field, text);
+    ChangeItem(field, [&](TRecordItem& item, int32_t type) {
         return type == kFieldText ? item.SetText(text.GetCharPtr(), static_cast<int64_t>(text.GetLength()))
                                   : item.SetFromText(text);
     });
 }
 
 template <class Handler>
-bool KVFieldListObj<Handler>::ReadFieldValueString(size_t index, TXString& value) const {
+bool KVFieldListObj<Handler>::ReadStringAt(const FieldRef& field, TXString& value) const {
     if (fUseParamList) {
-        const SParamEntry* entry = ParamAt(index);
+        const SParamEntry* entry = ParamAt(field.Index());
         if (!entry) return false;
         CParamListSuspend suspend(const_cast<KVFieldListObj&>(*this));
-        return ReadFieldValueString(AsIndex(entry->fValueField), value);
+        return ReadStringAt(AsIndex(entry->fValueField), value);
     }
     bool read = false;
-    ReadItem(index, [&](TRecordItem& item, int32_t) { read = item.GetText(value); });
+    ReadItem(field, [&](TRecordItem& item, int32_t) { read = item.GetText(value); });
     return read;
 }
 
 template <class Handler>
-TXString KVFieldListObj<Handler>::GetFieldValueString(size_t index) const {
+TXString KVFieldListObj<Handler>::StringAt(const FieldRef& field) const {
     TXString result;
-    ReadFieldValueString(index, result);
+    ReadStringAt(field, result);
     return result;
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldValueString(size_t index, const TXString& text) {
+void KVFieldListObj<Handler>::SetStringAt(const FieldRef& field, const TXString& text) {
     if (fUseParamList) {
-        const SParamEntry* entry = ParamAt(index);
+        const SParamEntry* entry = ParamAt(field.Index());
         if (!entry) return;
         CParamListSuspend suspend(*this);
-        return SetFieldValueString(AsIndex(entry->fValueField), text);
+        return SetStringAt(AsIndex(entry->fValueField), text);
     }
-    ChangeItem(index, [&](TRecordItem& item, int32_t) {
+    ChangeItem(field, [&](TRecordItem& item, int32_t) {
         return item.SetText(text.GetCharPtr(), static_cast<int64_t>(text.GetLength()));
     });
 }
 
 template <class Handler>
-int32_t KVFieldListObj<Handler>::GetFieldValueLong(size_t index) const {
-    if (fUseParamList) return ParamAt(index) ? GetFieldValueString(index).ToInt() : 0;
+int32_t KVFieldListObj<Handler>::LongAt(const FieldRef& field) const {
+    if (fUseParamList) return ParamAt(field.Index()) ? StringAt(field).ToInt() : 0;
     int32_t value = 0;
-    ReadItem(index, [&](TRecordItem& item, int32_t) {
+    ReadItem(field, [&](TRecordItem& item, int32_t) {
         int32_t read = 0;
         if (item.GetLong(&read)) value = read;
     });
@@ -276,20 +308,20 @@ int32_t KVFieldListObj<Handler>::GetFieldValueLong(size_t index) const {
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldValueLong(size_t index, int32_t value) {
+void KVFieldListObj<Handler>::SetLongAt(const FieldRef& field, int32_t value) {
     if (fUseParamList) {
         TXString text;
         text.AppendInt(value);
-        return SetFieldValueString(index, text);
+        return SetStringAt(field, text);
     }
-    ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetLong(value); });
+    ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetLong(value); });
 }
 
 template <class Handler>
-bool KVFieldListObj<Handler>::GetFieldValueBool(size_t index) const {
-    if (fUseParamList) return ParamAt(index) && IsTrueText(GetFieldValueString(index));
+bool KVFieldListObj<Handler>::BoolAt(const FieldRef& field) const {
+    if (fUseParamList) return ParamAt(field.Index()) && IsTrueText(StringAt(field));
     bool value = false;
-    ReadItem(index, [&](TRecordItem& item, int32_t) {
+    ReadItem(field, [&](TRecordItem& item, int32_t) {
         bool read = false;
         if (item.GetBool(&read)) value = read;
     });
@@ -297,16 +329,16 @@ bool KVFieldListObj<Handler>::GetFieldValueBool(size_t index) const {
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldValueBool(size_t index, bool value) {
-    if (fUseParamList) return SetFieldValueString(index, value ? "true" : "false");
-    ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetBool(value); });
+void KVFieldListObj<Handler>::SetBoolAt(const FieldRef& field, bool value) {
+    if (fUseParamList) return SetStringAt(field, value ? "true" : "false");
+    ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetBool(value); });
 }
 
 template <class Handler>
-double KVFieldListObj<Handler>::GetFieldValueReal(size_t index) const {
-    if (fUseParamList) return ParamAt(index) ? GetFieldValueString(index).ToReal() : 0.0;
+double KVFieldListObj<Handler>::RealAt(const FieldRef& field) const {
+    if (fUseParamList) return ParamAt(field.Index()) ? StringAt(field).ToReal() : 0.0;
     double value = 0.0;
-    ReadItem(index, [&](TRecordItem& item, int32_t) {
+    ReadItem(field, [&](TRecordItem& item, int32_t) {
         double read = 0.0;
         if (item.GetReal(&read)) value = read;
     });
@@ -314,55 +346,55 @@ double KVFieldListObj<Handler>::GetFieldValueReal(size_t index) const {
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldValueReal(size_t index, double value) {
+void KVFieldListObj<Handler>::SetRealAt(const FieldRef& field, double value) {
     if (fUseParamList) {
         TXString text;
         if (text.Format("%f", value) < 0) return;
-        return SetFieldValueString(index, text);
+        return SetStringAt(field, text);
     }
-    ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetReal(value); });
+    ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetReal(value); });
 }
 
 template <class Handler>
-TXString KVFieldListObj<Handler>::GetFieldFormatted(size_t index) const {
+TXString KVFieldListObj<Handler>::FormattedAt(const FieldRef& field) const {
     TXString result;
-    if (!fUseParamList) ReadItem(index, [&](TRecordItem& item, int32_t) { item.GetAsText(result); });
+    if (!fUseParamList) ReadItem(field, [&](TRecordItem& item, int32_t) { item.GetAsText(result); });
     return result;
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetFieldFormatted(size_t index, const TXString& text) {
-    if (!fUseParamList) ChangeItem(index, [&](TRecordItem& item, int32_t) { return item.SetFromText(text); });
+void KVFieldListObj<Handler>::SetFormattedAt(const FieldRef& field, const TXString& text) {
+    if (!fUseParamList) ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetFromText(text); });
 }
 
 // ---- pass-through accessors ----------------------------------------------------------------------
 
 template <class Handler>
-int64_t KVFieldListObj<Handler>::GetFieldPointerValue(size_t index) const {
+int64_t KVFieldListObj<Handler>::PointerValueAt(const FieldRef& field) const {
     if (fUseParamList) return 0;
     int64_t value = 0;
-    ReadItem(index, [&](TRecordItem& item, int32_t) { value = item.GetPointerValue(); });
+    ReadItem(field, [&](TRecordItem& item, int32_t) { value = item.GetPointerValue(); });
     return value;
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::GetFieldThreeValues(size_t index, int64_t* first, int64_t* second, int64_t* third) const {
+void KVFieldListObj<Handler>::ThreeValuesAt(const FieldRef& field, int64_t* first, int64_t* second, int64_t* third) const {
     if (fUseParamList) return;
-    ReadItem(index, [&](TRecordItem& item, int32_t) { item.GetThreeValues(first, second, third); });
+    ReadItem(field, [&](TRecordItem& item, int32_t) { item.GetThreeValues(first, second, third); });
 }
 
 template <class Handler>
-bool KVFieldListObj<Handler>::ChangeFieldValue(size_t index) {
+bool KVFieldListObj<Handler>::ChangeValueAt(const FieldRef& field) {
     bool changed = false;
-    if (!fUseParamList) ChangeItem(index, [&](TRecordItem& item, int32_t) { return changed = item.ChangeValue(); });
+    if (!fUseParamList) ChangeItem(field, [&](TRecordItem& item, int32_t) { return changed = item.ChangeValue(); });
     return changed;
 }
 
 template <class Handler>
-bool KVFieldListObj<Handler>::ChangeFieldValueFrom(size_t index, void* data, bool flag) {
+bool KVFieldListObj<Handler>::ChangeValueFromAt(const FieldRef& field, void* data, bool flag) {
     bool changed = false;
     if (!fUseParamList)
-        ChangeItem(index, [&](TRecordItem& item, int32_t) { return changed = item.ChangeValueFrom(data, flag); });
+        ChangeItem(field, [&](TRecordItem& item, int32_t) { return changed = item.ChangeValueFrom(data, flag); });
     return changed;
 }
 

@@ -85,18 +85,35 @@ public:
     // Parameters by name: GetParamIndex asks the host each time, the others once per name.
     int16_t GetParamIndex(const TXString& name) const;
     int32_t GetParamType(const TXString& name) const { return GetParamType(CachedIndex(name)); }
-    TXString GetParamValue(const TXString& name) const { return GetParamValue(CachedIndex(name)); }
-    void SetParamValue(const TXString& name, const TXString& value) { SetParamValue(CachedIndex(name), value); }
-    int32_t GetParamLong(const TXString& name) const { return GetParamLong(CachedIndex(name)); }
-    void SetParamLong(const TXString& name, int32_t value) { SetParamLong(CachedIndex(name), value); }
-    bool GetParamBool(const TXString& name) const { return GetParamBool(CachedIndex(name)); }
-    void SetParamBool(const TXString& name, bool value) { SetParamBool(CachedIndex(name), value); }
-    double GetParamReal(const TXString& name) const { return GetParamReal(CachedIndex(name)); }
-    void SetParamReal(const TXString& name, double value) { SetParamReal(CachedIndex(name), value); }
-    TXString GetParamString(const TXString& name) const { return GetParamString(CachedIndex(name)); }
-    void SetParamString(const TXString& name, const TXString& value) { SetParamString(CachedIndex(name), value); }
-    TXString GetParamFormatted(const TXString& name) const { return GetParamFormatted(CachedIndex(name)); }
-    void SetParamFormatted(const TXString& name, const TXString& value) { SetParamFormatted(CachedIndex(name), value); }
+    // The record wrapper looks the name up on the handler of the access itself.
+    TXString GetParamValue(const TXString& name) const { return HasParameters() ? fRecord.GetFieldValue(name) : TXString(); }
+    void SetParamValue(const TXString& name, const TXString& value) {
+        if (HasParameters()) fRecord.SetFieldValue(name, value);
+    }
+    int32_t GetParamLong(const TXString& name) const { return HasParameters() ? fRecord.GetFieldValueLong(name) : 0; }
+    void SetParamLong(const TXString& name, int32_t value) {
+        if (HasParameters()) fRecord.SetFieldValueLong(name, value);
+    }
+    bool GetParamBool(const TXString& name) const { return HasParameters() && fRecord.GetFieldValueBool(name); }
+    void SetParamBool(const TXString& name, bool value) {
+        if (HasParameters()) fRecord.SetFieldValueBool(name, value);
+    }
+    double GetParamReal(const TXString& name) const { return HasParameters() ? fRecord.GetFieldValueReal(name) : 0.0; }
+    void SetParamReal(const TXString& name, double value) {
+        if (HasParameters()) fRecord.SetFieldValueReal(name, value);
+    }
+    TXString GetParamString(const TXString& name) const {
+        return HasParameters() ? fRecord.GetFieldValueString(name) : TXString();
+    }
+    void SetParamString(const TXString& name, const TXString& value) {
+        if (HasParameters()) fRecord.SetFieldValueString(name, value);
+    }
+    TXString GetParamFormatted(const TXString& name) const {
+        return HasParameters() ? fRecord.GetFieldFormatted(name) : TXString();
+    }
+    void SetParamFormatted(const TXString& name, const TXString& value) {
+        if (HasParameters()) fRecord.SetFieldFormatted(name, value);
+    }
 
     // The real parameters NAME and NAME with its last character replaced by Y, as x and y.
     Math::KVPoint2D GetParamPoint(const TXString& name) const;

@@ -1,5 +1,6 @@
 #include "foundation/objects/TFormatHandlers.h"
 
+#include "foundation/objects/FieldIndexCache.h"
 #include "sdk/TXString.h"
 
 namespace {
@@ -135,11 +136,15 @@ void TFormatHandler::InvokeOperation() {
 }
 
 int16_t TFormatHandler::AddField(const TXString& name, TRecordItem& item, bool flag) {
-    return fFormat && item.GetInterface() ? fFormat->AddField(name, item.GetInterface(), flag) : 0;
+    if (!fFormat || !item.GetInterface()) return 0;
+    KVFC::KVObjects::FieldIndexCache::NoteFieldListChange();
+    return fFormat->AddField(name, item.GetInterface(), flag);
 }
 
 void TFormatHandler::DeleteField(int16_t index) {
-    if (fFormat) fFormat->DeleteField(index);
+    if (!fFormat) return;
+    KVFC::KVObjects::FieldIndexCache::NoteFieldListChange();
+    fFormat->DeleteField(index);
 }
 
 bool TFormatHandler::GetFieldDefault(int16_t index, TRecordItem& item) {

@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "SimDocument.h"
 #include "SimHost.h"
@@ -66,30 +68,51 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
     return FromText(type, DisplayText());
 }
 
+namespace {
+
+void LowerAscii(const char* text, size_t length, char* out) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
+size_t SlotOf(std::string_view lowerName, size_t mask) { return std::hash<std::string_view>()(lowerName) & mask; }
+
+}  // namespace
+
 int16_t SimFormat::FindField(const char* fieldName, size_t length) {
-    auto lower = [](const char* text, size_t n) {
-        std::string out(text, n);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    };
     if (!nameIndexValid) {
-        nameIndex.clear();
-        for (size_t i = fields.size(); i-- > 0;) nameIndex[lower(fields[i].name.data(), fields[i].name.size())] = static_cast<int16_t>(i + 1);
+        // At most half the slots in use; the first of two fields of one name (ignoring case) wins.
+        lowerNames.assign(fields.size(), std::string());
+        nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), 0);
+        const size_t mask = nameSlots.size() - 1;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            std::string& lower = lowerNames[i];
+            lower.resize(fields[i].name.size());
+            LowerAscii(fields[i].name.data(), lower.size(), lower.data());
+            size_t slot = SlotOf(lower, mask);
+            while (nameSlots[slot] != 0 && lowerNames[static_cast<size_t>(nameSlots[slot]) - 1] != lower)
+                slot = (slot + 1) & mask;
+            if (nameSlots[slot] == 0) nameSlots[slot] = static_cast<int16_t>(i + 1);
+        }
         nameIndexValid = true;
     }
     // The host's names are short: the lower-case key is built on the stack.
     char buffer[256];
+    std::string longKey;
+    char* key = buffer;
     if (length > sizeof buffer) {
-        auto it = nameIndex.find(lower(fieldName, length));
-        return it == nameIndex.end() ? 0 : it->second;
+        longKey.resize(length);
+        key = longKey.data();
     }
-    for (size_t i = 0; i < length; ++i) {
-        const char c = fieldName[i];
-        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    LowerAscii(fieldName, length, key);
+    const std::string_view lower(key, length);
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t slot = SlotOf(lower, mask);; slot = (slot + 1) & mask) {
+        const int16_t index = nameSlots[slot];
+        if (index == 0 || lowerNames[static_cast<size_t>(index) - 1] == lower) return index;
     }
-    auto it = nameIndex.find(std::string_view(buffer, length));
-    return it == nameIndex.end() ? 0 : it->second;
 }
 
 // ---- store -----------------------------------------------------------------------------------
@@ -152,6 +175,16 @@ void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
             record.values.erase(record.values.begin() + (index - 1));
 }
 
+bool SimRecords::RenameField(QNObjectHandle handle, int16_t index, const std::string& name) {
+    SimFormat* format = Format(handle);
+    if (!format || name.empty() || index < 1 || static_cast<size_t>(index) > format->fields.size()) return false;
+    const int16_t holder = format->FindField(name.data(), name.size());
+    if (holder != 0 && holder != index) return false;
+    format->fields[static_cast<size_t>(index) - 1].name = name;
+    format->nameIndexValid = false;
+    return true;
+}
+
 QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHandle owner) {
     SimFormat* format = Format(formatHandle);
     if (!format) return nullptr;
@@ -198,6 +231,7 @@ bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, co
 }
 
 void SimRecords::Clear() {
+    ++fEpoch;
     fFormats.clear();
     fRecords.clear();
     fRecordsByOwner.clear();
@@ -437,17 +471,21 @@ public:
     void AttachTwo(QNObjectHandle first, QNObjectHandle second) override {
         Pass(20, reinterpret_cast<int64_t>(first), reinterpret_cast<int64_t>(second), 0);
     }
-    // A handle that is not a record attaches to nothing.
-    void Attach(QNObjectHandle record) override { fRecord = GetRecords().Record(record) ? record : nullptr; }
+    // A handle that is not a record attaches to nothing. The record and its format are found once:
+    // the store keeps its entries in place until it is emptied.
+    void Attach(QNObjectHandle record) override {
+        fRecord = GetRecords().Record(record) ? record : nullptr;
+        Resolve();
+    }
     bool GetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = GetRecords().Record(fRecord);
+        SimRecord* record = AttachedRecord();
         SimFieldValue* out = ItemValue(item);
         if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
         *out = record->values[static_cast<size_t>(index) - 1];
         return true;
     }
     void SetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = GetRecords().Record(fRecord);
+        SimRecord* record = AttachedRecord();
         SimFieldValue* in = ItemValue(item);
         if (!record || !in || index < 1 || static_cast<size_t>(index) > record->values.size()) return;
         SimFieldValue& target = record->values[static_cast<size_t>(index) - 1];
@@ -458,13 +496,27 @@ public:
 
 protected:
     SimFormat* TargetFormat() override {
-        SimRecord* record = GetRecords().Record(fRecord);
-        return record ? GetRecords().Format(record->format) : nullptr;
+        if (fEpoch != GetRecords().Epoch()) Resolve();
+        return fFormatEntry;
     }
     void OnNameLookup() override { GetRecords().CountRecordNameLookup(); }
 
 private:
+    SimRecord* AttachedRecord() {
+        if (fEpoch != GetRecords().Epoch()) Resolve();
+        return fRecordEntry;
+    }
+    void Resolve() {
+        SimRecords& records = GetRecords();
+        fEpoch = records.Epoch();
+        fRecordEntry = records.Record(fRecord);
+        fFormatEntry = fRecordEntry ? records.Format(fRecordEntry->format) : nullptr;
+    }
+
     QNObjectHandle fRecord = nullptr;
+    SimRecord* fRecordEntry = nullptr;
+    SimFormat* fFormatEntry = nullptr;
+    uint64_t fEpoch = 0;
 };
 
 class SimRecordFormatInterface final : public SimFieldList<Korvane::IRecordFormat> {

@@ -54,8 +54,10 @@ struct SimField {
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
-    // The host's index of field names in lower case -> 1-based index, rebuilt after a change.
-    std::map<std::string, int16_t, std::less<>> nameIndex;  // lower-case names
+    // The host's index of field names, rebuilt after a change: the names in lower case (ASCII), and
+    // open addressing over their hashes (1-based field index, 0 for an empty slot).
+    std::vector<std::string> lowerNames;
+    std::vector<int16_t> nameSlots;
     bool nameIndexValid = false;
     int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
@@ -87,6 +89,9 @@ public:
     // Appends a field; its 1-based index, 0 when the name is taken or the type unknown.
     int16_t AddField(QNObjectHandle format, const std::string& name, const SimFieldValue& value, bool flag);
     void DeleteField(QNObjectHandle format, int16_t index);
+    // Renames a field as the user does in the host; false when the name is empty or taken by
+    // another field, or there is no such field.
+    bool RenameField(QNObjectHandle format, int16_t index, const std::string& name);
     // A new record of the format on the owner, with the format's defaults; null for no format.
     QNObjectHandle CreateRecord(QNObjectHandle format, QNObjectHandle owner);
     SimRecord* Record(QNObjectHandle handle);
@@ -106,6 +111,8 @@ public:
     const std::vector<SimPassThroughCall>& PassThroughCalls() const { return fPassThroughCalls; }
 
     void Clear();
+    // Changes whenever the store is emptied: until then its formats and records stay in place.
+    uint64_t Epoch() const { return fEpoch; }
 
     // Used by the interface objects.
     void InterfaceMade() { ++fLiveInterfaces; }
@@ -119,6 +126,7 @@ private:
     std::unordered_map<QNObjectHandle, SimFormat> fFormats;
     std::unordered_map<QNObjectHandle, SimRecord> fRecords;
     std::map<QNObjectHandle, std::vector<QNObjectHandle>> fRecordsByOwner;  // in the order made
+    uint64_t fEpoch = 0;
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
     std::vector<SimPassThroughCall> fPassThroughCalls;

@@ -64,4 +64,24 @@ TEST(FieldIndexCacheTest, GrowsAndEmpties) {
     EXPECT_EQ(*Lookup(cache, "parameter 1"), 7);
 }
 
+TEST(FieldIndexCacheTest, AChangedFieldListDropsEveryCacheOnce) {
+    FieldIndexCache before, untouched;
+    Remember(before, "Width", 3);
+    Remember(untouched, "Width", 3);
+    untouched.DropIfStale();
+    EXPECT_EQ(untouched.Size(), 1u) << "no change, nothing dropped";
+    FieldIndexCache::NoteFieldListChange();
+    FieldIndexCache after;  // made after the change: current
+    Remember(after, "Depth", 1);
+    for (FieldIndexCache* cache : {&before, &untouched}) {
+        cache->DropIfStale();
+        EXPECT_EQ(cache->Size(), 0u);
+        Remember(*cache, "Width", 2);
+        cache->DropIfStale();
+        EXPECT_EQ(*Lookup(*cache, "width"), 2) << "filled again after the change: kept";
+    }
+    after.DropIfStale();
+    EXPECT_EQ(*Lookup(after, "DEPTH"), 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <sstream>
@@ -139,6 +140,74 @@ TEST_F(RecordWrapperTest, DeletingAFieldForgetsCachedIndexes) {
     EXPECT_EQ(format.FindFieldIndex("f"), 4);
 }
 
+// A wrapper that has remembered where its names are answers right after the list changes behind
+// its back, through another wrapper or by the host itself; one that remembered a name as absent,
+// after the module adds it through any wrapper.
+TEST_F(RecordWrapperTest, RememberedNamesFollowChangesMadeElsewhere) {
+    struct Case {
+        const char* change;
+        std::function<void(QNObjectHandle format)> apply;
+        std::vector<std::pair<const char*, int32_t>> reads;  // name, value (0: no such field)
+    };
+    const Case cases[] = {
+        {"another wrapper deletes B",
+         [](QNObjectHandle format) { EXPECT_TRUE(KVRecordFormatObj(format).DeleteField(TXString("B"))); },
+         {{"E", 5}, {"b", 0}, {"A", 1}}},
+        {"another wrapper adds F",
+         [](QNObjectHandle format) { EXPECT_EQ(KVRecordFormatObj(format).AddFieldLong("F", 6), 5); },
+         {{"F", 6}, {"E", 5}}},
+        {"the host renames E",
+         [](QNObjectHandle format) { EXPECT_TRUE(GetRecords().RenameField(format, 5, "Z")); },
+         {{"E", 0}, {"z", 5}, {"D", 4}}},
+        {"the host moves the name E to D's field",
+         [](QNObjectHandle format) {
+             EXPECT_TRUE(GetRecords().RenameField(format, 5, "Y"));
+             EXPECT_TRUE(GetRecords().RenameField(format, 4, "e"));
+         },
+         {{"E", 4}, {"Y", 5}, {"D", 0}}},
+        {"the host deletes C", [](QNObjectHandle format) { GetRecords().DeleteField(format, 3); },
+         {{"E", 5}, {"D", 4}, {"C", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QNObjectHandle format = NewFormat(std::string("Five ") + c.change);
+        int32_t value = 0;
+        for (const char* name : {"A", "B", "C", "D", "E"}) AddRaw(format, name, 1, std::to_string(++value));
+        KVRecordObj record(format, NewOwner(), true);
+        for (const char* name : {"A", "B", "C", "D", "E"}) EXPECT_GT(record.GetFieldValueLong(TXString(name)), 0);
+        EXPECT_EQ(record.GetFieldValueLong(TXString("F")), 0);  // remembered as absent
+        c.apply(format);
+        for (const auto& [name, expected] : c.reads) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(record.GetFieldValueLong(TXString(name)), expected);
+            if (expected == 0) continue;
+            // A write by name lands on the field of that name.
+            record.SetFieldValueLong(TXString(name), expected * 10);
+            const int16_t field = GetRecords().Format(format)->FindField(name, std::strlen(name));
+            ASSERT_GT(field, 0);
+            EXPECT_EQ(GetRecords().Record(record.GetHandle())->values[static_cast<size_t>(field - 1)].longValue,
+                      expected * 10);
+        }
+        EXPECT_EQ(ClassThreadLocker::GetDepthForTesting(), 0);
+        EXPECT_EQ(GetRecords().LiveInterfaces(), 0);
+    }
+}
+
+TEST_F(RecordWrapperTest, AConfirmedRememberedIndexAsksTheHostNoMore) {
+    KVRecordFormatObj format(NewFormat("Kept"));
+    format.AddFieldLong("Width", 3);
+    KVRecordObj record(format.GetHandle(), NewOwner(), true);
+    const uint64_t lookups = GetRecords().RecordNameLookups();
+    for (const char* spelling : {"Width", "WIDTH", "width"}) EXPECT_EQ(record.GetFieldValueLong(TXString(spelling)), 3);
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups + 1);
+    // A change to another format's fields leaves this list as it was, but the wrapper cannot tell:
+    // it asks again once.
+    KVRecordFormatObj(NewFormat("Other")).AddFieldLong("Depth", 1);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("width")), 3);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Width")), 3);
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups + 2);
+}
+
 TEST_F(RecordWrapperTest, UnknownNamesMakeNoValueCallAndWriteNothing) {
     KVRecordFormatObj format(NewFormat("Plain"));
     format.AddFieldText("Label", "x");
@@ -193,6 +262,25 @@ TEST_F(RecordWrapperTest, WithdrawnInterfacesGiveDefaults) {
     EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
     EXPECT_EQ(format.GetFieldValueLong(TXString("Count")), 4);
     EXPECT_EQ(format.GetFieldCount(), 1);
+}
+
+// A lookup the host could not answer (its interface refused) is not remembered as "absent": the
+// same wrapper finds the field once the interface is back.
+TEST_F(RecordWrapperTest, ARefusedLookupIsNotRemembered) {
+    KVRecordFormatObj format(NewFormat("Back"));
+    format.AddFieldLong("Count", 4);
+    KVRecordObj record(format.GetHandle(), NewOwner(), true);
+    Host().WithdrawInterface(Korvane::IID_Record);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 0);
+    KorvaneSim::InstallRecords(Host());
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
+    // And a remembered index is not dropped while the interface is away.
+    const uint64_t lookups = GetRecords().RecordNameLookups();
+    Host().WithdrawInterface(Korvane::IID_Record);
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 0);
+    KorvaneSim::InstallRecords(Host());
+    EXPECT_EQ(record.GetFieldValueLong(TXString("Count")), 4);
+    EXPECT_EQ(GetRecords().RecordNameLookups(), lookups);
 }
 
 // A text too long for a string's own room needs host memory to be read; when that fails the
