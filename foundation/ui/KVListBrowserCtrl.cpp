@@ -610,7 +610,7 @@ KVListBrowserItem KVListBrowserCtrl::GetItem(int32_t row, int16_t column) {
     int32_t d = 0;
     if (!HostDialogID(d)) return KVListBrowserItem(0, fControlID, column, To16(row));
     const int32_t count = RowCount(d);
-    if (count != -1 && row >= 0) {
+    if (count != -1 && row >= 0 && row >= count) {
         const TXString empty;
         for (int32_t i = count; i <= row; ++i) {
             const int32_t answer = HX_InsertListBrowserItem(CB(), d, fControlID, To16(i), &empty);

@@ -96,12 +96,16 @@ struct SimHost::State {
     std::unique_ptr<SimParametricDefinitions> definitions;
 };
 
-SimHost& SimHost::Get() {
-    static SimHost* host = new SimHost();
-    return *host;
+SimHost* SimHost::sInstance = nullptr;
+
+SimHost* SimHost::Create() {
+    sInstance = new SimHost();
+    return sInstance;
 }
 
 SimHost::SimHost() : fState(std::make_unique<State>()) {
+    // Host functions installed below reach the host through sInstance.
+    sInstance = this;
     // The host's own copy of the SDK string code draws on the same partition as the module's.
     gMainPartition = MainPartition();
     fRecord.dispatcher = &SimHost::Dispatch;
@@ -118,6 +122,7 @@ void SimHost::Reset() {
     // The definitions hold extensions of attached modules: they go first.
     ReleaseDefinitions();
     fSlots.assign(kMaxSelector + 1, Slot{});
+    fRetired.clear();
     fDispatchCounts.assign(kMaxSelector + 1, 0);
     fRegistrations.clear();
     fObjects.clear();
@@ -142,9 +147,15 @@ HostFunction SimHost::Dispatch(int32_t selector) {
     return host.fSlots[selector].raw;
 }
 
+void SimHost::Retire(Slot& slot) {
+    if (slot.callable) fRetired.push_back(std::move(slot.callable));
+    slot = Slot{};
+}
+
 void SimHost::InstallRaw(int32_t selector, HostFunction fn) {
     if (selector < 0 || selector > kMaxSelector) return;
-    fSlots[selector] = Slot{fn, nullptr, nullptr};
+    Retire(fSlots[selector]);
+    fSlots[selector].raw = fn;
 }
 
 void SimHost::Remove(int32_t selector) { InstallRaw(selector, nullptr); }
