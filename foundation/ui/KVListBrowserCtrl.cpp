@@ -606,9 +606,9 @@ int32_t KVListBrowserCtrl::FindRowByValue(int32_t value) const {
     return it == fRowValues.end() ? -1 : static_cast<int32_t>(it - fRowValues.begin());
 }
 
-KVListBrowserItem KVListBrowserCtrl::GetItem(int32_t row, int16_t column) {
+int32_t KVListBrowserCtrl::AppendRowsThrough(int32_t row) {
     int32_t d = 0;
-    if (!HostDialogID(d)) return KVListBrowserItem(0, fControlID, column, To16(row));
+    if (!HostDialogID(d)) return 0;
     const int32_t count = RowCount(d);
     if (count != -1 && row >= 0 && row >= count) {
         const TXString empty;
@@ -618,7 +618,7 @@ KVListBrowserItem KVListBrowserCtrl::GetItem(int32_t row, int16_t column) {
                 fRowValues.resize(static_cast<size_t>(answer) + 1, 0);
         }
     }
-    return KVListBrowserItem(d, fControlID, column, To16(row));
+    return d;
 }
 
 // ---- selection ----------------------------------------------------------------------------------

@@ -117,9 +117,16 @@ SimDialog* SimDialogs::Refuse(int32_t dialog, const char* what) {
     return nullptr;
 }
 
-SimDialogItem* SimDialogs::NoItem(int32_t dialog, int32_t item, const char* what) {
-    LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " has no item " + std::to_string(item));
-    return nullptr;
+SimDialogItem* SimDialogs::SearchItemFor(int32_t dialog, int32_t item, const char* what) {
+    SimDialog* found = DialogFor(dialog, what);
+    if (!found) return nullptr;
+    SimDialogItem* entry = found->Find(item);
+    if (!entry) {
+        LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " has no item " + std::to_string(item));
+        return nullptr;
+    }
+    fLastItem = LastItem{dialog, item, found, found->items.data(), entry};
+    return entry;
 }
 
 SimDialogItem* SimDialogs::CreateItem(int32_t dialog, int32_t item, const std::string& kind, const std::string& text,
@@ -566,6 +573,7 @@ std::string SimDialogs::DumpAll() const {
 void SimDialogs::Reset() {
     fNextID = kFirstDialogID;
     fLastFound = nullptr;
+    fLastItem = LastItem{};
     fDialogs.clear();
     fScripts.clear();
     fAnswers.clear();

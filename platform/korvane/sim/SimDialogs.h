@@ -123,10 +123,15 @@ public:
     }
     // The item for a call, or null with a misuse entry.
     SimDialogItem* ItemFor(int32_t dialog, int32_t item, const char* what) {
-        SimDialog* found = DialogFor(dialog, what);
-        if (!found) return nullptr;
-        SimDialogItem* entry = found->Find(item);
-        return entry ? entry : NoItem(dialog, item, what);
+        // Calls come in runs on one item: the last item found answers at once while its dialog
+        // is open. Dialogs live until Reset and items are only appended, so its place holds.
+        // (A position within the same storage names the same item even if the storage moved
+        // and came back.)
+        const LastItem& last = fLastItem;
+        if (last.dialog == dialog && last.item == item && last.owner &&
+            last.owner->phase != SimDialog::Phase::Closed && last.owner->items.data() == last.base)
+            return last.entry;
+        return SearchItemFor(dialog, item, what);
     }
 
     // ---- items: the engine calls behind the selectors, also made by the layout loader -----
@@ -176,9 +181,9 @@ public:
 
 private:
     SimDialog* Search(int32_t dialog);
-    // The misuse entries of DialogFor and ItemFor; both answer null.
+    SimDialogItem* SearchItemFor(int32_t dialog, int32_t item, const char* what);
+    // The misuse entry of DialogFor; answers null.
     SimDialog* Refuse(int32_t dialog, const char* what);
-    SimDialogItem* NoItem(int32_t dialog, int32_t item, const char* what);
     struct RunState;
     bool SendEvent(RunState& run, int32_t item, const std::array<int32_t, 8>& data);
     bool RunStep(RunState& run, const SimDialogScript::Step& step);
@@ -189,6 +194,12 @@ private:
     int32_t fNextID = kFirstDialogID;
     std::vector<std::unique_ptr<SimDialog>> fDialogs;
     SimDialog* fLastFound = nullptr;  // dialogs live until Reset
+    struct LastItem {
+        int32_t dialog = 0, item = 0;
+        SimDialog* owner = nullptr;
+        const SimDialogItem* base = nullptr;  // the owner's item storage when found
+        SimDialogItem* entry = nullptr;
+    } fLastItem;
     std::deque<SimDialogScript> fScripts;
     std::deque<int16_t> fAnswers;
     std::vector<SimAlert> fAlerts;

@@ -356,12 +356,23 @@ std::string DumpListBrowser(const SimDialogItem& item) {
     return item.listBrowser ? item.listBrowser->Dump("      ") : std::string();
 }
 
-SimListBrowser* ListBrowserFor(int32_t dialog, int32_t item, const char* what) {
+namespace {
+
+[[gnu::noinline]] SimListBrowser* NoListBrowser(int32_t item, const char* what) {
+    GetDialogs().LogMisuse(std::string(what) + ": item " + std::to_string(item) + " is no list browser");
+    return nullptr;
+}
+
+// Inlined into every list browser selector: the lookup is most of what a cheap one does.
+[[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
     SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, what);
     if (!entry) return nullptr;
-    if (!entry->listBrowser) GetDialogs().LogMisuse(std::string(what) + ": item " + std::to_string(item) + " is no list browser");
-    return entry->listBrowser.get();
+    return entry->listBrowser ? entry->listBrowser.get() : NoListBrowser(item, what);
 }
+
+}  // namespace
+
+SimListBrowser* ListBrowserFor(int32_t dialog, int32_t item, const char* what) { return FindListBrowser(dialog, item, what); }
 
 // ---- selectors ----------------------------------------------------------------------------------
 
@@ -389,7 +400,7 @@ constexpr std::array<char, 24> SelectorName() {
 template <class RowT>
 SimListBrowser* LB(int32_t dialog, int32_t item) {
     static constexpr std::array<char, 24> kWhat = SelectorName<RowT::kSelector>();
-    return ListBrowserFor(dialog, item, kWhat.data());
+    return FindListBrowser(dialog, item, kWhat.data());
 }
 
 // A cell setter stores its values under its selector; its getter reads them back, answering
