@@ -222,6 +222,8 @@ private:
     int32_t RowCount(int32_t dialog) const;
     // Appends empty rows until `row` exists; answers the dialog's host id (0 without a dialog).
     int32_t AppendRowsThrough(int32_t row);
+    // Out of line: the cell of an existing row, the common case, needs no empty text.
+    [[gnu::noinline]] void AppendEmptyRows(int32_t dialog, int32_t from, int32_t through);
     bool IsSelected(int32_t dialog, int32_t row) const;
     // Walks upward from `row` to the next selected row; false past the last row.
     bool NextSelected(int32_t dialog, int32_t& row) const;

@@ -122,7 +122,7 @@ public:
         return found && found->phase != SimDialog::Phase::Closed ? found : Refuse(dialog, what);
     }
     // The item for a call, or null with a misuse entry.
-    SimDialogItem* ItemFor(int32_t dialog, int32_t item, const char* what) {
+    [[gnu::always_inline]] SimDialogItem* ItemFor(int32_t dialog, int32_t item, const char* what) {
         // Calls come in runs on one item: the last item found answers at once while its dialog
         // is open. Dialogs live until Reset and items are only appended, so its place holds.
         // (A position within the same storage names the same item even if the storage moved

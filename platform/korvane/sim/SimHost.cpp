@@ -123,7 +123,6 @@ void SimHost::Reset() {
     ReleaseDefinitions();
     fSlots.assign(kMaxSelector + 1, Slot{});
     fRetired.clear();
-    fDispatchCounts.assign(kMaxSelector + 1, 0);
     fRegistrations.clear();
     fObjects.clear();
     fUnknownReleases = 0;
@@ -143,13 +142,15 @@ void SimHost::Reset() {
 HostFunction SimHost::Dispatch(int32_t selector) {
     SimHost& host = Get();
     if (selector < 0 || selector > kMaxSelector) return nullptr;
-    ++host.fDispatchCounts[selector];
-    return host.fSlots[selector].raw;
+    Slot& slot = host.fSlots[selector];
+    ++slot.dispatches;
+    return slot.raw;
 }
 
 void SimHost::Retire(Slot& slot) {
     if (slot.callable) fRetired.push_back(std::move(slot.callable));
-    slot = Slot{};
+    slot.raw = nullptr;
+    slot.target = nullptr;
 }
 
 void SimHost::InstallRaw(int32_t selector, HostFunction fn) {
@@ -165,12 +166,12 @@ HostFunction SimHost::Lookup(int32_t selector) const {
 }
 
 uint64_t SimHost::DispatchCount(int32_t selector) const {
-    return selector < 0 || selector > kMaxSelector ? 0 : fDispatchCounts[selector];
+    return selector < 0 || selector > kMaxSelector ? 0 : fSlots[selector].dispatches;
 }
 
 uint64_t SimHost::TotalDispatches() const {
     uint64_t total = 0;
-    for (uint64_t n : fDispatchCounts) total += n;
+    for (const Slot& slot : fSlots) total += slot.dispatches;
     return total;
 }
 

@@ -129,11 +129,12 @@ private:
     SimHost();
     struct Slot {
         HostFunction raw = nullptr;
+        uint64_t dispatches = 0;         // since Reset, whatever was installed
         void* target = nullptr;          // the callable the trampoline calls
         std::shared_ptr<void> callable;  // owns target
     };
     template <class RowT, class F, class Sig> struct Trampoline;
-    static SimHost* Create();
+    [[gnu::noinline, gnu::cold]] static SimHost* Create();
     // A callable replaced while it may be running (it may replace itself) is kept until Reset.
     void Retire(Slot& slot);
     void InstallDefaults();
@@ -150,7 +151,6 @@ private:
     std::vector<Slot> fSlots;
     std::vector<std::shared_ptr<void>> fRetired;
     static SimHost* sInstance;
-    std::vector<uint64_t> fDispatchCounts;
     std::vector<std::unique_ptr<SimModule>> fModules;
     std::vector<SimRegistration> fRegistrations;
     std::map<IKVUnknown*, KVIID> fObjects;
