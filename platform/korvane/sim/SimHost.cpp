@@ -139,10 +139,20 @@ void SimHost::Reset() {
     InstallDefaults();
 }
 
+namespace {
+
+// A dispatch before the host exists makes it first; kept apart so that a dispatch needs no frame.
+[[gnu::noinline, gnu::cold]] HostFunction DispatchToNewHost(int32_t selector) {
+    SimHost::Get();
+    return SimHost::Dispatch(selector);
+}
+
+}  // namespace
+
 HostFunction SimHost::Dispatch(int32_t selector) {
-    SimHost& host = Get();
+    if (!sInstance) return DispatchToNewHost(selector);
     if (selector < 0 || selector > kMaxSelector) return nullptr;
-    Slot& slot = host.fSlots[selector];
+    Slot& slot = sInstance->fSlots[selector];
     ++slot.dispatches;
     return slot.raw;
 }
