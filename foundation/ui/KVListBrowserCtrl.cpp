@@ -553,8 +553,12 @@ int32_t KVListBrowserCtrl::AddRow(const TXString& text, int32_t value) {
     int32_t index = RowCount(d);
     if (index == -1) index = 0;
     if (!fHostRowMode) {
-        if (fRowValues.size() < static_cast<size_t>(index) + 1) fRowValues.resize(static_cast<size_t>(index) + 1, 0);
-        fRowValues[static_cast<size_t>(index)] = value;
+        if (fRowValues.size() == static_cast<size_t>(index))
+            fRowValues.push_back(value);  // the common case: the values kept up with the rows
+        else {
+            if (fRowValues.size() < static_cast<size_t>(index) + 1) fRowValues.resize(static_cast<size_t>(index) + 1, 0);
+            fRowValues[static_cast<size_t>(index)] = value;
+        }
     }
     return HX_InsertListBrowserItem(CB(), d, fControlID, To16(index), &text);
 }
@@ -606,19 +610,21 @@ int32_t KVListBrowserCtrl::FindRowByValue(int32_t value) const {
     return it == fRowValues.end() ? -1 : static_cast<int32_t>(it - fRowValues.begin());
 }
 
-KVListBrowserItem KVListBrowserCtrl::GetItem(int32_t row, int16_t column) {
+int32_t KVListBrowserCtrl::AppendRowsThrough(int32_t row) {
     int32_t d = 0;
-    if (!HostDialogID(d)) return KVListBrowserItem(0, fControlID, column, To16(row));
+    if (!HostDialogID(d)) return 0;
     const int32_t count = RowCount(d);
-    if (count != -1 && row >= 0) {
-        const TXString empty;
-        for (int32_t i = count; i <= row; ++i) {
-            const int32_t answer = HX_InsertListBrowserItem(CB(), d, fControlID, To16(i), &empty);
-            if (answer >= 0 && !fHostRowMode && fRowValues.size() < static_cast<size_t>(answer) + 1)
-                fRowValues.resize(static_cast<size_t>(answer) + 1, 0);
-        }
+    if (count != -1 && row >= 0 && row >= count) AppendEmptyRows(d, count, row);
+    return d;
+}
+
+void KVListBrowserCtrl::AppendEmptyRows(int32_t dialog, int32_t from, int32_t through) {
+    const TXString empty;
+    for (int32_t i = from; i <= through; ++i) {
+        const int32_t answer = HX_InsertListBrowserItem(CB(), dialog, fControlID, To16(i), &empty);
+        if (answer >= 0 && !fHostRowMode && fRowValues.size() < static_cast<size_t>(answer) + 1)
+            fRowValues.resize(static_cast<size_t>(answer) + 1, 0);
     }
-    return KVListBrowserItem(d, fControlID, column, To16(row));
 }
 
 // ---- selection ----------------------------------------------------------------------------------

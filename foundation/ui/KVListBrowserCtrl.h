@@ -191,8 +191,11 @@ public:
     // A negative row stores nothing.
     void SetRowValue(int32_t row, int32_t value);
     int32_t FindRowByValue(int32_t value) const;
-    // The cell, after appending empty rows until the row exists.
-    KVListBrowserItem GetItem(int32_t row, int16_t column);
+    // The cell, after appending empty rows until the row exists. Built where it is used: a cell
+    // handed back in registers would be packed through memory.
+    KVListBrowserItem GetItem(int32_t row, int16_t column) {
+        return KVListBrowserItem(AppendRowsThrough(row), fControlID, column, static_cast<int16_t>(row));
+    }
 
     // ---- selection -----------------------------------------------------------------------
     bool IsRowSelected(int32_t row) const;                     // 940
@@ -217,6 +220,10 @@ public:
 private:
     int16_t SavedWidth(int16_t column, const TXString& key, int16_t width);
     int32_t RowCount(int32_t dialog) const;
+    // Appends empty rows until `row` exists; answers the dialog's host id (0 without a dialog).
+    int32_t AppendRowsThrough(int32_t row);
+    // Out of line: the cell of an existing row, the common case, needs no empty text.
+    [[gnu::noinline]] void AppendEmptyRows(int32_t dialog, int32_t from, int32_t through);
     bool IsSelected(int32_t dialog, int32_t row) const;
     // Walks upward from `row` to the next selected row; false past the last row.
     bool NextSelected(int32_t dialog, int32_t& row) const;

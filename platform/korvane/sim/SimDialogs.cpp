@@ -64,13 +64,14 @@ bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == 
 
 }  // namespace
 
-SimDialogItem* SimDialog::Find(int32_t item) {
-    for (SimDialogItem& entry : items)
-        if (entry.id == item) return &entry;
+SimDialogItem* SimDialog::Search(int32_t item) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].id == item) {
+            fLastFound = i;
+            return &items[i];
+        }
     return nullptr;
 }
-
-const SimDialogItem* SimDialog::Find(int32_t item) const { return const_cast<SimDialog*>(this)->Find(item); }
 
 std::string SimStepFailure::ToString() const {
     return source + ":" + std::to_string(line) + ": step '" + step + "' failed: " + reason;
@@ -102,30 +103,29 @@ int32_t SimDialogs::CreateLayout(const std::string& title, bool hasHelp, const s
     return fDialogs.back()->id;
 }
 
-SimDialog* SimDialogs::Find(int32_t dialog) {
+SimDialog* SimDialogs::Search(int32_t dialog) {
     for (auto& entry : fDialogs)
-        if (entry->id == dialog) return entry.get();
+        if (entry->id == dialog) return fLastFound = entry.get();
     return nullptr;
 }
 
-SimDialog* SimDialogs::DialogFor(int32_t dialog, const char* what) {
-    SimDialog* found = Find(dialog);
-    if (!found) {
+SimDialog* SimDialogs::Refuse(int32_t dialog, const char* what) {
+    if (!Find(dialog))
         LogMisuse(std::string(what) + ": unknown dialog " + std::to_string(dialog));
-        return nullptr;
-    }
-    if (found->phase == SimDialog::Phase::Closed) {
+    else
         LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " is closed");
-        return nullptr;
-    }
-    return found;
+    return nullptr;
 }
 
-SimDialogItem* SimDialogs::ItemFor(int32_t dialog, int32_t item, const char* what) {
+SimDialogItem* SimDialogs::SearchItemFor(int32_t dialog, int32_t item, const char* what) {
     SimDialog* found = DialogFor(dialog, what);
     if (!found) return nullptr;
     SimDialogItem* entry = found->Find(item);
-    if (!entry) LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " has no item " + std::to_string(item));
+    if (!entry) {
+        LogMisuse(std::string(what) + ": dialog " + std::to_string(dialog) + " has no item " + std::to_string(item));
+        return nullptr;
+    }
+    fLastItem = LastItem{dialog, item, found, found->items.data(), entry};
     return entry;
 }
 
@@ -572,6 +572,8 @@ std::string SimDialogs::DumpAll() const {
 
 void SimDialogs::Reset() {
     fNextID = kFirstDialogID;
+    fLastFound = nullptr;
+    fLastItem = LastItem{};
     fDialogs.clear();
     fScripts.clear();
     fAnswers.clear();
@@ -582,9 +584,11 @@ void SimDialogs::Reset() {
     fMessages.clear();
 }
 
-SimDialogs& GetDialogs() {
-    static SimDialogs* dialogs = new SimDialogs();
-    return *dialogs;
+SimDialogs* gSimDialogs = nullptr;
+
+SimDialogs& MakeDialogs() {
+    gSimDialogs = new SimDialogs();
+    return *gSimDialogs;
 }
 
 // ---- the selectors --------------------------------------------------------------------------

@@ -76,8 +76,17 @@ struct SimDialog {
     int32_t result = 0;  // the closing item once closed
     std::string helpContext;  // given to the run
 
-    SimDialogItem* Find(int32_t item);
-    const SimDialogItem* Find(int32_t item) const;
+    SimDialogItem* Find(int32_t item) {
+        if (fLastFound < items.size() && items[fLastFound].id == item) return &items[fLastFound];
+        return Search(item);
+    }
+    const SimDialogItem* Find(int32_t item) const { return const_cast<SimDialog*>(this)->Find(item); }
+
+private:
+    SimDialogItem* Search(int32_t item);
+    // Where the last item found stands: calls come in runs on one item. Items are only appended
+    // and their ids are unique, so a position that still holds the id is the item.
+    size_t fLastFound = 0;
 };
 
 // One alert as the host showed it.
@@ -103,14 +112,27 @@ public:
     // ---- dialogs ----------------------------------------------------------------------------
     int32_t CreateLayout(const std::string& title, bool hasHelp, const std::string& defaultText,
                          const std::string& cancelText, bool resizableWidth, bool resizableHeight);
-    SimDialog* Find(int32_t dialog);
+    SimDialog* Find(int32_t dialog) { return fLastFound && fLastFound->id == dialog ? fLastFound : Search(dialog); }
     const std::vector<std::unique_ptr<SimDialog>>& Dialogs() const { return fDialogs; }
     SimDialog* Last() { return fDialogs.empty() ? nullptr : fDialogs.back().get(); }
 
     // The dialog for a call, or null with a misuse entry: unknown, or closed (`what` names the call).
-    SimDialog* DialogFor(int32_t dialog, const char* what);
+    SimDialog* DialogFor(int32_t dialog, const char* what) {
+        SimDialog* found = Find(dialog);
+        return found && found->phase != SimDialog::Phase::Closed ? found : Refuse(dialog, what);
+    }
     // The item for a call, or null with a misuse entry.
-    SimDialogItem* ItemFor(int32_t dialog, int32_t item, const char* what);
+    [[gnu::always_inline]] SimDialogItem* ItemFor(int32_t dialog, int32_t item, const char* what) {
+        // Calls come in runs on one item: the last item found answers at once while its dialog
+        // is open. Dialogs live until Reset and items are only appended, so its place holds.
+        // (A position within the same storage names the same item even if the storage moved
+        // and came back.)
+        const LastItem& last = fLastItem;
+        if (last.dialog == dialog && last.item == item && last.owner &&
+            last.owner->phase != SimDialog::Phase::Closed && last.owner->items.data() == last.base)
+            return last.entry;
+        return SearchItemFor(dialog, item, what);
+    }
 
     // ---- items: the engine calls behind the selectors, also made by the layout loader -----
     SimDialogItem* CreateItem(int32_t dialog, int32_t item, const std::string& kind, const std::string& text,
@@ -158,6 +180,10 @@ public:
     void Reset();
 
 private:
+    SimDialog* Search(int32_t dialog);
+    SimDialogItem* SearchItemFor(int32_t dialog, int32_t item, const char* what);
+    // The misuse entry of DialogFor; answers null.
+    SimDialog* Refuse(int32_t dialog, const char* what);
     struct RunState;
     bool SendEvent(RunState& run, int32_t item, const std::array<int32_t, 8>& data);
     bool RunStep(RunState& run, const SimDialogScript::Step& step);
@@ -167,6 +193,13 @@ private:
 
     int32_t fNextID = kFirstDialogID;
     std::vector<std::unique_ptr<SimDialog>> fDialogs;
+    SimDialog* fLastFound = nullptr;  // dialogs live until Reset
+    struct LastItem {
+        int32_t dialog = 0, item = 0;
+        SimDialog* owner = nullptr;
+        const SimDialogItem* base = nullptr;  // the owner's item storage when found
+        SimDialogItem* entry = nullptr;
+    } fLastItem;
     std::deque<SimDialogScript> fScripts;
     std::deque<int16_t> fAnswers;
     std::vector<SimAlert> fAlerts;
@@ -176,8 +209,10 @@ private:
     std::vector<std::string> fMessages;
 };
 
-// The host's one engine.
-SimDialogs& GetDialogs();
+// The host's one engine, made on first use.
+extern SimDialogs* gSimDialogs;
+SimDialogs& MakeDialogs();
+inline SimDialogs& GetDialogs() { return gSimDialogs ? *gSimDialogs : MakeDialogs(); }
 
 // Resets the engine and serves every dialog selector from it. SimHost's defaults call it.
 void InstallDialogs(SimHost& host);

@@ -96,12 +96,16 @@ struct SimHost::State {
     std::unique_ptr<SimParametricDefinitions> definitions;
 };
 
-SimHost& SimHost::Get() {
-    static SimHost* host = new SimHost();
-    return *host;
+SimHost* SimHost::sInstance = nullptr;
+
+SimHost* SimHost::Create() {
+    sInstance = new SimHost();
+    return sInstance;
 }
 
 SimHost::SimHost() : fState(std::make_unique<State>()) {
+    // Host functions installed below reach the host through sInstance.
+    sInstance = this;
     // The host's own copy of the SDK string code draws on the same partition as the module's.
     gMainPartition = MainPartition();
     fRecord.dispatcher = &SimHost::Dispatch;
@@ -118,7 +122,7 @@ void SimHost::Reset() {
     // The definitions hold extensions of attached modules: they go first.
     ReleaseDefinitions();
     fSlots.assign(kMaxSelector + 1, Slot{});
-    fDispatchCounts.assign(kMaxSelector + 1, 0);
+    fRetired.clear();
     fRegistrations.clear();
     fObjects.clear();
     fUnknownReleases = 0;
@@ -135,16 +139,34 @@ void SimHost::Reset() {
     InstallDefaults();
 }
 
+namespace {
+
+// A dispatch before the host exists makes it first; kept apart so that a dispatch needs no frame.
+[[gnu::noinline, gnu::cold]] HostFunction DispatchToNewHost(int32_t selector) {
+    SimHost::Get();
+    return SimHost::Dispatch(selector);
+}
+
+}  // namespace
+
 HostFunction SimHost::Dispatch(int32_t selector) {
-    SimHost& host = Get();
+    if (!sInstance) return DispatchToNewHost(selector);
     if (selector < 0 || selector > kMaxSelector) return nullptr;
-    ++host.fDispatchCounts[selector];
-    return host.fSlots[selector].raw;
+    Slot& slot = sInstance->fSlots[selector];
+    ++slot.dispatches;
+    return slot.raw;
+}
+
+void SimHost::Retire(Slot& slot) {
+    if (slot.callable) fRetired.push_back(std::move(slot.callable));
+    slot.raw = nullptr;
+    slot.target = nullptr;
 }
 
 void SimHost::InstallRaw(int32_t selector, HostFunction fn) {
     if (selector < 0 || selector > kMaxSelector) return;
-    fSlots[selector] = Slot{fn, nullptr, nullptr};
+    Retire(fSlots[selector]);
+    fSlots[selector].raw = fn;
 }
 
 void SimHost::Remove(int32_t selector) { InstallRaw(selector, nullptr); }
@@ -154,12 +176,12 @@ HostFunction SimHost::Lookup(int32_t selector) const {
 }
 
 uint64_t SimHost::DispatchCount(int32_t selector) const {
-    return selector < 0 || selector > kMaxSelector ? 0 : fDispatchCounts[selector];
+    return selector < 0 || selector > kMaxSelector ? 0 : fSlots[selector].dispatches;
 }
 
 uint64_t SimHost::TotalDispatches() const {
     uint64_t total = 0;
-    for (uint64_t n : fDispatchCounts) total += n;
+    for (const Slot& slot : fSlots) total += slot.dispatches;
     return total;
 }
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 #include "korvane/IMenuClassIDList.h"
@@ -54,9 +54,10 @@ public:
 
     // ---- host functions by selector -------------------------------------------------------
     // Serves the row's selector with `fn`, typed from the row (the same row the module's
-    // wrapper is generated from).
-    template <class RowT>
-    void Install(std::function<hx::HostSignature<RowT>> fn);
+    // wrapper is generated from). A function without captures whose signature is the row's is
+    // served as it stands; any other callable through a trampoline that calls it directly.
+    template <class RowT, class F>
+    void Install(F fn);
     // Serves a selector with a plain function of the caller's.
     void InstallRaw(int32_t selector, HostFunction fn);
     // The selector answers null from now on.
@@ -128,10 +129,14 @@ private:
     SimHost();
     struct Slot {
         HostFunction raw = nullptr;
-        std::shared_ptr<void> callable;
-        const std::type_info* signature = nullptr;
+        uint64_t dispatches = 0;         // since Reset, whatever was installed
+        void* target = nullptr;          // the callable the trampoline calls
+        std::shared_ptr<void> callable;  // owns target
     };
-    template <class RowT, class Sig> struct Trampoline;
+    template <class RowT, class F, class Sig> struct Trampoline;
+    [[gnu::noinline, gnu::cold]] static SimHost* Create();
+    // A callable replaced while it may be running (it may replace itself) is kept until Reset.
+    void Retire(Slot& slot);
     void InstallDefaults();
     void HandBack(IKVUnknown* object);
     static int32_t QueryInterfaceEntry(const KVIID* id, void** out);
@@ -144,7 +149,8 @@ private:
     HostCallbackRecord fRecord;
     KCOMTable fTable{};
     std::vector<Slot> fSlots;
-    std::vector<uint64_t> fDispatchCounts;
+    std::vector<std::shared_ptr<void>> fRetired;
+    static SimHost* sInstance;
     std::vector<std::unique_ptr<SimModule>> fModules;
     std::vector<SimRegistration> fRegistrations;
     std::map<IKVUnknown*, KVIID> fObjects;
@@ -154,25 +160,33 @@ private:
     std::unique_ptr<State> fState;
 };
 
-template <class RowT, class R, class... A>
-struct SimHost::Trampoline<RowT, R(A...)> {
+inline SimHost& SimHost::Get() { return sInstance ? *sInstance : *Create(); }
+
+template <class RowT, class F, class R, class... A>
+struct SimHost::Trampoline<RowT, F, R(A...)> {
     static R Fn(A... args) {
-        Slot& slot = Get().fSlots[RowT::kSelector];
-        // Keep the function alive even if it replaces itself while it runs.
-        std::shared_ptr<void> keep = slot.callable;
-        auto* fn = static_cast<std::function<R(A...)>*>(keep.get());
-        return (*fn)(args...);
+        // Borrowed: a replaced callable stays alive until Reset (see Retire).
+        F& fn = *static_cast<F*>(sInstance->fSlots[RowT::kSelector].target);
+        if constexpr (std::is_void_v<R>) fn(args...);
+        else return static_cast<R>(fn(args...));
     }
 };
 
-template <class RowT>
-void SimHost::Install(std::function<hx::HostSignature<RowT>> fn) {
+template <class RowT, class F>
+void SimHost::Install(F fn) {
     using Sig = hx::HostSignature<RowT>;
+    using Fn = hx::HostFn<RowT>;
     static_assert(RowT::kSelector >= 0 && RowT::kSelector <= kMaxSelector);
     Slot& slot = fSlots[RowT::kSelector];
-    slot.callable = std::make_shared<std::function<Sig>>(std::move(fn));
-    slot.signature = &typeid(Sig);
-    slot.raw = reinterpret_cast<HostFunction>(&Trampoline<RowT, Sig>::Fn);
+    Retire(slot);
+    if constexpr (std::is_convertible_v<F, Fn>) {
+        slot.raw = reinterpret_cast<HostFunction>(static_cast<Fn>(fn));
+    } else {
+        auto owned = std::make_shared<F>(std::move(fn));
+        slot.target = owned.get();
+        slot.callable = std::move(owned);
+        slot.raw = reinterpret_cast<HostFunction>(&Trampoline<RowT, F, Sig>::Fn);
+    }
 }
 
 }  // namespace KorvaneSim

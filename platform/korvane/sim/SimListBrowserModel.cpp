@@ -1,6 +1,7 @@
 #include "SimListBrowserModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 
@@ -355,21 +356,51 @@ std::string DumpListBrowser(const SimDialogItem& item) {
     return item.listBrowser ? item.listBrowser->Dump("      ") : std::string();
 }
 
-SimListBrowser* ListBrowserFor(int32_t dialog, int32_t item, const char* what) {
+namespace {
+
+[[gnu::noinline]] SimListBrowser* NoListBrowser(int32_t item, const char* what) {
+    GetDialogs().LogMisuse(std::string(what) + ": item " + std::to_string(item) + " is no list browser");
+    return nullptr;
+}
+
+// Inlined into every list browser selector: the lookup is most of what a cheap one does.
+[[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
     SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, what);
     if (!entry) return nullptr;
-    if (!entry->listBrowser) GetDialogs().LogMisuse(std::string(what) + ": item " + std::to_string(item) + " is no list browser");
-    return entry->listBrowser.get();
+    return entry->listBrowser ? entry->listBrowser.get() : NoListBrowser(item, what);
 }
+
+}  // namespace
+
+SimListBrowser* ListBrowserFor(int32_t dialog, int32_t item, const char* what) { return FindListBrowser(dialog, item, what); }
 
 // ---- selectors ----------------------------------------------------------------------------------
 
 namespace {
 
+// "selector N", spelt out at compile time: the name is only read by a misuse entry.
+template <int32_t N>
+constexpr std::array<char, 24> SelectorName() {
+    static_assert(N >= 0);
+    std::array<char, 24> out{};
+    const char prefix[] = "selector ";
+    size_t at = 0;
+    for (; prefix[at]; ++at) out[at] = prefix[at];
+    char digits[12] = {};
+    size_t count = 0;
+    int32_t rest = N;
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    while (count) out[at++] = digits[--count];
+    return out;
+}
+
 template <class RowT>
 SimListBrowser* LB(int32_t dialog, int32_t item) {
-    static const std::string what = "selector " + std::to_string(RowT::kSelector);
-    return ListBrowserFor(dialog, item, what.c_str());
+    static constexpr std::array<char, 24> kWhat = SelectorName<RowT::kSelector>();
+    return FindListBrowser(dialog, item, kWhat.data());
 }
 
 // A cell setter stores its values under its selector; its getter reads them back, answering
@@ -626,7 +657,8 @@ void InstallRowSelectors(SimHost& host) {
         SimListBrowser* lb = LB<SetListBrowserItemInfo>(d, i);
         SimListBrowserCell* cell = lb ? lb->Cell(S16(row), S16(column)) : nullptr;
         if (!cell) return 0;
-        cell->text = TextOf(text);
+        if (text) cell->text.assign(text->GetCharPtr(), text->GetLength());
+        else cell->text.clear();
         cell->image = S16(image);
         return 1;
     });
