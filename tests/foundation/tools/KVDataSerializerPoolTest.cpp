@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "Sanitizers.h"
 #include "foundation/tools/KVDataSerializer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 using KVFC::Tools::KVDataSerializer;
 using KVFC::Tools::KVDataSerializerPool;
@@ -89,22 +86,31 @@ TEST_F(KVDataSerializerPoolTest, ManyBlocksAcrossChunksStayApart) {
     for (const Block& block : blocks) pool.Deallocate(block.at, block.size);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
 // The pool hides no misuse from the address checker: a freed block and the unused rest of a chunk
-// are out of bounds until handed out.
-TEST_F(KVDataSerializerPoolTest, FreedAndUnusedMemoryIsOutOfBoundsForTheAddressChecker) {
+// are out of bounds until handed out. Registered where the checker runs.
+class PoolPoisoningTest : public KVDataSerializerPoolTest {
+public:
+    void TestBody() override;
+};
+
+[[maybe_unused]] const bool kPoolPoisoningRegistered =
+    RunsUnderSanitizers() &&
+    ::testing::RegisterTest("KVDataSerializerPoolTest", "FreedAndUnusedMemoryIsOutOfBoundsForTheAddressChecker",
+                            nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> KVDataSerializerPoolTest* { return new PoolPoisoningTest; }) != nullptr;
+
+void PoolPoisoningTest::TestBody() {
     KVDataSerializerPool pool;
     auto* first = static_cast<uint8_t*>(pool.Allocate(100));
-    EXPECT_EQ(__asan_region_is_poisoned(first, 100), nullptr);
-    EXPECT_TRUE(__asan_address_is_poisoned(first + 112));  // past the block's class, not yet handed out
+    EXPECT_EQ(FirstPoisonedByte(first, 100), nullptr);
+    EXPECT_TRUE(AddressIsPoisoned(first + 112));  // past the block's class, not yet handed out
     pool.Deallocate(first, 100);
-    EXPECT_TRUE(__asan_address_is_poisoned(first));
-    EXPECT_TRUE(__asan_address_is_poisoned(first + 99));
+    EXPECT_TRUE(AddressIsPoisoned(first));
+    EXPECT_TRUE(AddressIsPoisoned(first + 99));
     EXPECT_EQ(pool.Allocate(100), first);
-    EXPECT_EQ(__asan_region_is_poisoned(first, 100), nullptr);
+    EXPECT_EQ(FirstPoisonedByte(first, 100), nullptr);
     pool.Deallocate(first, 100);
 }
-#endif
 
 // Groups of short and long values: long ones live in the pool once loaded.
 void BuildTree(KVDataSerializer& tree, int groups, int valuesPerGroup) {
