@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "SerializerTestSupport.h"
 #include "Sanitizers.h"
 #include "foundation/tools/KVDataSerializer.h"
 
@@ -21,12 +22,6 @@ using CValue = KVDataSerializer::CValue;
 using CGroup = KVDataSerializer::CGroup;
 
 namespace {
-
-std::string Save(const KVDataSerializer& tree) {
-    std::string bytes(tree.GetDataSize(), '\0');
-    EXPECT_EQ(tree.SaveToMemory(bytes.data()), bytes.size());
-    return bytes;
-}
 
 bool Filled(const void* block, size_t size, uint8_t mark) {
     const auto* bytes = static_cast<const uint8_t*>(block);
@@ -131,13 +126,13 @@ void BuildTree(KVDataSerializer& tree, int groups, int valuesPerGroup) {
 TEST_F(KVDataSerializerPoolTest, ReloadingAndRefillingReuseTheTreesMemory) {
     KVDataSerializer source;
     BuildTree(source, 40, 30);
-    const std::string block = Save(source);
+    const std::string block = SaveToBytes(source);
 
     KVDataSerializer tree;
     size_t afterFirstRound = 0;
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(tree.LoadFromMemory(block.data(), block.size())) << round;
-        ASSERT_EQ(Save(tree), block) << round;
+        ASSERT_EQ(SaveToBytes(tree), block) << round;
         // A group cleared and refilled with what it held takes no new memory either.
         CGroup* group = tree.GetGroupAt(3)->GetGroupAt(0);
         std::vector<CValue> held;
@@ -154,11 +149,11 @@ TEST_F(KVDataSerializerPoolTest, ReloadingAndRefillingReuseTheTreesMemory) {
 TEST_F(KVDataSerializerPoolTest, LargeTreeRoundTripsAndItsLoadedValuesCanBeReplaced) {
     KVDataSerializer source;
     BuildTree(source, 1500, 100);  // 150,000 values: the pool reaches its largest chunks
-    const std::string block = Save(source);
+    const std::string block = SaveToBytes(source);
     KVDataSerializer tree;
     ASSERT_TRUE(tree.LoadFromMemory(block.data(), block.size()));
     EXPECT_GT(tree.GetContext()->GetPool()->GetChunkBytes(), size_t(4) * 1024 * 1024);
-    ASSERT_EQ(Save(tree), block);
+    ASSERT_EQ(SaveToBytes(tree), block);
 
     // Over a loaded long value, into an empty slot, and past the end; then the same in the source.
     for (KVDataSerializer* each : {&tree, &source}) {
@@ -172,7 +167,7 @@ TEST_F(KVDataSerializerPoolTest, LargeTreeRoundTripsAndItsLoadedValuesCanBeRepla
     EXPECT_STREQ(group->GetValue(3).GetBytesAsString().GetCharPtr(), "value 0/3 lon");
     EXPECT_EQ(group->SlotAt(105), nullptr);
     EXPECT_EQ(group->GetSlotCount(), 111u);
-    EXPECT_EQ(Save(tree), Save(source));
+    EXPECT_EQ(SaveToBytes(tree), SaveToBytes(source));
 }
 
 }  // namespace

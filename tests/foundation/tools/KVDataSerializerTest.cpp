@@ -11,6 +11,7 @@
 #include "GoldenFile.h"
 #include "TestFiles.h"
 #include "HostFixture.h"
+#include "SerializerTestSupport.h"
 
 using KVFC::Tools::KVDataSerializer;
 using KVFC::Tools::KVDataSerializerContext;
@@ -18,12 +19,6 @@ using CValue = KVDataSerializer::CValue;
 using CGroup = KVDataSerializer::CGroup;
 
 namespace {
-
-std::string Save(const KVDataSerializer& tree) {
-    std::string bytes(tree.GetDataSize(), '\0');
-    EXPECT_EQ(tree.SaveToMemory(bytes.data()), bytes.size());
-    return bytes;
-}
 
 std::string Hex(const std::string& bytes) {
     std::string out;
@@ -68,7 +63,7 @@ class KVDataSerializerTest : public HostFixture {};
 TEST_F(KVDataSerializerTest, EmptyTreeIsTenBytes) {
     KVDataSerializer tree;
     EXPECT_EQ(tree.GetDataSize(), 10u);
-    const std::string bytes = Save(tree);
+    const std::string bytes = SaveToBytes(tree);
     EXPECT_EQ(Hex(bytes), "00000a00000000000000");
     EXPECT_TRUE(MatchesGolden("serializer/empty.bin", bytes));
 }
@@ -76,12 +71,12 @@ TEST_F(KVDataSerializerTest, EmptyTreeIsTenBytes) {
 TEST_F(KVDataSerializerTest, EveryKindMatchesGoldenAndRoundTrips) {
     KVDataSerializer tree;
     BuildEveryKind(tree);
-    const std::string bytes = Save(tree);
+    const std::string bytes = SaveToBytes(tree);
     EXPECT_TRUE(MatchesGolden("serializer/every_kind.bin", bytes));
 
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromMemory(bytes.data(), bytes.size()));
-    EXPECT_EQ(Save(back), bytes);
+    EXPECT_EQ(SaveToBytes(back), bytes);
     CGroup* group = back.FindGroup(4352, "anything");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(std::string(group->GetName().GetCharPtr()), "Gr1100");
@@ -130,7 +125,7 @@ TEST_F(KVDataSerializerTest, RawValueWithoutDataIsWrittenAsEmptySlot) {
     KVDataSerializer tree;
     tree.GetRoot()->SetValue(CValue(tree.GetContext(), static_cast<const void*>(nullptr), 0));
     EXPECT_EQ(tree.GetDataSize(), 15u);
-    const std::string bytes = Save(tree);
+    const std::string bytes = SaveToBytes(tree);
     EXPECT_EQ(Hex(bytes), "00000f000000" "0100000000" "00000000");
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromMemory(bytes.data(), bytes.size()));
@@ -352,11 +347,11 @@ void BuildChain(KVDataSerializer& tree, int levels) {
 TEST_F(KVDataSerializerTest, TreesDeeperThan128LevelsAreNeitherSavedNorLoaded) {
     KVDataSerializer deepest;
     BuildChain(deepest, 128);
-    const std::string bytes = Save(deepest);
+    const std::string bytes = SaveToBytes(deepest);
     ASSERT_FALSE(bytes.empty());
     KVDataSerializer back;
     ASSERT_TRUE(back.LoadFromMemory(bytes.data(), bytes.size()));
-    EXPECT_EQ(Save(back), bytes);
+    EXPECT_EQ(SaveToBytes(back), bytes);
 
     KVDataSerializer tooDeep;
     BuildChain(tooDeep, 129);
@@ -425,10 +420,10 @@ TEST_F(KVDataSerializerTest, RandomTreesSaveLoadSaveIdentically) {
     for (int round = 0; round < 200; ++round) {
         KVDataSerializer tree;
         AddRandomContent(tree, tree.GetRoot(), random, 1);
-        const std::string first = Save(tree);
+        const std::string first = SaveToBytes(tree);
         KVDataSerializer back;
         ASSERT_TRUE(back.LoadFromMemory(first.data(), first.size())) << round;
-        ASSERT_EQ(Save(back), first) << round;
+        ASSERT_EQ(SaveToBytes(back), first) << round;
         // Any cut of the block short of its end fails and leaves an empty root.
         const size_t cut = random() % first.size();
         EXPECT_FALSE(back.LoadFromMemory(first.data(), cut)) << round;
@@ -456,7 +451,7 @@ TEST_F(KVDataSerializerTest, StreamingReaderSeesEveryBlockAndStopsOnFalse) {
     KVDataSerializer tree;
     tree.GetRoot()->SetValue(CValue(tree.GetContext(), Sint16(1)));
     tree.AddGroup(9)->SetValue(CValue(tree.GetContext(), Sint32(1)));
-    const std::string bytes = Save(tree);
+    const std::string bytes = SaveToBytes(tree);
     RecordingReader reader;
     EXPECT_TRUE(tree.Load(bytes.data(), bytes.size(), &reader));
     EXPECT_EQ(reader.events, (std::vector<std::string>{"begin 0", "value 0:2", "begin 9", "value 0:4", "end", "end"}));
