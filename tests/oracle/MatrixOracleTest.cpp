@@ -15,7 +15,6 @@
 #include "sdk/TransformMatrixUtils.h"
 #include "Sanitizers.h"
 
-
 using KVFC::Math::KVPoint3D;
 using KVFC::Math::KVTransformMatrix;
 

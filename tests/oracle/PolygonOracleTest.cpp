@@ -22,7 +22,6 @@
 #include "foundation/math/KVPolygon2D.h"
 #include "Sanitizers.h"
 
-
 using KVFC::Math::KVLine2D;
 using KVFC::Math::KVPoint2D;
 using KVFC::Math::KVPolygon2D;

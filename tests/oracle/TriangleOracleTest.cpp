@@ -22,7 +22,6 @@
 #include "foundation/math/KVPolygon3D.h"
 #include "Sanitizers.h"
 
-
 using KVFC::Math::KVLine3D;
 using KVFC::Math::KVPoint3D;
 using KVFC::Math::KVPolygon3D;
