@@ -1,6 +1,10 @@
 #include "foundation/objects/FieldIndexCache.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "sdk/TXString.h"
 
@@ -21,88 +25,162 @@ inline uint64_t FoldedWord(uint64_t word) {
     return word | (capitals >> 2);
 }
 
+inline uint64_t LoadWord(const void* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+// The high bit of the first zero byte set (bits above it may be set too).
+inline uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+
+// The `count` (0 to 7) bytes of a short name in one word, the rest zero, from loads that stay
+// inside the name (a word copied to memory bytewise and read back would stall).
+inline uint64_t ShortWord(const char* at, size_t count) {
+    if (count >= 4) {
+        uint32_t low, high;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + count - 4, 4);
+        return low | (static_cast<uint64_t>(high) << (8 * (count - 4)));
+    }
+    if (count == 0) return 0;
+    const auto byte = [at](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i); };
+    return byte(0) | byte(count / 2) | byte(count - 1);
+}
+
+// The last `length - at` (1 to 7) bytes of a name in one word, the rest zero: a longer name's
+// last eight bytes shifted down past the bytes taken before.
+inline uint64_t LastWord(const char* name, size_t length, size_t at) {
+    const size_t count = length - at;
+    return length >= 8 ? LoadWord(name + length - 8) >> (8 * (8 - count)) : ShortWord(name + at, count);
+}
+
+// The length of a name up to its first zero byte, looked for within `bound` bytes (the text's
+// own length; its terminator follows them).
+size_t LengthWithin(const char* name, size_t bound) {
+    size_t at = 0;
+    for (; at + 8 <= bound; at += 8)
+        if (const uint64_t zeros = ZeroBytes(LoadWord(name + at))) return at + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+    if (at == bound) return bound;
+    const uint64_t inside = (uint64_t{1} << (8 * (bound - at))) - 1;
+    const uint64_t zeros = ZeroBytes(LastWord(name, bound, at)) & inside;
+    return zeros ? at + static_cast<size_t>(std::countr_zero(zeros)) / 8 : bound;
+}
+
+// Whether a name matches one kept folded (of the same length).
+bool MatchesKept(const unsigned char* kept, const char* name, size_t length) {
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8)
+        if (FoldedWord(LoadWord(name + at)) != LoadWord(kept + at)) return false;
+    return at == length || FoldedWord(LastWord(name, length, at)) == LoadWord(kept + at);
+}
+
 }  // namespace
 
 // The folded bytes up to the first zero byte, taken eight at a time and mixed by multiplication;
-// `length` gets their count.
-uint64_t FieldIndexCache::HashOf(const char* name, size_t& length) {
-    length = std::strlen(name);
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+// `length` gets their count. The text's own length is taken for the name's, and the loads
+// confirm it: a zero byte inside (rare) starts again with the length up to it.
+uint64_t FieldIndexCache::HashOf(const char* name, size_t bound, size_t& length) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ bound;
     size_t at = 0;
-    for (; at + 8 <= length; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, name + at, 8);
+    for (; at + 8 <= bound; at += 8) {
+        const uint64_t word = LoadWord(name + at);
+        if (ZeroBytes(word) != 0) return HashOf(name, LengthWithin(name, bound), length);
         hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
-    if (at < length) {
-        // The last eight bytes (overlapping the words taken) in one load; a shorter name byte by
-        // byte, as a partial copy to memory and a word read back would stall.
-        uint64_t word = 0;
-        if (length >= 8) {
-            std::memcpy(&word, name + length - 8, 8);
-        } else {
-            for (size_t i = 0; i < length; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
-        }
+    if (at < bound) {
+        const uint64_t word = LastWord(name, bound, at);
+        if ((ZeroBytes(word) & ((uint64_t{1} << (8 * (bound - at))) - 1)) != 0)
+            return HashOf(name, LengthWithin(name, bound), length);
         hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
     }
+    length = bound;
     // The high half depends on every byte: folded into the low bits the table's slot is taken from.
     hash ^= hash >> 32;
     hash *= 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 29;
-    return hash;
-}
-
-const FieldIndexCache::Entry* FieldIndexCache::FindEntry(const char* name, uint64_t hash) const {
-    if (fSlots.empty()) return nullptr;
-    const size_t mask = fSlots.size() - 1;
-    for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t at = fSlots[slot];
-        if (at == 0) return nullptr;
-        const Entry& entry = fEntries[at - 1];
-        if (entry.hash != hash) continue;
-        const char* stored = fNames.data() + entry.offset;
-        size_t i = 0;
-        while (i < entry.length && Folded(static_cast<unsigned char>(stored[i])) == Folded(static_cast<unsigned char>(name[i])))
-            ++i;
-        if (i == entry.length && name[i] == 0) return &entry;
-    }
+    return hash != 0 ? hash : 1;  // 0 marks a free slot
 }
 
 const int64_t* FieldIndexCache::Find(const TXString& name, Key& key) const {
     const char* text = name.GetCharPtr();
-    key.hash = HashOf(text, key.length);
-    const Entry* entry = FindEntry(text, key.hash);
-    return entry ? &entry->index : nullptr;
+    key.hash = HashOf(text, name.GetLength(), key.length);
+    key.stamp = fStamp;
+    if (!fSlots) return nullptr;
+    const size_t mask = fSlotCount - 1;
+    const unsigned char* names = NameBytes();
+    for (size_t at = static_cast<size_t>(key.hash) & mask;; at = (at + 1) & mask) {
+        const Slot& slot = fSlots[at];
+        if (slot.hash == 0) {
+            key.slot = at;
+            return nullptr;
+        }
+        if (slot.hash == key.hash && slot.length == key.length && MatchesKept(names + 8 * size_t{slot.offset}, text, key.length))
+            return &slot.index;
+    }
 }
 
-void FieldIndexCache::Place(size_t entry) {
-    const size_t mask = fSlots.size() - 1;
-    size_t slot = static_cast<size_t>(fEntries[entry].hash) & mask;
-    while (fSlots[slot] != 0) slot = (slot + 1) & mask;
-    fSlots[slot] = static_cast<uint32_t>(entry + 1);
+void FieldIndexCache::Place(Slot* slots, size_t slotCount, const Slot& slot) {
+    const size_t mask = slotCount - 1;
+    size_t at = static_cast<size_t>(slot.hash) & mask;
+    while (slots[at].hash != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+}
+
+void FieldIndexCache::Regrow(size_t slotCount, size_t nameWords) {
+    const size_t nameSlots = (8 * nameWords + sizeof(Slot) - 1) / sizeof(Slot);
+    std::unique_ptr<Slot[]> block(new Slot[slotCount + nameSlots]);
+    std::fill_n(block.get(), slotCount, Slot{});
+    if (fSlots) {
+        std::memcpy(block.get() + slotCount, NameBytes(), 8 * fNameWordsUsed);
+        for (size_t i = 0; i < fSlotCount; ++i)
+            if (fSlots[i].hash != 0) Place(block.get(), slotCount, fSlots[i]);
+    }
+    fSlots = std::move(block);
+    fSlotCount = slotCount;
+    ++fStamp;
+    fNameWords = nameSlots * sizeof(Slot) / 8;
 }
 
 void FieldIndexCache::Add(const TXString& name, const Key& key, int64_t index) {
-    // Everything that can fail comes before the first change. At most half the slots in use
-    // keeps the probes short; a wrapper asks for tens of names, so room for that many comes at once.
-    std::vector<uint32_t> slots;
-    if ((fEntries.size() + 1) * 2 > fSlots.size()) slots.assign(fSlots.empty() ? 2 * kFirstRoom : fSlots.size() * 2, 0);
-    if (fEntries.capacity() == 0) fEntries.reserve(kFirstRoom);
-    fEntries.reserve(fEntries.size() + 1);
-    if (fNames.capacity() < kFirstRoom * 16) fNames.reserve(kFirstRoom * 16);
-    const size_t offset = fNames.size();
-    fNames.append(name.GetCharPtr(), key.length);
-    fEntries.push_back({key.hash, offset, key.length, index});
-    if (slots.empty()) return Place(fEntries.size() - 1);
-    fSlots.swap(slots);
-    for (size_t i = 0; i < fEntries.size(); ++i) Place(i);
+    const size_t words = WordsFor(key.length);
+    // A name too long for the slot's fields is not remembered: the host is asked each time.
+    if (key.length > UINT32_MAX || fNameWordsUsed + words > UINT32_MAX) return;
+    // Everything that can fail comes before the first change.
+    const bool slotsFull = (fCount + 1) * 2 > fSlotCount;
+    const bool namesFull = fNameWordsUsed + words > fNameWords;
+    if (slotsFull || namesFull) {
+        Regrow(slotsFull ? std::max(kFirstSlots, 2 * fSlotCount) : fSlotCount,
+               namesFull ? std::max({kFirstNameWords, 2 * fNameWords, fNameWordsUsed + words}) : fNameWords);
+    }
+    const char* text = name.GetCharPtr();
+    unsigned char* kept = NameBytes() + 8 * fNameWordsUsed;
+    size_t at = 0;
+    for (; at + 8 <= key.length; at += 8) {
+        const uint64_t word = FoldedWord(LoadWord(text + at));
+        std::memcpy(kept + at, &word, 8);
+    }
+    if (at < key.length) {
+        const uint64_t word = FoldedWord(LastWord(text, key.length, at));
+        std::memcpy(kept + at, &word, 8);
+    }
+    const Slot slot{key.hash, index, static_cast<uint32_t>(fNameWordsUsed), static_cast<uint32_t>(key.length)};
+    // Where Find's search ended, unless the table changed since.
+    if (key.stamp == fStamp)
+        fSlots[key.slot] = slot;
+    else
+        Place(fSlots.get(), fSlotCount, slot);
+    fNameWordsUsed += words;
+    ++fCount;
+    ++fStamp;
 }
 
 void FieldIndexCache::Clear() {
-    fEntries.clear();
-    fSlots.clear();
-    fNames.clear();
+    if (fSlots) std::fill_n(fSlots.get(), fSlotCount, Slot{});
+    fCount = 0;
+    fNameWordsUsed = 0;
+    ++fStamp;
     fGeneration = sGeneration;
 }
 

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
 #include "SimDocument.h"
@@ -70,49 +69,104 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
 
 namespace {
 
-void LowerAscii(const char* text, size_t length, char* out) {
-    for (size_t i = 0; i < length; ++i) {
-        const char c = text[i];
-        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+size_t WordsOf(size_t length) { return (length + 7) / 8; }
+
+// Up to eight bytes of a name as one word, the ASCII capitals made small and the bytes past the
+// name zero. `name` is the whole name, `at` where the word starts. Built in a register from
+// loads inside the name (a word stored bytewise and read back whole would stall).
+uint64_t LowerWord(const char* name, size_t length, size_t at) {
+    const size_t count = length - at;
+    uint64_t word = 0;
+    if (count >= 8) {
+        std::memcpy(&word, name + at, 8);
+    } else if (length >= 8) {
+        // The last eight bytes of the name, shifted down past those taken before.
+        std::memcpy(&word, name + length - 8, 8);
+        word >>= 8 * (8 - count);
+    } else {
+        for (size_t i = 0; i < count; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(name[at + i])) << (8 * i);
     }
+    // Per byte, with its top bit forced on, subtracting a bound keeps the top bit when the low
+    // seven bits reach it (no borrow crosses into the next byte).
+    constexpr uint64_t kTop = 0x8080808080808080ull;
+    const uint64_t fromA = (word | kTop) - 0x4141414141414141ull;
+    const uint64_t pastZ = (word | kTop) - 0x5B5B5B5B5B5B5B5Bull;
+    const uint64_t capitals = fromA & ~pastZ & ~word & kTop;
+    return word | (capitals >> 2);
 }
 
-size_t SlotOf(std::string_view lowerName, size_t mask) { return std::hash<std::string_view>()(lowerName) & mask; }
+uint64_t MixWord(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0x94D049BB133111EBull;
+    return hash ^ (hash >> 31);
+}
+
+uint64_t FinishHash(uint64_t hash) {
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 29);
+}
+
+// A name in lower case into `out` (WordsOf(length) words); answers the hash of those words.
+uint64_t LowerAndHash(const char* text, size_t length, uint64_t* out) {
+    uint64_t hash = 0x27D4EB2F165667C5ull + length;
+    for (size_t at = 0, k = 0; at < length; at += 8, ++k) {
+        out[k] = LowerWord(text, length, at);
+        hash = MixWord(hash, out[k]);
+    }
+    return FinishHash(hash);
+}
+
+bool SameWords(const uint64_t* a, const uint64_t* b, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+constexpr size_t kShortNameWords = 32;
+
+// The field of a name already in lower case (WordsOf(length) words), through the format's index.
+int16_t FindLowered(const SimFormat& format, const uint64_t* key, uint64_t hash, size_t length) {
+    const size_t mask = format.nameSlots.size() - 1;
+    const size_t words = WordsOf(length);
+    for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+        const SimFormat::NameSlot& there = format.nameSlots[slot];
+        if (there.field == 0) return 0;
+        if (there.hash == hash && there.length == length && SameWords(key, format.lowerNames.data() + there.offset, words))
+            return there.field;
+    }
+}
 
 }  // namespace
 
 int16_t SimFormat::FindField(const char* fieldName, size_t length) {
     if (!nameIndexValid) {
         // At most half the slots in use; the first of two fields of one name (ignoring case) wins.
-        lowerNames.assign(fields.size(), std::string());
-        nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), 0);
+        size_t total = 0;
+        for (const SimField& field : fields) total += WordsOf(field.name.size());
+        lowerNames.assign(total, 0);
+        nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), NameSlot{});
         const size_t mask = nameSlots.size() - 1;
+        size_t offset = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
-            std::string& lower = lowerNames[i];
-            lower.resize(fields[i].name.size());
-            LowerAscii(fields[i].name.data(), lower.size(), lower.data());
-            size_t slot = SlotOf(lower, mask);
-            while (nameSlots[slot] != 0 && lowerNames[static_cast<size_t>(nameSlots[slot]) - 1] != lower)
-                slot = (slot + 1) & mask;
-            if (nameSlots[slot] == 0) nameSlots[slot] = static_cast<int16_t>(i + 1);
+            const std::string& name = fields[i].name;
+            uint64_t* words = lowerNames.data() + offset;
+            const uint64_t hash = LowerAndHash(name.data(), name.size(), words);
+            if (FindLowered(*this, words, hash, name.size()) == 0) {
+                size_t slot = static_cast<size_t>(hash) & mask;
+                while (nameSlots[slot].field != 0) slot = (slot + 1) & mask;
+                nameSlots[slot] = NameSlot{hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(name.size()), static_cast<int16_t>(i + 1)};
+            }
+            offset += WordsOf(name.size());
         }
         nameIndexValid = true;
     }
     // The host's names are short: the lower-case key is built on the stack.
-    char buffer[256];
-    std::string longKey;
-    char* key = buffer;
-    if (length > sizeof buffer) {
-        longKey.resize(length);
-        key = longKey.data();
+    const size_t words = WordsOf(length);
+    if (words > kShortNameWords) {
+        std::vector<uint64_t> key(words);
+        return FindLowered(*this, key.data(), LowerAndHash(fieldName, length, key.data()), length);
     }
-    LowerAscii(fieldName, length, key);
-    const std::string_view lower(key, length);
-    const size_t mask = nameSlots.size() - 1;
-    for (size_t slot = SlotOf(lower, mask);; slot = (slot + 1) & mask) {
-        const int16_t index = nameSlots[slot];
-        if (index == 0 || lowerNames[static_cast<size_t>(index) - 1] == lower) return index;
-    }
+    uint64_t key[kShortNameWords];
+    return FindLowered(*this, key, LowerAndHash(fieldName, length, key), length);
 }
 
 // ---- store -----------------------------------------------------------------------------------

@@ -54,10 +54,17 @@ struct SimField {
 struct SimFormat {
     std::string name;
     std::vector<SimField> fields;
-    // The host's index of field names, rebuilt after a change: the names in lower case (ASCII), and
-    // open addressing over their hashes (1-based field index, 0 for an empty slot).
-    std::vector<std::string> lowerNames;
-    std::vector<int16_t> nameSlots;
+    // The host's index of field names, rebuilt after a change: the names in lower case (ASCII),
+    // each in whole eight-byte words (zero after its end) in one buffer, and open addressing over
+    // their hashes.
+    struct NameSlot {
+        uint64_t hash = 0;
+        uint32_t offset = 0;  // of the lower-case name in lowerNames, in words
+        uint32_t length = 0;  // in bytes
+        int16_t field = 0;    // 1-based; 0 for an empty slot
+    };
+    std::vector<uint64_t> lowerNames;
+    std::vector<NameSlot> nameSlots;
     bool nameIndexValid = false;
     int16_t FindField(const char* fieldName, size_t length);
     bool option = false;
