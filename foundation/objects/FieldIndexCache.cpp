@@ -77,35 +77,54 @@ bool MatchesKept(const unsigned char* kept, const char* name, size_t length) {
 
 }  // namespace
 
-// The folded bytes up to the first zero byte, taken eight at a time and mixed by multiplication;
-// `length` gets their count. The text's own length is taken for the name's, and the loads
-// confirm it: a zero byte inside (rare) starts again with the length up to it.
-uint64_t FieldIndexCache::HashOf(const char* name, size_t bound, size_t& length) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ bound;
+namespace {
+
+// Bit 5 of every byte: the one an ASCII capital and its small letter differ in. Without it, a
+// name hashes alike in any case (and so do a few other pairs of bytes, told apart on a compare).
+constexpr uint64_t kCaseBits = 0x2020202020202020ull;
+
+inline uint64_t Mix(uint64_t hash, uint64_t word) {
+    hash = (hash ^ (word & ~kCaseBits)) * 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 32);
+}
+
+// The hash of a name of `length` bytes; `zeros` gets the zero bytes found inside.
+inline uint64_t HashOfWords(const char* name, size_t length, uint64_t& zeros) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+    zeros = 0;
     size_t at = 0;
-    for (; at + 8 <= bound; at += 8) {
+    for (; at + 8 <= length; at += 8) {
         const uint64_t word = LoadWord(name + at);
-        if (ZeroBytes(word) != 0) return HashOf(name, LengthWithin(name, bound), length);
-        hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 32;
+        zeros |= ZeroBytes(word);
+        hash = Mix(hash, word);
     }
-    if (at < bound) {
-        const uint64_t word = LastWord(name, bound, at);
-        if ((ZeroBytes(word) & ((uint64_t{1} << (8 * (bound - at))) - 1)) != 0)
-            return HashOf(name, LengthWithin(name, bound), length);
-        hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
+    if (at < length) {
+        const uint64_t word = LastWord(name, length, at);
+        zeros |= ZeroBytes(word) & ((uint64_t{1} << (8 * (length - at))) - 1);
+        hash = Mix(hash, word);
     }
-    length = bound;
-    // The high half depends on every byte: folded into the low bits the table's slot is taken from.
-    hash ^= hash >> 32;
+    // Spread over the low bits the table's slot is taken from.
     hash *= 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 29;
     return hash != 0 ? hash : 1;  // 0 marks a free slot
 }
 
+}  // namespace
+
+// The text's own length is taken for the name's, and the loads confirm it: a zero byte inside
+// (rare) starts again with the length up to it.
+void FieldIndexCache::HashInto(const char* name, size_t bound, Key& key) {
+    uint64_t zeros;
+    key.length = bound;
+    key.hash = HashOfWords(name, bound, zeros);
+    if (zeros == 0) return;
+    key.length = LengthWithin(name, bound);
+    key.hash = HashOfWords(name, key.length, zeros);
+}
+
 const int64_t* FieldIndexCache::Find(const TXString& name, Key& key) const {
     const char* text = name.GetCharPtr();
-    key.hash = HashOf(text, name.GetLength(), key.length);
+    HashInto(text, name.GetLength(), key);
     key.stamp = fStamp;
     if (!fSlots) return nullptr;
     const size_t mask = fSlotCount - 1;

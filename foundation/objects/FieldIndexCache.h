@@ -1,6 +1,7 @@
 // FieldIndexCache: the field indexes a field-list wrapper has already asked the host for, by name.
 // Names match as the host matches them (ASCII letters without case, up to the first zero byte);
-// a lookup hashes the name once and compares only on a hash match. The table and the names (kept
+// a lookup hashes the name once (letters taken without their case bit, so a hash never converts)
+// and compares only on a hash match. The table and the names (kept
 // folded to small letters, in whole words) share one block, made at the first name a wrapper
 // asks for, so neither a hit nor a new entry converts or allocates per call.
 // Every cache is dropped when the module changes any field list (a field added to or removed from
@@ -47,8 +48,8 @@ public:
     static bool SameName(const char* a, const char* b);
 
 private:
-    // One name's entry in the open-addressed table; a hash of 0 marks a free slot (HashOf never
-    // answers 0).
+    // One name's entry in the open-addressed table; a hash of 0 marks a free slot (no name hashes
+    // to 0).
     struct Slot {
         uint64_t hash;
         int64_t index;
@@ -59,8 +60,9 @@ private:
     // room for that many comes with the first.
     static constexpr size_t kFirstSlots = 128;
     static constexpr size_t kFirstNameWords = 128;
-    // `bound` is the text's own length; `length` receives the name's, up to its first zero byte.
-    static uint64_t HashOf(const char* name, size_t bound, size_t& length);
+    // Hashes the name into `key`: its length up to the first zero byte (within `bound`, the
+    // text's own length) and a hash that ignores the case of ASCII letters.
+    static void HashInto(const char* name, size_t bound, Key& key);
     static size_t WordsFor(size_t length) { return (length + 7) / 8; }
     // The names area, read and written bytewise (memcpy) as it lies in the slots' storage.
     unsigned char* NameBytes() const { return reinterpret_cast<unsigned char*>(fSlots.get() + fSlotCount); }
