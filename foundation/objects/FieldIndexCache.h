@@ -1,9 +1,9 @@
 // FieldIndexCache: the field indexes a field-list wrapper has already asked the host for, by name.
 // Names match as the host matches them (ASCII letters without case, up to the first zero byte);
 // a lookup hashes the name once (letters taken without their case bit, so a hash never converts)
-// and compares only on a hash match. The table and the names (kept
-// folded to small letters, in whole words) share one block, made at the first name a wrapper
-// asks for, so neither a hit nor a new entry converts or allocates per call.
+// and compares only on a hash match. The table and the names (kept folded to small letters, in
+// whole words) share one block, made at the first name a wrapper asks for, so neither a hit nor
+// a new entry allocates per call.
 // Every cache is dropped when the module changes any field list (a field added to or removed from
 // a format through any handler): an index remembered before the change may name another field.
 #pragma once
