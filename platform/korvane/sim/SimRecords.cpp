@@ -71,10 +71,10 @@ namespace {
 
 size_t WordsOf(size_t length) { return (length + 7) / 8; }
 
-// Up to eight bytes of a name as one word, the ASCII capitals made small and the bytes past the
-// name zero. `name` is the whole name, `at` where the word starts. Built in a register from
-// loads inside the name (a word stored bytewise and read back whole would stall).
-uint64_t LowerWord(const char* name, size_t length, size_t at) {
+// Up to eight bytes of a name as one word, the bytes past the name zero. `name` is the whole
+// name, `at` where the word starts. Built in a register from loads inside the name (a word
+// stored bytewise and read back whole would stall).
+inline uint64_t NameWord(const char* name, size_t length, size_t at) {
     const size_t count = length - at;
     uint64_t word = 0;
     if (count >= 8) {
@@ -86,8 +86,12 @@ uint64_t LowerWord(const char* name, size_t length, size_t at) {
     } else {
         for (size_t i = 0; i < count; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(name[at + i])) << (8 * i);
     }
-    // Per byte, with its top bit forced on, subtracting a bound keeps the top bit when the low
-    // seven bits reach it (no borrow crosses into the next byte).
+    return word;
+}
+
+// A word with its ASCII capitals made small. Per byte, with its top bit forced on, subtracting a
+// bound keeps the top bit when the low seven bits reach it (no borrow crosses into the next byte).
+inline uint64_t LowerWord(uint64_t word) {
     constexpr uint64_t kTop = 0x8080808080808080ull;
     const uint64_t fromA = (word | kTop) - 0x4141414141414141ull;
     const uint64_t pastZ = (word | kTop) - 0x5B5B5B5B5B5B5B5Bull;
@@ -95,43 +99,34 @@ uint64_t LowerWord(const char* name, size_t length, size_t at) {
     return word | (capitals >> 2);
 }
 
-uint64_t MixWord(uint64_t hash, uint64_t word) {
-    hash = (hash ^ word) * 0x94D049BB133111EBull;
-    return hash ^ (hash >> 31);
-}
-
-uint64_t FinishHash(uint64_t hash) {
+// The hash of a name that no case of its letters changes: each word is taken without bit 5 of
+// its bytes (the bit a capital and its small letter differ in). Other bytes that differ in that
+// bit alone hash alike too and are told apart by the compare.
+inline uint64_t NameHash(const char* name, size_t length) {
+    uint64_t hash = 0x27D4EB2F165667C5ull + length;
+    for (size_t at = 0; at < length; at += 8) {
+        hash = (hash ^ (NameWord(name, length, at) & ~0x2020202020202020ull)) * 0x94D049BB133111EBull;
+        hash ^= hash >> 31;
+    }
     hash *= 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 29);
 }
 
-// A name in lower case into `out` (WordsOf(length) words); answers the hash of those words.
-uint64_t LowerAndHash(const char* text, size_t length, uint64_t* out) {
-    uint64_t hash = 0x27D4EB2F165667C5ull + length;
-    for (size_t at = 0, k = 0; at < length; at += 8, ++k) {
-        out[k] = LowerWord(text, length, at);
-        hash = MixWord(hash, out[k]);
-    }
-    return FinishHash(hash);
-}
-
-bool SameWords(const uint64_t* a, const uint64_t* b, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        if (a[i] != b[i]) return false;
+// Whether a name in any case is the one kept in lower case (of the same length).
+inline bool MatchesLower(const char* name, size_t length, const uint64_t* lower) {
+    for (size_t at = 0, k = 0; at < length; at += 8, ++k)
+        if (LowerWord(NameWord(name, length, at)) != lower[k]) return false;
     return true;
 }
 
-constexpr size_t kShortNameWords = 32;
-
-// The field of a name already in lower case (WordsOf(length) words), through the format's index.
-int16_t FindLowered(const SimFormat& format, const uint64_t* key, uint64_t hash, size_t length) {
+// The slot of a name in the format's index, or the free slot its search ended on.
+inline SimFormat::NameSlot& SlotOf(SimFormat& format, const char* name, size_t length, uint64_t hash) {
     const size_t mask = format.nameSlots.size() - 1;
-    const size_t words = WordsOf(length);
     for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-        const SimFormat::NameSlot& there = format.nameSlots[slot];
-        if (there.field == 0) return 0;
-        if (there.hash == hash && there.length == length && SameWords(key, format.lowerNames.data() + there.offset, words))
-            return there.field;
+        SimFormat::NameSlot& there = format.nameSlots[slot];
+        if (there.field == 0) return there;
+        if (there.hash == hash && there.length == length && MatchesLower(name, length, format.lowerNames.data() + there.offset))
+            return there;
     }
 }
 
@@ -144,29 +139,20 @@ int16_t SimFormat::FindField(const char* fieldName, size_t length) {
         for (const SimField& field : fields) total += WordsOf(field.name.size());
         lowerNames.assign(total, 0);
         nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), NameSlot{});
-        const size_t mask = nameSlots.size() - 1;
         size_t offset = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string& name = fields[i].name;
-            uint64_t* words = lowerNames.data() + offset;
-            const uint64_t hash = LowerAndHash(name.data(), name.size(), words);
-            if (FindLowered(*this, words, hash, name.size()) == 0) {
-                size_t slot = static_cast<size_t>(hash) & mask;
-                while (nameSlots[slot].field != 0) slot = (slot + 1) & mask;
-                nameSlots[slot] = NameSlot{hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(name.size()), static_cast<int16_t>(i + 1)};
-            }
+            const uint64_t hash = NameHash(name.data(), name.size());
+            NameSlot& slot = SlotOf(*this, name.data(), name.size(), hash);
+            if (slot.field != 0) continue;
+            for (size_t at = 0, k = 0; at < name.size(); at += 8, ++k)
+                lowerNames[offset + k] = LowerWord(NameWord(name.data(), name.size(), at));
+            slot = NameSlot{hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(name.size()), static_cast<int16_t>(i + 1)};
             offset += WordsOf(name.size());
         }
         nameIndexValid = true;
     }
-    // The host's names are short: the lower-case key is built on the stack.
-    const size_t words = WordsOf(length);
-    if (words > kShortNameWords) {
-        std::vector<uint64_t> key(words);
-        return FindLowered(*this, key.data(), LowerAndHash(fieldName, length, key.data()), length);
-    }
-    uint64_t key[kShortNameWords];
-    return FindLowered(*this, key, LowerAndHash(fieldName, length, key), length);
+    return SlotOf(*this, fieldName, length, NameHash(fieldName, length)).field;
 }
 
 // ---- store -----------------------------------------------------------------------------------
