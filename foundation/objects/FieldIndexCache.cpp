@@ -111,20 +111,20 @@ inline uint64_t HashOfWords(const char* name, size_t length, uint64_t& zeros) {
 
 }  // namespace
 
-// The text's own length is taken for the name's, and the loads confirm it: a zero byte inside
-// (rare) starts again with the length up to it.
-void FieldIndexCache::HashInto(const char* name, size_t bound, Key& key) {
+// A text with a zero byte inside (rare): the name ends there.
+void FieldIndexCache::HashWithZeroInside(const char* name, size_t bound, Key& key) {
     uint64_t zeros;
-    key.length = bound;
-    key.hash = HashOfWords(name, bound, zeros);
-    if (zeros == 0) return;
     key.length = LengthWithin(name, bound);
     key.hash = HashOfWords(name, key.length, zeros);
 }
 
 const int64_t* FieldIndexCache::Find(const TXString& name, Key& key) const {
     const char* text = name.GetCharPtr();
-    HashInto(text, name.GetLength(), key);
+    // The text's own length is taken for the name's, and the loads confirm it.
+    uint64_t zeros;
+    key.length = name.GetLength();
+    key.hash = HashOfWords(text, key.length, zeros);
+    if (zeros != 0) HashWithZeroInside(text, key.length, key);
     key.stamp = fStamp;
     if (!fSlots) return nullptr;
     const size_t mask = fSlotCount - 1;
@@ -163,28 +163,30 @@ void FieldIndexCache::Regrow(size_t slotCount, size_t nameWords) {
 }
 
 void FieldIndexCache::Add(const TXString& name, const Key& key, int64_t index) {
-    const size_t words = WordsFor(key.length);
-    // A name too long for the slot's fields is not remembered: the host is asked each time.
-    if (key.length > UINT32_MAX || fNameWordsUsed + words > UINT32_MAX) return;
+    const size_t length = key.length;
+    const size_t words = WordsFor(length);
     // Everything that can fail comes before the first change.
     const bool slotsFull = (fCount + 1) * 2 > fSlotCount;
     const bool namesFull = fNameWordsUsed + words > fNameWords;
     if (slotsFull || namesFull) {
+        // A name too long for the slot's fields (never filling the room) is not remembered: the
+        // host is asked each time.
+        if (length > UINT32_MAX || fNameWordsUsed + words > UINT32_MAX) return;
         Regrow(slotsFull ? std::max(kFirstSlots, 2 * fSlotCount) : fSlotCount,
                namesFull ? std::max({kFirstNameWords, 2 * fNameWords, fNameWordsUsed + words}) : fNameWords);
     }
     const char* text = name.GetCharPtr();
     unsigned char* kept = NameBytes() + 8 * fNameWordsUsed;
     size_t at = 0;
-    for (; at + 8 <= key.length; at += 8) {
+    for (; at + 8 <= length; at += 8) {
         const uint64_t word = FoldedWord(LoadWord(text + at));
         std::memcpy(kept + at, &word, 8);
     }
-    if (at < key.length) {
-        const uint64_t word = FoldedWord(LastWord(text, key.length, at));
+    if (at < length) {
+        const uint64_t word = FoldedWord(LastWord(text, length, at));
         std::memcpy(kept + at, &word, 8);
     }
-    const Slot slot{key.hash, index, static_cast<uint32_t>(fNameWordsUsed), static_cast<uint32_t>(key.length)};
+    const Slot slot{key.hash, index, static_cast<uint32_t>(fNameWordsUsed), static_cast<uint32_t>(length)};
     // Where Find's search ended, unless the table changed since.
     if (key.stamp == fStamp)
         fSlots[key.slot] = slot;

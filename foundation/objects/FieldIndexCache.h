@@ -60,9 +60,9 @@ private:
     // room for that many comes with the first.
     static constexpr size_t kFirstSlots = 128;
     static constexpr size_t kFirstNameWords = 128;
-    // Hashes the name into `key`: its length up to the first zero byte (within `bound`, the
-    // text's own length) and a hash that ignores the case of ASCII letters.
-    static void HashInto(const char* name, size_t bound, Key& key);
+    // Hashes into `key` a text with a zero byte inside its own length `bound`: the name's length
+    // up to that byte and its hash.
+    static void HashWithZeroInside(const char* name, size_t bound, Key& key);
     static size_t WordsFor(size_t length) { return (length + 7) / 8; }
     // The names area, read and written bytewise (memcpy) as it lies in the slots' storage.
     unsigned char* NameBytes() const { return reinterpret_cast<unsigned char*>(fSlots.get() + fSlotCount); }

@@ -134,11 +134,12 @@ inline SimFormat::NameSlot& SlotOf(SimFormat& format, const char* name, size_t l
 
 int16_t SimFormat::FindField(const char* fieldName, size_t length) {
     if (!nameIndexValid) {
-        // At most half the slots in use; the first of two fields of one name (ignoring case) wins.
+        // At most a quarter of the slots in use, so that a search mostly ends on its first slot;
+        // the first of two fields of one name (ignoring case) wins.
         size_t total = 0;
         for (const SimField& field : fields) total += WordsOf(field.name.size());
         lowerNames.assign(total, 0);
-        nameSlots.assign(std::bit_ceil(2 * fields.size() + 2), NameSlot{});
+        nameSlots.assign(std::bit_ceil(4 * fields.size() + 4), NameSlot{});
         size_t offset = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string& name = fields[i].name;
