@@ -143,9 +143,6 @@ void KVListBrowserColumn::RemoveAllDataItems() { HX_RemoveAllListBrowserColumnDa
 
 // ---- cells --------------------------------------------------------------------------------------
 
-KVListBrowserItem::KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row)
-    : fRow(static_cast<uint16_t>(row)), fColumn(column), fControlID(controlID), fDialogID(dialogID) {}
-
 void KVListBrowserItem::SetItemText(const TXString& text) {
     HX_SetListBrowserItemInfo(CB(), fDialogID, fControlID, static_cast<int16_t>(fRow), fColumn, &text, -1);
 }

@@ -64,7 +64,8 @@ private:
 
 class KVListBrowserItem {
 public:
-    KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row);
+    KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row)
+        : fRow(static_cast<uint16_t>(row)), fColumn(column), fControlID(controlID), fDialogID(dialogID) {}
 
     int32_t GetRow() const { return static_cast<int16_t>(fRow); }
     int16_t GetColumn() const { return fColumn; }

@@ -571,6 +571,7 @@ std::string SimDialogs::DumpAll() const {
 }
 
 void SimDialogs::Reset() {
+    ++sGeneration;
     fNextID = kFirstDialogID;
     fLastFound = nullptr;
     fLastItem = LastItem{};

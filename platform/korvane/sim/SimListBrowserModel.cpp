@@ -363,11 +363,33 @@ namespace {
     return nullptr;
 }
 
+// The list browser found last: calls come in runs on one list browser. A model lives as long as
+// its item and an item as long as its dialog, until the engine's reset; so within one generation
+// the same (dialog, item) names the same model for as long as the dialog is open.
+struct LastListBrowser {
+    int32_t dialog = 0, item = 0;
+    const SimDialog* owner = nullptr;
+    SimListBrowser* model = nullptr;
+    uint64_t generation = 0;  // none yet
+};
+LastListBrowser gLastListBrowser;
+
+[[gnu::noinline]] SimListBrowser* SearchListBrowser(int32_t dialog, int32_t item, const char* what) {
+    SimDialogs& dialogs = GetDialogs();
+    SimDialogItem* entry = dialogs.ItemFor(dialog, item, what);
+    if (!entry) return nullptr;
+    if (!entry->listBrowser) return NoListBrowser(item, what);
+    gLastListBrowser = {dialog, item, dialogs.Find(dialog), entry->listBrowser.get(), SimDialogs::Generation()};
+    return entry->listBrowser.get();
+}
+
 // Inlined into every list browser selector: the lookup is most of what a cheap one does.
 [[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
-    SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, what);
-    if (!entry) return nullptr;
-    return entry->listBrowser ? entry->listBrowser.get() : NoListBrowser(item, what);
+    const LastListBrowser& last = gLastListBrowser;
+    if (last.dialog == dialog && last.item == item && last.generation == SimDialogs::Generation() &&
+        last.owner->phase != SimDialog::Phase::Closed)
+        return last.model;
+    return SearchListBrowser(dialog, item, what);
 }
 
 }  // namespace
@@ -657,8 +679,10 @@ void InstallRowSelectors(SimHost& host) {
         SimListBrowser* lb = LB<SetListBrowserItemInfo>(d, i);
         SimListBrowserCell* cell = lb ? lb->Cell(S16(row), S16(column)) : nullptr;
         if (!cell) return 0;
-        if (text) cell->text.assign(text->GetCharPtr(), text->GetLength());
-        else cell->text.clear();
+        // A text of the caller's never shares the cell's storage: emptied and refilled, the
+        // cell keeps its block and skips the overlap checks of a general assignment.
+        cell->text.clear();
+        if (text) cell->text.append(text->GetCharPtr(), text->GetLength());
         cell->image = S16(image);
         return 1;
     });
