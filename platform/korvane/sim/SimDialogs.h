@@ -178,7 +178,8 @@ public:
 
     // Back to a fresh host.
     void Reset();
-    // Counts the resets (from 1): a cache of dialogs, items or their models is good within one.
+    // Counts the resets and the closes of dialogs (from 1): a cache of an open dialog's items or
+    // their models is good while the count stays.
     static uint64_t Generation() { return sGeneration; }
 
 private:

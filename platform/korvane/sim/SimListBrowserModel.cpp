@@ -364,31 +364,31 @@ namespace {
 }
 
 // The list browser found last: calls come in runs on one list browser. A model lives as long as
-// its item and an item as long as its dialog, until the engine's reset; so within one generation
-// the same (dialog, item) names the same model for as long as the dialog is open.
+// its item and an item as long as its dialog, until the engine's reset; so while no reset and no
+// close came between, the same (dialog, item) names the same model in a dialog still open.
 struct LastListBrowser {
-    int32_t dialog = 0, item = 0;
-    const SimDialog* owner = nullptr;
-    SimListBrowser* model = nullptr;
+    uint64_t key = 0;         // (dialog, item), see Key
     uint64_t generation = 0;  // none yet
+    SimListBrowser* model = nullptr;
 };
 LastListBrowser gLastListBrowser;
 
+uint64_t Key(int32_t dialog, int32_t item) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(dialog)) << 32 | static_cast<uint32_t>(item);
+}
+
 [[gnu::noinline]] SimListBrowser* SearchListBrowser(int32_t dialog, int32_t item, const char* what) {
-    SimDialogs& dialogs = GetDialogs();
-    SimDialogItem* entry = dialogs.ItemFor(dialog, item, what);
+    SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, what);
     if (!entry) return nullptr;
     if (!entry->listBrowser) return NoListBrowser(item, what);
-    gLastListBrowser = {dialog, item, dialogs.Find(dialog), entry->listBrowser.get(), SimDialogs::Generation()};
+    gLastListBrowser = {Key(dialog, item), SimDialogs::Generation(), entry->listBrowser.get()};
     return entry->listBrowser.get();
 }
 
 // Inlined into every list browser selector: the lookup is most of what a cheap one does.
 [[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
     const LastListBrowser& last = gLastListBrowser;
-    if (last.dialog == dialog && last.item == item && last.generation == SimDialogs::Generation() &&
-        last.owner->phase != SimDialog::Phase::Closed)
-        return last.model;
+    if (last.key == Key(dialog, item) && last.generation == SimDialogs::Generation()) return last.model;
     return SearchListBrowser(dialog, item, what);
 }
 
