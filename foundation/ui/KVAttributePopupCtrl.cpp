@@ -1,5 +1,6 @@
 #include "foundation/ui/KVAttributePopupCtrl.h"
 
+#include "foundation/ui/KVDialog.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 

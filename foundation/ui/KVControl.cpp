@@ -19,12 +19,6 @@ bool KVControl::AttachDialog(KVDialog* dialog) {
     return true;
 }
 
-bool KVControl::HostDialogID(int32_t& dialogID) const {
-    if (!fDialog) return false;
-    dialogID = fDialog->GetControlID();
-    return true;
-}
-
 TXString KVControl::CountedText(const TXString& text) {
     unsigned char counted[256];
     text.CopyToPascalString(counted);

@@ -42,8 +42,9 @@ public:
     int32_t QueryItem() const;                                 // slot 547
 
 protected:
-    // The owning dialog's host id; false (and no host call) without a dialog.
-    bool HostDialogID(int32_t& dialogID) const;
+    // The owning dialog's host id, read through its GetControlID at call time; false (and no
+    // host call) without a dialog. Defined with KVDialog, so that each call site inlines it.
+    inline bool HostDialogID(int32_t& dialogID) const;
     // The text through a counted string of at most 255 characters and back.
     static TXString CountedText(const TXString& text);
 

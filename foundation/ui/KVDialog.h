@@ -363,4 +363,10 @@ T* KVDialog::GetControlByID(int32_t controlID) {
     return made;
 }
 
+inline bool KVControl::HostDialogID(int32_t& dialogID) const {
+    if (!fDialog) return false;
+    dialogID = fDialog->GetControlID();
+    return true;
+}
+
 }  // namespace KVFC::KVUI

@@ -143,13 +143,6 @@ void KVListBrowserColumn::RemoveAllDataItems() { HX_RemoveAllListBrowserColumnDa
 
 // ---- cells --------------------------------------------------------------------------------------
 
-KVListBrowserItem::KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row)
-    : fRow(static_cast<uint16_t>(row)), fColumn(column), fControlID(controlID), fDialogID(dialogID) {}
-
-void KVListBrowserItem::SetItemText(const TXString& text) {
-    HX_SetListBrowserItemInfo(CB(), fDialogID, fControlID, static_cast<int16_t>(fRow), fColumn, &text, -1);
-}
-
 void KVListBrowserItem::SetItemImage(int16_t image) {
     const TXString empty;
     HX_SetListBrowserItemInfo(CB(), fDialogID, fControlID, static_cast<int16_t>(fRow), fColumn, &empty, image);
@@ -545,8 +538,6 @@ bool KVListBrowserCtrl::SendColumnIndex(int16_t value) {
 
 // ---- rows and row values ------------------------------------------------------------------------
 
-int32_t KVListBrowserCtrl::RowCount(int32_t dialog) const { return HX_GetListBrowserItemCount(CB(), dialog, fControlID); }
-
 int32_t KVListBrowserCtrl::AddRow(const TXString& text, int32_t value) {
     int32_t d = 0;
     if (!HostDialogID(d)) return -1;
@@ -608,14 +599,6 @@ void KVListBrowserCtrl::SetRowValue(int32_t row, int32_t value) {
 int32_t KVListBrowserCtrl::FindRowByValue(int32_t value) const {
     auto it = std::find(fRowValues.begin(), fRowValues.end(), value);
     return it == fRowValues.end() ? -1 : static_cast<int32_t>(it - fRowValues.begin());
-}
-
-int32_t KVListBrowserCtrl::AppendRowsThrough(int32_t row) {
-    int32_t d = 0;
-    if (!HostDialogID(d)) return 0;
-    const int32_t count = RowCount(d);
-    if (count != -1 && row >= 0 && row >= count) AppendEmptyRows(d, count, row);
-    return d;
 }
 
 void KVListBrowserCtrl::AppendEmptyRows(int32_t dialog, int32_t from, int32_t through) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/ui/KVControl.h"
+#include "foundation/ui/KVDialog.h"
+#include "sdk/HXListBrowser.h"
 #include "sdk/TXString.h"
 
 namespace KVFC::Tools {
@@ -64,12 +66,16 @@ private:
 
 class KVListBrowserItem {
 public:
-    KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row);
+    KVListBrowserItem(int32_t dialogID, int32_t controlID, int16_t column, int16_t row)
+        : fRow(static_cast<uint16_t>(row)), fColumn(column), fControlID(controlID), fDialogID(dialogID) {}
 
     int32_t GetRow() const { return static_cast<int16_t>(fRow); }
     int16_t GetColumn() const { return fColumn; }
 
-    void SetItemText(const TXString& text);                    // 921, image -1
+    // 921, image -1. Inline: filling a list is mostly this call.
+    void SetItemText(const TXString& text) {
+        HX_SetListBrowserItemInfo(gCurrentHostCallback, fDialogID, fControlID, static_cast<int16_t>(fRow), fColumn, &text, -1);
+    }
     void SetItemImage(int16_t image);                          // 921, empty text
     void SetItemInfo(const TXString& text, int16_t image);     // 921
     TXString GetItemText() const;                              // 922, empty when the host fails
@@ -219,9 +225,18 @@ public:
 
 private:
     int16_t SavedWidth(int16_t column, const TXString& key, int16_t width);
-    int32_t RowCount(int32_t dialog) const;
+    int32_t RowCount(int32_t dialog) const {
+        return HX_GetListBrowserItemCount(gCurrentHostCallback, dialog, fControlID);
+    }
     // Appends empty rows until `row` exists; answers the dialog's host id (0 without a dialog).
-    int32_t AppendRowsThrough(int32_t row);
+    // Inline, with GetItem: a cell is reached through its own call at each use.
+    int32_t AppendRowsThrough(int32_t row) {
+        int32_t d = 0;
+        if (!HostDialogID(d)) return 0;
+        const int32_t count = RowCount(d);
+        if (count != -1 && row >= 0 && row >= count) AppendEmptyRows(d, count, row);
+        return d;
+    }
     // Out of line: the cell of an existing row, the common case, needs no empty text.
     [[gnu::noinline]] void AppendEmptyRows(int32_t dialog, int32_t from, int32_t through);
     bool IsSelected(int32_t dialog, int32_t row) const;

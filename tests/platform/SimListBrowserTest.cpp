@@ -254,6 +254,30 @@ TEST_F(SimListBrowserTest, CallsOnAnItemThatIsNoListBrowserAreMisuse) {
     EXPECT_EQ(misuse, (std::vector<std::string>{"selector 920: item 5 is no list browser", "slot 1452: item 5 is no list browser"}));
 }
 
+// The host answers runs of calls on one list browser from the model it found last: that answer
+// must follow the item asked for, stop when the dialog closes, and not outlive a host reset that
+// hands out the same dialog and item ids again.
+TEST_F(SimListBrowserTest, TheModelFoundLastFollowsItemDialogAndReset) {
+    Columns({"A"});
+    HX_CreateListBrowser(Callback(), fDialog, 4, 200, 100);
+    Row("a");
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), 1);
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 4), 0);
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), 1);
+
+    Engine().QueueScript(SimDialogScript().Ok());
+    std::vector<std::string> events;
+    EXPECT_EQ(gSDK->RunLayoutDialog(fDialog, &Record, &events, ""), 1);
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), -1);
+    const std::string closed = "selector 920: dialog " + std::to_string(fDialog) + " is closed";
+    EXPECT_EQ(Engine().TakeMisuse(), std::vector<std::string>{closed});
+
+    const int32_t before = fDialog;
+    SetUp();  // resets the host, then makes the dialog and its list browser again
+    ASSERT_EQ(fDialog, before);  // the same ids name a new dialog and a new list browser
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), 0);
+}
+
 TEST_F(SimListBrowserTest, DumpShowsTheModel) {
     Columns({"Run", "Name"});
     const TXString yes("yes"), tip("tip"), name("n"), blank("Korvane/Standard Images/Blank.png");

@@ -477,6 +477,7 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
     DestroyRunWindows(*dialog);
     GetControlModels().Close(*dialog);
     dialog->phase = SimDialog::Phase::Closed;
+    ++sGeneration;
     dialog->result = run.result;
     return run.result;
 }
@@ -571,6 +572,7 @@ std::string SimDialogs::DumpAll() const {
 }
 
 void SimDialogs::Reset() {
+    ++sGeneration;
     fNextID = kFirstDialogID;
     fLastFound = nullptr;
     fLastItem = LastItem{};

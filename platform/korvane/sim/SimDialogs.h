@@ -178,6 +178,9 @@ public:
 
     // Back to a fresh host.
     void Reset();
+    // Counts the resets and the closes of dialogs (from 1): a cache of an open dialog's items or
+    // their models is good while the count stays.
+    static uint64_t Generation() { return sGeneration; }
 
 private:
     SimDialog* Search(int32_t dialog);
@@ -191,6 +194,7 @@ private:
     void Fail(RunState& run, const SimDialogScript::Step& step, const std::string& reason);
     std::optional<std::string> Property(const SimDialog& dialog, int32_t item, const std::string& property);
 
+    static inline uint64_t sGeneration = 1;
     int32_t fNextID = kFirstDialogID;
     std::vector<std::unique_ptr<SimDialog>> fDialogs;
     SimDialog* fLastFound = nullptr;  // dialogs live until Reset

@@ -121,7 +121,7 @@ SimHost::SimHost() : fState(std::make_unique<State>()) {
 void SimHost::Reset() {
     // The definitions hold extensions of attached modules: they go first.
     ReleaseDefinitions();
-    fSlots.assign(kMaxSelector + 1, Slot{});
+    fSlots.fill(Slot{});
     fRetired.clear();
     fRegistrations.clear();
     fObjects.clear();

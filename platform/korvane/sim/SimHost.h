@@ -6,6 +6,7 @@
 // Tests reset it between cases and may install their own function on any selector.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -148,7 +149,8 @@ private:
 
     HostCallbackRecord fRecord;
     KCOMTable fTable{};
-    std::vector<Slot> fSlots;
+    // Held in place: a dispatch reads its slot straight from the host.
+    std::array<Slot, kMaxSelector + 1> fSlots;
     std::vector<std::shared_ptr<void>> fRetired;
     static SimHost* sInstance;
     std::vector<std::unique_ptr<SimModule>> fModules;

@@ -363,11 +363,33 @@ namespace {
     return nullptr;
 }
 
-// Inlined into every list browser selector: the lookup is most of what a cheap one does.
-[[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
+// The list browser found last: calls come in runs on one list browser. A model lives as long as
+// its item and an item as long as its dialog, until the engine's reset; so while no reset and no
+// close came between, the same (dialog, item) names the same model in a dialog still open.
+struct LastListBrowser {
+    uint64_t key = 0;         // (dialog, item), see Key
+    uint64_t generation = 0;  // none yet
+    SimListBrowser* model = nullptr;
+};
+LastListBrowser gLastListBrowser;
+
+uint64_t Key(int32_t dialog, int32_t item) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(dialog)) << 32 | static_cast<uint32_t>(item);
+}
+
+[[gnu::noinline]] SimListBrowser* SearchListBrowser(int32_t dialog, int32_t item, const char* what) {
     SimDialogItem* entry = GetDialogs().ItemFor(dialog, item, what);
     if (!entry) return nullptr;
-    return entry->listBrowser ? entry->listBrowser.get() : NoListBrowser(item, what);
+    if (!entry->listBrowser) return NoListBrowser(item, what);
+    gLastListBrowser = {Key(dialog, item), SimDialogs::Generation(), entry->listBrowser.get()};
+    return entry->listBrowser.get();
+}
+
+// Inlined into every list browser selector: the lookup is most of what a cheap one does.
+[[gnu::always_inline]] inline SimListBrowser* FindListBrowser(int32_t dialog, int32_t item, const char* what) {
+    const LastListBrowser& last = gLastListBrowser;
+    if (last.key == Key(dialog, item) && last.generation == SimDialogs::Generation()) return last.model;
+    return SearchListBrowser(dialog, item, what);
 }
 
 }  // namespace
@@ -657,8 +679,10 @@ void InstallRowSelectors(SimHost& host) {
         SimListBrowser* lb = LB<SetListBrowserItemInfo>(d, i);
         SimListBrowserCell* cell = lb ? lb->Cell(S16(row), S16(column)) : nullptr;
         if (!cell) return 0;
-        if (text) cell->text.assign(text->GetCharPtr(), text->GetLength());
-        else cell->text.clear();
+        // A text of the caller's never shares the cell's storage: emptied and refilled, the
+        // cell keeps its block and skips the overlap checks of a general assignment.
+        cell->text.clear();
+        if (text) cell->text.append(text->GetCharPtr(), text->GetLength());
         cell->image = S16(image);
         return 1;
     });
