@@ -92,6 +92,14 @@ struct SignedSums {
     }
 };
 
+// Whether a determinant is clearly regular: its sums' magnitude is normal and |det| is above
+// 2e-8 of it. The sums in the singularity test's order then give a ratio of at least 1e-8 too:
+// the two orders differ only in which of the last two terms is added first, which moves each
+// sum by a few units in the last place of the magnitude, far less than the factor of 2.
+inline bool IsClearlyRegular(double det, double magnitude) {
+    return (magnitude > 1e-290) & (std::fabs(det) > magnitude * 2e-8);
+}
+
 // Two doubles worked on side by side: each lane is the same correctly rounded operation as on
 // one double, so the answers are those of the scalar code, in fewer instructions.
 using Pair = double __attribute__((vector_size(16)));
@@ -123,27 +131,31 @@ inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, (__attribute
     const Pair t01 = p0 * p4 * Firsts(p8, p6);
     const Pair t23 = Pair{m.a02, -m.a02} * p3 * a21a20;
     const Pair t45 = -p0 * Firsts(p5, p3) * p7;
-    // The test sums the terms in their given order, the SDK's matrix inversion the last two the
-    // other way round: both continue from the same sums of the first four.
+    // The SDK's matrix inversion adds the terms in their given order but for the last two, which
+    // it adds the other way round; its determinant is the one divided by. The singularity test
+    // takes them all in their given order, but only where the SDK's sums leave it in doubt.
     SignedSums head;
     head.Add(t01[0]);
     head.Add(t01[1]);
     head.Add(t23[0]);
     head.Add(t23[1]);
-    SignedSums given = head, swapped = head;
-    given.Add(t45[0]);
-    given.Add(t45[1]);
+    SignedSums swapped = head;
     swapped.Add(t45[1]);
     swapped.Add(t45[0]);
-    const double magnitude = given.positive - given.negative;
-    // Relative only: the ratio does not change when the matrix is scaled, so small but regular
-    // matrices (a uniform scale of 0.001) invert.
-    if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(given.positive + given.negative), magnitude, 1e-8)) {
-        out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
-        return false;
-    }
-    // The SDK's determinant is the one divided by.
     const double det = swapped.positive + swapped.negative;
+    if (!IsClearlyRegular(det, swapped.positive - swapped.negative)) {
+        SignedSums given = head;
+        given.Add(t45[0]);
+        given.Add(t45[1]);
+        const double magnitude = given.positive - given.negative;
+        // Relative only: the ratio does not change when the matrix is scaled, so small but
+        // regular matrices (a uniform scale of 0.001) invert.
+        if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(given.positive + given.negative), magnitude, 1e-8)) {
+            out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21,
+                                  m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
+            return false;
+        }
+    }
     const Pair dets = {det, det};
     // The adjugate over the determinant, then the offset carried back; the same terms in the
     // same order as the SDK's matrix inversion, so the answers are the same to the bit. Pairs
