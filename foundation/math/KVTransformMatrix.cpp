@@ -82,15 +82,31 @@ inline bool IsRatioAtLeast(double a, double b, double c) {
     return a / b >= c;
 }
 
-// A determinant's terms summed apart by sign, each sum in the order the terms are added.
+// A determinant's terms summed apart by sign, each sum in the order the terms are added, both
+// starting at +0.
 struct SignedSums {
-    double positive = 0.0, negative = 0.0;
+    double positive, negative;
+
+    // The sums of the first term, without adding it to +0: +0 + t is t but for t = -0, which
+    // goes to the negative side and leaves it at -0 instead of +0. Neither the later sums nor
+    // positive + negative and positive - negative can tell the two zeros apart (a zero there
+    // meets a nonzero value or +0, or gives the zero it would have given), so the answers are
+    // those of adding to +0.
+    explicit SignedSums(double first) : positive(first > 0.0 ? first : 0.0), negative(first > 0.0 ? 0.0 : first) {}
 
     void Add(double term) {
         if (term > 0.0) positive += term;
         else negative += term;
     }
 };
+
+// Whether a determinant is clearly regular: its sums' magnitude is normal and |det| is above
+// 2e-8 of it. The sums in the singularity test's order then give a ratio of at least 1e-8 too:
+// the two orders differ only in which of the last two terms is added first, which moves each
+// sum by a few units in the last place of the magnitude, far less than the factor of 2.
+inline bool IsClearlyRegular(double det, double magnitude) {
+    return (magnitude > 1e-290) & (std::fabs(det) > magnitude * 2e-8);
+}
 
 // Two doubles worked on side by side: each lane is the same correctly rounded operation as on
 // one double, so the answers are those of the scalar code, in fewer instructions.
@@ -104,46 +120,50 @@ inline Pair LoadPair(const TransformMatrix& m, size_t i) {
     return pair;
 }
 
-// (a[0], b[0]).
-inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, (__attribute__((vector_size(16))) long long){0, 2}); }
+// (a[0], b[0]) and (a[1], b[1]).
+using PairMask = long long __attribute__((vector_size(16)));
+inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{0, 2}); }
+inline Pair Seconds(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{1, 3}); }
 
 // The inverse of m into out (which may be m). A singular m (|det| below 1e-8 of the sum of its
 // terms' magnitudes) answers false and gives its 3x3 part transposed, its offset kept.
 // Inlined into its two callers: the inverse is written once, straight into its place.
-[[gnu::always_inline]] inline bool InvertInto(const TransformMatrix& source, TransformMatrix& out) {
-    const TransformMatrix m = source;
+[[gnu::always_inline]] inline bool InvertInto(const TransformMatrix& m, TransformMatrix& out) {
     // The rows' values in pairs: a00 a01 | a01 a02 | a02 a10 | a10 a11 | ... | a22 xOff, read
-    // from the source itself (out is written only at the end).
-    const Pair p0 = LoadPair(source, 0), p1 = LoadPair(source, 1), p2 = LoadPair(source, 2);
-    const Pair p3 = LoadPair(source, 3), p4 = LoadPair(source, 4), p5 = LoadPair(source, 5);
-    const Pair p6 = LoadPair(source, 6), p7 = LoadPair(source, 7), p8 = LoadPair(source, 8);
+    // from m itself (out is written only at the end, so it may be m).
+    const Pair p0 = LoadPair(m, 0), p1 = LoadPair(m, 1), p2 = LoadPair(m, 2);
+    const Pair p3 = LoadPair(m, 3), p4 = LoadPair(m, 4), p5 = LoadPair(m, 5);
+    const Pair p6 = LoadPair(m, 6), p7 = LoadPair(m, 7), p8 = LoadPair(m, 8);
     const Pair a21a20 = Firsts(p7, p6);
     // The six terms of the determinant, two at a time:
     // a00 a11 a22, a01 a12 a20 | a02 a10 a21, -a02 a11 a20 | -a00 a12 a21, -a01 a10 a22.
     const Pair t01 = p0 * p4 * Firsts(p8, p6);
     const Pair t23 = Pair{m.a02, -m.a02} * p3 * a21a20;
     const Pair t45 = -p0 * Firsts(p5, p3) * p7;
-    // The test sums the terms in their given order, the SDK's matrix inversion the last two the
-    // other way round: both continue from the same sums of the first four.
-    SignedSums head;
-    head.Add(t01[0]);
+    // The SDK's matrix inversion adds the terms in their given order but for the last two, which
+    // it adds the other way round; its determinant is the one divided by. The singularity test
+    // takes them all in their given order, but only where the SDK's sums leave it in doubt.
+    SignedSums head(t01[0]);
     head.Add(t01[1]);
     head.Add(t23[0]);
     head.Add(t23[1]);
-    SignedSums given = head, swapped = head;
-    given.Add(t45[0]);
-    given.Add(t45[1]);
+    SignedSums swapped = head;
     swapped.Add(t45[1]);
     swapped.Add(t45[0]);
-    const double magnitude = given.positive - given.negative;
-    // Relative only: the ratio does not change when the matrix is scaled, so small but regular
-    // matrices (a uniform scale of 0.001) invert.
-    if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(given.positive + given.negative), magnitude, 1e-8)) {
-        out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21, m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
-        return false;
-    }
-    // The SDK's determinant is the one divided by.
     const double det = swapped.positive + swapped.negative;
+    if (!IsClearlyRegular(det, swapped.positive - swapped.negative)) {
+        SignedSums given = head;
+        given.Add(t45[0]);
+        given.Add(t45[1]);
+        const double magnitude = given.positive - given.negative;
+        // Relative only: the ratio does not change when the matrix is scaled, so small but
+        // regular matrices (a uniform scale of 0.001) invert.
+        if (magnitude == 0.0 || !IsRatioAtLeast(std::fabs(given.positive + given.negative), magnitude, 1e-8)) {
+            out = TransformMatrix{m.a00, m.a10, m.a20, m.a01, m.a11, m.a21,
+                                  m.a02, m.a12, m.a22, m.xOff, m.yOff, m.zOff};
+            return false;
+        }
+    }
     const Pair dets = {det, det};
     // The adjugate over the determinant, then the offset carried back; the same terms in the
     // same order as the SDK's matrix inversion, so the answers are the same to the bit. Pairs
@@ -155,9 +175,9 @@ inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, (__attribute
     const Pair r3 = (Firsts(p3, p1) * a21a20 - Firsts(p4, p0) * p6) / dets;
     const double r22 = (m.a00 * m.a11 - m.a01 * m.a10) / det;
     // -(x r0j + y r1j + z r2j) for columns 0 and 1 side by side, then column 2.
-    const Pair offset01 = -(Pair{m.xOff, m.xOff} * r0 + Pair{m.yOff, m.yOff} * Pair{r1[1], r2[0]} +
-                            Pair{m.zOff, m.zOff} * r3);
-    const double zOff = -(m.xOff * r1[0] + m.yOff * r2[1] + m.zOff * r22);
+    const double x = m.xOff, y = m.yOff, z = m.zOff;
+    const Pair offset01 = -(Pair{x, x} * r0 + Pair{y, y} * Firsts(Seconds(r1, r1), r2) + Pair{z, z} * r3);
+    const double zOff = -(x * r1[0] + y * r2[1] + z * r22);
     out = TransformMatrix{r0[0], r0[1], r1[0], r1[1], r2[0], r2[1], r3[0], r3[1], r22, offset01[0], offset01[1], zOff};
     return true;
 }

@@ -121,11 +121,9 @@ public:
             case 2: Scale(m, 1e-150); break;
             case 3: Scale(m, 1e150); break;
             case 4: {
-                // Row 2 := row 0 + e row 1 + (a small part of row 2): det / magnitude near 1e-8.
+                // det / magnitude near 1e-8.
                 const double e = Uniform(-1, 1), s = Uniform(0.2e-8, 3e-8);
-                m.a20 = m.a00 + e * m.a10 + s * m.a20;
-                m.a21 = m.a01 + e * m.a11 + s * m.a21;
-                m.a22 = m.a02 + e * m.a12 + s * m.a22;
+                MakeNearlySingular(m, e, s);
                 break;
             }
             case 5: m.a01 = m.a02 = m.a10 = m.a12 = m.a20 = m.a21 = 0.0; break;  // a scale
@@ -174,7 +172,25 @@ public:
 
     KVPoint3D Point(double range) { return {Uniform(-range, range), Uniform(-range, range), Uniform(-range, range)}; }
 
+    // A general matrix made nearly singular by a share of row 2 between 1e-10 and 1e-6 (log
+    // uniform): det / magnitude from far below the singularity threshold to far above it.
+    TransformMatrix NearlySingularMatrix() {
+        TransformMatrix m{Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2),
+                          Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2), Uniform(-50, 50),
+                          Uniform(-50, 50), Uniform(-50, 50)};
+        const double e = Uniform(-1, 1);
+        MakeNearlySingular(m, e, std::pow(10.0, Uniform(-10, -6)));
+        return m;
+    }
+
 private:
+    // Row 2 := row 0 + e row 1 + s row 2.
+    static void MakeNearlySingular(TransformMatrix& m, double e, double s) {
+        m.a20 = m.a00 + e * m.a10 + s * m.a20;
+        m.a21 = m.a01 + e * m.a11 + s * m.a21;
+        m.a22 = m.a02 + e * m.a12 + s * m.a22;
+    }
+
     static void Scale(TransformMatrix& m, double s) {
         for (double* v : {&m.a00, &m.a01, &m.a02, &m.a10, &m.a11, &m.a12, &m.a20, &m.a21, &m.a22}) *v *= s;
     }
@@ -218,6 +234,27 @@ TEST(FastPathSideBySideTest, TransformMatrixAnswersAreTheSameToTheBit) {
         const WorldPt3 moved = expected;
         ASSERT_TRUE(SamePoint(batch[0], InverseTransformPoint3D(moved, a, expected)));
     }
+}
+
+// Around the singularity threshold, where the inverse decides on the divided determinant's own
+// sums only when they leave no doubt and otherwise on the sums in the test's order: both
+// answers occur, and each is the old one to the bit.
+TEST(FastPathSideBySideTest, TransformMatrixInverseIsTheSameToTheBitAroundTheSingularityThreshold) {
+    Cases cases(20261213);
+    size_t regular = 0, singular = 0;
+    for (size_t i = 0, count = CaseCount(); i < count; ++i) {
+        SCOPED_TRACE(i);
+        const TransformMatrix a = cases.NearlySingularMatrix();
+        TransformMatrix old = a;
+        const bool oldRegular = OldInvert(old);
+        (oldRegular ? regular : singular)++;
+        KVTransformMatrix inverted(a);
+        ASSERT_EQ(inverted.Invert(), oldRegular);
+        ASSERT_TRUE(SameMatrix(inverted.GetTransformMatrix(), old));
+        ASSERT_TRUE(SameMatrix(KVTransformMatrix(a).GetInverse().GetTransformMatrix(), old));
+    }
+    EXPECT_GT(regular, CaseCount() / 10);
+    EXPECT_GT(singular, CaseCount() / 10);
 }
 
 // Every edit drops the kept plane: after each, the plane and the line queries answer as the
