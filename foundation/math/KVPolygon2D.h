@@ -420,17 +420,26 @@ private:
             if (!fPacked) Pack();
             return fLongest;
         }
-        // reachOf(LongestEdgeBound()) and a little more than its square root, kept for the
-        // last tolerance asked: point queries come in runs with one tolerance.
+        // For the last tolerance asked (point queries come in runs with one tolerance):
+        // reachOf(tolerance, LongestEdgeBound()); a step a little more than its square root; and
+        // the magnitude up to which v + step and v - step, as computed, lie farther than the step
+        // from v (-1 when the step is not finite).
         template <class ReachOf>
-        void ReachOfLongestEdge(double tolerance, const ReachOf& reachOf, double& reach, double& step) const {
-            if (!fPacked || !(tolerance == fReachTolerance)) {
-                fReach = reachOf(LongestEdgeBound());
-                fReachStep = std::sqrt(fReach) * (1.0 + 1e-9);
+        void ReachOfLongestEdge(double tolerance, const ReachOf& reachOf, double& reach, double& step,
+                                double& limit) const {
+            if (!fPacked) Pack();
+            if (!(tolerance == fReachTolerance)) {
+                fReach = reachOf(tolerance, fLongest);
+                fReachStep = std::sqrt(fReach) * (1.0 + 1e-6);
+                // The sum and the difference round by at most 2^-53 (|v| + step) each: up to
+                // 2^26 steps they keep the gap above (1 - 1e-8) step, whose square is above
+                // the reach.
+                fReachLimit = std::isfinite(fReachStep) ? fReachStep * 0x1p26 : -1.0;
                 fReachTolerance = tolerance;
             }
             reach = fReach;
             step = fReachStep;
+            limit = fReachLimit;
         }
 
     private:
@@ -442,6 +451,7 @@ private:
         mutable double fReachTolerance = -1.0;  // none yet: tolerances asked are at least 0
         mutable double fReach = 0.0;
         mutable double fReachStep = 0.0;
+        mutable double fReachLimit = -1.0;
         mutable bool fPacked = false;
     };
 
