@@ -46,65 +46,46 @@ double ReachOf(double tolerance0, double lengthBound) {
     return (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
 }
 
-// The level about `step` above v (below it when not `upward`) from which every point lies
-// farther than sqrt(reach) from v, as computed: (level - v)^2 > reach. Where the first try fails
-// to round that way the level is searched for; one that cannot be found (v, the reach or the
-// step infinite or not a number) stays infinite, so that no edge lies beyond it.
-[[gnu::noinline]] double SearchLevelBeyondReach(double v, double reach, double step, bool upward) {
-    const double none = upward ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-    if (!std::isfinite(v) || !std::isfinite(reach) || !std::isfinite(step)) return none;
-    const auto beyond = [v, reach](double level) {
-        const double gap = std::fabs(level - v);
-        return level != v && gap * gap > reach;
-    };
-    double level = upward ? v + step : v - step;
-    for (int i = 0; i < 64 && !beyond(level); ++i) level = std::nextafter(level, none);
-    return beyond(level) ? level : none;
-}
-
 // Whether the on-edge test of p against the edge a-b must fail for p's distance h from the
 // edge's line. The test asks both |pa| + |pb| < |ab| + tolerance, which keeps p within
 // sqrt(reach) of the line, and |y| < tolerance, y being p's ordinate in the edge's frame, found
 // through the angles of ap and ab and within 1e-6 |ap| of h (their rounding stays below 1e-7
 // radians where both are longer than 1e-11 and shorter than 1e150). h is judged on a lower bound
 // of |ab x ap| / |ab| that allows for the rounding of the cross product; where a quantity leaves
-// that range the answer is no, leaving the edge to the test.
+// that range, or a product could lose digits below the normal range, the answer is no.
 template <class Point>
-bool LineBeyondReach(const Point& a, const Point& b, double x, double y, double tolerance0, double reach) {
+bool OffTheLine(const Point& a, const Point& b, double x, double y, double tolerance0, double reach) {
     const double dx = b.x - a.x, dy = b.y - a.y, ex = x - a.x, ey = y - a.y;
     const double t1 = dx * ey, t2 = dy * ex;
-    const double cross = std::fabs(t1 - t2) - 1e-15 * (std::fabs(t1) + std::fabs(t2)) - 1e-300;
-    const double squaredLength = (dx * dx + dy * dy) * (1.0 + 1e-15);
-    const double reachAp = (std::fabs(ex) + std::fabs(ey)) * (1.0 + 1e-15);  // at least |ap|
-    if (!(cross > 1e-150 && cross < 1e150 && squaredLength > 1e-22 && squaredLength < 1e300 && reachAp < 1e150))
+    const double cross = std::fabs(t1 - t2) - 1e-15 * (std::fabs(t1) + std::fabs(t2)) - 1e-300;  // at most |T|
+    const double squaredLength = (dx * dx + dy * dy) * (1.0 + 1e-15);  // at least |ab|^2
+    const double apBound = (std::fabs(ex) + std::fabs(ey)) * (1.0 + 1e-15);  // at least |ap|
+    if (!(cross > 1e-150 && cross < 1e150 && squaredLength > 1e-22 && squaredLength < 1e300 && apBound < 1e150))
         return false;
-    const double squaredDistance = cross * cross / squaredLength;  // at most h^2
-    const double ordinate = tolerance0 + 1e-6 * reachAp;
-    return squaredDistance > reach * (1.0 + 1e-12) ||
-           (squaredDistance > 1e-22 && squaredDistance > ordinate * ordinate * (1.0 + 1e-12));
+    // h^2 >= cross^2 / |ab|^2, compared without a division.
+    const double squaredCross = cross * cross;
+    const double beyondReach = reach * squaredLength * (1.0 + 1e-12);
+    if (beyondReach > 1e-290 && squaredCross > beyondReach) return true;
+    const double ordinate = tolerance0 + 1e-6 * apBound;
+    return squaredCross > 1e-22 * squaredLength &&
+           squaredCross > ordinate * ordinate * squaredLength * (1.0 + 1e-12);
 }
 
-// One edge that comes near the point: 2 when the point is on it, else 1 when it crosses the
+// An edge that comes near the point: 2 when the point is on it, else 1 when it crosses the
 // point's level to its right and 0 when not. An edge whose box, or whose line, is farther than
-// its reach from the point is decided without the on-edge test; beyond the reach of the longest
-// edge is beyond this edge's. A tolerance that is not a number leaves the edge to the test.
+// its reach from the point is decided by the crossing rule alone. A tolerance that is not a
+// number leaves the edge to the on-edge test.
 template <class Point>
 [[gnu::noinline]] int DecideNearEdge(const Point& a, const Point& b, double x, double y, double tolerance,
-                                     double tolerance0, double reachAll) {
-    const bool filter = tolerance0 >= 0.0;
-    const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
-    const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
-    const double outY0 = std::max(outY, 0.0);
-    const double out = outX * outX + outY0 * outY0;
-    bool far = out > reachAll;
-    if (!far && filter) {
-        const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-        const double reach = ReachOf(tolerance0, lengthBound);
-        if (outY > 0.0 && outY * outY > reach) return 0;  // wholly above or below
-        far = out > reach || LineBeyondReach(a, b, x, y, tolerance0, reach);
+                                     double tolerance0) {
+    if (tolerance0 >= 0.0) {
+        const double reach = ReachOf(tolerance0, std::fabs(b.x - a.x) + std::fabs(b.y - a.y));  // bound >= |ab|
+        const double outX = std::max(std::min(a.x, b.x) - x, x - std::max(a.x, b.x));
+        const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
+        const double out = (outX > 0.0 ? outX * outX : 0.0) + (outY > 0.0 ? outY * outY : 0.0);
+        if (out > reach || OffTheLine(a, b, x, y, tolerance0, reach)) return CrossesRight(a, b, x, y) ? 1 : 0;
     }
-    if (!far && KVLine2D::IsPtOnSegment(KVPoint2D(x, y), KVPoint2D(a.x, a.y), KVPoint2D(b.x, b.y), tolerance))
-        return 2;
+    if (KVLine2D::IsPtOnSegment(KVPoint2D(x, y), KVPoint2D(a.x, a.y), KVPoint2D(b.x, b.y), tolerance)) return 2;
     return CrossesRight(a, b, x, y) ? 1 : 0;
 }
 
@@ -117,46 +98,43 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     if (n == 0) return;
     const double tolerance0 = std::fabs(tolerance) * (1.0 + 1e-9);
     const PackedPoint* points = fVertices.Points();
-    // A box around the point, beyond which every point lies farther than the reach of the
-    // longest edge, which is at least any edge's (the reach grows with the length). An edge with
-    // both ends beyond one side of it is decided as the on-edge test would: beyond the top or
-    // the bottom by one test, beyond the left or the right by the crossing rule alone.
-    const double infinity = std::numeric_limits<double>::infinity();
-    double above = infinity, below = -infinity, right = infinity, left = -infinity;
-    double reachAll = infinity;  // no edge is beyond it
-    if (tolerance0 >= 0.0) {
-        double step, limit;
-        fVertices.ReachOfLongestEdge(tolerance0, ReachOf, reachAll, step, limit);
-        if (std::fabs(x) <= limit && std::fabs(y) <= limit) {
-            above = y + step;
-            below = y - step;
-            right = x + step;
-            left = x - step;
-        } else {
-            above = SearchLevelBeyondReach(y, reachAll, step, true);
-            below = SearchLevelBeyondReach(y, reachAll, step, false);
-            right = SearchLevelBeyondReach(x, reachAll, step, true);
-            left = SearchLevelBeyondReach(x, reachAll, step, false);
-        }
-    }
-    // 1 above the box, 2 below it (neither for a coordinate that is not a number).
-    const auto side = [above, below](double level) {
-        return static_cast<unsigned>(level > above) | static_cast<unsigned>(level < below) << 1;
+    // Every edge lies within the reach of the longest edge, the reach growing with the length.
+    // An edge with both ends more than `gap` above or below the point, as computed, is farther
+    // than that from it, and cannot cross its level: it is passed over. One with both ends more
+    // than `gap` right or left of it is too far for the on-edge test and is decided by the
+    // crossing rule alone. A tolerance that is not a number leaves every edge to the test.
+    double gap = std::numeric_limits<double>::infinity();
+    bool exactSides = false;
+    if (tolerance0 >= 0.0) fVertices.PointFilter(tolerance0, ReachOf, gap, exactSides);
+    const double lowGap = -gap;
+    // A point more than the gap beyond the points' bounds is off the outline and, the outline
+    // being closed, crosses it an even number of times: every edge is passed over, or (with
+    // exact sides) lies on one side of it.
+    double minX, maxX, minY, maxY;
+    fVertices.PointBounds(minX, maxX, minY, maxY);
+    if (y - maxY > gap || minY - y > gap || (exactSides && (x - maxX > gap || minX - x > gap))) return;
+    // 1 above, 2 below (neither for a coordinate that is not a number).
+    const auto side = [y, gap, lowGap](const PackedPoint& p) {
+        const double dy = p.y - y;
+        return static_cast<unsigned>(dy > gap) | static_cast<unsigned>(dy < lowGap) << 1;
     };
     size_t crossings = 0;
-    unsigned startSide = side(points[0].y);
+    unsigned startSide = side(points[0]);
     for (size_t i = 0; i < n; ++i) {
-        const unsigned endSide = side(points[i + 1].y);
+        const PackedPoint& a = points[i];
+        const PackedPoint& b = points[i + 1];
+        const unsigned endSide = side(b);
         const unsigned shared = startSide & endSide;
         startSide = endSide;
         if (shared != 0) continue;
-        const PackedPoint& a = points[i];
-        const PackedPoint& b = points[i + 1];
-        if ((a.x > right && b.x > right) || (a.x < left && b.x < left)) {
-            crossings += CrossesRight(a, b, x, y);
+        const double dxa = a.x - x, dxb = b.x - x;
+        const bool right = dxa > gap && dxb > gap;
+        if (right || (dxa < lowGap && dxb < lowGap)) {
+            if (exactSides) crossings += right && (a.y > y) != (b.y > y);
+            else crossings += CrossesRight(a, b, x, y);
             continue;
         }
-        const int decision = DecideNearEdge(a, b, x, y, tolerance, tolerance0, reachAll);
+        const int decision = DecideNearEdge(a, b, x, y, tolerance, tolerance0);
         if (decision == 2) {
             onEdge = true;
             return;
