@@ -113,20 +113,14 @@ void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, 
     double minX, maxX, minY, maxY;
     fVertices.PointBounds(minX, maxX, minY, maxY);
     if (y - maxY > gap || minY - y > gap || (exactSides && (x - maxX > gap || minX - x > gap))) return;
-    // 1 above, 2 below (neither for a coordinate that is not a number).
-    const auto side = [y, gap, lowGap](const PackedPoint& p) {
-        const double dy = p.y - y;
-        return static_cast<unsigned>(dy > gap) | static_cast<unsigned>(dy < lowGap) << 1;
-    };
     size_t crossings = 0;
-    unsigned startSide = side(points[0]);
+    double dyb = points[0].y - y;
     for (size_t i = 0; i < n; ++i) {
         const PackedPoint& a = points[i];
         const PackedPoint& b = points[i + 1];
-        const unsigned endSide = side(b);
-        const unsigned shared = startSide & endSide;
-        startSide = endSide;
-        if (shared != 0) continue;
+        const double dya = dyb;
+        dyb = b.y - y;
+        if ((dya > gap && dyb > gap) || (dya < lowGap && dyb < lowGap)) continue;
         const double dxa = a.x - x, dxb = b.x - x;
         const bool right = dxa > gap && dxb > gap;
         if (right || (dxa < lowGap && dxb < lowGap)) {
