@@ -419,7 +419,8 @@ private:
         // tolerance asked (point queries come in runs with one tolerance): `gap`, a little more
         // than the square root of the reach, reachOf(tolerance, bound) of the largest |dx| + |dy|
         // over the n edges (infinite when one is not a number), with gap * gap > reach as
-        // computed (infinite when there is none); and `exactSides`, whether the gap
+        // computed (infinite when there is none, as for any coordinate that is not finite, or
+        // an edge too long for the reach to be); and `exactSides`, whether the gap
         // exceeds 1e-15 times the largest |x| of the points, so that an edge with both ends more
         // than the gap right (left) of a point on its level crosses that level right (left) of
         // the point as computed by the crossing rule.

@@ -311,6 +311,10 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
         {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}},
         {{0, 0}, {inf, 0}, {1, 1}, {0, 2}},
         {{0, 0}, {nan, 0}, {1, 1}, {0, 2}},
+        {{0, 0}, {1, inf}, {2, 0}, {1, 1}},
+        {{0, 0}, {1, -inf}, {2, 0}, {1, 1}},
+        {{0, 0}, {1, nan}, {2, 0}, {1, 1}},
+        {{0, 0}, {1e308, 1e308}, {-1e308, 1e308}, {-1e308, -1e308}},
         {{1e300, 1e300}, {-1e300, 1e300}, {1e300, -1e300}, {-1e300, -1e300}},
     };
     for (const auto& outline : outlines)
@@ -325,7 +329,9 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
                 EXPECT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
                 EXPECT_EQ(got.size(), expected.size());
             }
-            for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0)}) {
+            for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0),
+                                       KVPoint2D(-1, 0.5), KVPoint2D(3, 0.5), KVPoint2D(-1.5e308, 1e308),
+                                       KVPoint2D(-inf, 0.5), KVPoint2D(inf, 0.5), KVPoint2D(0.5, inf)}) {
                 bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
                 polygon.GetPtLocation(q.x, q.y, onEdge, inside, kDefaultTolerance);
                 OldLocation(polygon, q.x, q.y, oldOnEdge, oldInside, kDefaultTolerance);
