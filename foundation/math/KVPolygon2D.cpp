@@ -1,5 +1,6 @@
 #include "foundation/math/KVPolygon2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>

@@ -365,8 +365,9 @@ private:
 
     // The vertex records with a packed copy of their points kept beside them for the loops that
     // read points only (area, point location): contiguous and a quarter of the records' size. The
-    // copy is made on first use and dropped by every non-const access to the records, a
-    // GetVertexPointRef call included (a reference kept across such a query is not seen).
+    // copy, with the points' bounds and what point location derives from them, is made on first
+    // use and dropped by every non-const access to the records, a GetVertexPointRef call
+    // included (a reference kept across such a query is not seen).
     struct PackedPoint {
         double x, y;
     };
