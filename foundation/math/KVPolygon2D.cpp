@@ -1,5 +1,6 @@
 #include "foundation/math/KVPolygon2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -40,17 +41,33 @@ void KVPolygon2D::VertexList::Pack() const {
     fPoints.reserve(n + 1);
     for (const SVertex& v : fItems) fPoints.push_back({v.point.x, v.point.y});
     fLongest = 0.0;
+    fLargestX = 0.0;
+    fBounds[0] = fBounds[1] = fBounds[2] = fBounds[3] = 0.0;
     if (n > 0) {
         fPoints.push_back(fPoints.front());
+        double minX = fPoints[0].x, maxX = minX, minY = fPoints[0].y, maxY = minY;
+        for (const PackedPoint& p : fPoints) {
+            minX = std::isnan(p.x) || std::isnan(minX) ? std::numeric_limits<double>::quiet_NaN() : std::min(minX, p.x);
+            maxX = std::isnan(p.x) || std::isnan(maxX) ? std::numeric_limits<double>::quiet_NaN() : std::max(maxX, p.x);
+            minY = std::isnan(p.y) || std::isnan(minY) ? std::numeric_limits<double>::quiet_NaN() : std::min(minY, p.y);
+            maxY = std::isnan(p.y) || std::isnan(maxY) ? std::numeric_limits<double>::quiet_NaN() : std::max(maxY, p.y);
+        }
+        fBounds[0] = minX;
+        fBounds[1] = maxX;
+        fBounds[2] = minY;
+        fBounds[3] = maxY;
         for (size_t i = 0; i < n; ++i) {
             const PackedPoint& a = fPoints[i];
             const PackedPoint& b = fPoints[i + 1];
             const double bound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
             if (std::isnan(bound)) fLongest = std::numeric_limits<double>::infinity();
             else if (bound > fLongest) fLongest = bound;
+            const double x = std::fabs(a.x);
+            if (std::isnan(x)) fLargestX = x;
+            else if (x > fLargestX) fLargestX = x;
         }
     }
-    fReachTolerance = -1.0;
+    fFilterTolerance = -1.0;
     fPacked = true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "foundation/math/KVLine2D.h"
@@ -364,8 +365,9 @@ private:
 
     // The vertex records with a packed copy of their points kept beside them for the loops that
     // read points only (area, point location): contiguous and a quarter of the records' size. The
-    // copy is made on first use and dropped by every non-const access to the records, a
-    // GetVertexPointRef call included (a reference kept across such a query is not seen).
+    // copy, with the points' bounds and what point location derives from them, is made on first
+    // use and dropped by every non-const access to the records, a GetVertexPointRef call
+    // included (a reference kept across such a query is not seen).
     struct PackedPoint {
         double x, y;
     };
@@ -414,23 +416,35 @@ private:
             if (!fPacked) Pack();
             return fPoints.data();
         }
-        // The largest |dx| + |dy| over the n edges of the closed outline; infinite when one is
-        // not a number.
-        double LongestEdgeBound() const {
-            if (!fPacked) Pack();
-            return fLongest;
-        }
-        // reachOf(LongestEdgeBound()) and a little more than its square root, kept for the
-        // last tolerance asked: point queries come in runs with one tolerance.
+        // What point location needs of the outline for one tolerance, kept for the last
+        // tolerance asked (point queries come in runs with one tolerance): `gap`, a little more
+        // than the square root of the reach, reachOf(tolerance, bound) of the largest |dx| + |dy|
+        // over the n edges (infinite when one is not a number), with gap * gap > reach as
+        // computed (infinite when there is none, as for any coordinate that is not finite, or
+        // an edge too long for the reach to be); and `exactSides`, whether the gap
+        // exceeds 1e-15 times the largest |x| of the points, so that an edge with both ends more
+        // than the gap right (left) of a point on its level crosses that level right (left) of
+        // the point as computed by the crossing rule.
         template <class ReachOf>
-        void ReachOfLongestEdge(double tolerance, const ReachOf& reachOf, double& reach, double& step) const {
-            if (!fPacked || !(tolerance == fReachTolerance)) {
-                fReach = reachOf(LongestEdgeBound());
-                fReachStep = std::sqrt(fReach) * (1.0 + 1e-9);
-                fReachTolerance = tolerance;
+        void PointFilter(double tolerance, const ReachOf& reachOf, double& gap, bool& exactSides) const {
+            if (!fPacked) Pack();
+            if (!(tolerance == fFilterTolerance)) {
+                const double reach = reachOf(tolerance, fLongest);
+                fGap = std::sqrt(reach) * (1.0 + 1e-6);
+                if (!(std::isfinite(fGap) && fGap * fGap > reach)) fGap = std::numeric_limits<double>::infinity();
+                fExactSides = fGap > 1e-15 * fLargestX;  // false when an x is not a number
+                fFilterTolerance = tolerance;
             }
-            reach = fReach;
-            step = fReachStep;
+            gap = fGap;
+            exactSides = fExactSides;
+        }
+        // The bounds of the points; not a number when a coordinate is not one.
+        void PointBounds(double& minX, double& maxX, double& minY, double& maxY) const {
+            if (!fPacked) Pack();
+            minX = fBounds[0];
+            maxX = fBounds[1];
+            minY = fBounds[2];
+            maxY = fBounds[3];
         }
 
     private:
@@ -439,9 +453,11 @@ private:
         std::vector<SVertex> fItems;
         mutable std::vector<PackedPoint> fPoints;
         mutable double fLongest = 0.0;
-        mutable double fReachTolerance = -1.0;  // none yet: tolerances asked are at least 0
-        mutable double fReach = 0.0;
-        mutable double fReachStep = 0.0;
+        mutable double fLargestX = 0.0;               // the largest |x| of the points
+        mutable double fBounds[4] = {};               // min x, max x, min y, max y of the points
+        mutable double fFilterTolerance = -1.0;       // none yet: tolerances asked are at least 0
+        mutable double fGap = 0.0;
+        mutable bool fExactSides = false;
         mutable bool fPacked = false;
     };
 

@@ -36,71 +36,104 @@ bool AppendDistinctRelative(std::vector<KVPoint2D>& points, const KVPoint2D& poi
     return true;
 }
 
-// Levels above and below y from which every point lies farther than sqrt(reach) from y, as
-// computed: (level - y)^2 > reach; `step` is about sqrt(reach). A level that cannot be found (y
-// or the reach infinite or not a number) stays infinite, so that no edge lies beyond it.
-void LevelsBeyondReach(double y, double reach, double step, double& above, double& below) {
-    if (!std::isfinite(y) || !std::isfinite(reach)) return;
-    const auto beyond = [y, reach](double gap) { return gap > 0.0 && gap * gap > reach; };
-    double up = y + step, down = y - step;
-    for (int i = 0; i < 64 && !beyond(up - y); ++i) up = std::nextafter(up, std::numeric_limits<double>::infinity());
-    for (int i = 0; i < 64 && !beyond(y - down); ++i)
-        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
-    if (beyond(up - y)) above = up;
-    if (beyond(y - down)) below = down;
+// The squared distance from an edge of length bound L (at least its length) within which a point
+// may pass the on-edge test |pa| + |pb| < |ab| + tolerance: such a point lies in an ellipse
+// around the edge, within sqrt(L w / 2 + w^2 / 4) of it, w being the tolerance widened by the
+// test's own rounding, which is relative to the lengths it sums. `tolerance0` is the tolerance's
+// magnitude, widened a little.
+double ReachOf(double tolerance0, double lengthBound) {
+    const double widened = tolerance0 + 1e-13 * lengthBound;
+    return (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
+}
+
+// Whether the on-edge test of p against the edge a-b must fail for p's distance h from the
+// edge's line. The test asks both |pa| + |pb| < |ab| + tolerance, which keeps p within
+// sqrt(reach) of the line, and |y| < tolerance, y being p's ordinate in the edge's frame, found
+// through the angles of ap and ab and within 1e-6 |ap| of h (their rounding stays below 1e-7
+// radians where both are longer than 1e-11 and shorter than 1e150). h is judged on a lower bound
+// of |ab x ap| / |ab| that allows for the rounding of the cross product; where a quantity leaves
+// that range, or a product could lose digits below the normal range, the answer is no.
+template <class Point>
+bool OffTheLine(const Point& a, const Point& b, double x, double y, double tolerance0, double reach) {
+    const double dx = b.x - a.x, dy = b.y - a.y, ex = x - a.x, ey = y - a.y;
+    const double t1 = dx * ey, t2 = dy * ex;
+    const double cross = std::fabs(t1 - t2) - 1e-15 * (std::fabs(t1) + std::fabs(t2)) - 1e-300;  // at most |T|
+    const double squaredLength = (dx * dx + dy * dy) * (1.0 + 1e-15);  // at least |ab|^2
+    const double apBound = (std::fabs(ex) + std::fabs(ey)) * (1.0 + 1e-15);  // at least |ap|
+    if (!(cross > 1e-150 && cross < 1e150 && squaredLength > 1e-22 && squaredLength < 1e300 && apBound < 1e150))
+        return false;
+    // h^2 >= cross^2 / |ab|^2, compared without a division.
+    const double squaredCross = cross * cross;
+    const double beyondReach = reach * squaredLength * (1.0 + 1e-12);
+    if (beyondReach > 1e-290 && squaredCross > beyondReach) return true;
+    const double ordinate = tolerance0 + 1e-6 * apBound;
+    return squaredCross > 1e-22 * squaredLength &&
+           squaredCross > ordinate * ordinate * squaredLength * (1.0 + 1e-12);
+}
+
+// An edge that comes near the point: 2 when the point is on it, else 1 when it crosses the
+// point's level to its right and 0 when not. An edge whose box, or whose line, is farther than
+// its reach from the point is decided by the crossing rule alone. A tolerance that is not a
+// number leaves the edge to the on-edge test.
+template <class Point>
+[[gnu::noinline]] int DecideNearEdge(const Point& a, const Point& b, double x, double y, double tolerance,
+                                     double tolerance0) {
+    if (tolerance0 >= 0.0) {
+        const double reach = ReachOf(tolerance0, std::fabs(b.x - a.x) + std::fabs(b.y - a.y));  // bound >= |ab|
+        const double outX = std::max(std::min(a.x, b.x) - x, x - std::max(a.x, b.x));
+        const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
+        const double out = (outX > 0.0 ? outX * outX : 0.0) + (outY > 0.0 ? outY * outY : 0.0);
+        if (out > reach || OffTheLine(a, b, x, y, tolerance0, reach)) return CrossesRight(a, b, x, y) ? 1 : 0;
+    }
+    if (KVLine2D::IsPtOnSegment(KVPoint2D(x, y), KVPoint2D(a.x, a.y), KVPoint2D(b.x, b.y), tolerance)) return 2;
+    return CrossesRight(a, b, x, y) ? 1 : 0;
 }
 
 }  // namespace
 
 void KVPolygon2D::GetPtLocation(double x, double y, bool& onEdge, bool& inside, double tolerance) const {
     onEdge = false;
+    inside = false;
     const size_t n = fVertices.size();
-    // The on-edge test wants |pa| + |pb| < |ab| + tolerance: p then lies in an ellipse around the
-    // edge, within sqrt(L w / 2 + w^2 / 4) of it (L = |ab|, w the tolerance widened by the
-    // test's own rounding, which is relative to the lengths it sums). An edge whose box is
-    // farther than that from p is decided without the test. A tolerance that is not a number
-    // leaves every edge to the test.
+    if (n == 0) return;
     const double tolerance0 = std::fabs(tolerance) * (1.0 + 1e-9);
-    const bool filter = tolerance0 >= 0.0;
-    const auto reachOf = [tolerance0](double lengthBound) {
-        const double widened = tolerance0 + 1e-13 * lengthBound;
-        return (lengthBound * widened * 0.5 + widened * widened * 0.25) * (1.0 + 1e-9) + 1e-300;
-    };
-    const PackedPoint* points = n > 0 ? fVertices.Points() : nullptr;
-    // Most edges lie wholly above or below the point by more than the reach of the longest edge,
-    // which is at least any edge's (the reach grows with the length): both ends beyond one of
-    // these levels decide such an edge with two comparisons, as the test below would.
-    double above = std::numeric_limits<double>::infinity(), below = -above;
-    double reachAll = above;  // no edge is beyond it
-    if (filter && n > 0) {
-        double step;
-        fVertices.ReachOfLongestEdge(tolerance0, reachOf, reachAll, step);
-        LevelsBeyondReach(y, reachAll, step, above, below);
-    }
+    const PackedPoint* points = fVertices.Points();
+    // Every edge lies within the reach of the longest edge, the reach growing with the length.
+    // An edge with both ends more than `gap` above or below the point, as computed, is farther
+    // than that from it, and cannot cross its level: it is passed over. One with both ends more
+    // than `gap` right or left of it is too far for the on-edge test and is decided by the
+    // crossing rule alone. A tolerance that is not a number leaves every edge to the test.
+    double gap = std::numeric_limits<double>::infinity();
+    bool exactSides = false;
+    if (tolerance0 >= 0.0) fVertices.PointFilter(tolerance0, ReachOf, gap, exactSides);
+    const double lowGap = -gap;
+    // A point more than the gap beyond the points' bounds is off the outline and, the outline
+    // being closed, crosses it an even number of times: every edge is passed over, or (with
+    // exact sides) lies on one side of it.
+    double minX, maxX, minY, maxY;
+    fVertices.PointBounds(minX, maxX, minY, maxY);
+    if (y - maxY > gap || minY - y > gap || (exactSides && (x - maxX > gap || minX - x > gap))) return;
     size_t crossings = 0;
+    double dyb = points[0].y - y;
     for (size_t i = 0; i < n; ++i) {
         const PackedPoint& a = points[i];
         const PackedPoint& b = points[i + 1];
-        if ((a.y > above && b.y > above) || (a.y < below && b.y < below)) continue;
-        // Most edges lie wholly above or below the point: such an edge cannot cross its level.
-        const double outY = std::max(std::min(a.y, b.y) - y, y - std::max(a.y, b.y));
-        const double outX = std::max({0.0, std::min(a.x, b.x) - x, x - std::max(a.x, b.x)});
-        const double outY0 = std::max(outY, 0.0);
-        const double out = outX * outX + outY0 * outY0;
-        // Beyond the reach of the longest edge is beyond this edge's: its own is left for the rest.
-        bool far = out > reachAll;
-        if (!far) {
-            const double lengthBound = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);  // at least |ab|
-            const double reach = reachOf(lengthBound);
-            if (filter && outY > 0.0 && outY * outY > reach) continue;
-            far = filter && out > reach;
+        const double dya = dyb;
+        dyb = b.y - y;
+        if ((dya > gap && dyb > gap) || (dya < lowGap && dyb < lowGap)) continue;
+        const double dxa = a.x - x, dxb = b.x - x;
+        const bool right = dxa > gap && dxb > gap;
+        if (right || (dxa < lowGap && dxb < lowGap)) {
+            if (exactSides) crossings += right && (a.y > y) != (b.y > y);
+            else crossings += CrossesRight(a, b, x, y);
+            continue;
         }
-        if (!far && KVLine2D::IsPtOnSegment(KVPoint2D(x, y), KVPoint2D(a.x, a.y), KVPoint2D(b.x, b.y), tolerance)) {
+        const int decision = DecideNearEdge(a, b, x, y, tolerance, tolerance0);
+        if (decision == 2) {
             onEdge = true;
-            inside = false;
             return;
         }
-        if (CrossesRight(a, b, x, y)) ++crossings;
+        crossings += static_cast<size_t>(decision);
     }
     inside = crossings % 2 == 1;
 }

@@ -311,6 +311,10 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
         {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}},
         {{0, 0}, {inf, 0}, {1, 1}, {0, 2}},
         {{0, 0}, {nan, 0}, {1, 1}, {0, 2}},
+        {{0, 0}, {1, inf}, {2, 0}, {1, 1}},
+        {{0, 0}, {1, -inf}, {2, 0}, {1, 1}},
+        {{0, 0}, {1, nan}, {2, 0}, {1, 1}},
+        {{0, 0}, {1e308, 1e308}, {-1e308, 1e308}, {-1e308, -1e308}},
         {{1e300, 1e300}, {-1e300, 1e300}, {1e300, -1e300}, {-1e300, -1e300}},
     };
     for (const auto& outline : outlines)
@@ -325,7 +329,9 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
                 EXPECT_EQ(polygon.GetSelfIntersections(got, touching), OldSelfIntersections(polygon, expected, touching));
                 EXPECT_EQ(got.size(), expected.size());
             }
-            for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0)}) {
+            for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0),
+                                       KVPoint2D(-1, 0.5), KVPoint2D(3, 0.5), KVPoint2D(-1.5e308, 1e308),
+                                       KVPoint2D(-inf, 0.5), KVPoint2D(inf, 0.5), KVPoint2D(0.5, inf)}) {
                 bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
                 polygon.GetPtLocation(q.x, q.y, onEdge, inside, kDefaultTolerance);
                 OldLocation(polygon, q.x, q.y, oldOnEdge, oldInside, kDefaultTolerance);
@@ -337,19 +343,28 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
 
 namespace {
 
-// The same area and point location as the replaced computations, checked on one polygon.
+// The same area and point location as the replaced computations, checked on one polygon, and
+// the same point location as a fresh polygon of the same points, whose packed points and
+// kept tolerance values are its own. The first query takes the tolerance the edit tests ask
+// before their edits, so that values kept for it before the edit would show.
 void ExpectSameMeasures(const KVPolygon2D& polygon, Cases& cases) {
     ASSERT_TRUE(polygon.GetVertexCount() == 0 || SameBits(polygon.GetArea(), OldArea(polygon)));
+    KVPolygon2D fresh;
+    for (size_t k = 0; k < polygon.GetVertexCount(); ++k) fresh.AddVertex(polygon.GetVertexPoint(k));
     const double tolerances[] = {kDefaultTolerance, 1e-3, 0.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
                                  std::numeric_limits<double>::infinity()};
     for (int q = 0; q < 6; ++q) {
         const KVPoint2D p = cases.Query(polygon);
-        const double tolerance = tolerances[cases.Below(6)];
-        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+        const double tolerance = q == 0 ? kDefaultTolerance : tolerances[cases.Below(6)];
+        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false, freshOnEdge = false,
+             freshInside = false;
         polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
         OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
+        fresh.GetPtLocation(p.x, p.y, freshOnEdge, freshInside, tolerance);
         ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
         ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+        ASSERT_EQ(onEdge, freshOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
+        ASSERT_EQ(inside, freshInside) << p.x << ", " << p.y << " tolerance " << tolerance;
     }
 }
 
@@ -470,6 +485,97 @@ TEST(PolygonFastPathSideBySideTest, PackedPointsFollowEveryEdit) {
             SCOPED_TRACE(which);
             edits[which](polygon, cases);
             ASSERT_NO_FATAL_FAILURE(ExpectSameMeasures(polygon, cases));
+        }
+    }
+}
+
+// Points placed where the point location's filters change their minds: off an edge's line by
+// about the tolerance, by about the reach of its length, and by about the slack allowed for the
+// angles of the on-edge test; beyond the outline's bounds by about the reach of its longest
+// edge; and beside edges whose ends are about that far left or right of them. The outlines have
+// nearly horizontal, nearly vertical and zero-length edges, some tiny and some far from the
+// origin, where the rounding of the crossing rule is largest for the filters' distances.
+TEST(PolygonFastPathSideBySideTest, PointsAtTheFiltersLimitsLocateTheSame) {
+    Cases cases(41);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double tolerances[] = {kDefaultTolerance, 0.0, 1e-12, 1e-3, 0.5, -kDefaultTolerance, nan, inf};
+    const double scales[] = {1.0, 1e-6, 1e3};
+    const double offsets[] = {0.0, 1e6, -1e12};
+    const double slopes[] = {0.0, 1e-12, 1e-7, 1e-3, 1.0, 1e3, 1e9};
+    for (size_t i = 0, count = CaseCount() / 4; i < count; ++i) {
+        SCOPED_TRACE(i);
+        // A quadrilateral with one long edge a-b of the chosen slope, sometimes with a repeated
+        // vertex or turned a quarter, and sometimes its other vertices pulled near the edge.
+        const double scale = scales[cases.Below(3)], offset = offsets[cases.Below(3)];
+        const double slope = slopes[cases.Below(7)] * (cases.Below(2) == 0 ? 1.0 : -1.0);
+        const bool turned = cases.Below(2) == 0;
+        std::vector<KVPoint2D> outline;
+        const double length = scale * cases.Uniform(0.5, 2.0);
+        const double rise = std::isfinite(length * slope) ? length * slope : length;
+        const auto place = [&](double u, double v) {
+            return turned ? KVPoint2D(offset - v, offset + u) : KVPoint2D(offset + u, offset + v);
+        };
+        outline.push_back(place(0.0, 0.0));
+        outline.push_back(place(length, rise));
+        if (cases.Below(4) == 0) outline.push_back(outline.back());
+        const double height = cases.Below(3) == 0 ? scale * 1e-6 : scale * cases.Uniform(0.3, 1.0);
+        outline.push_back(place(length * cases.Uniform(0.5, 1.0), rise + height));
+        outline.push_back(place(length * cases.Uniform(0.0, 0.5), height * cases.Uniform(0.5, 1.5)));
+        KVPolygon2D polygon;
+        for (const KVPoint2D& point : outline) polygon.AddVertex(point);
+        polygon.SetClosed(cases.Below(4) != 0);
+        for (int q = 0; q < 4; ++q) {
+            const double tolerance = tolerances[cases.Below(8)];
+            const double t = std::fabs(tolerance);
+            const size_t n = polygon.GetVertexCount();
+            const size_t e = cases.Below(n);
+            const KVPoint2D& a = polygon.GetVertexPoint(e);
+            const KVPoint2D& b = polygon.GetVertexPoint(e + 1 == n ? 0 : e + 1);
+            const KVPoint2D along = b - a;
+            const double edgeLength = along.GetLength();
+            const KVPoint2D normal = edgeLength > 0.0 ? KVPoint2D(-along.y, along.x) / edgeLength : KVPoint2D(0.0, 1.0);
+            // The distance within which the ellipse of the on-edge test lies around an edge.
+            const auto reachOf = [t](double l) {
+                const double w = t + 1e-13 * l;
+                return std::sqrt(l * w * 0.5 + w * w * 0.25);
+            };
+            const double reach = reachOf(edgeLength);
+            const double near = 1.0 + cases.Uniform(-1e-3, 1e-3);
+            const double s = cases.Below(3) == 0 ? cases.Uniform(-0.05, 1.05) : cases.Uniform(0.0, 1.0);
+            const KVPoint2D foot = a + along * s;
+            KVPoint2D p;
+            switch (cases.Below(6)) {
+                case 0: p = foot + normal * (t * near * (cases.Below(2) == 0 ? 1.0 : -1.0)); break;
+                case 1: p = foot + normal * (reach * near); break;
+                case 2: p = foot + normal * (1e-6 * edgeLength * s * near + t); break;
+                case 3: {
+                    // Beyond the bounds by about the longest edge's reach.
+                    double minX, maxX, minY, maxY;
+                    polygon.GetBounds(minX, maxX, minY, maxY);
+                    double longest = 0.0;
+                    for (size_t k = 0; k < n; ++k) {
+                        const KVPoint2D& u = polygon.GetVertexPoint(k);
+                        const KVPoint2D& w = polygon.GetVertexPoint(k + 1 == n ? 0 : k + 1);
+                        longest = std::max(longest, std::fabs(w.x - u.x) + std::fabs(w.y - u.y));
+                    }
+                    const double beyond = reachOf(longest) * near;
+                    p = foot;
+                    switch (cases.Below(4)) {
+                        case 0: p.x = maxX + beyond; break;
+                        case 1: p.x = minX - beyond; break;
+                        case 2: p.y = maxY + beyond; break;
+                        default: p.y = minY - beyond; break;
+                    }
+                    break;
+                }
+                case 4: p = KVPoint2D(std::min(a.x, b.x) - reach * near, foot.y); break;
+                default: p = KVPoint2D(std::max(a.x, b.x) + reach * near, foot.y); break;
+            }
+            bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+            polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
+            OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
+            ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
+            ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
         }
     }
 }
