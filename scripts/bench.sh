@@ -31,7 +31,9 @@ if [ "$quick" -eq 1 ]; then
   run_args=(--benchmark_min_time=0.02)
 else
   # Three runs each; the table keeps the fastest, which other work on the machine disturbs least.
-  run_args=(--benchmark_min_time=0.2 --benchmark_repetitions=3)
+  # The runs of a program's benchmarks are shuffled together, so a busy spell on the machine
+  # slows one run of one side rather than every run of ours or of the peer.
+  run_args=(--benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true)
 fi
 for src in bench/*.cpp; do
   name=$(basename "$src" .cpp)
