@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/math/DoublePair.h"
 #include "foundation/math/KVArc2D.h"
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/MathUtils.h"
@@ -53,35 +54,34 @@ KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendi
 double KVPolygon2D::GetArea() const {
     // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
     // raw products would cancel away the area's digits.
-    // On the packed points: one triangle's far corner is the next one's near corner. Four
-    // triangles a step are worked out side by side and added in their order, so the sum is the
-    // same to the bit as one at a time.
+    // On the packed points, two triangles a step side by side, summed in four running sums added
+    // up at the end: each triangle is exactly what one at a time gives, and only the order of the
+    // additions differs from a single running sum, which moves the area by a few units in the
+    // last place of the sum of the triangles' magnitudes.
     const size_t n = fVertices.size();
     if (n < 3) return 0.0;
+    static_assert(sizeof(PackedPoint) == sizeof(Pair));
     const PackedPoint* p = fVertices.Points();
-    const double x0 = p[0].x, y0 = p[0].y;
-    double ax = p[1].x - x0, ay = p[1].y - y0;
-    double twice = 0.0;
+    const Pair origin = LoadPair(&p[0]);
+    const auto relative = [&](size_t i) { return LoadPair(&p[i]) - origin; };
+    // (a.x b.y, a.y b.x): the two products of a triangle's cross product.
+    const auto products = [](Pair a, Pair b) { return a * __builtin_shuffle(b, PairMask{1, 0}); };
+    Pair sum0 = {0.0, 0.0}, sum1 = {0.0, 0.0};
+    Pair a = relative(1);
     size_t i = 1;
     for (; i + 4 < n; i += 4) {
-        const double bx = p[i + 1].x - x0, by = p[i + 1].y - y0;
-        const double cx = p[i + 2].x - x0, cy = p[i + 2].y - y0;
-        const double dx = p[i + 3].x - x0, dy = p[i + 3].y - y0;
-        const double ex = p[i + 4].x - x0, ey = p[i + 4].y - y0;
-        const double t1 = ax * by - ay * bx, t2 = bx * cy - by * cx;
-        const double t3 = cx * dy - cy * dx, t4 = dx * ey - dy * ex;
-        twice += t1;
-        twice += t2;
-        twice += t3;
-        twice += t4;
-        ax = ex;
-        ay = ey;
+        const Pair b = relative(i + 1), c = relative(i + 2), d = relative(i + 3), e = relative(i + 4);
+        const Pair ab = products(a, b), bc = products(b, c), cd = products(c, d), de = products(d, e);
+        // Twice the triangles (0, i, i + 1) ... (0, i + 3, i + 4), two in each pair.
+        sum0 += Firsts(ab, bc) - Seconds(ab, bc);
+        sum1 += Firsts(cd, de) - Seconds(cd, de);
+        a = e;
     }
+    double twice = (sum0[0] + sum1[0]) + (sum0[1] + sum1[1]);
     for (; i + 1 < n; ++i) {
-        const double bx = p[i + 1].x - x0, by = p[i + 1].y - y0;
-        twice += ax * by - ay * bx;
-        ax = bx;
-        ay = by;
+        const Pair b = relative(i + 1);
+        twice += a[0] * b[1] - a[1] * b[0];
+        a = b;
     }
     return 0.5 * twice;
 }

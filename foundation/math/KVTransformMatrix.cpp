@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/math/DoublePair.h"
 #include "foundation/math/MathUtils.h"
 #include "sdk/TransformMatrixUtils.h"
 
@@ -108,22 +109,11 @@ inline bool IsClearlyRegular(double det, double magnitude) {
     return (magnitude > 1e-290) & (std::fabs(det) > magnitude * 2e-8);
 }
 
-// Two doubles worked on side by side: each lane is the same correctly rounded operation as on
-// one double, so the answers are those of the scalar code, in fewer instructions.
-using Pair = double __attribute__((vector_size(16)));
-
 // Values i and i + 1 of the matrix in its memory order (a00 a01 a02 a10 ... a22 xOff yOff zOff).
 inline Pair LoadPair(const TransformMatrix& m, size_t i) {
     static_assert(sizeof(TransformMatrix) == 12 * sizeof(double));
-    Pair pair;
-    std::memcpy(&pair, reinterpret_cast<const char*>(&m) + i * sizeof(double), sizeof(pair));
-    return pair;
+    return Math::LoadPair(reinterpret_cast<const char*>(&m) + i * sizeof(double));
 }
-
-// (a[0], b[0]) and (a[1], b[1]).
-using PairMask = long long __attribute__((vector_size(16)));
-inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{0, 2}); }
-inline Pair Seconds(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{1, 3}); }
 
 // The inverse of m into out (which may be m). A singular m (|det| below 1e-8 of the sum of its
 // terms' magnitudes) answers false and gives its 3x3 part transposed, its offset kept.

@@ -1,7 +1,8 @@
 // The 2D polygon's fast paths (area and point location on the packed points, self-intersection
 // by a sweep) beside the computations they replaced, on random and crafted outlines and after
-// every kind of edit: the answers must be the same to the bit. The plain run takes a fixed-seed sample; QB_SIDE_BY_SIDE_CASES=1000000 runs the full
-// comparison.
+// every kind of edit: the answers must be the same to the bit, except the area, whose triangles
+// are added in another order and may move by the rounding of that order. The plain run takes a
+// fixed-seed sample; QB_SIDE_BY_SIDE_CASES=1000000 runs the full comparison.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,15 +38,32 @@ bool SameBits(double a, double b) {
 
 // ---- the replaced computations -------------------------------------------------------------
 
-double OldArea(const KVPolygon2D& polygon) {
-    double twice = 0.0;
+// The fan's area summed one triangle at a time, and the sum of the triangles' magnitudes.
+double OldArea(const KVPolygon2D& polygon, double* magnitude = nullptr) {
+    double twice = 0.0, twiceMagnitude = 0.0;
     const KVPoint2D& p0 = polygon.GetVertexPoint(0);
     for (size_t i = 1; i + 1 < polygon.GetVertexCount(); ++i) {
         const KVPoint2D a = polygon.GetVertexPoint(i) - p0;
         const KVPoint2D b = polygon.GetVertexPoint(i + 1) - p0;
         twice += a.x * b.y - a.y * b.x;
+        twiceMagnitude += std::fabs(a.x * b.y - a.y * b.x);
     }
+    if (magnitude) *magnitude = 0.5 * twiceMagnitude;
     return 0.5 * twice;
+}
+
+// The area adds the same triangles, to the bit, in another order: two sums of n terms differ by
+// at most 2 n eps times the sum of the terms' magnitudes. A lost or doubled triangle moves it by
+// far more.
+::testing::AssertionResult AreaAgreesWithOld(const KVPolygon2D& polygon) {
+    if (polygon.GetVertexCount() == 0) return ::testing::AssertionSuccess();
+    double magnitude = 0.0;
+    const double old = OldArea(polygon, &magnitude), area = polygon.GetArea();
+    if (SameBits(area, old)) return ::testing::AssertionSuccess();
+    const double bound = 2.0 * static_cast<double>(polygon.GetVertexCount()) *
+                         std::numeric_limits<double>::epsilon() * magnitude;
+    if (std::fabs(area - old) <= bound) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "area " << area << " against " << old << ", bound " << bound;
 }
 
 bool CrossesRight(const KVPoint2D& a, const KVPoint2D& b, double x, double y) {
@@ -219,13 +237,13 @@ private:
 
 }  // namespace
 
-TEST(PolygonFastPathSideBySideTest, AreaAndPointLocationAreTheSameToTheBit) {
+TEST(PolygonFastPathSideBySideTest, AreaAgreesAndPointLocationIsTheSameToTheBit) {
     Cases cases(7);
     const double tolerances[] = {kDefaultTolerance, 1e-3, 0.0, 0.5};
     for (size_t i = 0, count = CaseCount(); i < count; ++i) {
         SCOPED_TRACE(i);
         const KVPolygon2D polygon = cases.Polygon();
-        ASSERT_TRUE(polygon.GetVertexCount() == 0 || SameBits(polygon.GetArea(), OldArea(polygon)));
+        ASSERT_TRUE(AreaAgreesWithOld(polygon));
         for (int q = 0; q < 4; ++q) {
             const KVPoint2D p = cases.Query(polygon);
             const double tolerance = tolerances[cases.Below(4)];
@@ -348,7 +366,7 @@ namespace {
 // kept tolerance values are its own. The first query takes the tolerance the edit tests ask
 // before their edits, so that values kept for it before the edit would show.
 void ExpectSameMeasures(const KVPolygon2D& polygon, Cases& cases) {
-    ASSERT_TRUE(polygon.GetVertexCount() == 0 || SameBits(polygon.GetArea(), OldArea(polygon)));
+    ASSERT_TRUE(AreaAgreesWithOld(polygon));
     KVPolygon2D fresh;
     for (size_t k = 0; k < polygon.GetVertexCount(); ++k) fresh.AddVertex(polygon.GetVertexPoint(k));
     const double tolerances[] = {kDefaultTolerance, 1e-3, 0.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
