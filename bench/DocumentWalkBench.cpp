@@ -1,29 +1,25 @@
 // Walking the document through the wrappers beside the same walk made with direct host callback
 // calls: KVObjectIterator over 100,000 layer members against HX_NextObject, and NextSelected
 // with 1% of them selected against HX_NextObject and HX_IsObjectSelected; a counting global
-// operator new shows that no step allocates. MakeUniqueName against n taken candidates beside
-// the n name lookups it has to make.
+// operator new shows that no step allocates. The layer is filled once and every walk reads the
+// same objects: a walk's time is mostly where the host's objects lie in memory, which a refill
+// after freeing the last layer changes from run to run.
 //
 // ratio: BM_IteratorWalk / BM_DirectWalk <= 1.2
 // ratio: BM_NextSelectedWalk / BM_DirectSelectedWalk <= 1.2
-// ratio: BM_MakeUniqueName / BM_DirectNameLookups <= 1.5 growth nlogn
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <string>
 
 #include "SimDocument.h"
 #include "SimHost.h"
-#include "foundation/objects/KVObject.h"
 #include "foundation/objects/KVObjectIterator.h"
-#include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
 
-using KVFC::KVObjects::KVObject;
 using KVFC::KVObjects::KVObjectIterator;
 
 namespace {
@@ -31,26 +27,28 @@ namespace {
 std::atomic<uint64_t> gAllocations{0};
 constexpr int kMembers = 100000;
 
-// A fresh host whose active layer holds `members` loci, every hundredth selected.
-QNObjectHandle FillLayer(int members) {
-    KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
-    host.Reset();
-    InitializeHostSDK(host.Callback());
-    SetCurrentHostCallback(host.Callback());
-    gSDK = host.SDK();
-    KorvaneSim::SimDocument& doc = KorvaneSim::GetDocument();
-    for (int i = 0; i < members; ++i) {
-        KorvaneSim::SimDrawObject locus;
-        locus.type = KorvaneSim::SimType::kLocus2D;
-        locus.selected = false;
-        const QNObjectHandle h = doc.Add(locus);
-        if (i % 100 == 50) doc.Find(h)->selected = true;
-    }
-    return HX_FirstMemberObject(gCurrentHostCallback, doc.ActiveLayer());
+// The first member of a fresh host's active layer of kMembers loci, every hundredth selected,
+// made at the first call.
+QNObjectHandle WalkLayer() {
+    static const QNObjectHandle first = [] {
+        KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
+        host.Reset();
+        ConnectModuleGlobals(host.Callback(), host.SDK());
+        KorvaneSim::SimDocument& doc = KorvaneSim::GetDocument();
+        for (int i = 0; i < kMembers; ++i) {
+            KorvaneSim::SimDrawObject locus;
+            locus.type = KorvaneSim::SimType::kLocus2D;
+            locus.selected = false;
+            const QNObjectHandle h = doc.Add(locus);
+            if (i % 100 == 50) doc.Find(h)->selected = true;
+        }
+        return HX_FirstMemberObject(gCurrentHostCallback, doc.ActiveLayer());
+    }();
+    return first;
 }
 
 void BM_DirectWalk(benchmark::State& state) {
-    const QNObjectHandle first = FillLayer(kMembers);
+    const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
         int n = 0;
@@ -61,7 +59,7 @@ void BM_DirectWalk(benchmark::State& state) {
 }
 
 void BM_IteratorWalk(benchmark::State& state) {
-    const QNObjectHandle first = FillLayer(kMembers);
+    const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
         int n = 0;
@@ -72,7 +70,7 @@ void BM_IteratorWalk(benchmark::State& state) {
 }
 
 void BM_DirectSelectedWalk(benchmark::State& state) {
-    const QNObjectHandle first = FillLayer(kMembers);
+    const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
         int n = 0;
@@ -84,7 +82,7 @@ void BM_DirectSelectedWalk(benchmark::State& state) {
 }
 
 void BM_NextSelectedWalk(benchmark::State& state) {
-    const QNObjectHandle first = FillLayer(kMembers);
+    const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
         int n = 0;
@@ -95,47 +93,10 @@ void BM_NextSelectedWalk(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(gAllocations - before);
 }
 
-// n objects named Frame, Frame-1, ... Frame-(n-1).
-void NameFrames(int64_t n) {
-    FillLayer(0);
-    KorvaneSim::SimDocument& doc = KorvaneSim::GetDocument();
-    for (int64_t i = 0; i < n; ++i) {
-        KorvaneSim::SimDrawObject locus;
-        locus.type = KorvaneSim::SimType::kLocus2D;
-        doc.SetName(doc.Find(doc.Add(locus)), i == 0 ? "Frame" : "Frame-" + std::to_string(i));
-    }
-}
-
-void BM_DirectNameLookups(benchmark::State& state) {
-    NameFrames(state.range(0));
-    for (auto _ : state) {
-        int found = 0;
-        TXString candidate("Frame");
-        for (int64_t i = 1; gSDK->GetObjectByName(candidate); ++i) {
-            candidate.Format("%s-%d", "Frame", static_cast<int32_t>(i));
-            ++found;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void BM_MakeUniqueName(benchmark::State& state) {
-    NameFrames(state.range(0));
-    for (auto _ : state) {
-        TXString name("Frame");
-        KVObject::MakeUniqueName(name);
-        benchmark::DoNotOptimize(name.GetLength());
-    }
-    state.SetComplexityN(state.range(0));
-}
-
 BENCHMARK(BM_DirectWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IteratorWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSelectedWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextSelectedWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectNameLookups)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeUniqueName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

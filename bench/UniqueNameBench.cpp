@@ -1,0 +1,58 @@
+// KVObject::MakeUniqueName against n taken candidates ("Frame", "Frame-1" ... "Frame-(n-1)")
+// beside the n name lookups through the host that it has to make.
+//
+// ratio: BM_MakeUniqueName / BM_DirectNameLookups <= 1.5 growth nlogn
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchHost.h"
+#include "SimDocument.h"
+#include "foundation/objects/KVObject.h"
+#include "korvane/ISDK.h"
+
+using KVFC::KVObjects::KVObject;
+
+namespace {
+
+// A fresh host holding n objects named Frame, Frame-1, ... Frame-(n-1).
+void NameFrames(int64_t n) {
+    ConnectBenchHost();
+    KorvaneSim::SimDocument& doc = KorvaneSim::GetDocument();
+    for (int64_t i = 0; i < n; ++i) {
+        KorvaneSim::SimDrawObject locus;
+        locus.type = KorvaneSim::SimType::kLocus2D;
+        doc.SetName(doc.Find(doc.Add(locus)), i == 0 ? "Frame" : "Frame-" + std::to_string(i));
+    }
+}
+
+void BM_DirectNameLookups(benchmark::State& state) {
+    NameFrames(state.range(0));
+    for (auto _ : state) {
+        int found = 0;
+        TXString candidate("Frame");
+        for (int64_t i = 1; gSDK->GetObjectByName(candidate); ++i) {
+            candidate.Format("%s-%d", "Frame", static_cast<int32_t>(i));
+            ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_MakeUniqueName(benchmark::State& state) {
+    NameFrames(state.range(0));
+    for (auto _ : state) {
+        TXString name("Frame");
+        KVObject::MakeUniqueName(name);
+        benchmark::DoNotOptimize(name.GetLength());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_DirectNameLookups)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeUniqueName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
