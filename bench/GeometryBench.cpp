@@ -201,9 +201,15 @@ void BM_TransformPoints_Eigen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
+// The matrices of both sides start on a 128-byte boundary, so none straddles a page: where the
+// stack happens to fall in a process otherwise decides whether one does, and a page-split load
+// on every call slows that process's runs of one side by a quarter.
+constexpr size_t kMatrixAlignment = 128;
+static_assert(sizeof(KVTransformMatrix) <= kMatrixAlignment && sizeof(Eigen::Affine3d) <= kMatrixAlignment);
+
 void BM_MatrixProduct_KV(benchmark::State& state) {
-    const KVTransformMatrix a = SomeMatrix();
-    KVTransformMatrix b = SomeMatrix();
+    alignas(kMatrixAlignment) const KVTransformMatrix a = SomeMatrix();
+    alignas(kMatrixAlignment) KVTransformMatrix b = SomeMatrix();
     for (auto _ : state) {
         b = a * b;
         benchmark::DoNotOptimize(&b);
@@ -211,8 +217,8 @@ void BM_MatrixProduct_KV(benchmark::State& state) {
 }
 
 void BM_MatrixProduct_Eigen(benchmark::State& state) {
-    const Eigen::Affine3d a = SomeAffine();
-    Eigen::Affine3d b = SomeAffine();
+    alignas(kMatrixAlignment) const Eigen::Affine3d a = SomeAffine();
+    alignas(kMatrixAlignment) Eigen::Affine3d b = SomeAffine();
     for (auto _ : state) {
         b = a * b;
         benchmark::DoNotOptimize(&b);
@@ -220,17 +226,17 @@ void BM_MatrixProduct_Eigen(benchmark::State& state) {
 }
 
 void BM_MatrixInverse_KV(benchmark::State& state) {
-    const KVTransformMatrix a = SomeMatrix();
+    alignas(kMatrixAlignment) const KVTransformMatrix a = SomeMatrix();
     for (auto _ : state) {
-        KVTransformMatrix inverse = a.GetInverse();
+        alignas(kMatrixAlignment) KVTransformMatrix inverse = a.GetInverse();
         benchmark::DoNotOptimize(&inverse);
     }
 }
 
 void BM_MatrixInverse_Eigen(benchmark::State& state) {
-    const Eigen::Affine3d a = SomeAffine();
+    alignas(kMatrixAlignment) const Eigen::Affine3d a = SomeAffine();
     for (auto _ : state) {
-        Eigen::Affine3d inverse = a.inverse(Eigen::Affine);
+        alignas(kMatrixAlignment) Eigen::Affine3d inverse = a.inverse(Eigen::Affine);
         benchmark::DoNotOptimize(&inverse);
     }
 }
