@@ -25,18 +25,14 @@ void Remember(FieldIndexCache& cache, const std::string& name, int64_t index) {
     cache.Add(text, key, index);
 }
 
-TEST(FieldIndexCacheTest, NamesMatchAsTheHostMatchesThem) {
-    FieldIndexCache cache;
-    Remember(cache, "Width", 3);
-    Remember(cache, "Missing", -1);
-    Remember(cache, "\xC4rger", 5);  // a byte above ASCII keeps its case
-    struct Case {
-        const char* name;
-        int64_t expected;  // -2: not cached
-    };
-    const Case cases[] = {{"Width", 3},  {"WIDTH", 3},    {"wIdTh", 3},     {"Widt", -2},       {"Widths", -2},
-                          {"missing", -1}, {"\xC4rger", 5}, {"\xE4rger", -2}, {"\xC4RGER", 5}, {"", -2}};
-    for (const Case& c : cases) {
+struct LookupCase {
+    const char* name;
+    int64_t expected;  // -2: not cached
+};
+
+template <size_t N>
+void ExpectLookups(const FieldIndexCache& cache, const LookupCase (&cases)[N]) {
+    for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
         const int64_t* found = Lookup(cache, c.name);
         if (c.expected == -2) {
@@ -46,6 +42,16 @@ TEST(FieldIndexCacheTest, NamesMatchAsTheHostMatchesThem) {
             EXPECT_EQ(*found, c.expected);
         }
     }
+}
+
+TEST(FieldIndexCacheTest, NamesMatchAsTheHostMatchesThem) {
+    FieldIndexCache cache;
+    Remember(cache, "Width", 3);
+    Remember(cache, "Missing", -1);
+    Remember(cache, "\xC4rger", 5);  // a byte above ASCII keeps its case
+    const LookupCase cases[] = {{"Width", 3},  {"WIDTH", 3},    {"wIdTh", 3},     {"Widt", -2},       {"Widths", -2},
+                          {"missing", -1}, {"\xC4rger", 5}, {"\xE4rger", -2}, {"\xC4RGER", 5}, {"", -2}};
+    ExpectLookups(cache, cases);
 }
 
 TEST(FieldIndexCacheTest, GrowsAndEmpties) {
@@ -103,22 +109,9 @@ TEST(FieldIndexCacheTest, EveryLengthAndLookAlikeBytes) {
     }
     Remember(cache, "Size[1]", 1);
     Remember(cache, "Door 1", 2);
-    struct Case {
-        const char* name;
-        int64_t expected;  // -2: not cached
-    };
     // '{' and '}' differ from '[' and ']' in that bit alone, as '\x11' from '1'.
-    const Case cases[] = {{"SIZE[1]", 1}, {"size{1}", -2}, {"Size[\x11]", -2}, {"DOOR 1", 2}, {"door \x11", -2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int64_t* found = Lookup(cache, c.name);
-        if (c.expected == -2) {
-            EXPECT_EQ(found, nullptr);
-        } else {
-            ASSERT_NE(found, nullptr);
-            EXPECT_EQ(*found, c.expected);
-        }
-    }
+    const LookupCase cases[] = {{"SIZE[1]", 1}, {"size{1}", -2}, {"Size[\x11]", -2}, {"DOOR 1", 2}, {"door \x11", -2}};
+    ExpectLookups(cache, cases);
 }
 
 // A text whose bytes stop at a zero before its length is the name up to the zero, as the host
