@@ -67,7 +67,7 @@ void KVPolygon2D::VertexList::Pack() const {
             else if (x > fLargestX) fLargestX = x;
         }
     }
-    fFilterTolerance = -1.0;
+    fFilterTolerance = std::numeric_limits<double>::quiet_NaN();
     fPacked = true;
 }
 

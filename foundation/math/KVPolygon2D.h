@@ -455,7 +455,8 @@ private:
         mutable double fLongest = 0.0;
         mutable double fLargestX = 0.0;               // the largest |x| of the points
         mutable double fBounds[4] = {};               // min x, max x, min y, max y of the points
-        mutable double fFilterTolerance = -1.0;       // none yet: tolerances asked are at least 0
+        // None yet: not a number equals no tolerance asked, where a negative one may be asked.
+        mutable double fFilterTolerance = std::numeric_limits<double>::quiet_NaN();
         mutable double fGap = 0.0;
         mutable bool fExactSides = false;
         mutable bool fPacked = false;

@@ -597,3 +597,23 @@ TEST(PolygonFastPathSideBySideTest, PointsAtTheFiltersLimitsLocateTheSame) {
         }
     }
 }
+
+// The values kept for a tolerance start out kept for none: a fresh outline's first query, at any
+// tolerance (negative ones included), locates as the old computation does.
+TEST(PolygonFastPathSideBySideTest, AFreshOutlinesFirstQueryAtAnyToleranceLocatesTheSame) {
+    Cases cases(11);
+    const double tolerances[] = {-1.0, -1e-7, 0.0, kDefaultTolerance, 1.0};
+    for (size_t i = 0; i < 2000; ++i) {
+        SCOPED_TRACE(i);
+        const KVPolygon2D polygon = cases.Polygon();
+        const KVPoint2D p = cases.Query(polygon);
+        const double tolerance = tolerances[cases.Below(5)];
+        KVPolygon2D fresh;
+        for (size_t k = 0; k < polygon.GetVertexCount(); ++k) fresh.AddVertex(polygon.GetVertexPoint(k));
+        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+        fresh.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
+        OldLocation(fresh, p.x, p.y, oldOnEdge, oldInside, tolerance);
+        ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
+        ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+    }
+}
