@@ -90,6 +90,16 @@ void OldLocation(const KVPolygon2D& polygon, double x, double y, bool& onEdge, b
     inside = crossings % 2 == 1;
 }
 
+// The polygon locates the point as the old computation does, on edge and inside alike.
+::testing::AssertionResult LocatesAsOld(const KVPolygon2D& polygon, const KVPoint2D& p, double tolerance) {
+    bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
+    polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
+    OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
+    if (onEdge == oldOnEdge && inside == oldInside) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << p.x << ", " << p.y << " tolerance " << tolerance << ": on edge " << onEdge
+                                         << " inside " << inside << ", old " << oldOnEdge << " " << oldInside;
+}
+
 struct SelfWalk {
     const KVPolygon2D& polygon;
     size_t n;
@@ -247,12 +257,7 @@ TEST(PolygonFastPathSideBySideTest, AreaAgreesAndPointLocationIsTheSameToTheBit)
         for (int q = 0; q < 4; ++q) {
             const KVPoint2D p = cases.Query(polygon);
             const double tolerance = tolerances[cases.Below(4)];
-            bool onEdge, inside, oldOnEdge, oldInside = false;
-            inside = false;
-            polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
-            OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
-            ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
-            ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+            ASSERT_TRUE(LocatesAsOld(polygon, p, tolerance));
         }
     }
 }
@@ -350,11 +355,7 @@ TEST(PolygonFastPathSideBySideTest, CraftedDegenerateOutlines) {
             for (const KVPoint2D& q : {KVPoint2D(0, 0), KVPoint2D(1, 0.5), KVPoint2D(2, 0), KVPoint2D(nan, 0),
                                        KVPoint2D(-1, 0.5), KVPoint2D(3, 0.5), KVPoint2D(-1.5e308, 1e308),
                                        KVPoint2D(-inf, 0.5), KVPoint2D(inf, 0.5), KVPoint2D(0.5, inf)}) {
-                bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
-                polygon.GetPtLocation(q.x, q.y, onEdge, inside, kDefaultTolerance);
-                OldLocation(polygon, q.x, q.y, oldOnEdge, oldInside, kDefaultTolerance);
-                EXPECT_EQ(onEdge, oldOnEdge);
-                EXPECT_EQ(inside, oldInside);
+                EXPECT_TRUE(LocatesAsOld(polygon, q, kDefaultTolerance));
             }
         }
 }
@@ -374,13 +375,10 @@ void ExpectSameMeasures(const KVPolygon2D& polygon, Cases& cases) {
     for (int q = 0; q < 6; ++q) {
         const KVPoint2D p = cases.Query(polygon);
         const double tolerance = q == 0 ? kDefaultTolerance : tolerances[cases.Below(6)];
-        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false, freshOnEdge = false,
-             freshInside = false;
+        ASSERT_TRUE(LocatesAsOld(polygon, p, tolerance));
+        bool onEdge = false, inside = false, freshOnEdge = false, freshInside = false;
         polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
-        OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
         fresh.GetPtLocation(p.x, p.y, freshOnEdge, freshInside, tolerance);
-        ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
-        ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
         ASSERT_EQ(onEdge, freshOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
         ASSERT_EQ(inside, freshInside) << p.x << ", " << p.y << " tolerance " << tolerance;
     }
@@ -589,11 +587,7 @@ TEST(PolygonFastPathSideBySideTest, PointsAtTheFiltersLimitsLocateTheSame) {
                 case 4: p = KVPoint2D(std::min(a.x, b.x) - reach * near, foot.y); break;
                 default: p = KVPoint2D(std::max(a.x, b.x) + reach * near, foot.y); break;
             }
-            bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
-            polygon.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
-            OldLocation(polygon, p.x, p.y, oldOnEdge, oldInside, tolerance);
-            ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
-            ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+            ASSERT_TRUE(LocatesAsOld(polygon, p, tolerance));
         }
     }
 }
@@ -610,10 +604,6 @@ TEST(PolygonFastPathSideBySideTest, AFreshOutlinesFirstQueryAtAnyToleranceLocate
         const double tolerance = tolerances[cases.Below(5)];
         KVPolygon2D fresh;
         for (size_t k = 0; k < polygon.GetVertexCount(); ++k) fresh.AddVertex(polygon.GetVertexPoint(k));
-        bool onEdge = false, inside = false, oldOnEdge = false, oldInside = false;
-        fresh.GetPtLocation(p.x, p.y, onEdge, inside, tolerance);
-        OldLocation(fresh, p.x, p.y, oldOnEdge, oldInside, tolerance);
-        ASSERT_EQ(onEdge, oldOnEdge) << p.x << ", " << p.y << " tolerance " << tolerance;
-        ASSERT_EQ(inside, oldInside) << p.x << ", " << p.y << " tolerance " << tolerance;
+        ASSERT_TRUE(LocatesAsOld(fresh, p, tolerance));
     }
 }
