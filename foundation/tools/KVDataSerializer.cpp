@@ -642,10 +642,13 @@ void CReadFromMemoryContext::ExpectValues(uint64_t count) {
     if (!fOpen.empty()) fOpen.back()->ReserveValues(count);
 }
 
-bool CReadFromMemoryContext::AddValue(KVDataSerializerContext* context, const void* data, uint64_t size,
-                                      int32_t index, const char* key) {
+bool CReadFromMemoryContext::AddValue(KVDataSerializerContext*, const void* data, uint64_t size, int32_t index,
+                                      const char* key) {
     if (fOpen.empty()) return true;
     KVDataSerializer::CGroup* group = fOpen.back();
+    // Values are made with the receiving group's own context, never the parsing tree's: the
+    // receiving tree may be another one, and outlive the parse.
+    KVDataSerializerContext* const context = group->GetContext();
     // The parser hands values over in order: each goes straight into its new slot, its data
     // into the tree's pool when they do not fit in the slot.
     if (!key && index >= 0 && static_cast<size_t>(index) == group->fValues.size() && size < ~uint32_t(0)) {

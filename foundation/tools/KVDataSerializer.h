@@ -276,7 +276,8 @@ private:
     std::unique_ptr<CGroup> fRoot;
 };
 
-// The parser's receiver that builds a tree under a root group.
+// The parser's receiver that builds a tree under a root group. What it builds belongs to the
+// root's tree, whichever tree parses the block.
 class CReadFromMemoryContext final : public KVDataSerializer::IReadContext {
 public:
     explicit CReadFromMemoryContext(KVDataSerializer::CGroup* root) : fRoot(root) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,33 @@ TEST_F(KVDataSerializerSimpleTest, RecordsWithoutABlock) {
     ASSERT_TRUE(simple.Save());
     EXPECT_TRUE(KVDataSerializerSimple(Owner(), kTag).Read(&counter));
     EXPECT_EQ(counter.groups, 2);
+}
+
+// A record streamed by a passing reader into the caller's own tree: what the caller keeps is its
+// tree's, saved or destroyed long after the reader is gone.
+TEST_F(KVDataSerializerSimpleTest, ARecordReadIntoTheCallersTreeOutlivesTheReader) {
+    KVDataSerializerSimple simple(Owner(), kTag);
+    simple.SetString(kGroup, 0, "a text longer than the eight bytes a slot holds");
+    simple.SetDouble(kSub, 1, 0.25);
+    ASSERT_TRUE(simple.Save());
+    const std::string block = GetDocument().AuxDataBytes(Records().at(0));
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved, then destroyed" : "destroyed");
+        auto tree = std::make_unique<KVFC::Tools::KVDataSerializer>();
+        KVFC::Tools::CReadFromMemoryContext receiver(tree->GetRoot());
+        ASSERT_TRUE(KVDataSerializerSimple(Owner(), kTag).Read(&receiver));
+        const KVFC::Tools::KVDataSerializer::CGroup* group = tree->FindGroup(3);
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(group->SlotAt(0), nullptr);
+        EXPECT_EQ(group->SlotAt(0)->GetContext(), tree->GetContext());
+        EXPECT_STREQ(group->GetValue(0).GetBytesAsString().GetCharPtr(), "a text longer than the eight bytes a slot holds");
+        if (save) {
+            std::string bytes(tree->GetDataSize(), '\0');
+            ASSERT_EQ(tree->SaveToMemory(bytes.data()), bytes.size());
+            EXPECT_EQ(bytes, block);
+        }
+        tree.reset();
+    }
 }
 
 TEST_F(KVDataSerializerSimpleTest, FailedSaveLeavesTheOldRecordsByteForByte) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -388,6 +389,41 @@ TEST_F(KVDataSerializerTest, BlocksOf4GiBOrMoreSizeZero) {
     EXPECT_EQ(KVFC::Tools::MeasureSerializerBlock(*tree.GetRoot(), size), size);
     EXPECT_EQ(KVFC::Tools::MeasureSerializerBlock(*tree.GetRoot(), size - 1), 0u);
     EXPECT_EQ(KVDataSerializer::kMaxBlockSize, 0xFFFFFFFFu);
+}
+
+// ---- reading into another tree --------------------------------------------------------------------
+
+// Every value and group under `group` belongs to `context`'s tree.
+void ExpectOwnedBy(const CGroup& group, const KVDataSerializerContext* context) {
+    EXPECT_EQ(group.GetContext(), context);
+    for (size_t i = 0; i < group.GetSlotCount(); ++i)
+        if (const CValue* value = group.SlotAt(i)) {
+            EXPECT_EQ(value->GetContext(), context) << i;
+        }
+    for (size_t i = 0; i < group.GetGroupCount(); ++i) ExpectOwnedBy(*group.GetGroupAt(i), context);
+}
+
+// A block parsed by one tree into a receiver on another tree's root: the values are the receiving
+// tree's, so they outlive the parsing tree and its memory, whether saved first or only destroyed.
+TEST_F(KVDataSerializerTest, ValuesReadIntoAnotherTreeOutliveTheParsingTree) {
+    KVDataSerializer source;
+    BuildEveryKind(source);
+    source.GetRoot()->SetValue(CValue(source.GetContext(), TXString("a root value longer than a slot holds")));
+    const std::string block = SaveToBytes(source);
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved, then destroyed" : "destroyed");
+        auto receiving = std::make_unique<KVDataSerializer>();
+        {
+            KVDataSerializer parsing;
+            KVFC::Tools::CReadFromMemoryContext receiver(receiving->GetRoot());
+            ASSERT_TRUE(parsing.Load(block.data(), block.size(), &receiver));
+        }
+        ExpectOwnedBy(*receiving->GetRoot(), receiving->GetContext());
+        if (save) {
+            EXPECT_EQ(Hex(SaveToBytes(*receiving)), Hex(block));
+        }
+        receiving.reset();
+    }
 }
 
 // ---- random trees ---------------------------------------------------------------------------------
