@@ -9,9 +9,11 @@
 #include <sanitizer/asan_interface.h>
 #define QB_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define QB_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#define QB_QUARANTINE 1
 #else
 #define QB_POISON(block, size) ((void)(block), (void)(size))
 #define QB_UNPOISON(block, size) ((void)(block), (void)(size))
+#define QB_QUARANTINE 0
 #endif
 
 namespace KVFC::Tools {
@@ -48,7 +50,19 @@ void MapChunk(void* chunk, size_t size) {
 
 }  // namespace
 
+// The last freed blocks in the order they came, oldest first from `next` once full.
+struct KVDataSerializerPool::Quarantine {
+    struct Entry {
+        void* block;
+        size_t sizeClass;
+    };
+    Entry entries[kQuarantineBlocks];
+    size_t next = 0;
+    size_t count = 0;
+};
+
 KVDataSerializerPool::~KVDataSerializerPool() {
+    delete fQuarantine;
     while (fChunks) {
         Chunk* next = fChunks->next;
         // The address checker sees the chunk whole again before it goes back.
@@ -76,11 +90,16 @@ void* KVDataSerializerPool::Allocate(size_t size) {
     if (size > kMaxPooledSize) return ::operator new(size);
     const size_t sizeClass = ClassOf(size);
     if (FreeBlock* block = fFree[sizeClass]) {
-        QB_UNPOISON(block, ClassSize(sizeClass));
+        QB_UNPOISON(block, sizeof(FreeBlock));
         fFree[sizeClass] = block->next;
+        // Only the size asked for is in bounds: the class's slack stays out.
+        QB_POISON(block, ClassSize(sizeClass));
+        QB_UNPOISON(block, size);
         return block;
     }
-    return AllocateFromChunk(ClassSize(sizeClass));
+    void* block = AllocateFromChunk(ClassSize(sizeClass));
+    QB_POISON(static_cast<uint8_t*>(block) + size, ClassSize(sizeClass) - size);
+    return block;
 }
 
 void* KVDataSerializerPool::AllocateFromChunk(size_t size) {
@@ -112,10 +131,30 @@ void KVDataSerializerPool::Deallocate(void* block, size_t size) noexcept {
         return;
     }
     const size_t sizeClass = ClassOf(size);
+    QB_POISON(block, ClassSize(sizeClass));
+    if (QB_QUARANTINE) {
+        if (!fQuarantine) fQuarantine = new (std::nothrow) Quarantine;
+        if (fQuarantine) {
+            Quarantine::Entry& entry = fQuarantine->entries[fQuarantine->next];
+            if (fQuarantine->count == kQuarantineBlocks)
+                PushFree(entry.block, entry.sizeClass);
+            else
+                ++fQuarantine->count;
+            entry = {block, sizeClass};
+            fQuarantine->next = (fQuarantine->next + 1) % kQuarantineBlocks;
+            return;
+        }
+    }
+    PushFree(block, sizeClass);
+}
+
+void KVDataSerializerPool::PushFree(void* block, size_t sizeClass) noexcept {
+    // The link is written through a window opened for it alone; the block stays out of bounds.
+    QB_UNPOISON(block, sizeof(FreeBlock));
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = fFree[sizeClass];
     fFree[sizeClass] = freed;
-    QB_POISON(block, ClassSize(sizeClass));
+    QB_POISON(block, sizeof(FreeBlock));
 }
 
 }  // namespace KVFC::Tools

@@ -3,6 +3,11 @@
 // allocations instead of one or more per group and value. A freed block waits in a list of its
 // size class for the next request of that class, so a tree whose groups are cleared and refilled
 // reuses its memory; the chunks are released with the pool, that is with the tree.
+//
+// Under the address checker the pool hides no misuse: the unused rest of a chunk, a block's slack
+// past the size asked for and a freed block are all out of bounds, and a freed block waits behind
+// the next kQuarantineBlocks freed ones before it is handed out again, so a use after free shows
+// at once instead of reading the block's next owner.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +21,8 @@ class KVDataSerializerPool {
 public:
     // Blocks above this size are ordinary heap blocks: pooling them saves nothing.
     static constexpr size_t kMaxPooledSize = 64 * 1024;
+    // Freed blocks held back under the address checker (only there).
+    static constexpr size_t kQuarantineBlocks = 64;
 
     KVDataSerializerPool() = default;
     KVDataSerializerPool(const KVDataSerializerPool&) = delete;
@@ -37,6 +44,7 @@ private:
     static size_t ClassOf(size_t size);
     static size_t ClassSize(size_t sizeClass);
     void* AllocateFromChunk(size_t size);
+    void PushFree(void* block, size_t sizeClass) noexcept;
 
     struct FreeBlock {
         FreeBlock* next;
@@ -51,6 +59,10 @@ private:
     size_t fNextChunkSize = 4096;
     size_t fChunkBytes = 0;
     FreeBlock* fFree[kClassCount] = {};
+    // Made at the first free under the address checker; always null elsewhere, so the layout is
+    // the same in every build.
+    struct Quarantine;
+    Quarantine* fQuarantine = nullptr;
 };
 
 // A standard allocator over a pool; without a pool it uses the heap.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -30,6 +31,15 @@ bool Filled(const void* block, size_t size, uint8_t mark) {
     return true;
 }
 
+// Under the address checker a freed block first waits in the pool's quarantine: as many frees
+// again send every block freed before them to the lists they are reused from.
+void PassTheQuarantine(KVDataSerializerPool& pool) {
+    if (!RunsUnderSanitizers()) return;
+    std::vector<void*> passing;
+    for (size_t i = 0; i < KVDataSerializerPool::kQuarantineBlocks; ++i) passing.push_back(pool.Allocate(8));
+    for (void* block : passing) pool.Deallocate(block, 8);
+}
+
 class KVDataSerializerPoolTest : public HostFixture {};
 
 TEST_F(KVDataSerializerPoolTest, BlocksAreAlignedApartAndReusedByClass) {
@@ -47,6 +57,7 @@ TEST_F(KVDataSerializerPoolTest, BlocksAreAlignedApartAndReusedByClass) {
         EXPECT_TRUE(Filled(second, size, 0x5A)) << size;
         pool.Deallocate(second, size);
         if (size <= KVDataSerializerPool::kMaxPooledSize) {
+            PassTheQuarantine(pool);
             const size_t before = pool.GetChunkBytes();
             EXPECT_EQ(pool.Allocate(size), second) << size;
             EXPECT_EQ(pool.GetChunkBytes(), before) << size;
@@ -81,8 +92,9 @@ TEST_F(KVDataSerializerPoolTest, ManyBlocksAcrossChunksStayApart) {
     for (const Block& block : blocks) pool.Deallocate(block.at, block.size);
 }
 
-// The pool hides no misuse from the address checker: a freed block and the unused rest of a chunk
-// are out of bounds until handed out. Registered where the checker runs.
+// The pool hides no misuse from the address checker: a freed block, a block's slack past the size
+// asked for and the unused rest of a chunk are out of bounds, and a freed block is not handed out
+// again before kQuarantineBlocks further frees. Registered where the checker runs.
 class PoolPoisoningTest : public KVDataSerializerPoolTest {
 public:
     void TestBody() override;
@@ -90,21 +102,42 @@ public:
 
 [[maybe_unused]] const bool kPoolPoisoningRegistered =
     RunsUnderSanitizers() &&
-    ::testing::RegisterTest("KVDataSerializerPoolTest", "FreedAndUnusedMemoryIsOutOfBoundsForTheAddressChecker",
+    ::testing::RegisterTest("KVDataSerializerPoolTest", "FreedBlocksWaitInQuarantineAndSlackIsOutOfBoundsForTheAddressChecker",
                             nullptr, nullptr, __FILE__, __LINE__,
                             []() -> KVDataSerializerPoolTest* { return new PoolPoisoningTest; }) != nullptr;
 
 void PoolPoisoningTest::TestBody() {
     KVDataSerializerPool pool;
-    auto* first = static_cast<uint8_t*>(pool.Allocate(100));
-    EXPECT_EQ(FirstPoisonedByte(first, 100), nullptr);
-    EXPECT_TRUE(AddressIsPoisoned(first + 112));  // past the block's class, not yet handed out
-    pool.Deallocate(first, 100);
-    EXPECT_TRUE(AddressIsPoisoned(first));
-    EXPECT_TRUE(AddressIsPoisoned(first + 99));
-    EXPECT_EQ(pool.Allocate(100), first);
-    EXPECT_EQ(FirstPoisonedByte(first, 100), nullptr);
-    pool.Deallocate(first, 100);
+    // Sizes in, at the end of and past the first 8-byte granule of their class.
+    for (const size_t size : {size_t(3), size_t(100), size_t(104), size_t(1100)}) {
+        SCOPED_TRACE(size);
+        auto* first = static_cast<uint8_t*>(pool.Allocate(size));
+        EXPECT_EQ(FirstPoisonedByte(first, size), nullptr);
+        EXPECT_TRUE(AddressIsPoisoned(first + size)) << "the class's slack";
+        pool.Deallocate(first, size);
+        EXPECT_TRUE(AddressIsPoisoned(first));
+        EXPECT_TRUE(AddressIsPoisoned(first + size - 1));
+
+        // Quarantined: blocks of its class asked for meanwhile are others, and it stays out of bounds.
+        std::vector<uint8_t*> others;
+        for (size_t i = 0; i + 1 < KVDataSerializerPool::kQuarantineBlocks; ++i) {
+            others.push_back(static_cast<uint8_t*>(pool.Allocate(size)));
+            EXPECT_NE(others.back(), first) << i;
+        }
+        EXPECT_TRUE(AddressIsPoisoned(first));
+        for (uint8_t* other : others) pool.Deallocate(other, size);
+        EXPECT_TRUE(AddressIsPoisoned(first));
+
+        // Once as many blocks were freed after it, it is handed out again, its slack still out.
+        PassTheQuarantine(pool);
+        std::vector<uint8_t*> again;
+        for (size_t i = 0; i < KVDataSerializerPool::kQuarantineBlocks + 1; ++i)
+            again.push_back(static_cast<uint8_t*>(pool.Allocate(size)));
+        EXPECT_NE(std::find(again.begin(), again.end(), first), again.end());
+        EXPECT_EQ(FirstPoisonedByte(first, size), nullptr);
+        EXPECT_TRUE(AddressIsPoisoned(first + size));
+        for (uint8_t* block : again) pool.Deallocate(block, size);
+    }
 }
 
 // Groups of short and long values: long ones live in the pool once loaded.
