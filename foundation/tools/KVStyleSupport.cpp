@@ -113,15 +113,28 @@ bool KVStyleSupport::Save() {
 }
 
 bool KVStyleSupport::AddStyleParam(const TXString& name, int16_t mode) {
-    if (!fStyle) return false;
-    KVDataSerializerSimple record(fStyle, kTag);
-    record.Load();
-    if (fEntries.count(name)) return false;
+    if (!fStyle || fEntries.count(name)) return false;
+    // The entry is made first, so that a rebuild writes it with the others, and goes again
+    // unless the record was written.
     AddEntry(name, 0, mode);
-    const int16_t group = static_cast<int16_t>(record.GetGroupCount() + 1);
-    record.SetString(GroupAddress(group).ids, 0, name);
-    WriteMode(record, group, &mode);
-    return record.Save();
+    bool written = false;
+    try {
+        KVDataSerializerSimple record(fStyle, kTag);
+        if (record.Load()) {
+            const int16_t group = static_cast<int16_t>(record.GetGroupCount() + 1);
+            record.SetString(GroupAddress(group).ids, 0, name);
+            WriteMode(record, group, &mode);
+            written = record.Save();
+        } else {
+            // A record that is gone or cannot be read holds none of the other entries either.
+            written = Save();
+        }
+    } catch (...) {
+        fEntries.erase(name);
+        throw;
+    }
+    if (!written) fEntries.erase(name);
+    return written;
 }
 
 bool KVStyleSupport::RemoveStyleParam(const TXString& name) {

@@ -2,7 +2,8 @@
 // holding exactly one plug-in object (and otherwise only objects of host type 90). Each parameter
 // name (ignoring case) has a 16-bit mode; the list is kept with the style in an auxiliary record
 // of tag 'PSMP' through the simple serializer: group n (n = 1, 2, ... in name order) holds value 0,
-// the name, and value 1, the mode. A failed record write leaves the old record as it was.
+// the name, and value 1, the mode. A failed record write leaves the old record as it was; a
+// parameter added is kept only once its record was written.
 #pragma once
 
 #include <cstdint>

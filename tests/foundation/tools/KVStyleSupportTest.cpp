@@ -216,10 +216,54 @@ TEST_F(KVStyleSupportTest, AFailedRecordWriteKeepsTheOldRecord) {
     Host().MainPartition()->FailAllAllocations(false);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(added);
+    EXPECT_FALSE(support.HasStyleParam("Another")) << "kept only once written";
     EXPECT_EQ(GetDocument().AuxDataOf(style).size(), 1u);
     EXPECT_EQ(RecordBytes(style), bytes) << "byte for byte";
     EXPECT_TRUE(support.Save());
     EXPECT_NE(RecordBytes(style), bytes);
+    EXPECT_TRUE(support.AddStyleParam("Another", 1)) << "a failed write leaves the name free to add again";
+}
+
+// A 'PSMP' record that cannot be read, gone or malformed, is rebuilt from every entry with the new
+// one among them, not written with the new parameter alone; a failed rebuild keeps no new entry.
+TEST_F(KVStyleSupportTest, AddingToARecordThatCannotBeReadRebuildsItFromEveryEntry) {
+    const std::pair<const char*, int16_t> ordered[] = {
+        {"AlignLeft", 0}, {"AlignRight", 0}, {"Count", 0},   {"Extra", 1},   {"Flags", 0},  {"LineStyle", 0},
+        {"LineWeight", 0}, {"Name", 0},      {"Shape", 0},   {"Visible", 0}, {"Width", 2}};
+    std::vector<std::string> blocks;
+    for (const bool malformed : {false, true}) {
+        SCOPED_TRACE(malformed ? "malformed record" : "no record");
+        const QNObjectHandle style = MakeStyle(malformed ? "Style Malformed" : "Style Unrecorded");
+        KVStyleSupport support;
+        ASSERT_TRUE(support.SetStyle(style));
+        support.SetParamStyleMode("Width", 2);
+        const QNObjectHandle record = GetDocument().FindAuxData(style, KVStyleSupport::kTag);
+        ASSERT_NE(record, nullptr);
+        if (malformed) {
+            char* block = *reinterpret_cast<char**>(record) + KorvaneSim::kAuxHostBytes;
+            block[2] = static_cast<char>(0xFF);  // the root block's size reaches past the record
+        } else {
+            ASSERT_TRUE(GetDocument().RemoveAuxData(record, style));
+        }
+
+        Host().MainPartition()->FailAllAllocations(true);
+        const bool failed = support.AddStyleParam("Extra", 1);
+        Host().MainPartition()->FailAllAllocations(false);
+        EXPECT_FALSE(failed);
+        EXPECT_FALSE(support.HasStyleParam("Extra"));
+
+        ASSERT_TRUE(support.AddStyleParam("Extra", 1));
+        EXPECT_EQ(GetDocument().AuxDataOf(style).size(), 1u);
+        blocks.push_back(RecordBytes(style));
+        KVStyleSupport again;
+        ASSERT_TRUE(again.SetStyle(style));
+        EXPECT_EQ(again.GetParamCount(), std::size(ordered));
+    }
+    for (const std::vector<std::string>& lines : Walk(blocks)) {
+        ASSERT_EQ(lines.size(), std::size(ordered) + 1);
+        for (size_t n = 1; n <= std::size(ordered); ++n)
+            EXPECT_EQ(lines[n], GroupLine(static_cast<int>(n), ordered[n - 1].first, ordered[n - 1].second));
+    }
 }
 
 }  // namespace
