@@ -48,18 +48,24 @@ bool KVDataSerializerSimple::Save(bool alternate) {
     if (!created) return false;
     fTree.SaveToMemory(*reinterpret_cast<uint8_t**>(created) + kHostBytes);
     if (alternate) gSDK->PrepareNewObject(created);
-    QNObject* previous = nullptr;
-    for (QNObject* first = gSDK->FindAuxRecord(fOwner, fTag); first && first != created && first != previous;
-         first = gSDK->FindAuxRecord(fOwner, fTag)) {
+    const auto remove = [&](QNObject* record) {
         if (alternate) {
-            gSDK->PrepareAuxRecordRemoval(first);
-            gSDK->DeleteObjectAndMembers(first, true);
+            gSDK->PrepareAuxRecordRemoval(record);
+            gSDK->DeleteObjectAndMembers(record, true);
         } else {
-            gSDK->RemoveAuxRecord(first, fOwner);
+            gSDK->RemoveAuxRecord(record, fOwner);
         }
+    };
+    QNObject* first = gSDK->FindAuxRecord(fOwner, fTag);
+    for (QNObject* previous = nullptr; first && first != created && first != previous;
+         first = gSDK->FindAuxRecord(fOwner, fTag)) {
+        remove(first);
         previous = first;  // a host that keeps the record would be asked forever
     }
-    return true;
+    if (first == created) return true;
+    // The host kept an older record, which loads would go on reading first: the new one goes again.
+    remove(created);
+    return false;
 }
 
 void KVDataSerializerSimple::Clear() {

@@ -3,7 +3,8 @@
 // a group id, a sub-group id (-1 for none) and an index. Loaded, the values are read from the
 // tree; otherwise a getter streams the record's block up to the wanted value without building a
 // tree. Save writes the whole tree into a new record and only then removes the tag's older
-// records, so a failed save leaves the object as it was.
+// records, so a failed save leaves the object as it was; when the host keeps an older record,
+// which loads would read first, the save takes its new record out again and answers false.
 #pragma once
 
 #include <cstdint>

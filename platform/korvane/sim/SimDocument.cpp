@@ -311,7 +311,7 @@ void SimDocument::Tombstone(SimDrawObject* object) {
 
 bool SimDocument::Delete(QNObjectHandle handle) {
     SimDrawObject* object = Find(handle);
-    if (!object || object == fHeader) return false;
+    if (!object || object == fHeader || object->keepRecord) return false;
     Unlink(object);
     Tombstone(object);
     if (object == fActiveLayer || (fActiveLayer && fActiveLayer->deleted)) {

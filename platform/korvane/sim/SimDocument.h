@@ -168,6 +168,7 @@ struct SimDrawObject {
     // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
     HXHandle block = nullptr;
     uint32_t auxTag = 0;
+    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
     std::vector<uint8_t> record;
     bool deleted = false;
     SimDrawObject* owner = nullptr;  // the object whose list holds this one

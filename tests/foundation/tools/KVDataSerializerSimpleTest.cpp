@@ -134,6 +134,36 @@ TEST_F(KVDataSerializerSimpleTest, SaveReplacesEveryRecordOfTheTagByOne) {
     EXPECT_EQ(KVDataSerializerSimple(Owner(), kTag).GetSint32(kGroup, 0, 0), 2);
 }
 
+// A host that keeps an old record of the tag: loads would go on reading it first, so the save
+// answers false and takes its new record out again, on either removal path.
+TEST_F(KVDataSerializerSimpleTest, ASaveBehindARecordTheHostKeepsAnswersFalseAndLeavesNoNewRecord) {
+    KVDataSerializerSimple old(Owner(), kTag);
+    old.SetSint32(kGroup, 0, 1);
+    ASSERT_TRUE(old.Save());
+    const QNObjectHandle kept = Records().at(0);
+    const std::string keptBytes = GetDocument().AuxDataBytes(kept);
+    GetDocument().Find(kept)->keepRecord = true;
+    for (const bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "alternate" : "normal");
+        KVDataSerializerSimple simple(Owner(), kTag);
+        simple.SetSint32(kGroup, 0, 2);
+        EXPECT_FALSE(simple.Save(alternate));
+        EXPECT_EQ(Records(), std::vector<QNObjectHandle>{kept});
+        EXPECT_EQ(GetDocument().AuxDataBytes(kept), keptBytes);
+        EXPECT_EQ(KVDataSerializerSimple(Owner(), kTag).GetSint32(kGroup, 0, 0), 1);
+    }
+    // The alternate path told the host of its new record, then of the removals: the kept record's
+    // refused one and its new record's.
+    const auto& notes = GetDocument().AuxNotes();
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_EQ(notes[0].first, 961);
+    EXPECT_EQ(notes[1], std::make_pair(963, kept));
+    EXPECT_EQ(notes[2], std::make_pair(941, kept));
+    EXPECT_EQ(notes[3], std::make_pair(963, notes[0].second));
+    EXPECT_EQ(notes[4], std::make_pair(941, notes[0].second));
+    EXPECT_TRUE(GetDocument().TakeAuxMisuses().empty());
+}
+
 TEST_F(KVDataSerializerSimpleTest, RecordsSitOnTheOwnersAuxiliaryListInOrder) {
     constexpr uint32_t kOtherTag = 0x4F544852;
     const QNObjectHandle entry = GetDocument().Create(KorvaneSim::SimType::kGroup);
