@@ -598,7 +598,7 @@ void KVDataSerializer::Clear() { fRoot->Clear(); }
 
 uint64_t KVDataSerializer::GetDataSize() const {
     if (fMeasuredGeneration != fContext.fGeneration) {
-        fMeasuredSize = MeasureSerializerBlock(*fRoot, kMaxBlockSize);
+        fMeasuredSize = MeasureSerializerBlock(*fRoot, fBlockLimit);
         fMeasuredGeneration = fContext.fGeneration;
     }
     return fMeasuredSize;

@@ -267,12 +267,21 @@ public:
     void SaveToSavedSettings() const;
     bool LoadFromSavedSettings();
 
+protected:
+    // The largest block the tree saves and a file load reads: kMaxBlockSize, or less. Only tests
+    // lower it, to reach the limit without gigabytes of memory.
+    void SetBlockLimit(uint64_t limit) {
+        fBlockLimit = limit < kMaxBlockSize ? limit : kMaxBlockSize;
+        fMeasuredGeneration = ~uint64_t(0);
+    }
+
 private:
     bool WriteXML(Korvane::IXMLNode* element, const CGroup& group, int32_t level) const;
     KVDataSerializerContext fContext;
     // The last measured block size and the tree generation it belongs to.
     mutable uint64_t fMeasuredGeneration = ~uint64_t(0);
     mutable uint64_t fMeasuredSize = 0;
+    uint64_t fBlockLimit = kMaxBlockSize;
     std::unique_ptr<CGroup> fRoot;
 };
 

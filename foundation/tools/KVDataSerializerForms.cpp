@@ -15,9 +15,6 @@ namespace {
 
 using Korvane::IXMLNode;
 
-// The largest block a file load reads.
-constexpr uint64_t kMaxFileBlock = 0xFFFFFFFFull;
-
 // Takes over a reference the caller handed in.
 KCOMPtr<Korvane::IFileIdentifier> Adopted(Korvane::IFileIdentifier* file) {
     KCOMPtr<Korvane::IFileIdentifier> holder;
@@ -176,7 +173,8 @@ bool KVDataSerializer::LoadFromFile(Korvane::IFileIdentifier* file) {
     binary->GetFileSize(&size);
     bool ok = false;
     if (size != ~uint64_t(0)) {
-        uint64_t count = size < kMaxFileBlock ? size : kMaxFileBlock;
+        // No block is larger: bytes past the limit are never read.
+        uint64_t count = size < fBlockLimit ? size : fBlockLimit;
         std::unique_ptr<uint8_t[]> block(new uint8_t[count + 1]);
         if (binary->Read(0, &count, block.get()) == 0) ok = LoadFromMemory(block.get(), count);
     }

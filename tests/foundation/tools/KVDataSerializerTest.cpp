@@ -382,6 +382,12 @@ TEST_F(KVDataSerializerTest, MegabyteBlockNested100000DeepFailsCleanly) {
     EXPECT_EQ(tree.GetGroupCount(), 0u);
 }
 
+// A serializer whose block limit stands in for the 4 GiB one.
+class LimitedSerializer : public KVDataSerializer {
+public:
+    explicit LimitedSerializer(uint64_t limit) { SetBlockLimit(limit); }
+};
+
 TEST_F(KVDataSerializerTest, BlocksOf4GiBOrMoreSizeZero) {
     KVDataSerializer tree;
     BuildEveryKind(tree);
@@ -389,6 +395,34 @@ TEST_F(KVDataSerializerTest, BlocksOf4GiBOrMoreSizeZero) {
     EXPECT_EQ(KVFC::Tools::MeasureSerializerBlock(*tree.GetRoot(), size), size);
     EXPECT_EQ(KVFC::Tools::MeasureSerializerBlock(*tree.GetRoot(), size - 1), 0u);
     EXPECT_EQ(KVDataSerializer::kMaxBlockSize, 0xFFFFFFFFu);
+
+    // GetDataSize at the limit and one byte past it, as the tree grows and shrinks across it.
+    LimitedSerializer limited(size);
+    BuildEveryKind(limited);
+    EXPECT_EQ(limited.GetDataSize(), size);
+    const std::string block = SaveToBytes(limited);
+    EXPECT_EQ(Hex(block), Hex(SaveToBytes(tree)));
+    CGroup* group = limited.AddGroup(5);
+    EXPECT_EQ(limited.GetDataSize(), 0u) << "10 bytes past the limit";
+    std::string buffer(size + 10, 'x');
+    EXPECT_EQ(limited.SaveToMemory(buffer.data()), 0u);
+    EXPECT_EQ(buffer, std::string(size + 10, 'x')) << "nothing written";
+    LimitedSerializer onePast(size + 9);
+    BuildEveryKind(onePast);
+    onePast.AddGroup(5);
+    EXPECT_EQ(onePast.GetDataSize(), 0u) << "one byte past the limit";
+    LimitedSerializer exact(size + 10);
+    BuildEveryKind(exact);
+    exact.AddGroup(5);
+    EXPECT_EQ(exact.GetDataSize(), size + 10);
+    group->Clear();
+    limited.GetRoot()->Clear();
+    BuildEveryKind(limited);
+    EXPECT_EQ(limited.GetDataSize(), size) << "back under the limit";
+    // A limit is never raised past the format's.
+    LimitedSerializer unlimited(~uint64_t(0));
+    BuildEveryKind(unlimited);
+    EXPECT_EQ(unlimited.GetDataSize(), size);
 }
 
 // ---- reading into another tree --------------------------------------------------------------------
