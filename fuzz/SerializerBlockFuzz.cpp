@@ -1,5 +1,6 @@
 // Serializer blocks: any bytes either fail to load, leaving an empty root, or load into a tree
-// whose block loads again into the same bytes; the streaming reader sees balanced groups.
+// whose block loads again into the same bytes; the streaming reader sees balanced groups, and a
+// block one tree parses into another tree's root belongs to that tree once the parsing tree is gone.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KVDataSerializer again;
     if (!again.LoadFromMemory(first.data(), first.size())) std::abort();
     if (Block(again) != first) std::abort();
+
+    KVDataSerializer received;
+    {
+        KVDataSerializer parsing;
+        if (size > 0 && (data[0] & 0x80)) parsing.ResetByteOrder();
+        KVFC::Tools::CReadFromMemoryContext receiver(received.GetRoot());
+        if (!parsing.Load(data, size, &receiver)) std::abort();
+    }
+    if (Block(received) != first) std::abort();
     return 0;
 }
