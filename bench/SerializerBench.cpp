@@ -3,8 +3,24 @@
 // Saving measures and writes the block into a buffer made once; loading rebuilds the tree. A
 // plain memcpy of the block is the bound no save can beat. Identifier text beside libuuid's.
 //
+// What each side times. Save: ours asks GetDataSize and writes the block; the size is the one
+// measured since the tree last changed, so neither side walks the tree for a size in the loop
+// (the peer's archive needs none). Load: each side makes an empty tree, rebuilds it from the
+// bytes and frees it again. Ours walks each group's value lengths once ahead to make room for its
+// values (the block stores no counts); the peer reads the counts its archive stores.
+//
+// The peer's tree comes in two forms over the very same archive bytes. The first (BM_*_Cereal)
+// keeps each value in a std::vector of its own, so its load pays a heap block per value; the
+// second (BM_*_CerealInPlace) holds a value of up to 8 bytes in place and only a longer one in a
+// block of its own, as ours does: the same work as ours. Both take their memory from the process's
+// allocator as it comes. Whether the allocator gave the previous tree back to the system depends
+// on what ran before, and when it did, the in-place peer's next load faults its pages in one by
+// one and takes several times as long; ours brings a chunk's pages in with one request.
+//
 // ratio: BM_Save_KVDataSerializer / BM_Save_Cereal <= 1.0
 // ratio: BM_Load_KVDataSerializer / BM_Load_Cereal <= 1.5
+// ratio: BM_Load_KVDataSerializer / BM_Load_CerealInPlace <= 1.5
+// ratio: BM_Save_KVDataSerializer / BM_Save_CerealInPlace
 // ratio: BM_Save_KVDataSerializer / BM_Save_Memcpy
 // ratio: BM_UuidText_CUUID / BM_UuidText_Libuuid
 // ratio: BM_UuidParse_CUUID / BM_UuidParse_Libuuid
@@ -13,7 +29,9 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <streambuf>
 #include <vector>
 
@@ -38,25 +56,80 @@ struct PeerGroup {
     }
 };
 
+// A value held in place up to 8 bytes, in a block of its own beyond: archived exactly as a
+// std::vector<uint8_t> is (its 64-bit count, then the bytes).
+class PeerValue {
+public:
+    PeerValue() = default;
+    PeerValue(const uint8_t* data, size_t size) { Assign(data, size); }
+    const uint8_t* Data() const { return fSize <= sizeof fBytes ? fBytes : fLong.get(); }
+
+    template <class Archive>
+    void save(Archive& archive) const {
+        archive(cereal::make_size_tag(static_cast<cereal::size_type>(fSize)));
+        archive(cereal::binary_data(Data(), fSize));
+    }
+    template <class Archive>
+    void load(Archive& archive) {
+        cereal::size_type size = 0;
+        archive(cereal::make_size_tag(size));
+        uint8_t* into = Reserve(static_cast<size_t>(size));
+        archive(cereal::binary_data(into, fSize));
+    }
+
+private:
+    uint8_t* Reserve(size_t size) {
+        fSize = size;
+        if (size <= sizeof fBytes) {
+            fLong.reset();
+            return fBytes;
+        }
+        fLong.reset(new uint8_t[size]);
+        return fLong.get();
+    }
+    void Assign(const uint8_t* data, size_t size) {
+        if (size) std::memcpy(Reserve(size), data, size);
+    }
+    size_t fSize = 0;
+    uint8_t fBytes[8] = {};
+    std::unique_ptr<uint8_t[]> fLong;
+};
+
+// The peer's tree with its values in place: the same groups, values and archive.
+struct PeerInPlaceGroup {
+    uint16_t id = 0;
+    std::vector<PeerValue> values;
+    std::vector<PeerInPlaceGroup> children;
+    template <class Archive>
+    void serialize(Archive& archive) {
+        archive(id, values, children);
+    }
+};
+
 constexpr int kValuesPerGroup = 100;
 constexpr int kGroupsPerSection = 10;
 
 // Sections of ten groups of a hundred values under the root.
-void Build(int64_t valueCount, KVDataSerializer& tree, PeerGroup& peer) {
+void Build(int64_t valueCount, KVDataSerializer& tree, PeerGroup& peer, PeerInPlaceGroup* inPlace = nullptr) {
     int64_t made = 0;
+    PeerInPlaceGroup unused;
+    if (!inPlace) inPlace = &unused;
     for (int section = 0; made < valueCount; ++section) {
         KVDataSerializer::CGroup* ours = tree.AddGroup(section);
         PeerGroup& theirs = peer.children.emplace_back();
-        theirs.id = static_cast<uint16_t>(section);
+        PeerInPlaceGroup& theirsInPlace = inPlace->children.emplace_back();
+        theirs.id = theirsInPlace.id = static_cast<uint16_t>(section);
         for (int g = 0; g < kGroupsPerSection && made < valueCount; ++g) {
             KVDataSerializer::CGroup* group = ours->AddGroup(g);
             PeerGroup& peerGroup = theirs.children.emplace_back();
-            peerGroup.id = static_cast<uint16_t>(g);
+            PeerInPlaceGroup& inPlaceGroup = theirsInPlace.children.emplace_back();
+            peerGroup.id = inPlaceGroup.id = static_cast<uint16_t>(g);
             for (int v = 0; v < kValuesPerGroup && made < valueCount; ++v, ++made) {
                 const CValue value = (v % 2) ? CValue(tree.GetContext(), Sint32(made))
                                              : CValue(tree.GetContext(), double(made) / 3.0);
                 group->SetValue(value);
                 peerGroup.values.emplace_back(value.GetData(), value.GetData() + value.GetSize());
+                inPlaceGroup.values.emplace_back(value.GetData(), value.GetSize());
             }
         }
     }
@@ -69,6 +142,7 @@ public:
         setp(data, data + size);
         setg(data, data, data + size);
     }
+    size_t Written() const { return static_cast<size_t>(pptr() - pbase()); }
 };
 
 void ConnectPartition() { gMainPartition = KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true); }
@@ -154,6 +228,59 @@ void BM_Load_Cereal(benchmark::State& state) {
     }
 }
 
+// The archive of a peer tree, written into a buffer of `capacity` bytes; its length is `length`.
+template <class Tree>
+std::vector<char> Archive(const Tree& tree, size_t capacity, size_t* length) {
+    std::vector<char> bytes(capacity);
+    SpanBuffer out(bytes.data(), bytes.size());
+    std::ostream stream(&out);
+    {
+        cereal::BinaryOutputArchive archive(stream);
+        archive(tree);
+    }
+    *length = out.Written();
+    return bytes;
+}
+
+void BM_Save_CerealInPlace(benchmark::State& state) {
+    ConnectPartition();
+    KVDataSerializer tree;
+    PeerGroup peer;
+    PeerInPlaceGroup inPlace;
+    Build(state.range(0), tree, peer, &inPlace);
+    std::vector<char> buffer(tree.GetDataSize() * 4);
+    for (auto _ : state) {
+        SpanBuffer span(buffer.data(), buffer.size());
+        std::ostream stream(&span);
+        {
+            cereal::BinaryOutputArchive archive(stream);
+            archive(inPlace);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Load_CerealInPlace(benchmark::State& state) {
+    ConnectPartition();
+    KVDataSerializer tree;
+    PeerGroup peer;
+    PeerInPlaceGroup inPlace;
+    Build(state.range(0), tree, peer, &inPlace);
+    // Both forms of the peer read the very same archive.
+    size_t length = 0, inPlaceLength = 0;
+    const std::vector<char> archived = Archive(peer, tree.GetDataSize() * 4, &length);
+    std::vector<char> bytes = Archive(inPlace, tree.GetDataSize() * 4, &inPlaceLength);
+    if (length != inPlaceLength || std::memcmp(archived.data(), bytes.data(), length) != 0) std::abort();
+    for (auto _ : state) {
+        SpanBuffer in(bytes.data(), bytes.size());
+        std::istream stream(&in);
+        PeerInPlaceGroup loaded;
+        cereal::BinaryInputArchive archive(stream);
+        archive(loaded);
+        benchmark::DoNotOptimize(loaded.children.size());
+    }
+}
+
 void BM_UuidText_CUUID(benchmark::State& state) {
     ConnectPartition();
     const KVFC::Tools::CUUID id;
@@ -190,6 +317,8 @@ BENCHMARK(BM_Save_Cereal)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Save_Memcpy)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Load_KVDataSerializer)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Load_Cereal)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_Save_CerealInPlace)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_Load_CerealInPlace)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_UuidText_CUUID);
 BENCHMARK(BM_UuidText_Libuuid);
 BENCHMARK(BM_UuidParse_CUUID);
