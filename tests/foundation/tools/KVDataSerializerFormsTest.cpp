@@ -7,6 +7,7 @@
 #include "GoldenFile.h"
 #include "TestFiles.h"
 #include "HostFixture.h"
+#include "SerializerTestSupport.h"
 #include "SimFiles.h"
 #include "SimSavedSettings.h"
 #include "foundation/tools/KVDataSerializer.h"
@@ -112,29 +113,19 @@ TEST_F(KVDataSerializerFormsTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     ExpectFolderHolds({"kept.bin"});
 }
 
-// A serializer whose block limit stands in for the 4 GiB one.
-class LimitedSerializer : public KVDataSerializer {
-public:
-    explicit LimitedSerializer(uint64_t limit) { SetBlockLimit(limit); }
-};
-
 // A file load reads no more than the largest block: a block at the limit loads whatever follows
 // it, one past the limit is cut short there and refused; a tree past the limit writes no file.
 TEST_F(KVDataSerializerFormsTest, FileLoadReadsNoMoreThanTheBlockLimit) {
     KVDataSerializer tree;
     BuildLayout(tree);
     const uint64_t size = tree.GetDataSize();
-    std::string block(size, '\0');
-    tree.SaveToMemory(block.data());
+    const std::string block = SaveToBytes(tree);
     const std::string path = PathTo("limit.bin");
     ASSERT_TRUE(WriteFileBytes(path, block + "bytes after the block"));
 
     LimitedSerializer atLimit(size);
     ASSERT_TRUE(atLimit.LoadFromFile(FileOf(path)));
-    EXPECT_EQ(atLimit.GetDataSize(), size);
-    std::string loaded(size, '\0');
-    atLimit.SaveToMemory(loaded.data());
-    EXPECT_EQ(loaded, block);
+    EXPECT_EQ(SaveToBytes(atLimit), block);
 
     LimitedSerializer below(size - 1);
     below.AddGroup(3);

@@ -382,12 +382,6 @@ TEST_F(KVDataSerializerTest, MegabyteBlockNested100000DeepFailsCleanly) {
     EXPECT_EQ(tree.GetGroupCount(), 0u);
 }
 
-// A serializer whose block limit stands in for the 4 GiB one.
-class LimitedSerializer : public KVDataSerializer {
-public:
-    explicit LimitedSerializer(uint64_t limit) { SetBlockLimit(limit); }
-};
-
 TEST_F(KVDataSerializerTest, BlocksOf4GiBOrMoreSizeZero) {
     KVDataSerializer tree;
     BuildEveryKind(tree);
