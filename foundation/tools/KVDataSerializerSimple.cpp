@@ -64,7 +64,7 @@ bool KVDataSerializerSimple::Save(bool alternate) {
     }
     if (first == created) return true;
     // The host kept an older record, which loads would go on reading first: the new one goes again.
-    remove(created);
+    if (first) remove(created);
     return false;
 }
 
