@@ -50,7 +50,7 @@ public:
     };
 
     // Folders that hold the top resource folders, searched in order. By default the source
-    // tree's "resources" and "platform/korvane/sim/host_resources".
+    // tree's "resources" and "platform/korvane/sim/files/host_resources".
     void SetRoots(std::vector<std::filesystem::path> roots);
     const std::vector<std::filesystem::path>& Roots() const { return fRoots; }
     static std::vector<std::filesystem::path> DefaultRoots();

@@ -195,7 +195,7 @@ SimResources::Handle::~Handle() { std::free(bytes); }
 
 std::vector<fs::path> SimResources::DefaultRoots() {
     const fs::path source(SourceTreeRoot());
-    return {source / "resources", source / "platform/korvane/sim/host_resources"};
+    return {source / "resources", source / "platform/korvane/sim/files/host_resources"};
 }
 
 void SimResources::SetRoots(std::vector<fs::path> roots) {
