@@ -97,7 +97,7 @@ private:
 
 // The host's one store.
 SimResources& GetResources();
-// Resets the store (SimSDK::Reset calls it, so SimHost::Reset does too).
+// Resets the store; runs with every host reset.
 void ResetResources();
 
 }  // namespace KorvaneSim
