@@ -1,8 +1,9 @@
 // KVRectangle2D: the foundation's axis-aligned 2D rectangle (y up), a top-left and a
 // bottom-right corner with an empty flag. The setters from extents normalise; those from corners
 // or from an origin and a size store what they are given, so a negative height extends downwards.
-// The tests use the stored corners as they are and never look at the empty flag; growth takes
-// the first point of an empty rectangle as the whole rectangle.
+// The tests (containment, overlap) use the stored corners as they are and never look at the
+// empty flag; only growth does: the first point united into an empty rectangle becomes the whole
+// rectangle, and an empty rectangle united into another adds nothing.
 #pragma once
 
 #include "foundation/math/KVPoint2D.h"
@@ -50,9 +51,10 @@ public:
     // rectangles with exactly coinciding x or y ranges do not intersect.
     bool IsIntersecting(const KVRectangle2D& other) const;
 
+    // An empty rectangle becomes the point; any other grows to hold it.
     void Unite(double x, double y);
     void Unite(const KVPoint2D& point);
-    // Both corners of the other, whatever its empty flag.
+    // Both corners of the other; an empty other adds nothing.
     void Unite(const KVRectangle2D& other);
     // Every vertex point in index order; kinds and radii play no part.
     void Unite(const KVPolygon2D& polygon);

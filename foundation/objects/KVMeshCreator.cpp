@@ -118,10 +118,10 @@ public:
     void Close(std::vector<QNObjectHandle>& created) {
         if (fData->FinishMesh(true)) {
             created.push_back(fMesh);
-            fData->MeshCall22();
-            fData->MeshCall6();
-            fData->MeshCall16();
-            fData->MeshCall30();
+            fData->UpdateFaces();
+            fData->UpdateVertices();
+            fData->UpdateNormals();
+            fData->UpdateParts();
         } else {
             gSDK->DeleteObjectAndMembers(fMesh, true);
         }
@@ -265,8 +265,8 @@ void KVMeshCreator::CreateMesh() {
     const bool sendUVs = !TextureCoordinatesAbsent(fVertices);
     const bool normalsValid = NormalsValid(fVertices);
     build.Configure(normalsValid, fUseNormals, fSmoothingMode, fCreaseAngle);
-    build.Data()->MeshCall6();
-    build.Data()->MeshCall16();
+    build.Data()->UpdateVertices();
+    build.Data()->UpdateNormals();
     build.RegisterParts();
 
     for (size_t f = 0; f <= lastOffered; ++f) {

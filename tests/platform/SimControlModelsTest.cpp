@@ -87,7 +87,7 @@ TEST_F(SimControlModelsTest, HostImagesAreRealPngsAndTheStyleTextsAreThere) {
                              "Korvane/Standard Images/Invisible.png", "Korvane/Standard Images/Visible.png",
                              "Korvane/Standard Images/WhiteCheckmark.png", "KVMiscSmallImages/ByInst.png",
                              "KVMiscSmallImages/ByStyle.png", "KVMiscSmallImages/ByMixed.png"})
-        EXPECT_EQ(RunTool({"pngcheck", "-q", SourcePath(std::string("platform/korvane/sim/host_resources/") + name)}), 0) << name;
+        EXPECT_EQ(RunTool({"pngcheck", "-q", SourcePath(std::string("platform/korvane/sim/files/host_resources/") + name)}), 0) << name;
     for (const char* key : {"StyleButtonHelp", "StyleButtonByStyle", "StyleButtonByInstance", "StyleGroupAllByInstance",
                             "StyleGroupAllByStyle", "StyleGroupMixed"}) {
         TXString text;

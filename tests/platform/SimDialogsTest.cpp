@@ -284,7 +284,7 @@ TEST_F(SimDialogsTest, HostileLayoutsAreRefused) {
 
 // Every layout file in the repository passes the schema with the real tool.
 TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
-    const fs::path schema = fs::path(SourcePath("platform/korvane/sim/DialogLayout.rng"));
+    const fs::path schema = fs::path(SourcePath("platform/korvane/sim/dialogs/DialogLayout.rng"));
     int checked = 0;
     for (const fs::path& root : {fs::path(SourcePath("resources")), kDataDir / "Quillbox"}) {
         if (!fs::exists(root)) continue;

@@ -1,5 +1,7 @@
 #include "SimParametricDefinitions.h"
 
+#include <utility>
+
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int32_t kFirstDefinitionID = 1000;
 SimParametricDefinitions* gCurrent = nullptr;
+// The register the host holds; never destroyed at exit, where the modules may be gone.
+SimParametricDefinitions* gHeld = nullptr;
 
 // The definition's format in the document: made on first use, found again by a later register.
 QNObjectHandle MakeParametricFormat(const SimParametricDefinition& definition) {
@@ -36,6 +40,13 @@ QNObjectHandle MakeParametricFormat(const SimParametricDefinition& definition) {
 }  // namespace
 
 SimParametricDefinitions* CurrentParametricDefinitions() { return gCurrent; }
+
+void BuildParametricDefinitions(SimHost& host) {
+    ReleaseParametricDefinitions();
+    gHeld = new SimParametricDefinitions(host);
+}
+
+void ReleaseParametricDefinitions() { delete std::exchange(gHeld, nullptr); }
 
 SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) {
     int16_t number = 0;

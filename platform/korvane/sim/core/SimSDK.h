@@ -4,7 +4,9 @@
 // the resource slots the resource store (SimResources), the mode-bar and tool slots the tool
 // host (SimSDKTools.cpp); the handle slots serve the resource handles and, for any other
 // handle, the host's handle functions of selectors 376 and 383. Every slot counts its calls,
-// as the host counts dispatches, so tests can tell that no host call was made.
+// as the host counts dispatches, so tests can tell that no host call was made. Each slot is
+// defined in the folder of the part that serves it (the coded host requests of slot 1005 with the
+// dialog slots); SimSDK.cpp keeps only the counts and the blocks of slot 678.
 #pragma once
 
 #include <array>

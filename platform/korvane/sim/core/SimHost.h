@@ -3,7 +3,8 @@
 // the component-model table with its class registry, the host memory partition and the host
 // interfaces the module queries. Modules are attached either as a dlopen'ed shared library (as
 // the host loads them) or through an entry function linked into the same program (unit tests).
-// Tests reset it between cases and may install their own function on any selector.
+// Its parts (document, dialogs, drawing, files, tools) it installs and resets through the one list
+// of SimParts.h. Tests reset it between cases and may install their own function on any selector.
 #pragma once
 
 #include <array>
@@ -79,10 +80,12 @@ public:
     // Calls the module's entry as the host does, with the host's callback record.
     int32_t CallEntry(SimModule* module, int32_t action, const KVIID* classID = nullptr,
                       IKVUnknown** iface = nullptr);
-    // Registration (-3); then the host builds its register of plug-in object definitions
-    // (SimParametricDefinitions) from every plug-in object class registered so far.
+    // Registration (-3); then the parts read the registrations: the host builds its register of
+    // plug-in object definitions (SimParametricDefinitions) from every plug-in object class
+    // registered so far.
     int32_t RegisterModule(SimModule* module);
-    // The host lets go of its plug-in object definitions and their extensions (session end).
+    // The host lets go of its plug-in object definitions and their extensions (session end):
+    // every part lets go of the modules' objects it holds.
     void ReleaseDefinitions();
 
     // ---- component model --------------------------------------------------------------------

@@ -1,9 +1,14 @@
 // The dialog slots of the simulated Korvane::ISDK, served by the dialog engine (SimDialogs) and,
-// for saved settings, by the store of selectors 1009 and 1010.
+// for saved settings, by the store of selectors 1009 and 1010; and the coded host requests of
+// slot 1005, most of which serve the dialogs.
+#include "SimControlModels.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
+#include "SimResources.h"
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
+#include "SimText.h"
+#include "sdk/HostTextCompare.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
@@ -76,5 +81,16 @@ int32_t SimSDK::AlignControlD(int32_t dialog, int32_t item, int16_t group, int16
 int32_t SimSDK::CreateLayoutFromResourcePath(const char* path) {
     Count(1659);
     return KorvaneSim::CreateLayoutFromResourcePath(path); }
+
+int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
+    Count(1005);
+    if (code == Korvane::kRequestAnnounceFolder) GetResources().Announce(static_cast<const char*>(input));
+    if (code == Korvane::kRequestDialogText && input)
+        GetDialogs().RecordTextRequest(*static_cast<const int32_t*>(input), static_cast<const char*>(output));
+    if (code == Korvane::kRequestTreeControlCallbacks && input)
+        RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
+    if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
+    return 0;
+}
 
 }  // namespace KorvaneSim

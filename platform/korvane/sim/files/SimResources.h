@@ -50,7 +50,7 @@ public:
     };
 
     // Folders that hold the top resource folders, searched in order. By default the source
-    // tree's "resources" and "platform/korvane/sim/host_resources".
+    // tree's "resources" and "platform/korvane/sim/files/host_resources".
     void SetRoots(std::vector<std::filesystem::path> roots);
     const std::vector<std::filesystem::path>& Roots() const { return fRoots; }
     static std::vector<std::filesystem::path> DefaultRoots();
@@ -97,7 +97,7 @@ private:
 
 // The host's one store.
 SimResources& GetResources();
-// Resets the store (SimSDK::Reset calls it, so SimHost::Reset does too).
+// Resets the store; runs with every host reset.
 void ResetResources();
 
 }  // namespace KorvaneSim

@@ -67,5 +67,7 @@ private:
 };
 
 SimResourceLists& GetResourceLists();
+// Empties the lists; runs with every host reset.
+void ResetResourceLists();
 
 }  // namespace KorvaneSim

@@ -10,6 +10,8 @@ SimResourceLists& GetResourceLists() {
     return lists;
 }
 
+void ResetResourceLists() { GetResourceLists().Reset(); }
+
 QNObjectHandle SimResourceLists::AddResource(int16_t type, const std::string& name, const std::string& name2) {
     auto resource = std::make_unique<SimResource>();
     resource->type = type;

@@ -6,7 +6,7 @@
 // universal name, with the provider's parameters as fields (metric defaults). It holds each
 // extension (and the provider answer) while it lives, offers itself as IParametricDefinitions
 // meanwhile, and lets everything go, sinks first, when it ends. The host builds one when a module
-// registers (SimHost::RegisterModule).
+// registers (SimHost::RegisterModule, through BuildParametricDefinitions).
 #pragma once
 
 #include <cstdint>
@@ -67,5 +67,9 @@ private:
 
 // The register the host built last and still holds; null when there is none.
 SimParametricDefinitions* CurrentParametricDefinitions();
+// The host's register: built from the registrations after a module registers, and let go of at
+// session end and at every reset.
+void BuildParametricDefinitions(SimHost& host);
+void ReleaseParametricDefinitions();
 
 }  // namespace KorvaneSim

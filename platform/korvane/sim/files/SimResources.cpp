@@ -8,7 +8,11 @@
 #include <iterator>
 #include <system_error>
 
+#include "SimHost.h"
+#include "SimSDK.h"
 #include "SimSourceTree.h"
+#include "sdk/HXMemory.h"
+#include "sdk/TXString.h"
 #include "win/TextCodec.h"
 
 namespace fs = std::filesystem;
@@ -195,7 +199,7 @@ SimResources::Handle::~Handle() { std::free(bytes); }
 
 std::vector<fs::path> SimResources::DefaultRoots() {
     const fs::path source(SourceTreeRoot());
-    return {source / "resources", source / "platform/korvane/sim/host_resources"};
+    return {source / "resources", source / "platform/korvane/sim/files/host_resources"};
 }
 
 void SimResources::SetRoots(std::vector<fs::path> roots) {
@@ -284,5 +288,42 @@ SimResources& GetResources() {
 }
 
 void ResetResources() { GetResources().Reset(); }
+
+// ---- the ISDK slots of the store ---------------------------------------------------------------
+// The handle slots serve the resource handles and, for any other handle, the host's handle
+// functions of selectors 376 and 383.
+
+namespace {
+
+// The host's own function for a selector row, as the dispatcher would answer it.
+template <class RowT>
+hx::HostFn<RowT> HostFunctionOf() {
+    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
+}
+
+}  // namespace
+
+void SimSDK::ReleaseHandle(HXHandle handle) {
+    Count(671);
+    if (!handle || GetResources().ReleaseHandle(handle)) return;
+    if (auto dispose = HostFunctionOf<hx::rows::DisposeHandle>()) dispose(handle);
+}
+
+void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
+    Count(673);
+    if (!handle || !size || GetResources().HandleSize(handle, *size)) return;
+    if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
+}
+
+void SimSDK::GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) {
+    Count(1657);
+    const std::u16string* text = GetResources().FindString(path, key, mode);
+    if (text) out.AssignWide(text->c_str(), out.GetEncoding());
+}
+
+HXHandle SimSDK::LoadResourceText(const char* path) {
+    Count(1658);
+    return GetResources().LoadHandle(path);
+}
 
 }  // namespace KorvaneSim

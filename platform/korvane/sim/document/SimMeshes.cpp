@@ -34,7 +34,7 @@ public:
         SimMesh* m = Enter(5);
         return m && m->hasNormals;
     }
-    void MeshCall6() override { Enter(6, 0, 0, true); }
+    void UpdateVertices() override { Enter(6, 0, 0, true); }
     uint64_t GetVertexCount() override {
         SimMesh* m = Enter(7);
         return m ? m->vertexCount : 0;
@@ -70,7 +70,7 @@ public:
         m->normals[index] = *normal;
         m->hasNormals = true;
     }
-    void MeshCall16() override { Enter(16, 0, 0, true); }
+    void UpdateNormals() override { Enter(16, 0, 0, true); }
     void GetSmoothing(int16_t& mode) override {
         if (SimMesh* m = Enter(17)) mode = m->smoothing;
     }
@@ -92,7 +92,7 @@ public:
         for (size_t f = 0; f < m->faces.size() && !has; ++f) fMeshes.FaceTexture(*m, f, &has);
         return has;
     }
-    void MeshCall22() override { Enter(22, 0, 0, true); }
+    void UpdateFaces() override { Enter(22, 0, 0, true); }
     uint64_t GetFaceCount() override {
         SimMesh* m = Enter(23);
         return m ? m->faces.size() : 0;
@@ -115,7 +115,7 @@ public:
         SimMesh* m = Enter(29, static_cast<int64_t>(face), part);
         if (m && face < m->faces.size()) m->faces[face].part = part;
     }
-    void MeshCall30() override { Enter(30, 0, 0, true); }
+    void UpdateParts() override { Enter(30, 0, 0, true); }
     uint64_t GetPartCount() override {
         SimMesh* m = Enter(31);
         return m ? m->partIDs.size() : 0;

@@ -6,22 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "SimColors.h"
-#include "SimDialogs.h"
-#include "SimDocument.h"
-#include "SimDrawing.h"
-#include "SimFiles.h"
-#include "SimGeometry.h"
-#include "SimParametricDefinitions.h"
-#include "SimPluginLibrary.h"
-#include "SimPluginObjects.h"
-#include "SimProgress.h"
-#include "SimRecords.h"
+#include "SimParts.h"
 #include "SimSDK.h"
-#include "SimText.h"
-#include "SimTextConversion.h"
-#include "SimXML.h"
-#include "SimSavedSettings.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXTraversal.h"
 #include "win/TickCount.h"
@@ -93,7 +79,6 @@ struct SimHost::State {
     SimSDK sdk;
     SimMenuClassIDList menuList;
     HostMemory memory;
-    std::unique_ptr<SimParametricDefinitions> definitions;
 };
 
 SimHost* SimHost::sInstance = nullptr;
@@ -133,9 +118,8 @@ void SimHost::Reset() {
     fState->menuList.ids.clear();
     // Linked modules end with the test; loaded libraries stay mapped but are attached anew.
     fModules.clear();
-    ResetPolygons();
-    ResetRecords();
-    ResetPluginObjects();
+    for (const SimPart& part : SimHostParts())
+        if (part.reset) part.reset();
     InstallDefaults();
 }
 
@@ -188,24 +172,10 @@ uint64_t SimHost::TotalDispatches() const {
 uint64_t SimHost::TotalHostCalls() const { return TotalDispatches() + fState->sdk.TotalCalls(); }
 
 void SimHost::InstallDefaults() {
-    InstallSavedSettings(*this);
-    InstallGeometry(*this);
-    InstallColors(*this);
-    InstallText(*this);
-    InstallPluginLibrary(*this);
-    InstallDialogs(*this);
-    InstallRecords(*this);
-    InstallPluginObjects(*this);
-    // The coded host request: 499 fills in the component-model table, 5678 converts text.
-    InstallTextConversion(*this);
-    InstallDocument(*this);
-    // Files, XML documents and progress windows, queried by id; the manual tick clock.
-    InstallFiles(*this);
-    InstallXML(*this);
-    InstallProgress(*this);
+    // The manual tick clock, then every part in the list's order.
     Win::UseManualTickClock(1000000);
-    // Drawing surfaces, images and the cursor service of owner-drawn items.
-    InstallDrawing(*this);
+    for (const SimPart& part : SimHostParts())
+        if (part.install) part.install(*this);
 
     HostMemory& memory = fState->memory;
     Install<hx::rows::NewPtr>([&memory](uint64_t size) -> void* {
@@ -313,12 +283,14 @@ int32_t SimHost::CallEntry(SimModule* module, int32_t action, const KVIID* class
 int32_t SimHost::RegisterModule(SimModule* module) {
     const int32_t result = CallEntry(module, Korvane::kActionRegister);
     ReleaseDefinitions();
-    fState->definitions = std::make_unique<SimParametricDefinitions>(*this);
+    for (const SimPart& part : SimHostParts())
+        if (part.moduleRegistered) part.moduleRegistered(*this);
     return result;
 }
 
 void SimHost::ReleaseDefinitions() {
-    if (fState) fState->definitions.reset();
+    for (const SimPart& part : SimHostParts())
+        if (part.releaseModules) part.releaseModules();
 }
 
 // ---- component model -------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "SimDocument.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
 #include "SimResourceLists.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"
@@ -390,6 +392,31 @@ QNObject* SimSDK::GetObjectFromInternalIndex(int32_t internalIndex) {
     Count(705);
     SimDrawObject* o = Doc().FindByIndex(internalIndex);
     return o ? o->Handle() : nullptr;
+}
+
+QNObject* SimSDK::ConvertToPolygon(QNObject* object, bool, int16_t resolution) {
+    Count(717);
+    return GetDocument().ConvertToCornerPolygon(object, resolution);
+}
+
+void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueBlock* block) {
+    Count(761);
+    if (!block) return;
+    // 1165 of a plug-in object: its definition number, a 16-bit value (tag 1).
+    const SimPluginObject* plugin = GetPluginObjects().Find(object);
+    if (variable == 1165 && plugin && plugin->definition) {
+        std::memset(block->payload, 0, sizeof block->payload);
+        std::memcpy(block->payload, &plugin->definition->number, sizeof plugin->definition->number);
+        block->tag = 1;
+        return;
+    }
+    GetDocument().GetVariable(GetDocument().Find(object), variable, block);
+}
+
+int16_t SimSDK::GetObjectType(QNObject* object) {
+    Count(1308);
+    const SimDrawObject* found = GetDocument().Find(object);
+    return found ? found->type : 0;
 }
 void SimSDK::MoveObject2D(QNObject* object, double dx, double dy) {
     Count(781);

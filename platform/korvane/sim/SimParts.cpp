@@ -1,0 +1,57 @@
+// The list of the host's parts (SimParts.h): the one place that names every part. A part's
+// install serves its own pieces too (the dialogs their windows, control models and list browser;
+// the records their worksheets; the document its walls and polygon edits; the files the text file).
+#include "SimParts.h"
+
+#include "SimColors.h"
+#include "SimDialogs.h"
+#include "SimDocument.h"
+#include "SimDrawing.h"
+#include "SimExtensions.h"
+#include "SimFiles.h"
+#include "SimGeometry.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginLibrary.h"
+#include "SimPluginObjects.h"
+#include "SimProgress.h"
+#include "SimRecords.h"
+#include "SimResourceLists.h"
+#include "SimResources.h"
+#include "SimSavedSettings.h"
+#include "SimText.h"
+#include "SimTextConversion.h"
+#include "SimXML.h"
+
+namespace KorvaneSim {
+namespace {
+
+constexpr SimPart kParts[] = {
+    {.install = &InstallSavedSettings},
+    {.install = &InstallGeometry},
+    {.install = &InstallColors},
+    {.install = &InstallText},
+    // The host side of extension hosting: the tool host and the plug-in library routines.
+    {.reset = &ResetExtensionHosting, .install = &InstallPluginLibrary},
+    {.install = &InstallDialogs},
+    {.reset = &ResetRecords, .install = &InstallRecords},
+    {.reset = &ResetPluginObjects, .install = &InstallPluginObjects},
+    // The register of plug-in object definitions holds extensions of attached modules.
+    {.releaseModules = &ReleaseParametricDefinitions, .moduleRegistered = &BuildParametricDefinitions},
+    // The coded host request: 499 fills in the component-model table, 5678 converts text.
+    {.install = &InstallTextConversion},
+    {.reset = &ResetPolygons, .install = &InstallDocument},
+    // Files, XML documents and progress windows, queried by id.
+    {.install = &InstallFiles},
+    {.reset = &ResetResources},
+    {.reset = &ResetResourceLists},
+    {.install = &InstallXML},
+    {.install = &InstallProgress},
+    // Drawing surfaces, images and the cursor service of owner-drawn items.
+    {.install = &InstallDrawing},
+};
+
+}  // namespace
+
+std::span<const SimPart> SimHostParts() { return kParts; }
+
+}  // namespace KorvaneSim
