@@ -227,15 +227,16 @@ TEST_F(PolygonOracle, AreaOnCombsAndFigureEightsIsAtLeastAsAccurateAsOneRunningS
         EXPECT_LE(errors.oursWorst, errors.oneSumWorst) << set;
         EXPECT_LE(errors.oursTotal, errors.oneSumTotal) << set;
     };
-    judgeCombs("combs of 100,002 vertices", RunsUnderSanitizers() ? 3 : 8, 50000);
-    judgeCombs("combs of 6 to 1,002 vertices", kCases / 4, 0);
+    // The same sets in every build: a verdict over a set is not one over a part of it.
+    judgeCombs("combs of 100,002 vertices", 8, 50000);
+    judgeCombs("combs of 6 to 1,002 vertices", 300, 0);
 
     // A lobe on a 2^-20 grid right of an integer x, and its mirror image left of it, so that
     // every coordinate is exact: the lobes' areas cancel exactly, their triangles' roundings do
     // not.
     AreaErrors errors;
     int roundedPositive = 0;
-    for (int n = 0; n < kCases / 4; ++n) {
+    for (int n = 0; n < 300; ++n) {
         const auto grid = [](double v) { return std::ldexp(std::round(std::ldexp(v, 20)), -20); };
         const KVPoint2D crossing = n % 3 == 0 ? KVPoint2D(0, 0)
                                               : KVPoint2D(std::round(Uniform(-1e6, 1e6)), std::round(Uniform(-1e6, 1e6)));
@@ -266,7 +267,7 @@ TEST_F(PolygonOracle, AreaOnCombsAndFigureEightsIsAtLeastAsAccurateAsOneRunningS
     }
     EXPECT_LE(errors.oursTotal, errors.oneSumTotal) << "figure eights";
     // The rounding leaves many of them a hair above 0: the orientation does not follow it.
-    EXPECT_GT(roundedPositive, kCases / 40);
+    EXPECT_GT(roundedPositive, 30);
 }
 
 TEST_F(PolygonOracle, PointLocationAgreesAwayFromTheOutline) {
