@@ -18,7 +18,7 @@
 // ratio: BM_PolygonSelfIntersection_KV / BM_PolygonSelfIntersection_Boost <= 2.0 @ 1000,100000 growth nlogn
 // ratio: BM_LinePlane_KV / BM_LinePlane_Eigen <= 2.0
 // ratio: BM_PointPlane_KV / BM_PointPlane_Eigen <= 2.0
-// ratio: BM_PointPlaneSum_KV / BM_PointPlaneSum_Eigen
+// ratio: BM_PointPlaneCount_KV / BM_PointPlaneCount_Eigen
 // ratio: BM_VectorCrossNormalizeDot_KV / BM_VectorCrossNormalizeDot_Eigen
 // ratio: BM_PolygonPerimeter_KV / BM_PolygonPerimeter_Boost
 // ratio: BM_PolygonCentroid_KV / BM_PolygonCentroid_Boost
@@ -569,44 +569,19 @@ void BM_LinePlane_Eigen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// A batch of points measured against the polygon's plane (signed distance), counting those on
-// the side the normal points away from (Eigen's normal is ours, its distance signed the other
-// way). Ours asks the polygon for every point (its kept plane is looked up on each call);
-// Eigen's plane is made once outside the loop.
-void BM_PointPlane_KV(benchmark::State& state) {
-    KVPolygon3D polygon(TiltedStar(16));
-    std::vector<KVPoint3D> points;
-    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
-    for (auto _ : state) {
-        int above = 0;
-        for (const KVPoint3D& p : points) above += polygon.GetDistanceToPlane(p) > 0.0;
-        benchmark::DoNotOptimize(above);
-    }
-    state.SetItemsProcessed(state.iterations() * Size(state));
-}
-
 Eigen::Hyperplane<double, 3> EigenPlane() {
     const std::vector<KVPoint3D> star = TiltedStar(16);
     const auto e = [](const KVPoint3D& p) { return Eigen::Vector3d(p.x, p.y, p.z); };
     return Eigen::Hyperplane<double, 3>::Through(e(star[0]), e(star[1]), e(star[2]));
 }
 
-void BM_PointPlane_Eigen(benchmark::State& state) {
-    const Eigen::Hyperplane<double, 3> plane = EigenPlane();
-    std::vector<Eigen::Vector3d> points;
-    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
-    for (auto _ : state) {
-        int above = 0;
-        for (const Eigen::Vector3d& p : points) above += plane.signedDistance(p) < 0.0;
-        benchmark::DoNotOptimize(above);
-    }
-    state.SetItemsProcessed(state.iterations() * Size(state));
-}
-
-// The distances summed. The sum is carried from point to point, and on x86-64 no SSE register
-// survives a call: since our query may call out (the first one after an edit finds the plane),
-// GCC keeps the caller's sum in memory, and each step waits for a store and a load.
-void BM_PointPlaneSum_KV(benchmark::State& state) {
+// A batch of points measured against the polygon's plane (signed distance), the distances
+// summed, as a caller who adds or keeps the distances pays. Ours asks the polygon for every point
+// (its kept plane is looked up on each call); Eigen's plane is made once outside the loop. The
+// sum is carried from point to point, and on x86-64 no SSE register survives a call: since our
+// query may call out (the first one after an edit finds the plane), GCC keeps the caller's sum in
+// memory, and each step waits for a store and a load.
+void BM_PointPlane_KV(benchmark::State& state) {
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<KVPoint3D> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
@@ -618,7 +593,7 @@ void BM_PointPlaneSum_KV(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-void BM_PointPlaneSum_Eigen(benchmark::State& state) {
+void BM_PointPlane_Eigen(benchmark::State& state) {
     const Eigen::Hyperplane<double, 3> plane = EigenPlane();
     std::vector<Eigen::Vector3d> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
@@ -626,6 +601,32 @@ void BM_PointPlaneSum_Eigen(benchmark::State& state) {
         double sum = 0.0;
         for (const Eigen::Vector3d& p : points) sum += plane.signedDistance(p);
         benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
+// The same points counted on the side the normal points away from (Eigen's normal is ours, its
+// distance signed the other way): nothing is carried across our calls but an integer count.
+void BM_PointPlaneCount_KV(benchmark::State& state) {
+    KVPolygon3D polygon(TiltedStar(16));
+    std::vector<KVPoint3D> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        int above = 0;
+        for (const KVPoint3D& p : points) above += polygon.GetDistanceToPlane(p) > 0.0;
+        benchmark::DoNotOptimize(above);
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
+void BM_PointPlaneCount_Eigen(benchmark::State& state) {
+    const Eigen::Hyperplane<double, 3> plane = EigenPlane();
+    std::vector<Eigen::Vector3d> points;
+    for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
+    for (auto _ : state) {
+        int above = 0;
+        for (const Eigen::Vector3d& p : points) above += plane.signedDistance(p) < 0.0;
+        benchmark::DoNotOptimize(above);
     }
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
@@ -784,8 +785,8 @@ BENCHMARK(BM_LinePlane_KV) QB_SIZES;
 BENCHMARK(BM_LinePlane_Eigen) QB_SIZES;
 BENCHMARK(BM_PointPlane_KV) QB_SIZES;
 BENCHMARK(BM_PointPlane_Eigen) QB_SIZES;
-BENCHMARK(BM_PointPlaneSum_KV) QB_SIZES;
-BENCHMARK(BM_PointPlaneSum_Eigen) QB_SIZES;
+BENCHMARK(BM_PointPlaneCount_KV) QB_SIZES;
+BENCHMARK(BM_PointPlaneCount_Eigen) QB_SIZES;
 
 BENCHMARK(BM_TriangleTest_KV) QB_SIZES;
 BENCHMARK(BM_TriangleTest_CgalEpick) QB_SIZES;

@@ -2,7 +2,9 @@
 // KVMeshCreator::CreateMesh through the simulated host, beside CGAL's Surface_mesh built from
 // the same vertices and faces (add_vertex, then add_face per triangle). The creator's vertices
 // and faces are collected outside the timing: CreateMesh is measured, which sends every corner's
-// vertex, each face and its part to the host and splits the mesh at the host's limit.
+// vertex, each face and its part to the host and splits the mesh at the host's limit. Both sides
+// time the building alone: our creator and the host's meshes, CGAL's mesh and its vertex index
+// list are all freed with the timer paused.
 //
 // ratio: BM_CreateMesh / BM_CgalSurfaceMesh <= 3
 #include <benchmark/benchmark.h>
@@ -69,15 +71,19 @@ void BM_CgalSurfaceMesh(benchmark::State& state) {
     using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
     const Grid& grid = TheGrid();
     for (auto _ : state) {
-        Mesh mesh;
-        std::vector<Mesh::Vertex_index> vertices;
-        vertices.reserve(grid.points.size());
-        for (const auto& p : grid.points) vertices.push_back(mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
+        auto mesh = std::make_unique<Mesh>();
+        auto vertices = std::make_unique<std::vector<Mesh::Vertex_index>>();
+        vertices->reserve(grid.points.size());
+        for (const auto& p : grid.points) vertices->push_back(mesh->add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
         for (size_t t = 0; t < grid.triangles.size(); t += 3)
-            mesh.add_face(vertices[static_cast<size_t>(grid.triangles[t])],
-                          vertices[static_cast<size_t>(grid.triangles[t + 1])],
-                          vertices[static_cast<size_t>(grid.triangles[t + 2])]);
-        benchmark::DoNotOptimize(mesh.number_of_faces());
+            mesh->add_face((*vertices)[static_cast<size_t>(grid.triangles[t])],
+                           (*vertices)[static_cast<size_t>(grid.triangles[t + 1])],
+                           (*vertices)[static_cast<size_t>(grid.triangles[t + 2])]);
+        benchmark::DoNotOptimize(mesh->number_of_faces());
+        state.PauseTiming();
+        mesh.reset();
+        vertices.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.triangles.size() / 3));
 }

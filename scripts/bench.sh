@@ -6,8 +6,12 @@
 # A benchmark program states its ratios in comment lines of its own source, one a line:
 #   // ratio: BM_Ours / BM_Peer [<= GOAL] [@ SIZE,SIZE...] [growth <= LIMIT | growth nlogn]
 # GOAL bounds ours / peer (omitted: the ratio is shown without a goal); @ names the sizes the goal
-# holds at (omitted: all sizes both ran); growth bounds t(10 n) / t(n) of ours (omitted: 12),
-# checked for the lines with a goal wherever ours ran at n and 10 n.
+# holds at (omitted: all sizes both ran). Growth t(10 n) / t(n) of ours is checked on every line
+# with a growth clause or a goal, wherever ours ran at n and 10 n: LIMIT (omitted: 12) is the
+# growth allowed to an operation that grows linearly, 10 n log 10 n / n log n with a fifth more to
+# one that grows as n log n (`growth nlogn`). Where the peer ran at the same n and 10 n and grew
+# more than that order (caches the data no longer fits, which both sides pay), the allowance
+# scales with the peer's growth: ours may grow by LIMIT / 10 (or 1.2) times the larger of the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +19,7 @@ quick=0
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown argument $arg (use --quick)" >&2; exit 2 ;;
   esac
 done
@@ -84,7 +88,7 @@ def table(rows):
             print('  '.join('-' * w for w in widths))
 
 ratios = [('benchmark', 'size', 'ours', 'peer', 'ratio', 'goal', 'met')]
-growth = [('operation', 'n', 't(n)', 't(10n)', 'growth', 'limit', 'met')]
+growth = [('operation', 'n', 't(n)', 't(10n)', 'growth', 'peer', 'limit', 'met')]
 missed = 0
 grown = set()
 for src in sources:
@@ -114,17 +118,25 @@ for src in sources:
                 missed += not ok
             ratios.append((label, '-' if s is None else str(s), show_time(a), show_time(b), '%.2f' % r,
                            '%s %s' % (op, goal) if applies else '-', met))
-        if goal is None or ours in grown:
+        if (goal is None and limit is None and nlogn is None) or (ours, peer) in grown:
             continue
-        grown.add(ours)
+        grown.add((ours, peer))
         for s in sizes:
             if s is None or (ours, s * 10) not in runs:
                 continue
             t1, t10 = runs[(ours, s)][1], runs[(ours, s * 10)][1]
-            bound = 10 * math.log(10 * s) / math.log(s) * 1.2 if nlogn and s > 1 else float(limit or 12)
+            if nlogn and s > 1:
+                order, slack = 10 * math.log(10 * s) / math.log(s), 1.2
+            else:
+                order, slack = 10.0, float(limit or 12) / 10
+            peer_growth = None
+            if (peer, s * 10) in runs:
+                peer_growth = runs[(peer, s * 10)][1] / runs[(peer, s)][1]
+            bound = slack * max(order, peer_growth or 0.0)
             ok = t10 / t1 <= bound
             missed += not ok
-            growth.append(('%s: %s' % (program, ours), str(s), show_time(t1), show_time(t10), '%.1f' % (t10 / t1),
+            growth.append(('%s: %s vs %s' % (program, ours, peer.rsplit('_', 1)[-1]), str(s), show_time(t1),
+                           show_time(t10), '%.1f' % (t10 / t1), '-' if peer_growth is None else '%.1f' % peer_growth,
                            '%.1f%s' % (bound, ' (n log n)' if nlogn else ''), 'yes' if ok else 'NO'))
 
 print('Ratios ours / peer, CPU time (below 1: ours is faster)')

@@ -194,6 +194,8 @@ public:
 
     // ---- measures and queries -----------------------------------------------------------------
     double GetArea() const;  // signed: counter-clockwise is positive
+    // True when the exact area of the vertex numbers is not above 0: a degenerate outline and a
+    // figure eight whose lobes cancel are clockwise even where GetArea rounds a hair above 0.
     bool IsClockwise() const;
     double GetPerimeter() const;
     // Along the vertices with arc vertices as arcs, without the closing edge; 0 once a Bezier,

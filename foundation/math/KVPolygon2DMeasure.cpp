@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "foundation/math/DoublePair.h"
@@ -49,35 +50,117 @@ const KVPoint2D& Nearer(const KVPoint2D& query, const KVPoint2D& a, const KVPoin
 // -(perpendicular of v), the left normal of a unit direction.
 KVPoint2D LeftNormal(const KVPoint2D& direction) { return -direction.GetPerpendicular(); }
 
+// How far the fan's rounded area can be from the exact area of the vertex numbers. Each
+// triangle's rounding (its relative coordinates, two products and their difference) stays within
+// 3 units of rounding of its two products' magnitudes, and n - 3 additions in any order within
+// n - 3 units of the triangles' magnitudes: n + 4 machine epsilons (two units each) of the
+// products' magnitudes leaves room for the rounding of this sum too. The last term covers
+// products below the normal range.
+template <class Point>
+double FanRoundingBound(const Point* p, size_t n) {
+    double magnitude = 0.0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double ax = p[i].x - p[0].x, ay = p[i].y - p[0].y;
+        const double bx = p[i + 1].x - p[0].x, by = p[i + 1].y - p[0].y;
+        magnitude += std::fabs(ax * by) + std::fabs(ay * bx);
+    }
+    const double terms = static_cast<double>(n) + 4.0;
+    // Half of twice the area, as GetArea answers it.
+    return 0.5 * (terms * std::numeric_limits<double>::epsilon() * magnitude +
+                  8.0 * terms * std::numeric_limits<double>::denorm_min());
+}
+
+// Sums of doubles kept exactly as an expansion: components that do not overlap, smallest first,
+// whose exact sum is the value; the sign is the largest component's.
+class ExactSum {
+public:
+    void Add(double b) {
+        size_t kept = 0;
+        double carry = b;
+        for (double component : fComponents) {
+            const double sum = carry + component;
+            const double back = sum - carry;
+            const double error = (carry - (sum - back)) + (component - back);
+            carry = sum;
+            if (error != 0.0) fComponents[kept++] = error;
+        }
+        fComponents.resize(kept);
+        if (carry != 0.0) fComponents.push_back(carry);
+    }
+    // a b, exactly: the rounded product and its rounding error (exact while a b and the error
+    // are in the normal range, which the caller sees to).
+    void AddProduct(double a, double b) {
+        const double product = a * b;
+        Add(std::fma(a, b, -product));
+        Add(product);
+    }
+    int Sign() const { return fComponents.empty() ? 0 : (fComponents.back() > 0.0 ? 1 : -1); }
+
+private:
+    std::vector<double> fComponents;
+};
+
+// The sign of the exact shoelace sum of the vertex numbers. The coordinates are first scaled by
+// a power of two (exact, and the sign of the sum does not change) so that every product and its
+// rounding error stay in the normal range; false when their magnitudes are too far apart for
+// that, or one is not finite.
+template <class Point>
+bool ExactTwiceAreaSign(const Point* p, size_t n, int& sign) {
+    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
+    for (size_t i = 0; i < n; ++i)
+        for (double v : {p[i].x, p[i].y}) {
+            if (!std::isfinite(v)) return false;
+            if (v == 0.0) continue;
+            const int exponent = std::ilogb(v);
+            lowest = std::min(lowest, exponent);
+            highest = std::max(highest, exponent);
+        }
+    sign = 0;
+    if (lowest > highest) return true;  // every coordinate 0
+    constexpr int kReach = 480;  // products within 2^-960 .. 2^962
+    if (highest - lowest > 2 * kReach) return false;
+    const int scale = kReach - highest;
+    ExactSum twice;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = i + 1 == n ? 0 : i + 1;
+        const double ax = std::ldexp(p[i].x, scale), ay = std::ldexp(p[i].y, scale);
+        const double bx = std::ldexp(p[j].x, scale), by = std::ldexp(p[j].y, scale);
+        twice.AddProduct(ax, by);
+        twice.AddProduct(-bx, ay);
+    }
+    sign = twice.Sign();
+    return true;
+}
+
 }  // namespace
 
 double KVPolygon2D::GetArea() const {
     // The fan from vertex 0, each triangle on coordinates relative to it: far from the origin the
     // raw products would cancel away the area's digits.
-    // On the packed points, two triangles a step side by side, summed in four running sums added
-    // up at the end: each triangle is exactly what one at a time gives, and only the order of the
-    // additions differs from a single running sum, which moves the area by a few units in the
-    // last place of the sum of the triangles' magnitudes.
+    // On the packed points, four triangles a step: the two pairs side by side, each pair added
+    // first and the step's sum then added to one running sum. Neighbouring triangles of a long
+    // outline often nearly cancel (a comb's teeth), so adding them to each other before the
+    // running sum keeps it as accurate as adding them one at a time; sums kept apart per lane
+    // would grow with the triangles' magnitudes and cancel only at the end.
     const size_t n = fVertices.size();
     if (n < 3) return 0.0;
     static_assert(sizeof(PackedPoint) == sizeof(Pair));
     const PackedPoint* p = fVertices.Points();
     const Pair origin = LoadPair(&p[0]);
     const auto relative = [&](size_t i) { return LoadPair(&p[i]) - origin; };
-    // (a.x b.y, a.y b.x): the two products of a triangle's cross product.
-    const auto products = [](Pair a, Pair b) { return a * __builtin_shuffle(b, PairMask{1, 0}); };
-    Pair sum0 = {0.0, 0.0}, sum1 = {0.0, 0.0};
+    double twice = 0.0;
     Pair a = relative(1);
     size_t i = 1;
     for (; i + 4 < n; i += 4) {
         const Pair b = relative(i + 1), c = relative(i + 2), d = relative(i + 3), e = relative(i + 4);
-        const Pair ab = products(a, b), bc = products(b, c), cd = products(c, d), de = products(d, e);
-        // Twice the triangles (0, i, i + 1) ... (0, i + 3, i + 4), two in each pair.
-        sum0 += Firsts(ab, bc) - Seconds(ab, bc);
-        sum1 += Firsts(cd, de) - Seconds(cd, de);
+        // The x and the y of (a, c), (b, d) and (c, e): triangles i and i + 2 side by side, then
+        // i + 1 and i + 3.
+        const Pair acX = Firsts(a, c), acY = Seconds(a, c), bdX = Firsts(b, d), bdY = Seconds(b, d);
+        const Pair ceX = Firsts(c, e), ceY = Seconds(c, e);
+        const Pair pairs = (acX * bdY - acY * bdX) + (bdX * ceY - bdY * ceX);
+        twice += pairs[0] + pairs[1];
         a = e;
     }
-    double twice = (sum0[0] + sum1[0]) + (sum0[1] + sum1[1]);
     for (; i + 1 < n; ++i) {
         const Pair b = relative(i + 1);
         twice += a[0] * b[1] - a[1] * b[0];
@@ -86,7 +169,19 @@ double KVPolygon2D::GetArea() const {
     return 0.5 * twice;
 }
 
-bool KVPolygon2D::IsClockwise() const { return !(GetArea() > 0.0); }
+// A degenerate outline, one whose exact area is zero (a symmetric figure eight too), counts as
+// clockwise. The rounded area decides when it is clear of its rounding; within that the sign of
+// the exact area of the vertex numbers decides, so that rounding noise cannot turn a zero area
+// counter-clockwise.
+bool KVPolygon2D::IsClockwise() const {
+    const size_t n = fVertices.size();
+    if (n < 3) return true;
+    const double area = GetArea();
+    if (!(std::fabs(area) <= FanRoundingBound(fVertices.Points(), n))) return !(area > 0.0);
+    int sign = 0;
+    if (!ExactTwiceAreaSign(fVertices.Points(), n, sign)) return !(area > 0.0);
+    return sign <= 0;
+}
 
 double KVPolygon2D::GetPerimeter() const {
     const size_t n = fVertices.size();

@@ -174,15 +174,23 @@ size_t KVMeshCreator::AddVertex(const Math::KVPoint3D& position, const Math::KVP
     return fVertices.size() - 1;
 }
 
-void KVMeshCreator::SetVertexZ(size_t index, double z) { fVertices[index].position.z = z; }
-
-void KVMeshCreator::SetVertexUV(size_t index, double u, double v) {
-    fVertices[index].uv.x = u;
-    fVertices[index].uv.y = v;
+bool KVMeshCreator::SetVertexZ(size_t index, double z) {
+    if (index >= fVertices.size()) return false;
+    fVertices[index].position.z = z;
+    return true;
 }
 
-void KVMeshCreator::SetVertexNormal(size_t index, double x, double y, double z) {
+bool KVMeshCreator::SetVertexUV(size_t index, double u, double v) {
+    if (index >= fVertices.size()) return false;
+    fVertices[index].uv.x = u;
+    fVertices[index].uv.y = v;
+    return true;
+}
+
+bool KVMeshCreator::SetVertexNormal(size_t index, double x, double y, double z) {
+    if (index >= fVertices.size()) return false;
     fVertices[index].normal = WorldPt3{x, y, z};
+    return true;
 }
 
 int64_t KVMeshCreator::AddPart(int32_t partID) {

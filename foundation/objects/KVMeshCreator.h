@@ -46,9 +46,10 @@ public:
     // ---- vertices ----
     // The new vertex's index.
     size_t AddVertex(const Math::KVPoint3D& position, const Math::KVPoint2D& uv, const Math::KVPoint3D& normal);
-    void SetVertexZ(size_t index, double z);
-    void SetVertexUV(size_t index, double u, double v);
-    void SetVertexNormal(size_t index, double x, double y, double z);
+    // Overwrite parts of a vertex; an index outside the vertices changes nothing and answers false.
+    bool SetVertexZ(size_t index, double z);
+    bool SetVertexUV(size_t index, double u, double v);
+    bool SetVertexNormal(size_t index, double x, double y, double z);
     size_t GetVertexCount() const { return fVertices.size(); }
     WorldPt3& GetVertexPosition(size_t index) { return fVertices[index].position; }
     WorldPt& GetVertexUV(size_t index) { return fVertices[index].uv; }

@@ -252,7 +252,8 @@ QNObjectHandle KVWallObj::ExtractLargestPolygon() const {
             largest = m;
         }
     }
-    const QNObjectHandle duplicate = HX_DuplicateObject(gCurrentHostCallback, largest);
+    // No member with an area: nothing to copy, and the host is not asked to copy nothing.
+    const QNObjectHandle duplicate = largest ? HX_DuplicateObject(gCurrentHostCallback, largest) : nullptr;
     if (duplicate)
         HX_InsertObjectInContainer(gCurrentHostCallback, duplicate, HX_GetParentObject(gCurrentHostCallback, fHandle));
     KVObject::DeleteObject(copy, false);

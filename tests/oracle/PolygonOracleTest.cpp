@@ -148,6 +148,128 @@ TEST_F(PolygonOracle, AreaAndCentroidFarFromTheOriginAgreeWithExactArithmetic) {
     EXPECT_GT(boostDrifts, 0);
 }
 
+namespace {
+
+// The fan's area added one triangle at a time into one running sum: the accuracy the area must
+// keep, whatever order it adds the triangles in.
+double OneRunningSumArea(const KVPolygon2D& polygon) {
+    const size_t n = polygon.GetVertexCount();
+    if (n < 3) return 0.0;
+    const KVPoint2D& p0 = polygon.GetVertexPoint(0);
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const KVPoint2D a = polygon.GetVertexPoint(i) - p0, b = polygon.GetVertexPoint(i + 1) - p0;
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return 0.5 * twice;
+}
+
+Q ExactArea(const KVPolygon2D& polygon) {
+    const size_t n = polygon.GetVertexCount();
+    Q twice = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const KVPoint2D& a = polygon.GetVertexPoint(i);
+        const KVPoint2D& b = polygon.GetVertexPoint((i + 1) % n);
+        twice += Q(a.x) * Q(b.y) - Q(b.x) * Q(a.y);
+    }
+    return twice / 2;
+}
+
+// Errors of the area and of the one running sum over a set of outlines, each divided by `scale`
+// of its outline (the exact area, or the triangles' magnitudes where that is 0).
+struct AreaErrors {
+    double oursWorst = 0, oursTotal = 0, oneSumWorst = 0, oneSumTotal = 0;
+    void Add(double ours, double oneSum) {
+        oursWorst = std::max(oursWorst, ours);
+        oneSumWorst = std::max(oneSumWorst, oneSum);
+        oursTotal += ours;
+        oneSumTotal += oneSum;
+    }
+};
+
+}  // namespace
+
+// Long outlines whose neighbouring fan triangles nearly cancel (a comb's teeth seen from a corner)
+// and figure eights whose two lobes cancel exactly: the area is at least as accurate against the
+// exact area as one running sum of the same triangles (over each set, on average and, on the
+// combs, at worst), within 1e-12 of the exact area on combs of 100,002 vertices, and a figure
+// eight is clockwise (its exact area is 0) whatever its rounded area.
+TEST_F(PolygonOracle, AreaOnCombsAndFigureEightsIsAtLeastAsAccurateAsOneRunningSum) {
+    // A saw-tooth comb of `teeth` teeth over a base of two vertices, listed from vertex `start`.
+    const auto comb = [&](size_t teeth, const KVPoint2D& origin, size_t start) {
+        const double width = LogUniform(1e-3, 10), height = LogUniform(0.1, 1e3);
+        std::vector<KVPoint2D> outline{origin, origin + KVPoint2D(static_cast<double>(teeth) * width, 0)};
+        for (size_t k = teeth; k-- > 0;) {
+            const double x = static_cast<double>(k);
+            outline.push_back(origin + KVPoint2D((x + Uniform(0.2, 0.8)) * width, height * Uniform(0.7, 1.3)));
+            outline.push_back(origin + KVPoint2D(x * width, 0.1 * height * Uniform(0.7, 1.3)));
+        }
+        KVPolygon2D polygon;
+        for (size_t k = 0; k < outline.size(); ++k) polygon.AddVertex(outline[(k + start) % outline.size()]);
+        polygon.SetClosed(true);
+        return polygon;
+    };
+    const auto judgeCombs = [&](const char* set, int count, size_t teeth) {
+        AreaErrors errors;
+        for (int n = 0; n < count; ++n) {
+            const size_t size = teeth ? teeth : 2 + static_cast<size_t>(Uniform(0, 500));
+            const KVPoint2D origin = n % 3 == 0 ? KVPoint2D(0, 0) : KVPoint2D(Uniform(-1e6, 1e6), Uniform(-1e6, 1e6));
+            const KVPolygon2D polygon = comb(size, origin, static_cast<size_t>(Uniform(0, 2.0 * size + 2)));
+            const double exact = CGAL::to_double(ExactArea(polygon)), area = polygon.GetArea();
+            const double ours = std::fabs(area - exact) / std::fabs(exact);
+            errors.Add(ours, std::fabs(OneRunningSumArea(polygon) - exact) / std::fabs(exact));
+            if (teeth == 50000) {
+                EXPECT_LT(ours, 1e-12) << set << " " << n;
+                EXPECT_NEAR(area, OneRunningSumArea(polygon), 1e-12 * std::fabs(exact)) << set << " " << n;
+            }
+            EXPECT_FALSE(polygon.IsClockwise()) << set << " " << n;
+        }
+        EXPECT_LE(errors.oursWorst, errors.oneSumWorst) << set;
+        EXPECT_LE(errors.oursTotal, errors.oneSumTotal) << set;
+    };
+    // The same sets in every build: a verdict over a set is not one over a part of it.
+    judgeCombs("combs of 100,002 vertices", 8, 50000);
+    judgeCombs("combs of 6 to 1,002 vertices", 300, 0);
+
+    // A lobe on a 2^-20 grid right of an integer x, and its mirror image left of it, so that
+    // every coordinate is exact: the lobes' areas cancel exactly, their triangles' roundings do
+    // not.
+    AreaErrors errors;
+    int roundedPositive = 0;
+    for (int n = 0; n < 300; ++n) {
+        const auto grid = [](double v) { return std::ldexp(std::round(std::ldexp(v, 20)), -20); };
+        const KVPoint2D crossing = n % 3 == 0 ? KVPoint2D(0, 0)
+                                              : KVPoint2D(std::round(Uniform(-1e6, 1e6)), std::round(Uniform(-1e6, 1e6)));
+        const double size = LogUniform(0.1, 1e3);
+        const int k = 3 + static_cast<int>(Uniform(0, 1000));
+        std::vector<KVPoint2D> lobe;
+        for (int i = 1; i < k; ++i) {
+            const double a = M_PI * i / k - M_PI / 2, r = size * Uniform(0.5, 1);
+            lobe.emplace_back(grid(r * std::cos(a) + 1e-3 * size), grid(r * std::sin(a)));
+        }
+        std::vector<KVPoint2D> outline{crossing};
+        for (const KVPoint2D& q : lobe) outline.push_back(crossing + q);
+        outline.push_back(crossing);
+        for (const KVPoint2D& q : lobe) outline.push_back(crossing + KVPoint2D(-q.x, q.y));
+        const size_t start = static_cast<size_t>(Uniform(0, static_cast<double>(outline.size())));
+        KVPolygon2D polygon;
+        for (size_t i = 0; i < outline.size(); ++i) polygon.AddVertex(outline[(i + start) % outline.size()]);
+        polygon.SetClosed(true);
+        ASSERT_EQ(ExactArea(polygon), 0);
+        double magnitude = 0.0;
+        for (size_t i = 1; i + 1 < polygon.GetVertexCount(); ++i)
+            magnitude += std::fabs((polygon.GetVertexPoint(i) - polygon.GetVertexPoint(0))
+                                       .CrossProduct(polygon.GetVertexPoint(i + 1) - polygon.GetVertexPoint(0)));
+        errors.Add(std::fabs(polygon.GetArea()) / magnitude, std::fabs(OneRunningSumArea(polygon)) / magnitude);
+        roundedPositive += polygon.GetArea() > 0.0;
+        EXPECT_TRUE(polygon.IsClockwise()) << "figure eight " << n << " of " << polygon.GetVertexCount() << " vertices";
+        if (HasFailure()) return;
+    }
+    EXPECT_LE(errors.oursTotal, errors.oneSumTotal) << "figure eights";
+    // The rounding leaves many of them a hair above 0: the orientation does not follow it.
+    EXPECT_GT(roundedPositive, 30);
+}
+
 TEST_F(PolygonOracle, PointLocationAgreesAwayFromTheOutline) {
     int compared = 0;
     for (int n = 0; n < kCases; ++n) {

@@ -27,6 +27,36 @@ TEST(KVPolygon2DMeasureTest, AreaOrientationAndLengths) {
     EXPECT_EQ(square.GetLengthBetween(3, 4), 1) << "wraps to vertex 0";
 }
 
+// Orientation is the sign of the exact area of the vertex numbers, zero counting as clockwise,
+// whatever the rounded area says: a mirrored figure eight encloses no area but rounds to a few
+// units of 1e-15 either way, and a figure eight one unit in the last place off that balance
+// rounds to 0 and is counter-clockwise.
+TEST(KVPolygon2DMeasureTest, AZeroAreaIsClockwiseWhateverTheRounding) {
+    const double tiny = std::ldexp(1.0, -700);  // products far below the smallest normal double
+    const P nudged(std::nextafter(3.6, 4.0), 4.7);
+    struct Case {
+        const char* name;
+        KVPolygon2D polygon;
+        bool clockwise;
+    };
+    const Case cases[] = {
+        {"figure eight", Poly({P(3.6, 4.7), P(0, 0), P(-2, 1.8), P(-3.5, 1.2), P(-3.6, 4.7), P(0, 0), P(2, 1.8), P(3.5, 1.2)}),
+         true},
+        {"reversed", Poly({P(3.5, 1.2), P(2, 1.8), P(0, 0), P(-3.6, 4.7), P(-3.5, 1.2), P(-2, 1.8), P(0, 0), P(3.6, 4.7)}),
+         true},
+        {"nudged off balance", Poly({nudged, P(4.2, 4.1), P(0, 0), P(-3.6, 4.7), P(-4.2, 4.1), P(0, 0)}), false},
+        {"collinear", Poly({P(0, 0), P(1, 1), P(3, 3), P(2, 2)}), true},
+        {"two vertices", Poly({P(0, 0), P(1, 1)}), true},
+        {"tiny counter-clockwise", Poly({P(0, 0), P(tiny, 0), P(0, tiny)}), false},
+        {"tiny clockwise", Poly({P(0, 0), P(0, tiny), P(tiny, 0)}), true},
+        {"tiny figure eight", Poly({P(tiny, tiny), P(0, 0), P(-tiny, 0), P(-tiny, tiny), P(0, 0), P(tiny, 0)}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.polygon.IsClockwise(), c.clockwise) << c.name;
+    // What the rounding says of the first three: had it decided, each would answer the other way.
+    EXPECT_GT(cases[0].polygon.GetArea(), 0.0);
+    EXPECT_FALSE(cases[2].polygon.GetArea() > 0.0);
+}
+
 TEST(KVPolygon2DMeasureTest, ControlVerticesEndTheLengthWalks) {
     for (auto type : {KVPolygon2D::kBezierVertex, KVPolygon2D::kCubicVertex, KVPolygon2D::kRadiusVertex}) {
         KVPolygon2D polygon = Square(0, 0, 1, 1, false);

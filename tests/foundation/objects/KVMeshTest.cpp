@@ -237,6 +237,35 @@ TEST_F(KVMeshTest, VerticesAndFaces) {
     creator.NoOperation();
 }
 
+// An index outside the vertices (one past the end, or far past it) writes nowhere: false, and
+// every vertex as it was.
+TEST_F(KVMeshTest, VertexSettersOutsideTheVerticesChangeNothing) {
+    KVMeshCreator creator;
+    creator.AddVertex(KVPoint3D(1, 2, 3), KVPoint2D(0.25, 0.5), KVPoint3D(0, 0, 1));
+    creator.AddVertex(KVPoint3D(4, 5, 6), KVPoint2D(0.75, 1), KVPoint3D(1, 0, 0));
+    const auto vertices = [&creator] {
+        std::vector<double> all;
+        for (size_t i = 0; i < creator.GetVertexCount(); ++i) {
+            const WorldPt3 &p = creator.GetVertexPosition(i), &n = creator.GetVertexNormal(i);
+            const WorldPt& uv = creator.GetVertexUV(i);
+            all.insert(all.end(), {p.x, p.y, p.z, uv.x, uv.y, n.x, n.y, n.z});
+        }
+        return all;
+    };
+    const std::vector<double> before = vertices();
+    for (size_t index : {size_t{2}, size_t{3}, size_t{1} << 40, SIZE_MAX}) {
+        EXPECT_FALSE(creator.SetVertexZ(index, 9)) << index;
+        EXPECT_FALSE(creator.SetVertexUV(index, 0.5, 0.5)) << index;
+        EXPECT_FALSE(creator.SetVertexNormal(index, 0, 1, 0)) << index;
+        EXPECT_EQ(vertices(), before) << index;
+    }
+    EXPECT_EQ(creator.GetVertexCount(), 2u);
+    EXPECT_TRUE(creator.SetVertexZ(1, 9));
+    EXPECT_TRUE(creator.SetVertexUV(1, 0.5, 0.5));
+    EXPECT_TRUE(creator.SetVertexNormal(1, 0, 1, 0));
+    EXPECT_EQ(creator.GetVertexPosition(1).z, 9);
+}
+
 TEST_F(KVMeshTest, AFaceWhoseIndexArrayGetsNoMemoryIsNotAdded) {
     KVMeshCreator creator;
     Host().FailBlockRequest(1);

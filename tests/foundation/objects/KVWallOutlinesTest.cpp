@@ -173,6 +173,34 @@ TEST_F(KVWallOutlinesTest, ExtractLargestPolygonLeavesTheWallAsItWas) {
     EXPECT_EQ(KVWallObj(nullptr).ExtractLargestPolygon(), nullptr);
 }
 
+// A wall whose body has no member with an area (no thickness, or components of no width) has no
+// largest polygon: null, the host asked for the wall's copy only, never to copy a null handle,
+// and the document as it was.
+TEST_F(KVWallOutlinesTest, ExtractLargestPolygonWithoutAnAreaCopiesNothing) {
+    for (const bool components : {false, true}) {
+        KVWallObj wall(P(0, 0), P(10, 0), components ? 0.3 : 0.0);
+        wall.SetHeights(3, 0, 3, 0);
+        if (components) {
+            KVWallComponent c;
+            c.width = 0;
+            wall.InsertComponent(0, c);
+            wall.InsertComponent(1, c);
+        }
+        wall.ResetObject();
+        ASSERT_FALSE(Sim(wall).body.empty());
+        const std::string before = Doc().Dump();
+        const uint64_t copies = Host().DispatchCount(hx::rows::DuplicateObject::kSelector);
+        EXPECT_EQ(wall.ExtractLargestPolygon(), nullptr) << components;
+        EXPECT_EQ(Host().DispatchCount(hx::rows::DuplicateObject::kSelector), copies + 1)
+            << components << ": the wall's copy alone";
+        AllowTombstoneUses();
+        EXPECT_EQ(Doc().Dump(), before) << components;
+        uint8_t on = 1;
+        ASSERT_TRUE(Doc().GetProgramVariable(550, &on));
+        EXPECT_EQ(on, 0) << components;
+    }
+}
+
 // ---- top and bottom profiles ----
 
 TEST_F(KVWallOutlinesTest, ATopProfileMovesTheBottomAndReplacesTheTopPeaks) {
