@@ -24,6 +24,20 @@ public:
         fPath = ToUTF8(path);
         return fPath.empty() ? 1 : 0;
     }
+    // Served by the folder table that comes next; refused until then.
+    int32_t SetInFolder(Korvane::IFolderLocation*, const TXString&) override { return 1; }
+    int32_t SetInBaseFolder(int32_t, bool, const TXString&) override { return 1; }
+    int32_t SetInStandardFolder(int32_t, bool, const TXString&) override { return 1; }
+    int32_t ExistsOnDisk(bool*) override { return 1; }
+    int32_t IsReadOnly(bool*) override { return 1; }
+    int32_t GetFullPath(TXString&) override { return 1; }
+    int32_t GetFileName(TXString&) override { return 1; }
+    int32_t SetFileName(const TXString&) override { return 1; }
+    int32_t GetFileBaseName(TXString&) override { return 1; }
+    int32_t GetFileExtension(TXString&) override { return 1; }
+    int32_t SetExtension(const TXString&) override { return 1; }
+    int32_t GetParentFolder(Korvane::IFolderLocation**) override { return 1; }
+    int32_t Prepare() override { return 1; }
     const std::string& Path() const { return fPath; }
 
 private:

@@ -172,6 +172,15 @@ public:
         return ok ? 0 : 1;
     }
 
+    // Line operations: served by the line layer that comes next; refused until then.
+    int32_t SetMode(int32_t) override { return 1; }
+    int32_t BeginUnicode() override { return 1; }
+    int32_t WriteString(const TXString&) override { return 1; }
+    int32_t WriteStringUnicode(const TXString&) override { return 1; }
+    int32_t WriteEndOfLine() override { return 1; }
+    int32_t WriteLine(const TXString&) override { return 1; }
+    int32_t WriteLineUnicode(const TXString&) override { return 1; }
+    int32_t ReadLine(TXString&) override { return 1; }
     int32_t ReadText(TXString& text) override {
         std::string payload, bytes;
         size_t next = 0;

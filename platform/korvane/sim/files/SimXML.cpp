@@ -151,6 +151,17 @@ public:
             return *child ? 0 : 1;
         });
     }
+    // Attributes and lookups by name: served next; refused until then.
+    int32_t GetNodeAttributeValue(const TXString&, TXString&) override { return 1; }
+    int32_t SetNodeAttributeValue(const TXString&, const TXString&) override { return 1; }
+    int32_t FindChildNode(const TXString&, Korvane::IXMLNode** child) override {
+        if (child) *child = nullptr;
+        return 1;
+    }
+    int32_t GetChildNode(const TXString&, Korvane::IXMLNode** child) override {
+        if (child) *child = nullptr;
+        return 1;
+    }
     int32_t GetFirstChildNode(Korvane::IXMLNode** child) override {
         return Answer([&]() -> int32_t {
             if (!child) return 1;
@@ -237,6 +248,9 @@ public:
             return *root ? 0 : 1;
         });
     }
+
+    int32_t GetValueAtPath(const TXString&, TXString&) override { return 1; }
+    int32_t SetDocumentSettings(int32_t, int32_t) override { return 1; }
 
 private:
     int32_t Adopt(std::shared_ptr<XMLDoc> doc) {
