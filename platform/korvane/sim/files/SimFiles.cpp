@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SimFolders.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "korvane/IBinaryFile.h"
@@ -16,33 +17,6 @@
 
 namespace KorvaneSim {
 namespace {
-
-class SimFileIdentifier final : public SimRefCounted<Korvane::IFileIdentifier> {
-public:
-    SimFileIdentifier() : SimRefCounted(&GetFileState().liveObjects) {}
-    int32_t SetFromFullPath(const TXString& path) override {
-        fPath = ToUTF8(path);
-        return fPath.empty() ? 1 : 0;
-    }
-    // Served by the folder table that comes next; refused until then.
-    int32_t SetInFolder(Korvane::IFolderLocation*, const TXString&) override { return 1; }
-    int32_t SetInBaseFolder(int32_t, bool, const TXString&) override { return 1; }
-    int32_t SetInStandardFolder(int32_t, bool, const TXString&) override { return 1; }
-    int32_t ExistsOnDisk(bool*) override { return 1; }
-    int32_t IsReadOnly(bool*) override { return 1; }
-    int32_t GetFullPath(TXString&) override { return 1; }
-    int32_t GetFileName(TXString&) override { return 1; }
-    int32_t SetFileName(const TXString&) override { return 1; }
-    int32_t GetFileBaseName(TXString&) override { return 1; }
-    int32_t GetFileExtension(TXString&) override { return 1; }
-    int32_t SetExtension(const TXString&) override { return 1; }
-    int32_t GetParentFolder(Korvane::IFolderLocation**) override { return 1; }
-    int32_t Prepare() override { return 1; }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
 
 class SimBinaryFile final : public SimRefCounted<Korvane::IBinaryFile> {
 public:
@@ -74,37 +48,44 @@ private:
 }  // namespace
 
 std::string ToUTF8(const TXString& text) {
-    // From the narrow bytes in the string's own code page, on the host's own heap: the string's
-    // lazily made wide copy would draw on the module's partition.
-    const int32_t length = static_cast<int32_t>(text.GetLength());
-    if (length == 0) return {};
-    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
-    if (units <= 0) return {};
-    std::u16string wide(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, wide.data(), units);
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
+    // The string's exact UTF-16 when it holds it: its narrow bytes lose every character its code
+    // page lacks. Otherwise the narrow bytes in the string's own code page, converted on the
+    // host's own heap: the string's lazily made wide copy would draw on the module's partition.
+    std::u16string converted;
+    const char16_t* wide = text.PeekWideString();
+    int32_t units = 0;
+    if (wide) {
+        units = static_cast<int32_t>(std::char_traits<char16_t>::length(wide));
+    } else {
+        const int32_t length = static_cast<int32_t>(text.GetLength());
+        if (length == 0) return {};
+        const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+        units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
+        if (units <= 0) return {};
+        converted.assign(static_cast<size_t>(units), u'\0');
+        Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, converted.data(), units);
+        wide = converted.data();
+    }
+    if (units == 0) return {};
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, nullptr, 0);
     if (bytes <= 0) return {};
     std::string out(static_cast<size_t>(bytes), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
+    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, out.data(), bytes);
     return out;
 }
 
 bool AssignUTF8(TXString& out, const std::string& text) {
+    // The wide text becomes the string's exact UTF-16; its narrow bytes are those of its code page.
     out = "";
     if (text.empty()) return true;
     int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
                                              nullptr, 0);
+    if (units <= 0) return false;
     std::u16string wide(static_cast<size_t>(units), u'\0');
     Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
                              units);
     out.AssignWide(wide.c_str(), out.GetEncoding());
     return out.GetLength() > 0;
-}
-
-std::string PathOf(Korvane::IFileIdentifier* file) {
-    auto* identifier = dynamic_cast<SimFileIdentifier*>(file);
-    return identifier ? identifier->Path() : std::string();
 }
 
 SimFileState& GetFileState() {
@@ -134,6 +115,9 @@ bool SimFileHandle::OpenRead(const std::string& path) {
 
 bool SimFileHandle::OpenWrite(const std::string& path, bool keepBytes) {
     Abandon();
+    // A file without write bits is not written, whoever asks; nor is one outside the folders a
+    // test allows.
+    if (path.empty() || LacksWriteBits(path) || !MayWrite(path)) return false;
     std::string pattern = path + ".qbtmpXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -240,10 +224,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 void InstallFiles(SimHost& host) {
     GetFileState() = SimFileState{0, 0, GetFileState().liveObjects};
-    host.ProvideInterface(Korvane::IID_FileIdentifier, [](void** out) {
-        *out = static_cast<Korvane::IFileIdentifier*>(new SimFileIdentifier());
-        return 0;
-    });
+    InstallFolders(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;

@@ -16,9 +16,9 @@ namespace KorvaneSim {
 
 class SimHost;
 
-// Text between the module's strings and the host's UTF-8 paths and XML, through the string's
-// own code page. AssignUTF8 answers false, leaving `out` empty, when the string could not get its
-// room.
+// Text between the module's strings and the host's UTF-8 paths, files and XML: the string's
+// exact UTF-16 both ways (its narrow bytes only when it holds no current wide form). AssignUTF8
+// answers false, leaving `out` empty, when the string could not get its room.
 std::string ToUTF8(const TXString& text);
 bool AssignUTF8(TXString& out, const std::string& text);
 
@@ -70,7 +70,8 @@ SimFileState& GetFileState();
 // Makes the n-th write from now fail (1 = the next one); 0 switches it off.
 void FailNthFileWrite(uint64_t n);
 
-// Provides IFileIdentifier, IBinaryFile and ITextFile on `host` and resets the state.
+// Provides IFileIdentifier and IFolderLocation (SimFolders), IBinaryFile and ITextFile on `host`
+// and resets the state.
 void InstallFiles(SimHost& host);
 // ITextFile alone (SimTextFile.cpp); InstallFiles calls it.
 void InstallTextFile(SimHost& host);
