@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SimChoosers.h"
 #include "SimFolders.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
@@ -230,6 +231,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 void InstallFiles(SimHost& host) {
     GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}};
     InstallFolders(host);
+    InstallChoosers(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;

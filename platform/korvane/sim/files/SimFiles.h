@@ -75,8 +75,8 @@ SimFileState& GetFileState();
 // Makes the n-th write from now fail (1 = the next one); 0 switches it off.
 void FailNthFileWrite(uint64_t n);
 
-// Provides IFileIdentifier and IFolderLocation (SimFolders), IBinaryFile and ITextFile on `host`
-// and resets the state.
+// Provides IFileIdentifier and IFolderLocation (SimFolders), the choosers (SimChoosers),
+// IBinaryFile and ITextFile on `host` and resets the state.
 void InstallFiles(SimHost& host);
 // ITextFile alone (SimTextFile.cpp); InstallFiles calls it.
 void InstallTextFile(SimHost& host);
