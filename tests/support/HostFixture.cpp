@@ -9,6 +9,7 @@
 #include "SimResourceLists.h"
 #include "SimRecords.h"
 #include "SimResources.h"
+#include "SimScriptRunner.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 
@@ -44,6 +45,7 @@ void HostFixture::TearDown() {
         if (run.unexpected) ADD_FAILURE() << "a " << run.kind << " chooser ran with no answer queued: " << run.title;
     EXPECT_EQ(choosers.queue.size(), 0u) << "chooser answers left in the queue";
     EXPECT_EQ(choosers.liveObjects, 0) << "choosers not released";
+    EXPECT_EQ(KorvaneSim::GetScripts().liveObjects, 0) << "script runners not released";
     EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
         << "file, XML or progress objects not released";
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;

@@ -40,6 +40,8 @@ public:
     bool OpenRead(const std::string& path);
     // `keepBytes`: the temporary file starts as a copy of the target when there is one.
     bool OpenWrite(const std::string& path, bool keepBytes);
+    // The host's own files (its scripts), which no test confinement covers.
+    bool OpenWriteUnconfined(const std::string& path);
     bool IsOpen() const { return fFd >= 0; }
     bool IsReading() const { return fFd >= 0 && !fWriting; }
     int64_t Size() const;
@@ -55,6 +57,7 @@ private:
     int fFd = -1;
     bool fWriting = false;
     bool fFailed = false;
+    bool OpenWriteChecked(const std::string& path, bool keepBytes, bool confined);
     std::string fPath;
     std::string fTemporary;
 };
