@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SimChoosers.h"
+#include "SimFileQuery.h"
 #include "SimFolders.h"
 #include "SimScriptRunner.h"
 #include "SimHost.h"
@@ -240,6 +241,7 @@ void InstallFiles(SimHost& host) {
     InstallFolders(host);
     InstallChoosers(host);
     InstallScriptRunner(host);
+    InstallFileQuery(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;
