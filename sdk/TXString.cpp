@@ -481,6 +481,11 @@ const char16_t* TXString::GetWideString() const {
     return fWide ? fWide : u"";
 }
 
+const char16_t* TXString::PeekWideString() const {
+    if (fWide && fSnapshot && fChars && std::strcmp(fSnapshot, fChars) == 0) return fWide;
+    return nullptr;
+}
+
 void TXString::CopyToWideString(char16_t* destination) const {
     if (!destination) return;
     WideStrCopy(destination, GetWideString());

@@ -83,6 +83,9 @@ public:
     size_t CopyToCString(char* destination, size_t size) const;  // answers the characters copied
     void CopyToPascalString(StringPtr destination) const;         // 256 bytes
     const char16_t* GetWideString() const;                         // never null
+    // The wide copy when it is current, without making one; null otherwise. The host reads the
+    // text's exact UTF-16 through it without drawing on the module's partition.
+    const char16_t* PeekWideString() const;
     void CopyToWideString(char16_t* destination) const;
     size_t CopyToWideString(char16_t* destination, size_t units) const;  // answers the units copied
     size_t GetWideCharCount() const;  // UTF-16 units of the text and its terminator

@@ -1,8 +1,10 @@
-// ITextFile: the host's file of typed items. Opened on a file identifier to write or to read, it
-// stores texts, bytes, 16- and 32-bit integers, 64-bit counts and doubles one after another, and
-// reads each back as the kind it was written. Every operation answers 0 on success; a read of
-// another kind or past the end fails and consumes nothing. The line operations of the host's text
-// files share the open and close slots and are declared as their callers need them.
+// ITextFile: the host's text file, of lines or of typed items, opened on a file identifier to
+// write or to read. Lines: narrow texts are written as their bytes stand; after BeginUnicode, wide
+// texts as UTF-16LE behind one byte-order mark; every line ends with CR LF; ReadLine gives a line
+// without its end (a file that starts with the UTF-16LE mark is read as wide text). Typed items:
+// texts, bytes, 16- and 32-bit integers, 64-bit counts and doubles one after another, each read
+// back as the kind it was written; a read of another kind or past the end fails and consumes
+// nothing. Every operation answers 0 on success.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,20 @@ public:
     // Makes the file anew; it replaces the old one only when closed after every write succeeded.
     virtual int32_t Open(IFileIdentifier* file) = 0;                               // slot 5
     virtual int32_t Close() = 0;                                                   // slot 6
+    // The write option of the file; the host keeps it with the file.
+    virtual int32_t SetMode(int32_t mode) = 0;                                     // slot 7
+    // From now on wide texts are written; the byte-order mark goes out once, before the first.
+    virtual int32_t BeginUnicode() = 0;                                            // slot 8
+    // A text without a line end: narrow as its bytes, wide as UTF-16LE.
+    virtual int32_t WriteString(const TXString& text) = 0;                         // slot 9
+    virtual int32_t WriteStringUnicode(const TXString& text) = 0;                  // slot 10
+    // The file's line end.
+    virtual int32_t WriteEndOfLine() = 0;                                          // slot 11
+    // A text and the line end.
+    virtual int32_t WriteLine(const TXString& line) = 0;                           // slot 12
+    virtual int32_t WriteLineUnicode(const TXString& line) = 0;                    // slot 13
+    // The next line without its end; non-zero at the end of the file.
+    virtual int32_t ReadLine(TXString& line) = 0;                                  // slot 14
     virtual int32_t ReadText(TXString& text) = 0;                                  // slot 16
     virtual int32_t ReadByte(uint8_t* value) = 0;                                  // slot 17
     virtual int32_t ReadShort(int16_t* value) = 0;                                 // slot 19

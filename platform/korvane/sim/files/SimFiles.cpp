@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "SimChoosers.h"
+#include "SimFileQuery.h"
+#include "SimFolders.h"
+#include "SimScriptRunner.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "korvane/IBinaryFile.h"
@@ -16,19 +20,6 @@
 
 namespace KorvaneSim {
 namespace {
-
-class SimFileIdentifier final : public SimRefCounted<Korvane::IFileIdentifier> {
-public:
-    SimFileIdentifier() : SimRefCounted(&GetFileState().liveObjects) {}
-    int32_t SetFromFullPath(const TXString& path) override {
-        fPath = ToUTF8(path);
-        return fPath.empty() ? 1 : 0;
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
 
 class SimBinaryFile final : public SimRefCounted<Korvane::IBinaryFile> {
 public:
@@ -59,16 +50,25 @@ private:
 
 }  // namespace
 
-std::string ToUTF8(const TXString& text) {
-    // From the narrow bytes in the string's own code page, on the host's own heap: the string's
-    // lazily made wide copy would draw on the module's partition.
+std::u16string ToUTF16(const TXString& text) {
+    // The string's exact UTF-16 when it holds it: its narrow bytes lose every character its code
+    // page lacks. Otherwise the narrow bytes in the string's own code page, converted on the
+    // host's own heap: the string's lazily made wide copy would draw on the module's partition.
+    if (const char16_t* wide = text.PeekWideString()) return std::u16string(wide);
     const int32_t length = static_cast<int32_t>(text.GetLength());
     if (length == 0) return {};
     const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
     const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
     if (units <= 0) return {};
-    std::u16string wide(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, wide.data(), units);
+    std::u16string converted(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, converted.data(), units);
+    return converted;
+}
+
+std::string ToUTF8(const TXString& text) {
+    const std::u16string wide = ToUTF16(text);
+    if (wide.empty()) return {};
+    const int32_t units = static_cast<int32_t>(wide.size());
     const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
     if (bytes <= 0) return {};
     std::string out(static_cast<size_t>(bytes), '\0');
@@ -76,21 +76,24 @@ std::string ToUTF8(const TXString& text) {
     return out;
 }
 
-bool AssignUTF8(TXString& out, const std::string& text) {
+bool AssignUTF16(TXString& out, const std::u16string& text) {
+    // The wide text becomes the string's exact UTF-16; its narrow bytes are those of its code page.
     out = "";
     if (text.empty()) return true;
-    int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
-                                             nullptr, 0);
-    std::u16string wide(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
-                             units);
-    out.AssignWide(wide.c_str(), out.GetEncoding());
+    out.AssignWide(text.c_str(), out.GetEncoding());
     return out.GetLength() > 0;
 }
 
-std::string PathOf(Korvane::IFileIdentifier* file) {
-    auto* identifier = dynamic_cast<SimFileIdentifier*>(file);
-    return identifier ? identifier->Path() : std::string();
+bool AssignUTF8(TXString& out, const std::string& text) {
+    out = "";
+    if (text.empty()) return true;
+    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(),
+                                                   static_cast<int32_t>(text.size()), nullptr, 0);
+    if (units <= 0) return false;
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
+                             units);
+    return AssignUTF16(out, wide);
 }
 
 SimFileState& GetFileState() {
@@ -119,7 +122,16 @@ bool SimFileHandle::OpenRead(const std::string& path) {
 }
 
 bool SimFileHandle::OpenWrite(const std::string& path, bool keepBytes) {
+    return OpenWriteChecked(path, keepBytes, true);
+}
+
+bool SimFileHandle::OpenWriteUnconfined(const std::string& path) { return OpenWriteChecked(path, false, false); }
+
+bool SimFileHandle::OpenWriteChecked(const std::string& path, bool keepBytes, bool confined) {
     Abandon();
+    // A file without write bits is not written, whoever asks; nor is one outside the folders a
+    // test allows.
+    if (path.empty() || LacksWriteBits(path) || (confined && !MayWrite(path))) return false;
     std::string pattern = path + ".qbtmpXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -225,11 +237,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 void InstallFiles(SimHost& host) {
-    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects};
-    host.ProvideInterface(Korvane::IID_FileIdentifier, [](void** out) {
-        *out = static_cast<Korvane::IFileIdentifier*>(new SimFileIdentifier());
-        return 0;
-    });
+    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}};
+    InstallFolders(host);
+    InstallChoosers(host);
+    InstallScriptRunner(host);
+    InstallFileQuery(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;

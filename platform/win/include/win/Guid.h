@@ -23,4 +23,11 @@ constexpr int32_t RPC_S_OK = 0;
 // A new time-based (version 1) identifier, its first three fields as numbers; answers RPC_S_OK.
 int32_t UuidCreateSequential(GUID* uuid);
 
+// Test seam: from now on UuidCreateSequential answers a fixed sequence, so that what is built
+// from the identifiers is the same on every run: the n-th call (from 0) gives
+// {first + n}-0000-1000-8000-000000000000, a well-formed version-1 identifier. The platform's
+// identifiers again with UseSystemUuids.
+void UseFixedUuidSequence(uint32_t first);
+void UseSystemUuids();
+
 }  // namespace Win
