@@ -130,7 +130,7 @@ private:
     // A 16-bit argument of a selector, refused when it does not fit.
     static uint16_t Short(const DravelBuiltin& builtin, const DravelArgs& args, size_t i) {
         const int32_t v = args.Int(i);
-        if (v < INT16_MIN || v > UINT16_MAX)
+        if (v < INT16_MIN || v > INT16_MAX)
             throw DravelFault{0, "argument " + std::to_string(i + 1) + " of " + builtin.name + " does not fit in 16 bits: " +
                                      std::to_string(v), kDravelRunError};
         return static_cast<uint16_t>(v);
