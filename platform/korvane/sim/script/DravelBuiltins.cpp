@@ -1,9 +1,62 @@
 #include "DravelBuiltins.h"
 
+#include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 namespace KorvaneSim {
 namespace {
+
+// ---- the call log's JSON --------------------------------------------------------------------
+
+// The length of the UTF-8 sequence at `i`, or 0 when the bytes there are not one.
+size_t SequenceLength(std::string_view s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    // No overlong forms, surrogates or values above U+10FFFF.
+    if ((c == 0xE0 && byte(i + 1) < 0xA0) || (c == 0xED && byte(i + 1) > 0x9F) || (c == 0xF0 && byte(i + 1) < 0x90) ||
+        (c == 0xF4 && byte(i + 1) > 0x8F))
+        return 0;
+    return n;
+}
+
+std::string JSONString(std::string_view s) {
+    std::string out = "\"";
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char code[8];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(code, sizeof code, "\\u%04X", c);
+            out += code;
+        } else if (c >= 0x80) {
+            // Valid UTF-8 stays as it is; any other byte is read as the character of its value.
+            if (const size_t n = SequenceLength(s, i)) {
+                out.append(s.substr(i, n));
+                i += n;
+                continue;
+            }
+            std::snprintf(code, sizeof code, "\\u%04X", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    return out + "\"";
+}
 
 using P = DravelParam;
 using R = DravelResult;
@@ -124,6 +177,22 @@ bool FindDravelConstant(const std::string& name, DravelValue& value) {
     else if (key == "setupdialogc") value = DravelValue::Int(kDravelSetupDialogC);
     else return false;
     return true;
+}
+
+std::string DravelJSON(const DravelValue& value) {
+    switch (value.kind) {
+        case DravelValue::Kind::Int: return std::to_string(value.integer);
+        case DravelValue::Kind::Real: {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", value.real);
+            return text;
+        }
+        case DravelValue::Kind::Bool: return value.integer ? "true" : "false";
+        case DravelValue::Kind::Str: return JSONString(value.text);
+        case DravelValue::Kind::Nil: return "null";
+        case DravelValue::Kind::Routine: return JSONString(value.routine ? value.routine->name : "");
+    }
+    return "null";
 }
 
 double DravelArgs::Real(size_t i) const {

@@ -70,6 +70,9 @@ struct DravelBuiltin {
 const DravelBuiltin* FindDravelBuiltin(const std::string& name);
 // Every built-in, in table order.
 std::vector<const DravelBuiltin*> DravelBuiltins();
+// A value as the call log writes it (JSON): numbers, true and false, texts as strings (bytes
+// that are not UTF-8 as the characters of their values), NIL as null, a procedure by its name.
+std::string DravelJSON(const DravelValue& value);
 // The predefined constant of a name (TRUE, FALSE, NIL, SetupDialogC), or false.
 bool FindDravelConstant(const std::string& name, DravelValue& value);
 

@@ -1,7 +1,6 @@
 #include "DravelStubCalls.h"
 
 #include "DravelInterpreter.h"
-#include "SimDravel.h"
 
 namespace KorvaneSim {
 

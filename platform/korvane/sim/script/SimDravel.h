@@ -101,7 +101,4 @@ SimDravel& GetDravel();
 // Empties its logs, switches and plug-in strings; runs with every host reset.
 void ResetDravel();
 
-// A value as the call log writes it (JSON).
-std::string DravelJSON(const DravelValue& value);
-
 }  // namespace KorvaneSim
