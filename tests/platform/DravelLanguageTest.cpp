@@ -248,3 +248,21 @@ TEST(DravelLanguageTest, HostileInputEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DravelLanguageTest, CallLogValuesAreJSON) {
+    using KorvaneSim::DravelJSON;
+    using KorvaneSim::DravelValue;
+    EXPECT_EQ(DravelJSON(DravelValue::Int(-12605)), "-12605");
+    EXPECT_EQ(DravelJSON(DravelValue::Real(0.1)), "0.10000000000000001");
+    EXPECT_EQ(DravelJSON(DravelValue::Bool(true)), "true");
+    EXPECT_EQ(DravelJSON(DravelValue::Nil()), "null");
+    // Quotes, backslashes and control bytes escaped; UTF-8 kept; any other byte as its character.
+    EXPECT_EQ(DravelJSON(DravelValue::Str("a\"b\\c\r\n\t\x01\x7F")), "\"a\\\"b\\\\c\\r\\n\\t\\u0001\\u007F\"");
+    EXPECT_EQ(DravelJSON(DravelValue::Str("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80")), "\"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80\"");
+    EXPECT_EQ(DravelJSON(DravelValue::Str("\xC3( \xE9t\xE9 \xED\xA0\x80 \xC0\xAF")),
+              "\"\\u00C3( \\u00E9t\\u00E9 \\u00ED\\u00A0\\u0080 \\u00C0\\u00AF\"");
+}
+
+}  // namespace
