@@ -21,6 +21,7 @@
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimDravel.h"
 #include "SimExtensions.h"
 #include "SimFolders.h"
 #include "SimHost.h"
@@ -154,6 +155,25 @@ int RunDialog(Session&, Args args) {
     return kExitOk;
 }
 
+// Runs a script file in the host's interpreter and prints its dialog calls; the dialogs' dumps
+// follow. A run that fails prints its errors and fails the command.
+int RunDravel(Session&, Args args) {
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kvhost: cannot read the script '%s'\n", args[0].c_str());
+        return kExitUsage;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    KorvaneSim::SimDravel& dravel = KorvaneSim::GetDravel();
+    const int32_t result = dravel.RunScript(text.str(), args[0]);
+    std::printf("Calls\n%s", dravel.CallLogText().c_str());
+    for (const std::string& error : dravel.Errors()) std::fprintf(stderr, "kvhost: %s\n", error.c_str());
+    if (result == 0) return kExitOk;
+    std::fprintf(stderr, "kvhost: the script failed with %d\n", result);
+    return kExitFailure;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -241,6 +261,10 @@ constexpr Command kCommands[] = {
      "runs the layout file PATH with kvhost's own handler (OK and Cancel close it)\n"
      "                    and prints the dialog's dump",
      1, 1, &RunDialog},
+    {"dravel", "dravel FILE",
+     "runs the script FILE in the host's interpreter, prints its dialog calls\n"
+     "                    (one JSON line each) and the dialogs' dumps",
+     1, 1, &RunDravel},
     {"object", "object NAME [X Y [ANGLE]]",
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
@@ -259,6 +283,7 @@ void PrintUsage(FILE* out) {
     std::fprintf(out,
                  "Usage: kvhost --module PATH [--script FILE] [--answer N]... [COMMAND [ARGS...]]\n"
                  "       kvhost [--script FILE] dialog PATH\n"
+                 "       kvhost [--script FILE] dravel FILE\n"
                  "       kvhost --help | --version\n"
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
@@ -402,7 +427,8 @@ int main(int argc, char** argv) {
     if (!command) return Fail(kExitUsage, "unknown command '" + line.command + "'");
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: kvhost --module PATH ") + command->usage);
-    const bool needsModule = line.command != "dialog";
+    const bool hostOnly = line.command == "dialog" || line.command == "dravel";
+    const bool needsModule = !hostOnly;
     if (needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
 
     SimHost& host = SimHost::Get();
@@ -413,7 +439,7 @@ int main(int argc, char** argv) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
-    const bool scripted = !line.scriptPath.empty() || line.command == "dialog";
+    const bool scripted = !line.scriptPath.empty() || hostOnly;
     if (!line.scriptPath.empty()) {
         std::ifstream in(line.scriptPath, std::ios::binary);
         if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");

@@ -7,6 +7,7 @@
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimDrawing.h"
+#include "SimDravel.h"
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimGeometry.h"
@@ -48,6 +49,8 @@ constexpr SimPart kParts[] = {
     {.install = &InstallProgress},
     // Drawing surfaces, images and the cursor service of owner-drawn items.
     {.install = &InstallDrawing},
+    // The script interpreter's logs and switches.
+    {.reset = &ResetDravel},
 };
 
 }  // namespace
