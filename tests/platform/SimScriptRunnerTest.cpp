@@ -60,12 +60,14 @@ TEST_F(SimScriptRunnerTest, PythonRunsWithTheDvModuleStoresValuesAndSeesOnlyTheT
     // A failing script answers non-zero; its output is kept.
     EXPECT_NE(fRunner->RunScript("raise RuntimeError('stop')\n", Korvane::kScriptPython), 0);
     EXPECT_NE(KorvaneSim::GetScripts().runs.back().output.find("RuntimeError: stop"), std::string::npos);
-    // Dravel is not served yet; record-only mode runs nothing.
-    EXPECT_EQ(fRunner->RunScript("RUN(P);", Korvane::kScriptDravel), KorvaneSim::kScriptNotSupported);
+    // Dravel runs in the host's interpreter: an unknown procedure is a name error; record-only
+    // mode runs nothing.
+    EXPECT_NE(fRunner->RunScript("RUN(P);", Korvane::kScriptDravel), 0);
+    EXPECT_EQ(fRunner->RunScript("PROCEDURE P; BEGIN END; RUN(P);", Korvane::kScriptDravel), 0);
     KorvaneSim::GetScripts().recordOnly = true;
     EXPECT_EQ(fRunner->RunScript("dv.Rpstr_SetValueStr('path', 'changed')\n", Korvane::kScriptPython), 0);
     EXPECT_EQ(Stored("path"), fFolder + ":/usr/bin:/bin");
-    ASSERT_EQ(KorvaneSim::GetScripts().runs.size(), 4u);
+    ASSERT_EQ(KorvaneSim::GetScripts().runs.size(), 5u);
     EXPECT_EQ(KorvaneSim::GetScripts().runs[2].language, Korvane::kScriptDravel);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SimFiles.h"
+#include "SimDravel.h"
 #include "SimFolders.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
@@ -74,8 +75,14 @@ public:
     int32_t RunScript(const TXString& text, int32_t language) override {
         SimScriptState& state = GetScripts();
         SimScriptRun run{language, ToUTF8(text), 0, {}};
-        if (language != Korvane::kScriptPython) run.answer = kScriptNotSupported;
-        else if (!state.recordOnly) run.answer = RunPythonText(run.text, run.output);
+        if (state.recordOnly) {
+        } else if (language == Korvane::kScriptPython) {
+            run.answer = RunPythonText(run.text, run.output);
+        } else if (language == Korvane::kScriptDravel) {
+            run.answer = GetDravel().RunScript(run.text, "script");
+        } else {
+            run.answer = kScriptNotSupported;
+        }
         state.runs.push_back(run);
         return run.answer;
     }

@@ -3,8 +3,8 @@
 // configured, started with posix_spawn on an argument vector (never a shell) with only the PATH a
 // test gives; the host's `dv` module (platform/korvane/sim/python/dv.py) is there without an
 // import, and the values the script stores with dv.Rpstr_SetValueStr come back as texts that
-// GetStoredValue answers. In record-only mode scripts are recorded and not run. Dravel scripts
-// (language 1) are recorded and answered "not supported".
+// GetStoredValue answers. Dravel scripts (language 1) run in the host's own interpreter
+// (SimDravel.h). In record-only mode scripts are recorded and not run.
 #pragma once
 
 #include <cstdint>
