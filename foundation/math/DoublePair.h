@@ -10,9 +10,14 @@ namespace KVFC::Math {
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = long long __attribute__((vector_size(16)));
 
-// (a[0], b[0]) and (a[1], b[1]).
+// (a[0], b[0]) and (a[1], b[1]). Clang spells GCC's shuffle with constant indexes.
+#if defined(__clang__)
+inline Pair Firsts(Pair a, Pair b) { return __builtin_shufflevector(a, b, 0, 2); }
+inline Pair Seconds(Pair a, Pair b) { return __builtin_shufflevector(a, b, 1, 3); }
+#else
 inline Pair Firsts(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{0, 2}); }
 inline Pair Seconds(Pair a, Pair b) { return __builtin_shuffle(a, b, PairMask{1, 3}); }
+#endif
 
 // Two doubles read from anywhere, aligned or not.
 inline Pair LoadPair(const void* from) {

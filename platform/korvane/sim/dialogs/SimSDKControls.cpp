@@ -519,9 +519,12 @@ bool SimSDK::GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t i
 void SimSDK::TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem,
                                      int32_t targetItem, int32_t targetParent) {
     Count(1586);
-    auto [entry, model] = Control(dialog, control, 1586);
-    auto [sourceEntry, source] = Control(dialog, sourceControl, 1586);
-    if (!entry || !sourceEntry || !source->FindTreeItem(sourceItem)) return;
+    // Plain pointers, not structured bindings: the lambdas below capture them.
+    const auto target = Control(dialog, control, 1586);
+    const auto from = Control(dialog, sourceControl, 1586);
+    SimControlModel* model = target.second;
+    SimControlModel* source = from.second;
+    if (!target.first || !from.first || !source->FindTreeItem(sourceItem)) return;
     std::function<void(int32_t, int32_t, int32_t)> copy = [&](int32_t from, int32_t parent, int32_t after) {
         SimTreeItem original = *source->FindTreeItem(from);
         const int32_t made = InsertTreeItem(*model, original.text, parent, after);
