@@ -41,7 +41,7 @@ void CountedDelete(void* p) noexcept {
 
 void* operator new(std::size_t size) { return CountedNew(size); }
 void* operator new[](std::size_t size) { return CountedNew(size); }
-// The nothrow forms (KVDialogAllocTest.cpp) call the counted one.
+// The run-time library's nothrow forms call the counted one.
 void operator delete(void* p) noexcept { CountedDelete(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
