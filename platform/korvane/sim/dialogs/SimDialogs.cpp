@@ -696,14 +696,6 @@ void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     host.Install<SetItemState>([&d](int32_t dialog, int32_t item, uint8_t on) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 979")) entry->state = on != 0;
     });
-    host.Install<SetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t on) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 600");
-        if (!entry) return;
-        if (on && IsRadio(entry->kind))
-            for (SimDialogItem& sibling : d.Find(dialog)->items)
-                if (sibling.parent == entry->parent && IsRadio(sibling.kind)) sibling.checked = false;
-        entry->checked = on != 0;
-    });
     host.Install<GetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t* out) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 602"); entry && out) *out = entry->checked;
     });
@@ -803,49 +795,13 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         SimDialogItem* entry = d.ItemFor(dialog, control, "selector 1048");
         return entry ? entry->shownPane : -1;
     });
-    host.Install<AddChoice>([&d](int32_t dialog, int32_t item, const TXString* text, uint16_t index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 603");
-        if (!entry) return;
-        size_t at = std::min<size_t>(index == 0xFFFF ? entry->choices.size() : index, entry->choices.size());
-        entry->choices.insert(entry->choices.begin() + static_cast<std::ptrdiff_t>(at), TextOf(text));
-        if (entry->selectedChoice >= static_cast<int32_t>(at)) ++entry->selectedChoice;
-    });
-    host.Install<DeleteChoice>([&d](int32_t dialog, int32_t item, uint16_t index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 604");
-        if (!entry || index >= entry->choices.size()) return;
-        entry->choices.erase(entry->choices.begin() + index);
-        if (entry->selectedChoice == index) entry->selectedChoice = -1;
-        else if (entry->selectedChoice > index) --entry->selectedChoice;
-    });
-    host.Install<DeleteAllChoices>([&d](int32_t dialog, int32_t item) {
-        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 838")) {
-            entry->choices.clear();
-            entry->selectedChoice = -1;
-        }
-    });
     host.Install<GetChoiceCount>([&d](int32_t dialog, int32_t item, int16_t* count) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 609"); entry && count)
             *count = static_cast<int16_t>(entry->choices.size());
     });
-    host.Install<GetChoiceIndex>([&d](int32_t dialog, int32_t item, const TXString* text, int16_t* index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 605");
-        if (!entry || !index) return;
-        auto it = std::find(entry->choices.begin(), entry->choices.end(), TextOf(text));
-        *index = it == entry->choices.end() ? -1 : static_cast<int16_t>(it - entry->choices.begin());
-    });
     host.Install<GetChoiceText>([&d](int32_t dialog, int32_t item, uint16_t index, TXString* out) {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 608");
         if (entry && index < entry->choices.size()) Assign(out, entry->choices[index]);
-    });
-    host.Install<GetSelectedChoiceIndex>([&d](int32_t dialog, int32_t item, int16_t* index) {
-        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 607"); entry && index)
-            *index = static_cast<int16_t>(entry->selectedChoice);
-    });
-    host.Install<SetChoiceSelected>([&d](int32_t dialog, int32_t item, uint16_t index, uint8_t select) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 606");
-        if (!entry) return;
-        if (index < entry->choices.size() && select) entry->selectedChoice = index;
-        else if (!select && (index == 0xFFFF || entry->selectedChoice == index)) entry->selectedChoice = -1;
     });
     host.Install<SetEditInteger>([&d](int32_t dialog, int32_t item, int32_t value) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 706")) entry->text = std::to_string(value);
@@ -916,6 +872,8 @@ void InstallDialogs(SimHost& host) {
     InstallValueSelectors(host, dialogs);
     InstallAlertSelectors(host, dialogs);
     InstallListBrowserModel(host, dialogs);
+    // Adding, deleting, finding and selecting choices (603 to 607, 838) and check states (600) are
+    // the control models' alone.
     InstallControlModels(host);
     // Windows of runs and the custom-control selectors.
     InstallDialogWindows(host);
