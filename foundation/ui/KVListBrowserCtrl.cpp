@@ -591,7 +591,11 @@ int32_t KVListBrowserCtrl::GetRowValue(int32_t row) const {
 }
 
 void KVListBrowserCtrl::SetRowValue(int32_t row, int32_t value) {
-    if (row < 0) return;  // no row lies before the first
+    // Only rows the host has: the array never grows past them, whatever row a caller names.
+    int32_t d = 0;
+    if (row < 0 || !HostDialogID(d)) return;
+    const int32_t count = RowCount(d);
+    if (count <= 0 || row >= count) return;
     if (fRowValues.size() < static_cast<size_t>(row) + 1) fRowValues.resize(static_cast<size_t>(row) + 1, 0);
     fRowValues[static_cast<size_t>(row)] = value;
 }
