@@ -486,8 +486,9 @@ int16_t KVListBrowserCtrl::SavedWidth(int16_t column, const TXString& key, int16
     fDialog->RegisterColumnWidthKey(fControlID, column, key);
     TXString saved;
     if (!fDialog->LookUpSavedValue(key, saved)) return width;
-    // Widths outside 11..999 come from a damaged or foreign setting: the default stands.
-    const int value = std::atoi(saved.GetCharPtr());
+    // Widths outside 11..999 come from a damaged or foreign setting: the default stands. Read as
+    // atoi reads, through strtol, whose overflow is defined.
+    const long value = std::strtol(saved.GetCharPtr(), nullptr, 10);
     return value >= 11 && value <= 999 ? static_cast<int16_t>(value) : width;
 }
 

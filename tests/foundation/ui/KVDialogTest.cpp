@@ -471,6 +471,10 @@ TEST_F(KVDialogTest, IncompleteOrOutOfRangeSavedPositionCountsAsMissing) {
         {{"x", "10"}, {"y", "20"}, {"width", "500"}},                      // no height
         {{"x", "70000"}, {"y", "20"}, {"width", "500"}, {"height", "300"}},  // x beyond 16 bits
         {{"x", "10"}, {"y", "20"}, {"width", "500"}, {"height", "-40000"}},
+        {{"x", "abc"}, {"y", "20"}, {"width", "500"}, {"height", "300"}},  // no number: not 0
+        {{"x", "10"}, {"y", " -"}, {"width", "500"}, {"height", "300"}},
+        {{"x", "10"}, {"y", "20"}, {"width", ""}, {"height", "300"}},
+        {{"x", "10"}, {"y", "20"}, {"width", "500"}, {"height", "99999999999999999999999"}},
     };
     for (const auto& values : cases) {
         auto& settings = KorvaneSim::GetSavedSettings();

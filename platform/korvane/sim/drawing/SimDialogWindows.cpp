@@ -281,9 +281,12 @@ Win::HWND ItemWindow(int32_t dialog, int32_t item) {
 bool ScrollItem(SimDialog& dialog, int32_t item, int32_t dh, int32_t dv) {
     CustomData* data = DataOf(dialog.id, item);
     if (!data || !data->set) return false;
-    auto clamp = [](int32_t value, int32_t extent) { return std::max(0, std::min(value, std::max(extent, 0))); };
-    data->values[2] = clamp(data->values[2] + dh, data->values[0]);
-    data->values[3] = clamp(data->values[3] + dv, data->values[1]);
+    // Summed in 64 bits: an origin near the extent plus any 32-bit delta cannot overflow.
+    auto clamp = [](int64_t value, int32_t extent) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::max(extent, 0)));
+    };
+    data->values[2] = clamp(int64_t{data->values[2]} + dh, data->values[0]);
+    data->values[3] = clamp(int64_t{data->values[3]} + dv, data->values[1]);
     Paint(ItemWindow(dialog.id, item));
     return true;
 }
