@@ -12,6 +12,7 @@
 
 #include "HostFixture.h"
 #include "SimDialogLayouts.h"
+#include "SimDialogWindows.h"
 #include "SimDialogs.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXDialogs.h"
@@ -113,6 +114,42 @@ TEST_F(SimDialogsTest, ScriptedClicksAndEventData) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].ToString(), "(code):0: step 'type 8 \"no\"' failed: item 8 is disabled");
     EXPECT_EQ(Engine().Find(d)->Find(6)->selectedChoice, 2);
+}
+
+// An item never contains itself: placing an item in itself, in one of its contents, or below an
+// item of its own contents is misuse and changes nothing, and the dialog still draws and dumps.
+TEST_F(SimDialogsTest, SelfOrCyclicContainmentIsMisuse) {
+    const int32_t d = MakeLayout();
+    const TXString text("G");
+    for (int32_t id : {3, 4}) HX_CreateGroupBox(Callback(), d, id, &text, 0);
+    HX_CreateCheckBox(Callback(), d, 5, &text);
+    ASSERT_TRUE(HX_SetFirstLayoutItem(Callback(), d, 3));
+    ASSERT_TRUE(HX_SetFirstGroupItem(Callback(), d, 3, 4));  // 3 holds 4
+    ASSERT_TRUE(HX_SetFirstGroupItem(Callback(), d, 4, 5));  // 4 holds 5
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 3, 3));
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 4, 3));
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 5, 3));
+    EXPECT_FALSE(HX_SetBelowItem(Callback(), d, 5, 4, 0, 0));  // 4 would join its own contents
+    EXPECT_FALSE(HX_SetRightItem(Callback(), d, 5, 3, 0, 0));
+    EXPECT_EQ(Engine().TakeMisuse(), (std::vector<std::string>{"selector 591: item 3 would contain itself",
+                                                               "selector 591: item 3 would contain itself",
+                                                               "selector 591: item 3 would contain itself",
+                                                               "selector 593: item 4 would contain itself",
+                                                               "selector 592: item 3 would contain itself"}));
+    const SimDialog& dialog = *Engine().Find(d);
+    EXPECT_EQ(dialog.Find(3)->parent, 0);
+    EXPECT_EQ(dialog.Find(4)->parent, 3);
+    EXPECT_EQ(dialog.Find(5)->parent, 4);
+    // The dump, the placement and a snapshot of the dialog all end.
+    const std::string dump = Engine().Dump(dialog);
+    EXPECT_NE(dump.find("      checkBox 5 \"G\" firstIn=4"), std::string::npos) << dump;
+    Recorder recorder;
+    const std::string png = ::testing::TempDir() + "qb_cycle.png";
+    Engine().QueueScript(SimDialogScript().Inspect([&](SimDialog& running) {
+        EXPECT_TRUE(KorvaneSim::WriteDialogSnapshot(running, png));
+    }).Ok());
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 1);
+    std::remove(png.c_str());
 }
 
 TEST_F(SimDialogsTest, ScriptEndingOpenAndCallbackLimit) {

@@ -152,18 +152,30 @@ bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relatio
     SimDialogItem* placed = ItemFor(dialog, item, what);
     SimDialogItem* anchorItem = relation == Relation::FirstLayoutItem ? nullptr : ItemFor(dialog, anchor, what);
     if (!placed || (relation != Relation::FirstLayoutItem && !anchorItem)) return false;
+    int32_t container = 0;
+    switch (relation) {
+        case Relation::FirstGroupItem:
+        case Relation::Pane: container = anchor; break;
+        case Relation::Below:
+        case Relation::Right: container = anchorItem->parent; break;
+        default: break;
+    }
+    // An item never contains itself, directly or through its contents: the new container's chain
+    // of containers (at most one step per item) must not reach the item.
+    size_t steps = 0;
+    for (int32_t at = container; at != 0 && steps <= found->items.size(); ++steps) {
+        if (at == item) {
+            LogMisuse(std::string(what) + ": item " + std::to_string(item) + " would contain itself");
+            return false;
+        }
+        const SimDialogItem* up = found->Find(at);
+        at = up ? up->parent : 0;
+    }
     placed->relation = relation;
     placed->anchor = anchor;
     placed->indent = indent;
     placed->spacing = spacing;
-    switch (relation) {
-        case Relation::FirstLayoutItem: placed->parent = 0; break;
-        case Relation::FirstGroupItem:
-        case Relation::Pane: placed->parent = anchor; break;
-        case Relation::Below:
-        case Relation::Right: placed->parent = anchorItem->parent; break;
-        case Relation::None: break;
-    }
+    if (relation != Relation::None) placed->parent = container;
     return true;
 }
 

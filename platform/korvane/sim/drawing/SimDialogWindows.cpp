@@ -140,9 +140,12 @@ private:
     std::map<int32_t, Win::RECT> fRects;
 };
 
-// Items that show: visible, and not inside a pane that is not the shown one.
+// Items that show: visible, and not inside a pane that is not the shown one. The walk up the
+// containers takes at most one step per item.
 bool Shows(const SimDialog& dialog, const SimDialogItem& item) {
+    size_t steps = 0;
     for (const SimDialogItem* at = &item; at; at = at->parent ? dialog.Find(at->parent) : nullptr) {
+        if (++steps > dialog.items.size()) return false;
         if (!at->visible) return false;
         if (at->parent) {
             const SimDialogItem* holder = dialog.Find(at->parent);
