@@ -482,7 +482,8 @@ TEST_F(KVDialogTest, IncompleteOrOutOfRangeSavedPositionCountsAsMissing) {
         for (const auto& [key, value] : values) settings.Set("Order/Eventorder", key, value);
         OrderDialog dialog(true);
         dialog.SetSavedSettingsTag("Order");
-        Engine().QueueScript(SimDialogScript().Expect(0, "x", "100").Expect(0, "width", "400").Cancel());
+        // Where the host puts it, as large as its items need.
+        Engine().QueueScript(SimDialogScript().Expect(0, "x", "100").Expect(0, "width", "1416").Cancel());
         EXPECT_EQ(dialog.RunLayoutDialog("X"), 2);
         EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "SetDialogSize 500x300"), 0);
     }
