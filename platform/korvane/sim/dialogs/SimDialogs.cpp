@@ -61,6 +61,8 @@ hx::HostFn<RowT> HostFunctionOf() {
 int32_t Negated(int32_t item) { return static_cast<int32_t>(0u - static_cast<uint32_t>(item)); }
 
 bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
+// The items a user types into: the edit fields.
+bool HoldsTypedText(const std::string& kind) { return kind == "editText" || kind == "editInteger" || kind == "editReal"; }
 bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
 
 }  // namespace
@@ -322,6 +324,11 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
     using Op = SimDialogScript::Step::Op;
     SimDialog& dialog = *run.dialog;
     std::array<int32_t, 8> data{};
+    // Steps made in code are not read, so their numbers are checked here.
+    if (const std::string range = step.RangeError(); !range.empty()) {
+        Fail(run, step, range);
+        return false;
+    }
     switch (step.op) {
         case Op::Mouse: case Op::Wheel: case Op::Key: case Op::Char: case Op::Leave: case Op::Scroll:
         case Op::Paint: case Op::Snapshot: {
@@ -333,6 +340,10 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         }
         case Op::Type: {
             if (!CheckTarget(run, step, step.item)) return false;
+            if (!HoldsTypedText(dialog.Find(step.item)->kind)) {
+                Fail(run, step, "item " + std::to_string(step.item) + " (" + dialog.Find(step.item)->kind + ") takes no typing");
+                return false;
+            }
             // What the user types is Unicode; scripts are UTF-8.
             dialog.Find(step.item)->text = step.text;
             dialog.Find(step.item)->textEncoding = kEncodingUTF8;
@@ -489,7 +500,12 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
             if (!RunStep(run, step)) break;
         }
     if (!run.closed) {
-        if (script && !run.failed) fFailures.push_back({run.source, 0, "", "the script ended with its dialog open"});
+        // The report names the script's last step, where the user stopped.
+        if (script && !run.failed) {
+            const auto& steps = script->Steps();
+            fFailures.push_back({run.source, steps.empty() ? 0 : steps.back().line,
+                                 steps.empty() ? "" : steps.back().ToString(), "the script ended with its dialog open"});
+        }
         SendEvent(run, 2, {});
         run.closed = true;
         run.result = 2;
