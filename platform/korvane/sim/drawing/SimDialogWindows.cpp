@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <set>
+#include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "SimDialogs.h"
@@ -312,14 +314,14 @@ public:
     void Radio(double x, double y, bool checked) {
         const double r = fSize / 2.0;
         cairo_new_path(fCr);
-        cairo_arc(fCr, x + r, y + r, r - 0.5, 0, 2 * M_PI);
+        cairo_arc(fCr, x + r, y + r, r - 0.5, 0, 2 * std::numbers::pi);
         Grey(1);
         cairo_fill_preserve(fCr);
         Grey(0.3);
         cairo_set_line_width(fCr, 1);
         cairo_stroke(fCr);
         if (checked) {
-            cairo_arc(fCr, x + r, y + r, r * 0.45, 0, 2 * M_PI);
+            cairo_arc(fCr, x + r, y + r, r * 0.45, 0, 2 * std::numbers::pi);
             Grey(0);
             cairo_fill(fCr);
         }
