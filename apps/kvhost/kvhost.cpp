@@ -454,7 +454,7 @@ int main(int argc, char** argv) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
-    const bool scripted = !line.scriptPath.empty() || hostOnly;
+    const bool scripted = !line.scriptPath.empty() || !command->needsModule;
     if (!line.scriptPath.empty()) {
         std::ifstream in(line.scriptPath, std::ios::binary);
         if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");
