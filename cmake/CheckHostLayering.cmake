@@ -59,13 +59,14 @@ message(STATUS "${_count} simulated host core files include no part")
 
 # What crosses between module and host: the string and array types the host reads and fills by
 # address, the wrapper rows from which both sides take the C types of every selector, the
-# component-model table and callback record, and the records and codes of host requests.
+# component-model table and callback record, the records and codes of host requests, and the
+# tagged value the script engine answers stored values in.
 set(_shared_declarations
   sdk/HXCall.h sdk/HXClassAttributes.h sdk/HXColorsClassesLayers.h sdk/HXDialogs.h
   sdk/HXListBrowser.h sdk/HXMemory.h sdk/HXObjectIdentity.h sdk/HXObjectOperations.h
   sdk/HXTextBlocks.h sdk/HXTraversal.h sdk/HXValueBlock.h sdk/HXVertices.h sdk/HXWallsWorksheets.h
   sdk/HostCallback.h sdk/HostTextCompare.h sdk/HostTextConversion.h sdk/IKVUnknown.h sdk/KCOM.h
-  sdk/KVIID.h sdk/PascalString.h sdk/TXGenericArray.h sdk/TXString.h sdk/TXStringArray.h)
+  sdk/KVIID.h sdk/KVVariant.h sdk/PascalString.h sdk/TXGenericArray.h sdk/TXString.h sdk/TXStringArray.h)
 set(_module_pattern "^(sdk|foundation|tools|module|apps)/")
 file(GLOB_RECURSE _sim_files ${_sim}/*.h ${_sim}/*.cpp ${_sim}/*.in)
 set(_shared_files "")
