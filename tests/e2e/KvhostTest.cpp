@@ -61,7 +61,7 @@ TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
 TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
     KvhostRun run = RunKvhost(WithModule({"list", "--dump-document"}));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Class #2 \"None\""), std::string::npos) << run.output;
 }
 

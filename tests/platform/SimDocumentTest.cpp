@@ -39,7 +39,7 @@ protected:
 TEST_F(SimDocumentTest, AResetLeavesTheHeaderOneLayerAndTheDefaultClass) {
     EXPECT_EQ(Doc().Dump(),
               "Header #1\n"
-              "  Layer #3 \"Layer-1\" class=2 scale=1\n"
+              "  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"
               "  aux:\n"
               "    Class #2 \"None\" colors=0,215,0,215 fill=1 pen=2 weight=1\n");
     EXPECT_EQ(SDK().GetDocumentHandle(), HX_GetDrawingHeader(Callback()));

@@ -125,7 +125,7 @@ TEST_F(KVParametricObjTest, TheDefinitionsFormatIsARealParametricFormat) {
     const KorvaneSim::SimFormat* format = GetRecords().Format(definition->formatHandle);
     ASSERT_NE(format, nullptr);
     EXPECT_TRUE(format->parametric);
-    EXPECT_EQ(format->name, "TestObject");
+    EXPECT_EQ(KorvaneSim::GetDocument().Find(definition->formatHandle)->name, "TestObject");
     ASSERT_EQ(format->fields.size(), 13u);
     EXPECT_EQ(format->fields[5].fieldType, 8);
     EXPECT_EQ(format->fields[2].defaultValue.realValue, 1.5);
@@ -291,9 +291,9 @@ TEST_F(KVParametricObjTest, RecalculationIsQueuedOrSentAtOnce) {
     EXPECT_EQ(gLog.handles[0], atOnce.GetHandle());
     EXPECT_EQ(gLog.handles[1], gLog.madeInside[0]);
     EXPECT_EQ(gLog.handles[2], atOnce.GetHandle());
-    const auto* entry = GetPluginObjects().Find(atOnce.GetHandle());
-    ASSERT_EQ(entry->members.size(), 1u);
-    EXPECT_EQ(entry->members[0], gLog.madeInside[0]);
+    const std::vector<QNObjectHandle> members = GetPluginObjects().MadeMembers(atOnce.GetHandle());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0], gLog.madeInside[0]);
     // The next recalculation deletes the members first.
     GetPluginObjects().QueueRecalculation(atOnce.GetHandle());
     EXPECT_EQ(GetPluginObjects().Find(gLog.madeInside[0]), nullptr);
