@@ -47,6 +47,9 @@ bool IsBox(int16_t type) { return type == kRectangle || type == kOval || type ==
 // How deep the host's recursive walks go (containers in containers, symbols through their
 // definitions): deeper than any drawing the module makes, shallow enough for the stack.
 constexpr int kMaxDepth = 200;
+// How many objects one bounds walk visits at most: symbols of symbols may show one definition
+// many times over.
+constexpr size_t kMaxVisits = 1000000;
 bool IsPolygonal(int16_t type) { return type == kPolygon || type == kPolyline; }
 
 // Expected value kinds of the object variables the wrappers use (0 byte, 1 16-bit, 3 double,
@@ -651,11 +654,15 @@ void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m, int
     }
 }
 
-bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r) { return Bounds(object, r, 0); }
+bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r) {
+    size_t visits = kMaxVisits;
+    return Bounds(object, r, 0, visits);
+}
 
-bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r, int depth) {
+bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r, int depth, size_t& visits) {
     bool any = false;
-    if (depth > kMaxDepth) return false;
+    if (depth > kMaxDepth || visits == 0) return false;
+    --visits;
     auto add = [&](const WorldPt& p) { Unite(r, any, p.x, p.y); };
     switch (object->type) {
         case kLine: add(object->start); add(object->end); break;
@@ -687,7 +694,7 @@ bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r, int depth) {
             const TransformMatrix m = MatrixOf(object);
             for (SimDrawObject* member = source ? source->first : nullptr; member; member = member->next) {
                 WorldRect mr;
-                if (!Bounds(member, mr, depth + 1)) continue;
+                if (!Bounds(member, mr, depth + 1, visits)) continue;
                 add(SimMath::Apply(m, WorldPt{mr.top, mr.left}));
                 add(SimMath::Apply(m, WorldPt{mr.bottom, mr.right}));
                 add(SimMath::Apply(m, WorldPt{mr.top, mr.right}));

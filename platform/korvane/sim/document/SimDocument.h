@@ -408,7 +408,7 @@ private:
     std::string CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
                           const SimDrawObject* last, size_t& reached, int depth) const;
     std::string CheckObject(const SimDrawObject* object) const;
-    bool Bounds(SimDrawObject* object, WorldRect& bounds, int depth);
+    bool Bounds(SimDrawObject* object, WorldRect& bounds, int depth, size_t& visits);
     void Transform(SimDrawObject* object, const TransformMatrix& matrix, int depth);
     SimDrawObject* DuplicateObject(SimDrawObject* source, int depth);
     // The objects that name a deleted definition (records of a format, instances of a symbol
