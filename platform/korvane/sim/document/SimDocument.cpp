@@ -1062,9 +1062,11 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             if (p.styleID) line += " style=" + std::to_string(p.styleID);
             for (size_t i = 0; i < p.properties.size(); ++i) {
                 const SimParameterProperties& q = p.properties[i];
-                if (!q.visible || !q.enabled || q.boolProperty)
-                    line += " parameter" + std::to_string(i + 1) + "=" + (q.visible ? "" : "hidden,") +
-                            (q.enabled ? "" : "disabled,") + (q.boolProperty ? "property" : "");
+                std::string flags;
+                if (!q.visible) flags += ",hidden";
+                if (!q.enabled) flags += ",disabled";
+                if (q.boolProperty) flags += ",property";
+                if (!flags.empty()) line += " parameter" + std::to_string(i + 1) + "=" + flags.substr(1);
             }
             break;
         }
