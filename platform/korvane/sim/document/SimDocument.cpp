@@ -404,6 +404,8 @@ size_t SimDocument::ObjectCount() const {
 }
 
 void SimDocument::Unlink(SimDrawObject* object) {
+    // A path or profile group that leaves its plug-in object is a plain group.
+    object->pluginRole = SimPluginRole::kNone;
     SimDrawObject* owner = object->owner;
     if (!owner) return;
     SimDrawObject*& head = object->inAux ? owner->auxFirst : owner->first;
@@ -472,7 +474,10 @@ SimDrawObject* SimDocument::DuplicateObject(SimDrawObject* source, int depth) {
         CopyInto(copy, source);
     }
     for (SimDrawObject* m = source->first; m; m = m->next)
-        if (SimDrawObject* member = DuplicateObject(m, depth + 1)) AppendMember(copy, member);
+        if (SimDrawObject* member = DuplicateObject(m, depth + 1)) {
+            AppendMember(copy, member);
+            member->pluginRole = m->pluginRole;
+        }
     for (SimDrawObject* a = source->auxFirst; a; a = a->next)
         if (SimDrawObject* entry = DuplicateObject(a, depth + 1)) AppendAux(copy, entry);
     return copy;
