@@ -75,7 +75,6 @@ public:
     std::vector<std::string> MenuItems();
 
 private:
-    SimHost& fHost;
     Korvane::Extension::IExtension* fExtension = nullptr;
     std::vector<Korvane::Extension::IEventSink*> fAnswers;
     Korvane::Extension::IEventSink* fMenuSink = nullptr;
