@@ -268,7 +268,7 @@ public:
     // Deletes the object with its members and auxiliary list, the records of a format among them
     // and the instances of a symbol definition among them; they stay tombstones.
     bool Delete(QNObjectHandle handle);
-    // Live objects other than the header, layers and named resources.
+    // Live drawing objects: not the header, layers, named resources, records or auxiliary data.
     size_t ObjectCount() const;
     size_t TombstoneUses() const { return fTombstoneUses; }
     void ForgiveTombstoneUses() { fTombstoneUses = 0; }
