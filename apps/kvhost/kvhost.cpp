@@ -50,6 +50,8 @@ struct Session {
     SimHost& host;
     SimModule* module;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
+    // --dump-document: a command that deletes what it made prints the dump before, and clears this.
+    bool dumpDocument = false;
 };
 
 struct KindGroup {
@@ -185,7 +187,8 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 
 // Places a plug-in object as the host does when the user places one (selector 371), delivers its
-// recalculation, prints its parameter record and members, and deletes it again.
+// recalculation, prints its parameter record and members (and the document, with the object in
+// it, for --dump-document), and deletes it again.
 int RunObject(Session& session, Args args) {
     const std::string& name = args[0];
     double values[3] = {0, 0, 0};
@@ -215,8 +218,8 @@ int RunObject(Session& session, Args args) {
     objects.DrainRecalculations();
     const KorvaneSim::SimPluginObject* entry = objects.Find(object);
     KorvaneSim::SimRecords& records = KorvaneSim::GetRecords();
-    const KorvaneSim::SimRecord* record = entry ? records.Record(entry->record) : nullptr;
-    const KorvaneSim::SimFormat* format = record ? records.Format(record->format) : nullptr;
+    const KorvaneSim::SimDrawObject* record = records.Record(objects.ParameterRecord(object));
+    const KorvaneSim::SimFormat* format = record ? records.Format(record->definition) : nullptr;
     std::printf("Plug-in object: %s at (%g, %g), %g degrees\n", name.c_str(), values[0], values[1], values[2]);
     std::printf("Recalculated: %d\n", entry ? entry->recalculations : 0);
     const size_t count = format ? format->fields.size() : 0;
@@ -224,11 +227,15 @@ int RunObject(Session& session, Args args) {
     for (size_t i = 0; i < count && i < record->values.size(); ++i)
         std::printf("  %s  %d  %s\n", format->fields[i].name.c_str(), format->fields[i].fieldType,
                     record->values[i].DisplayText().c_str());
-    const size_t members = entry ? entry->members.size() : 0;
-    std::printf("Members (%zu)\n", members);
-    for (size_t i = 0; i < members; ++i) {
-        const KorvaneSim::SimDrawObject* member = KorvaneSim::GetDocument().Find(entry->members[i]);
-        std::printf("  type %d\n", member ? member->type : 0);
+    const std::vector<QNObjectHandle> members = objects.MadeMembers(object);
+    std::printf("Members (%zu)\n", members.size());
+    for (QNObjectHandle member : members) {
+        const KorvaneSim::SimDrawObject* found = KorvaneSim::GetDocument().Find(member);
+        std::printf("  type %d\n", found ? found->type : 0);
+    }
+    if (session.dumpDocument) {
+        std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
+        session.dumpDocument = false;
     }
     objects.Delete(object);
     int result = kExitOk;
@@ -475,9 +482,9 @@ int main(int argc, char** argv) {
         host.RegisterModule(module);
     }
 
-    Session session{host, module};
+    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
-    if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
+    if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
 
     if (scripted) {

@@ -64,8 +64,23 @@ TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
 TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
     KvhostRun run = RunKvhost(WithModule({"list", "--dump-document"}));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Class #2 \"None\""), std::string::npos) << run.output;
+}
+
+// The object command with --dump-document prints the document while the placed object is in it:
+// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes.
+TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t object = run.output.find("    Plugin #");
+    ASSERT_NE(object, std::string::npos) << run.output;
+    const std::string line = run.output.substr(object, run.output.find('\n', object) - object);
+    EXPECT_NE(line.find(" m=[0.866025 0.5 0; -0.5 0.866025 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
+    EXPECT_NE(run.output.find("\n      aux:\n        Record #", object), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("format=#", object), std::string::npos);
+    EXPECT_NE(run.output.find("\"RavidiDorodurControl\" values=["), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
 }
 
 TEST(KvhostTest, RefusesAFileThatIsNotAModule) {

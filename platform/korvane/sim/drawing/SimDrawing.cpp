@@ -540,6 +540,7 @@ bool WriteSurfacePng(cairo_surface_t* surface, const std::string& path) {
 
 int32_t SimSDK::HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                                   int16_t second, void* secondPointer) {
+    Count(1226);
     GetDrawing().hostDrawCalls.push_back(SimHostDrawCall{surface, value, pointer, first, second, secondPointer});
     return 0;
 }
