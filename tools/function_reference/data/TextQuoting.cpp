@@ -151,4 +151,19 @@ bool CopyText(TXString& to, const TXString& from) {
     return IsSameText(to, from);
 }
 
+bool AppendText(TXString& text, const TXString& piece) {
+    if (!text.PeekWideString() && !piece.PeekWideString()) {
+        const size_t length = text.GetLength();
+        text.AppendCString(piece.GetCharPtr());
+        return text.GetLength() == length + piece.GetLength();
+    }
+    std::u16string joined = text.GetWideString();
+    joined += piece.GetWideString();
+    TXString made;
+    made.AssignWide(joined.c_str(), text.PeekWideString() ? text.GetEncoding() : piece.GetEncoding());
+    const char16_t* check = made.PeekWideString();
+    if (!check || joined != check) return false;
+    return CopyText(text, made);
+}
+
 }  // namespace DVFR::Data

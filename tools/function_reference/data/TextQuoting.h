@@ -43,5 +43,8 @@ TXString ToCRLF(const TXString& text);
 bool IsSameText(const TXString& a, const TXString& b);
 // Copies `from` into `to`; false, and `to` as it was, when the copy could not get its room.
 bool CopyText(TXString& to, const TXString& from);
+// Appends `piece`; where either holds an exact UTF-16 form the result holds both exactly. False,
+// and `text` as it was, when there was no room.
+bool AppendText(TXString& text, const TXString& piece);
 
 }  // namespace DVFR::Data
