@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TXString;
 
@@ -21,6 +22,9 @@ class SimHost;
 // answers false, leaving `out` empty, when the string could not get its room.
 std::string ToUTF8(const TXString& text);
 bool AssignUTF8(TXString& out, const std::string& text);
+// The same as UTF-16.
+std::u16string ToUTF16(const TXString& text);
+bool AssignUTF16(TXString& out, const std::u16string& text);
 
 // The full path of a host file identifier; empty for a null or foreign one.
 std::string PathOf(Korvane::IFileIdentifier* file);
@@ -36,6 +40,8 @@ public:
     bool OpenRead(const std::string& path);
     // `keepBytes`: the temporary file starts as a copy of the target when there is one.
     bool OpenWrite(const std::string& path, bool keepBytes);
+    // The host's own files (its scripts), which no test confinement covers.
+    bool OpenWriteUnconfined(const std::string& path);
     bool IsOpen() const { return fFd >= 0; }
     bool IsReading() const { return fFd >= 0 && !fWriting; }
     int64_t Size() const;
@@ -51,6 +57,7 @@ private:
     int fFd = -1;
     bool fWriting = false;
     bool fFailed = false;
+    bool OpenWriteChecked(const std::string& path, bool keepBytes, bool confined);
     std::string fPath;
     std::string fTemporary;
 };
@@ -64,14 +71,15 @@ struct SimFileState {
     uint64_t writes = 0;       // writes through the layer since Reset
     uint64_t failWriteAt = 0;  // the write number that fails; 0 none
     int64_t liveObjects = 0;   // file identifiers, byte files, XML documents and elements alive
+    std::vector<int32_t> textFileModes;  // every mode set on a text file, in order
 };
 SimFileState& GetFileState();
 
 // Makes the n-th write from now fail (1 = the next one); 0 switches it off.
 void FailNthFileWrite(uint64_t n);
 
-// Provides IFileIdentifier and IFolderLocation (SimFolders), IBinaryFile and ITextFile on `host`
-// and resets the state.
+// Provides IFileIdentifier and IFolderLocation (SimFolders), the choosers (SimChoosers),
+// IBinaryFile and ITextFile on `host` and resets the state.
 void InstallFiles(SimHost& host);
 // ITextFile alone (SimTextFile.cpp); InstallFiles calls it.
 void InstallTextFile(SimHost& host);
