@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -30,6 +31,12 @@ inline std::string SchemaPath(const std::string& name) {
 
 // The text as UTF-8, from its exact UTF-16 where it has one.
 inline std::string UTF8(const TXString& text) { return KorvaneSim::ToUTF8(text); }
+
+inline std::vector<std::string> UTF8(const std::vector<TXString>& texts) {
+    std::vector<std::string> out;
+    for (const TXString& text : texts) out.push_back(UTF8(text));
+    return out;
+}
 
 inline TXString FromUTF8(const std::string& text) {
     TXString out;
