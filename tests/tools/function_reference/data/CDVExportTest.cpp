@@ -1,6 +1,7 @@
 // The export hub: messages, banner, progress protocol, checks and the publishers' helpers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,25 @@ protected:
         entry.SetNameAndType(name, type);
         return entry;
     }
-    CDVExport fHub{SPerforceConnection("p", "u", "c")};
+    void SetUp() override {
+        ReferenceFixture::SetUp();
+        fHubHolder = std::make_unique<CDVExport>(SPerforceConnection("p", "u", "c"));
+    }
+    void TearDown() override {
+        fHubHolder.reset();
+        ReferenceFixture::TearDown();
+    }
+    // Made once the host is connected.
+    std::unique_ptr<CDVExport> fHubHolder;
+    CDVExport& fHub() { return *fHubHolder; }
 };
 
 TEST_F(ExportHubTest, MessagesNameTheEntryAndSetTheErrorFlag) {
-    EXPECT_FALSE(fHub.HasErrors());
-    fHub.AddMessage(false, Entry("Foo"), "x");
-    EXPECT_TRUE(fHub.HasErrors());
-    fHub.AddMessage(true, Entry("GetPt"), "Flagged for Removal");
-    EXPECT_EQ(UTF8(fHub.GetMessages()), (std::vector<std::string>{"WARNING (Foo) -- x", "ERROR (GetPt) -- Flagged for Removal"}));
+    EXPECT_FALSE(fHub().HasErrors());
+    fHub().AddMessage(false, Entry("Foo"), "x");
+    EXPECT_TRUE(fHub().HasErrors());
+    fHub().AddMessage(true, Entry("GetPt"), "Flagged for Removal");
+    EXPECT_EQ(UTF8(fHub().GetMessages()), (std::vector<std::string>{"WARNING (Foo) -- x", "ERROR (GetPt) -- Flagged for Removal"}));
 }
 
 TEST_F(ExportHubTest, BannerInCAndPythonForm) {
@@ -39,7 +50,7 @@ TEST_F(ExportHubTest, BannerInCAndPythonForm) {
     for (const auto& [path, forPython] : {std::pair{python, true}, std::pair{c, false}}) {
         CStdFileWrapper file;
         ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
-        fHub.WriteBanner(file, forPython);
+        fHub().WriteBanner(file, forPython);
         ASSERT_TRUE(file.Close());
     }
     std::string expectedC, expectedPython;
@@ -90,7 +101,7 @@ TEST_F(ExportHubTest, CategoryCheckListsImplementedRoutinesWithoutCategory) {
     CItemsProvider provider;
     provider.SetFileIdentifier(FileAt(CopyFixture("reference.xml")).Detach());
     ASSERT_TRUE(provider.Read(nullptr));
-    EXPECT_TRUE(fHub.CheckCategories(provider, nullptr));
+    EXPECT_TRUE(fHub().CheckCategories(provider, nullptr));
     const size_t function = provider.NewItem("NoCategory");
     CItemData& entry = provider.GetItem(function);
     entry.SetType(kFunction);
@@ -98,27 +109,27 @@ TEST_F(ExportHubTest, CategoryCheckListsImplementedRoutinesWithoutCategory) {
     const size_t constant = provider.NewItem("NoCategoryConstant");
     provider.GetItem(constant).SetType(kConstant);
     KCOMPtr<Korvane::IProgressDialog> progress(Korvane::IID_ProgressDialog);
-    EXPECT_FALSE(fHub.CheckCategories(provider, progress.Detach()));
-    EXPECT_EQ(UTF8(fHub.GetMessages()), (std::vector<std::string>{"Empty category: FUNCTION - NoCategory",
+    EXPECT_FALSE(fHub().CheckCategories(provider, progress.Detach()));
+    EXPECT_EQ(UTF8(fHub().GetMessages()), (std::vector<std::string>{"Empty category: FUNCTION - NoCategory",
                                                          "Empty category: PROCEDURE - UncategorisedProc"}));
-    EXPECT_FALSE(fHub.HasErrors());
+    EXPECT_FALSE(fHub().HasErrors());
     EXPECT_EQ(KorvaneSim::GetProgress().windows.back()->message, "Checking categories...");
 }
 
 TEST_F(ExportHubTest, CheckedLookupsAndNameLength) {
     const CItemData entry = Entry("Foo");
-    EXPECT_EQ(std::string(fHub.CheckedProcCallsReturnType(entry, "real").GetCharPtr()), "double_hx");
-    EXPECT_EQ(fHub.CheckedInterfaceReturnType(entry, "WIDGET").GetLength(), 0u);
-    EXPECT_EQ(fHub.CheckedProcCallsParamType(entry, 0).GetLength(), 0u);
-    EXPECT_EQ(std::string(fHub.CheckedInterfaceParamType(entry, 29).GetCharPtr()), "Sint16");
-    EXPECT_EQ(fHub.CheckedReturnModeName(entry, true, "ARRAY").GetLength(), 0u);
-    EXPECT_EQ(std::string(fHub.CheckedReturnModeName(entry, false, "ARRAY").GetCharPtr()), "arrayMode");
+    EXPECT_EQ(std::string(fHub().CheckedProcCallsReturnType(entry, "real").GetCharPtr()), "double_hx");
+    EXPECT_EQ(fHub().CheckedInterfaceReturnType(entry, "WIDGET").GetLength(), 0u);
+    EXPECT_EQ(fHub().CheckedProcCallsParamType(entry, 0).GetLength(), 0u);
+    EXPECT_EQ(std::string(fHub().CheckedInterfaceParamType(entry, 29).GetCharPtr()), "Sint16");
+    EXPECT_EQ(fHub().CheckedReturnModeName(entry, true, "ARRAY").GetLength(), 0u);
+    EXPECT_EQ(std::string(fHub().CheckedReturnModeName(entry, false, "ARRAY").GetCharPtr()), "arrayMode");
 
-    EXPECT_TRUE(fHub.CheckNameLength(Entry("AcquireExportPDFSettingsAndLocation"), "acquireexportpdfsettingsandlocation"));
-    EXPECT_TRUE(fHub.CheckNameLength(Entry("TwentyCharactersLong"), "TwentyCharactersLong"));
-    EXPECT_FALSE(fHub.CheckNameLength(Entry("TwentyOneCharactersLo"), "TwentyOneCharactersLo"));
-    EXPECT_TRUE(fHub.CheckNameLength(Entry("TwentyOneCharactersLo", kConstant), "TwentyOneCharactersLo"));
-    EXPECT_EQ(UTF8(fHub.GetMessages()),
+    EXPECT_TRUE(fHub().CheckNameLength(Entry("AcquireExportPDFSettingsAndLocation"), "acquireexportpdfsettingsandlocation"));
+    EXPECT_TRUE(fHub().CheckNameLength(Entry("TwentyCharactersLong"), "TwentyCharactersLong"));
+    EXPECT_FALSE(fHub().CheckNameLength(Entry("TwentyOneCharactersLo"), "TwentyOneCharactersLo"));
+    EXPECT_TRUE(fHub().CheckNameLength(Entry("TwentyOneCharactersLo", kConstant), "TwentyOneCharactersLo"));
+    EXPECT_EQ(UTF8(fHub().GetMessages()),
               (std::vector<std::string>{"ERROR (Foo) -- Illegal return value WIDGET", "ERROR (Foo) -- Illegal modeType Parameter = 0",
                                      "ERROR (Foo) -- Illegal return value",
                                      "ERROR (TwentyOneCharactersLo) -- Function name too long. DV functions should be max 20 character long"}));
