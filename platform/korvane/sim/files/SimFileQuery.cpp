@@ -34,8 +34,11 @@ std::string Attribute(xmlNodePtr node, const char* name) {
 }
 
 bool ValidAgainstSchema(xmlDocPtr doc) {
-    const std::string schema = std::string(SourceTreeRoot()) + "/platform/korvane/sim/files/PluginFile.rng";
-    xmlRelaxNGParserCtxtPtr parser = xmlRelaxNGNewParserCtxt(schema.c_str());
+    // Read by the host itself: the process's loader of external resources may refuse every one.
+    std::string schema;
+    if (!ReadWholeFile(std::string(SourceTreeRoot()) + "/platform/korvane/sim/files/PluginFile.rng", schema))
+        return false;
+    xmlRelaxNGParserCtxtPtr parser = xmlRelaxNGNewMemParserCtxt(schema.data(), static_cast<int>(schema.size()));
     if (!parser) return false;
     xmlRelaxNGPtr grammar = xmlRelaxNGParse(parser);
     xmlRelaxNGFreeParserCtxt(parser);
