@@ -1,5 +1,7 @@
 #include "tools/function_reference/data/CLocalesManager.h"
 
+#include <deque>
+
 #include "korvane/IFileIdentifier.h"
 #include "korvane/IFolderLocation.h"
 #include "korvane/IXMLDocumentFile.h"
@@ -19,6 +21,15 @@ int32_t FindCodeId(const TXString& code) {
     for (const SLanguage* language = kLanguageTable; language->displayName; ++language)
         if (language->id != 0 && code.CompareNoCase(language->code) == 0) return language->id;
     return 0;
+}
+
+bool IsSameItem(const SLocaleItem& a, const SLocaleItem& b) {
+    if (!IsSameText(a.Name, b.Name) || !IsSameText(a.Description, b.Description) || !IsSameText(a.Result, b.Result) ||
+        a.ParamDescs.size() != b.ParamDescs.size())
+        return false;
+    for (size_t i = 0; i < a.ParamDescs.size(); ++i)
+        if (!IsSameText(a.ParamDescs[i], b.ParamDescs[i])) return false;
+    return true;
 }
 
 bool IsSameNote(const SNote& a, const SNote& b) {
@@ -121,17 +132,20 @@ bool CLocaleLoader::ReadLocaleFile(Korvane::IFileIdentifier* file, TXString& cod
             ReadChildText(element, "Description", item.Description);
             ReadChildText(element, "Result", item.Result);
             if (KCOMPtr<Korvane::IXMLNode> params = FindChild(element, "Params")) {
+                // Gathered where nothing moves, then copied once into room taken beforehand.
+                std::deque<TXString> descs;
                 for (CChildWalk param(params.Get()); param.Current(); param.Next()) {
                     if (!param.Name(name) || name.CompareNoCase("Param") != 0) continue;
-                    TXString desc;
-                    ReadChildText(param.Current(), "Desc", desc);
-                    item.ParamDescs.push_back(desc);
+                    ReadChildText(param.Current(), "Desc", descs.emplace_back());
                 }
+                item.ParamDescs.reserve(descs.size());
+                for (const TXString& desc : descs) item.ParamDescs.push_back(desc);
             }
             if (!named) continue;
-            // The first item of a name wins.
+            // The first item of a name wins; one whose texts could not be copied is not taken.
             const auto [it, inserted] = data.Items.try_emplace(item.Name, item);
-            if (inserted) anyItem = true;
+            if (inserted && !IsSameItem(it->second, item)) data.Items.erase(it);
+            else if (inserted) anyItem = true;
         } else if (name.CompareNoCase("Note") == 0) {
             SNote note;
             const bool tagged = ReadChildText(element, "Tag", note.Tag) == EChildText::kRead;

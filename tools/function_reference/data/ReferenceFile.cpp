@@ -1,6 +1,7 @@
 // The reference XML file of CItemsProvider: the index pass, the full read of one entry, the
 // writer, and the user's choice of the file.
 #include <cstdint>
+#include <deque>
 
 #include "korvane/IFileChooser.h"
 #include "korvane/IProgressIndicator.h"
@@ -130,8 +131,10 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
     read("Version", data.fVersion);
     if (KCOMPtr<Korvane::IXMLNode> old = FindChild(item, "OldVersion", true)) {
         if (old->GetNodeValue(data.fOldVersion) != 0) complete = false;
+        // The host answers an attribute it had no room to give as it answers a missing one; a
+        // second question tells a passing shortage from an attribute that is not there.
         TXString mode;
-        if (old->GetNodeAttributeValue("Mode", mode) == 0) {
+        if (old->GetNodeAttributeValue("Mode", mode) == 0 || old->GetNodeAttributeValue("Mode", mode) == 0) {
             data.fObsoleteMode = kObsoleteNone;
             if (mode.CompareNoCase("AsWarning") == 0) data.fObsoleteMode = kObsoleteAsWarning;
             else if (mode.CompareNoCase("AsError") == 0) data.fObsoleteMode = kObsoleteAsError;
@@ -175,6 +178,9 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
 
     data.fParams.clear();
     if (KCOMPtr<Korvane::IXMLNode> params = FindChild(item, "Params", true)) {
+        // Gathered where nothing moves, then copied once into room taken beforehand: a text
+        // copied again as a vector grows could lose its room unnoticed.
+        std::deque<SParamData> read;
         CChildWalk walk(params.Get());
         for (; walk.Current(); walk.Next()) {
             TXString name;
@@ -183,7 +189,7 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
                 continue;
             }
             if (name.CompareNoCase("Param") != 0) continue;
-            SParamData param;
+            SParamData& param = read.emplace_back();
             if (ReadChildText(walk.Current(), "Name", param.Name, true) == EChildText::kUnreadable) complete = false;
             // A parameter without a type is an integer, as an unknown type name is.
             param.Type = kIntMode;
@@ -193,11 +199,14 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
             const EChildText desc = ReadChildText(walk.Current(), "Desc", value, true);
             if (desc == EChildText::kUnreadable || (desc == EChildText::kRead && !ConvertToLF(value, param.Desc)))
                 complete = false;
+        }
+        if (walk.Failed()) complete = false;
+        data.fParams.reserve(read.size());
+        for (const SParamData& param : read) {
             data.fParams.push_back(param);
             const SParamData& kept = data.fParams.back();
             if (!IsSameText(kept.Name, param.Name) || !IsSameText(kept.Desc, param.Desc)) complete = false;
         }
-        if (walk.Failed()) complete = false;
     }
     return complete;
 }
