@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceGenerator.h"
 #include "ReferenceTestSupport.h"
 #include "SimChoosers.h"
 #include "SimProgress.h"
@@ -231,6 +232,31 @@ TEST_F(ReferenceFileTest, ChooseReferenceFileAsksTheOpenDialog) {
     EXPECT_EQ(UTF8(chosenPath), path);
     EXPECT_TRUE(provider.Read(nullptr));
     EXPECT_EQ(provider.GetCount(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace DVFR::Data;
+using namespace ReferenceTesting;
+
+class GeneratedReferenceTest : public ReferenceFixture {};
+
+TEST_F(GeneratedReferenceTest, GeneratedReferencesComeBackByteForByte) {
+    for (const auto& [seed, count] : {std::pair{1u, 0u}, {2u, 1u}, {3u, 300u}}) {
+        const std::string bytes = ReferenceGenerator::Generate(seed, count);
+        EXPECT_EQ(bytes, ReferenceGenerator::Generate(seed, count)) << "one seed, one file";
+        const std::string path = InFolder("generated.xml");
+        WriteFileBytes(path, bytes);
+        CItemsProvider provider;
+        provider.SetFileIdentifier(FileAt(path).Detach());
+        ASSERT_TRUE(provider.Read(nullptr));
+        EXPECT_EQ(provider.GetCount(), count);
+        ASSERT_TRUE(provider.Write(nullptr));
+        EXPECT_EQ(ReadFileBytes(path), bytes) << seed;
+        EXPECT_TRUE(ValidatesAgainst("DravelReference.xsd", path)) << seed;
+    }
 }
 
 }  // namespace
