@@ -126,7 +126,9 @@ int64_t CItemsProvider::FindItem(const TXString& name) const {
     return -1;
 }
 
-void CItemsProvider::MakeUniqueName(TXString& text, bool capitalize) const {
+void CItemsProvider::MakeUniqueName(TXString& text, bool capitalize) const { MakeUniqueName(text, capitalize, -1); }
+
+void CItemsProvider::MakeUniqueName(TXString& text, bool capitalize, int64_t owner) const {
     TXString trimmed = text;
     trimmed.TrimLeft();
     trimmed.TrimRight();
@@ -135,7 +137,13 @@ void CItemsProvider::MakeUniqueName(TXString& text, bool capitalize) const {
     TXString candidate = base;
     // Each number is taken at most once, so the search ends after one more try than there are
     // entries.
-    for (int32_t n = 0; FindItem(candidate) >= 0;) {
+    auto taken = [&](const TXString& name) {
+        for (size_t i = 0; i < fItems.size(); ++i)
+            if (static_cast<int64_t>(i) != owner && fItems[i]->Data.fName.CompareNoCase(name.GetCharPtr()) == 0)
+                return true;
+        return false;
+    };
+    for (int32_t n = 0; taken(candidate);) {
         ++n;
         candidate.Format("%s%d", base.GetCharPtr(), n);
     }

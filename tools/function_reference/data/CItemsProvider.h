@@ -115,6 +115,8 @@ public:
     int64_t FindItem(const TXString& name) const;
     // The text, trimmed and filtered to a name, made unlike every entry's name by a number.
     void MakeUniqueName(TXString& text, bool capitalize) const;
+    // The same for a new name of entry `owner`, whose own name does not count as taken.
+    void MakeUniqueName(TXString& text, bool capitalize, int64_t owner) const;
     // Reads every entry in full, then orders them stably by the kind; other kinds keep the order.
     void Sort(int32_t kind);
 

@@ -132,6 +132,16 @@ bool BuildPerforceEditScript(const SPerforceConnection& connection, const std::v
     return CopyText(script, text);
 }
 
+bool BuildPerforceClientListScript(const SPerforceConnection& connection, TXString& script) {
+    TXString text, user;
+    if (!BuildPerforceScriptHead(connection, text) || !QuotePythonString(connection.User, user)) return false;
+    const bool built =
+        AppendText(text, "clientList = subprocess.run(['p4', 'clients', '-u', ") && AppendText(text, user) &&
+        AppendText(text, "], env=p4env, stdout=subprocess.PIPE, universal_newlines=True, check=True).stdout\n") &&
+        AppendText(text, "dv.Rpstr_SetValueStr( 'perforceClientList', clientList )\n");
+    return built && CopyText(script, text);
+}
+
 void RunPerforceEdit(const SPerforceConnection& connection, const std::vector<TXString>& depotPaths) {
     KCOMPtr<Korvane::IScriptRunner> runner(Korvane::IID_ScriptRunner);
     if (!runner) return;

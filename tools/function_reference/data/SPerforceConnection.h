@@ -45,6 +45,9 @@ bool BuildPerforceCommand(const std::vector<TXString>& arguments, TXString& line
 // The whole edit script: the head, then one "p4 edit" line per depot path, in order.
 bool BuildPerforceEditScript(const SPerforceConnection& connection, const std::vector<TXString>& depotPaths,
                              TXString& script);
+// The script that stores the user's client workspaces ("p4 clients -u USER") under the name
+// "perforceClientList" in the host's `dv` values; nothing is stored when "p4" fails.
+bool BuildPerforceClientListScript(const SPerforceConnection& connection, TXString& script);
 // Runs the edit script through the host's Python; nothing happens when the host has no script
 // runner. The outcome is not checked: a file that could not be opened fails the writability check.
 void RunPerforceEdit(const SPerforceConnection& connection, const std::vector<TXString>& depotPaths);

@@ -1,0 +1,46 @@
+#include "tools/function_reference/ui/CSelClassDlg.h"
+
+#include <algorithm>
+
+#include "foundation/ui/KVPullDownMenuCtrl.h"
+#include "tools/function_reference/data/CItemsProvider.h"
+
+namespace DVFR::UI {
+
+CSelClassDlg::CSelClassDlg(Data::CItemsProvider& provider, const TXString& currentCategory,
+                           const TXString& placeholder) {
+    std::vector<TXString> all;
+    all.reserve(provider.GetCount());
+    for (size_t i = 0; i < provider.GetCount(); ++i) all.push_back(provider.GetItem(i).GetCategory());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; });
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i > 0 && all[i].CompareNoCase(all[i - 1].GetCharPtr()) == 0) continue;
+        const bool empty = all[i].GetLength() == 0;
+        if (empty) fPlaceholderIndex = static_cast<int64_t>(fCategories.size());
+        if (all[i].CompareNoCase(currentCategory.GetCharPtr()) == 0)
+            fChosenIndex = static_cast<int16_t>(fCategories.size());
+        fCategories.push_back(empty ? placeholder : all[i]);
+    }
+}
+
+CSelClassDlg::~CSelClassDlg() = default;
+
+TXString CSelClassDlg::GetCategory() const {
+    if (fChosenIndex < 0 || static_cast<size_t>(fChosenIndex) >= fCategories.size() || fChosenIndex == fPlaceholderIndex)
+        return TXString();
+    return fCategories[static_cast<size_t>(fChosenIndex)];
+}
+
+bool CSelClassDlg::CreateDialogLayout() { return CreateDialogLayoutFromRsrc(kLayoutID); }
+
+void CSelClassDlg::OnInitializeContent() {
+    KVDialog::OnInitializeContent();
+    KVFC::KVUI::KVPullDownMenuCtrl* menu = GetPullDownMenuCtrlByID(kCategoryMenuID);
+    if (!menu) return;
+    for (const TXString& category : fCategories) menu->AddItem(category);
+}
+
+void CSelClassDlg::OnDDXInitialize() { AddDDX_PulldownMenu(kCategoryMenuID, &fChosenIndex); }
+
+}  // namespace DVFR::UI
