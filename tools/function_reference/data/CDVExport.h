@@ -16,6 +16,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "tools/function_reference/data/CItemData.h"
+#include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/CStdFileWrapper.h"
 #include "tools/function_reference/data/SPerforceConnection.h"
 
@@ -148,6 +149,9 @@ public:
     TXString GetCategoryPage(const TXString& category) const;
     // The page, percent-encoded, "#" and the name.
     TXString MakeEncodedEntryLink(const TXString& category, const TXString& name) const;
+    // One entry of a category page.
+    void WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapper& file, const LinkMap& links,
+                            const CItemData& entry, const SLocaleInfo& info, const TXString& obsoleteLabel);
 
     // ---- the wiki ----
     void ExportWikiPages(CItemsProvider& provider, const std::vector<TXString>& chosenNames);
