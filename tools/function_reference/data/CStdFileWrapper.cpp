@@ -70,4 +70,10 @@ bool CStdFileWrapper::Close() {
     return ok;
 }
 
+void CStdFileWrapper::Discard() {
+    fLines.clear();
+    fLineOpen = false;
+    fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
+}
+
 }  // namespace DVFR::Data
