@@ -230,6 +230,41 @@ TEST_F(SimListBrowserTest, ScriptStepsInTextAndBuilderFormAgree) {
         EXPECT_FALSE(SimDialogScript::Parse(bad, "test", &error)) << bad;
 }
 
+// Several rows at once (shift and control clicks): exactly those rows end selected, in both
+// forms of the step; a row the list does not have fails the step.
+TEST_F(SimListBrowserTest, SelectsSeveralRowsInOneStep) {
+    Columns({"Name"});
+    for (const char* name : {"a", "b", "c", "d"}) Row(name);
+    const auto events = RunScript("lb 3 0 0\nlbselect 3 3 1\nok\n");
+    EXPECT_EQ(events, (std::vector<std::string>{"-1 0 0 data 0", "-1 1 0 data 1"}));
+    EXPECT_FALSE(Model().IsSelected(0));
+    EXPECT_TRUE(Model().IsSelected(1));
+    EXPECT_FALSE(Model().IsSelected(2));
+    EXPECT_TRUE(Model().IsSelected(3));
+
+    std::string error;
+    auto parsed = SimDialogScript::Parse("lbselect 3 3 1\n", "test", &error);
+    ASSERT_TRUE(parsed) << error;
+    SimDialogScript built;
+    built.LbSelect(3, {3, 1});
+    EXPECT_EQ((*parsed)[0].Steps()[0], built.Steps()[0]);
+    EXPECT_EQ(built.Steps()[0].ToString(), "lbselect 3 3 1");
+    for (const char* bad : {"lbselect 3", "lbselect 3 x", "lbselect \"3\" 1"})
+        EXPECT_FALSE(SimDialogScript::Parse(bad, "test", &error)) << bad;
+}
+
+TEST_F(SimListBrowserTest, SelectingARowTheListLacksFails) {
+    Columns({"Name"});
+    Row("a");
+    Engine().QueueScript(SimDialogScript().LbSelect(3, {0, 7}));
+    std::vector<std::string> events;
+    EXPECT_EQ(gSDK->RunLayoutDialog(fDialog, &Record, &events, ""), 2);
+    const auto failures = Engine().TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].reason.find("has no row 7"), std::string::npos) << failures[0].reason;
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(SimListBrowserTest, StepsOnMissingCellsFail) {
     Columns({"A"});
     Row("a");

@@ -23,10 +23,13 @@ constexpr OpName kOpNames[] = {
     {Op::Mouse, "mouse"},   {Op::Wheel, "wheel"},   {Op::Key, "key"},       {Op::Char, "char"},
     {Op::Leave, "leave"},   {Op::Scroll, "scroll"}, {Op::Paint, "paint"},   {Op::Snapshot, "snapshot"},
     {Op::Lb, "lb"},         {Op::LbDouble, "lbdouble"}, {Op::LbEdit, "lbedit"}, {Op::LbDrag, "lbdrag"},
-    {Op::LbSort, "lbsort"}, {Op::LbWidth, "lbwidth"},
+    {Op::LbSort, "lbsort"}, {Op::LbWidth, "lbwidth"}, {Op::LbSelect, "lbselect"},
     {Op::Select, "select"}, {Op::Set, "set"},       {Op::Tree, "tree"},     {Op::TreeQuery, "treequery"},
     {Op::TreeNotify, "treenotify"},
 };
+
+// The rows one lbselect step may name.
+constexpr size_t kMaxSelectedRows = 1024;
 
 // The numbers after the item of each list browser step.
 size_t ListBrowserValueCount(Op op) { return op == Op::LbSort ? 1 : 2; }
@@ -173,6 +176,7 @@ std::string SimDialogScript::Step::ToString() const {
             break;
         case Op::Ok: case Op::Cancel: case Op::Inspect: break;
         case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth:
+        case Op::LbSelect:
             s.append(1, ' ').append(std::to_string(item));
             for (int32_t v : values) s.append(1, ' ').append(std::to_string(v));
             if (op == Op::LbEdit) s.append(1, ' ').append(QuoteText(text));
@@ -242,6 +246,9 @@ SimDialogScript& SimDialogScript::Inspect(std::function<void(SimDialog&)> fn) {
 }
 SimDialogScript& SimDialogScript::Lb(int32_t item, int32_t row, int32_t column) {
     return Add({Op::Lb, item, {row, column}, {}, {}, {}, 0});
+}
+SimDialogScript& SimDialogScript::LbSelect(int32_t item, std::vector<int32_t> rows) {
+    return Add({Op::LbSelect, item, std::move(rows), {}, {}, {}, 0});
 }
 SimDialogScript& SimDialogScript::LbDouble(int32_t item, int32_t row, int32_t column) {
     return Add({Op::LbDouble, item, {row, column}, {}, {}, {}, 0});
@@ -363,6 +370,16 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                     step.values.push_back(v);
                 }
                 if (withText) step.text = words[n].text;
+                break;
+            }
+            case Op::LbSelect: {
+                if (n < 2 || n > 1 + kMaxSelectedRows || !intAt(1, step.item))
+                    return fail("lbselect ITEM ROW [ROW ...]");
+                for (size_t i = 2; i <= n; ++i) {
+                    int32_t v = 0;
+                    if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
+                    step.values.push_back(v);
+                }
                 break;
             }
             case Op::Inspect: break;

@@ -36,6 +36,8 @@
 //                          the cell first moves to the next data item, kind -2; on the path
 //                          cell of a row with children (hierarchical rows) a disclosure click,
 //                          kind -2, that changes nothing
+//   lbselect ID R [R ...]  selects exactly those rows (the user's shift and control clicks), kind
+//                          -1 with the last row named, column 0
 //   lbdouble ID R C        selects only row R, kind -5
 //   lbedit ID R C "TEXT"   writes the cell's text, kind -4
 //   lbdrag ID FROM TO      selects only TO; kind -51 with row FROM, data {-51}; no row moves
@@ -69,7 +71,7 @@ public:
             // Platform input to an item's window, and pictures of the dialog.
             Mouse, Wheel, Key, Char, Leave, Scroll, Paint, Snapshot,
             // List browser user events.
-            Lb, LbDouble, LbEdit, LbDrag, LbSort, LbWidth,
+            Lb, LbDouble, LbEdit, LbDrag, LbSort, LbWidth, LbSelect,
             // Values of controls kept by the control models.
             Select, Set, Tree, TreeQuery, TreeNotify
         } op;
@@ -106,6 +108,7 @@ public:
     SimDialogScript& Inspect(std::function<void(SimDialog&)> fn);
     SimDialogScript& Lb(int32_t item, int32_t row, int32_t column);
     SimDialogScript& LbDouble(int32_t item, int32_t row, int32_t column);
+    SimDialogScript& LbSelect(int32_t item, std::vector<int32_t> rows);
     SimDialogScript& LbEdit(int32_t item, int32_t row, int32_t column, std::string text);
     SimDialogScript& LbDrag(int32_t item, int32_t from, int32_t to);
     SimDialogScript& LbSort(int32_t item, int32_t column);

@@ -437,7 +437,8 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         case Op::Inspect:
             if (step.inspect) step.inspect(dialog);
             return true;
-        case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth: {
+        case Op::Lb: case Op::LbDouble: case Op::LbEdit: case Op::LbDrag: case Op::LbSort: case Op::LbWidth:
+        case Op::LbSelect: {
             if (!CheckTarget(run, step, step.item)) return false;
             const std::string error = RunListBrowserStep(
                 dialog, step, [&](int32_t item, const std::array<int32_t, 8>& values) { SendEvent(run, item, values); });

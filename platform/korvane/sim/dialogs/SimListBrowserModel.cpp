@@ -1045,6 +1045,16 @@ std::string RunListBrowserStep(SimDialog& dialog, const SimDialogScript::Step& s
             data[0] = row;
             break;
         }
+        case Op::LbSelect: {
+            for (int32_t row : v)
+                if (!needRow(row))
+                    return "list browser " + std::to_string(step.item) + " has no row " + std::to_string(row);
+            lb.SetSelection(0, lb.RowCount() - 1, false);
+            for (int32_t row : v) lb.SetSelection(row, row, true);
+            event = {-1, v.back(), 0};
+            data[0] = v.back();
+            break;
+        }
         case Op::LbEdit:
             if (!needCell(v[0], v[1]))
                 return "list browser " + std::to_string(step.item) + " has no cell " + std::to_string(v[0]) + "," + std::to_string(v[1]);
