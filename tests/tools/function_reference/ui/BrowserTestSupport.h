@@ -57,7 +57,30 @@ protected:
         return files;
     }
 
+    // The files whose bytes differ between two snapshots, each with the first differing offset;
+    // empty when they agree.
+    static std::string Differences(const std::map<std::string, std::string>& before,
+                                   const std::map<std::string, std::string>& after) {
+        std::string out;
+        for (const auto& [path, bytes] : after) {
+            auto was = before.find(path);
+            if (was == before.end()) {
+                out += "new " + path + "\n";
+                continue;
+            }
+            if (was->second == bytes) continue;
+            size_t at = 0;
+            while (at < bytes.size() && at < was->second.size() && bytes[at] == was->second[at]) ++at;
+            out += "changed " + path + " at " + std::to_string(at) + ": " +
+                   bytes.substr(at > 40 ? at - 40 : 0, 100) + "\n";
+        }
+        for (const auto& [path, bytes] : before)
+            if (!after.count(path)) out += "gone " + path + "\n";
+        return out;
+    }
+
     std::string fReference;
+    const std::string fReferenceInFolder = "Source/CoreDravel/Source/Pascal.ProcCalls.Defs.xml";
     KorvaneSim::SimModule* fModule = nullptr;
 };
 
