@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ReferenceCommands.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -250,6 +251,8 @@ int RunObject(Session& session, Args args) {
     return result;
 }
 
+int RunReference(Session& session, Args args) { return RunReferenceCommand(session.host, args); }
+
 struct Command {
     const char* name;
     const char* usage;
@@ -285,6 +288,7 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"reference", kReferenceUsage, kReferenceSummary, 1, 2, &RunReference},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -325,7 +329,9 @@ void PrintUsage(FILE* out) {
                  "  --dpi N             the screen's DPI (96 by default)\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
                  "                      the host's standard folder of that kind and flag (2/1 is a\n"
-                 "                      private folder in the temporary folder unless set)\n"
+                 "                      private folder in the temporary folder unless set)\n");
+    PrintReferenceOptions(out);
+    std::fprintf(out,
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
 }
@@ -411,6 +417,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.standardFolders.push_back(folder);
+        } else if (const int used = ParseReferenceOption(argc, argv, i, error); used != 0) {
+            if (used < 0) return false;
         } else if (word.starts_with("--module=")) {
             line.modulePath = std::string(word.substr(std::strlen("--module=")));
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -456,12 +464,13 @@ int main(int argc, char** argv) {
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
+    if (!ApplyReferenceOptions(host, error)) return Fail(kExitUsage, error);
     KVMM::Partition* partition = host.MainPartition();
     const size_t blocksBefore = partition->LiveBlocks();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
-    const bool scripted = !line.scriptPath.empty() || !command->needsModule;
+    const bool scripted = !line.scriptPath.empty() || !command->needsModule || line.command == "reference";
     if (!line.scriptPath.empty()) {
         std::ifstream in(line.scriptPath, std::ios::binary);
         if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");

@@ -235,7 +235,7 @@ TEST_F(SimListBrowserTest, ScriptStepsInTextAndBuilderFormAgree) {
 TEST_F(SimListBrowserTest, SelectsSeveralRowsInOneStep) {
     Columns({"Name"});
     for (const char* name : {"a", "b", "c", "d"}) Row(name);
-    const auto events = RunScript("lb 3 0 0\nlbselect 3 3 1\nok\n");
+    const auto events = RunScript("lb 3 0 0\nlbselect 3 3 \"b\"\nok\n");
     EXPECT_EQ(events, (std::vector<std::string>{"-1 0 0 data 0", "-1 1 0 data 1"}));
     EXPECT_FALSE(Model().IsSelected(0));
     EXPECT_TRUE(Model().IsSelected(1));
@@ -243,12 +243,14 @@ TEST_F(SimListBrowserTest, SelectsSeveralRowsInOneStep) {
     EXPECT_TRUE(Model().IsSelected(3));
 
     std::string error;
-    auto parsed = SimDialogScript::Parse("lbselect 3 3 1\n", "test", &error);
+    auto parsed = SimDialogScript::Parse("lbselect 3 3 1\nlbselect 3 \"a b\"\n", "test", &error);
     ASSERT_TRUE(parsed) << error;
     SimDialogScript built;
-    built.LbSelect(3, {3, 1});
+    built.LbSelect(3, {3, 1}).LbSelectTexts(3, {"a b"});
     EXPECT_EQ((*parsed)[0].Steps()[0], built.Steps()[0]);
+    EXPECT_EQ((*parsed)[0].Steps()[1], built.Steps()[1]);
     EXPECT_EQ(built.Steps()[0].ToString(), "lbselect 3 3 1");
+    EXPECT_EQ(built.Steps()[1].ToString(), "lbselect 3 \"a b\"");
     for (const char* bad : {"lbselect 3", "lbselect 3 x", "lbselect \"3\" 1"})
         EXPECT_FALSE(SimDialogScript::Parse(bad, "test", &error)) << bad;
 }
@@ -256,13 +258,13 @@ TEST_F(SimListBrowserTest, SelectsSeveralRowsInOneStep) {
 TEST_F(SimListBrowserTest, SelectingARowTheListLacksFails) {
     Columns({"Name"});
     Row("a");
-    Engine().QueueScript(SimDialogScript().LbSelect(3, {0, 7}));
+    Engine().QueueScript(SimDialogScript().LbSelectTexts(3, {"a"}).LbSelect(3, {0, 7}));
     std::vector<std::string> events;
     EXPECT_EQ(gSDK->RunLayoutDialog(fDialog, &Record, &events, ""), 2);
     const auto failures = Engine().TakeFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].reason.find("has no row 7"), std::string::npos) << failures[0].reason;
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"-1 0 0 data 0"}));
 }
 
 TEST_F(SimListBrowserTest, StepsOnMissingCellsFail) {

@@ -179,6 +179,7 @@ std::string SimDialogScript::Step::ToString() const {
         case Op::LbSelect:
             s.append(1, ' ').append(std::to_string(item));
             for (int32_t v : values) s.append(1, ' ').append(std::to_string(v));
+            for (const std::string& t : texts) s.append(1, ' ').append(QuoteText(t));
             if (op == Op::LbEdit) s.append(1, ' ').append(QuoteText(text));
             break;
         case Op::Select: case Op::TreeQuery: case Op::TreeNotify:
@@ -201,7 +202,7 @@ std::string SimDialogScript::Step::ToString() const {
 
 bool SimDialogScript::Step::operator==(const Step& other) const {
     return op == other.op && item == other.item && values == other.values && text == other.text &&
-           property == other.property;
+           property == other.property && texts == other.texts;
 }
 
 SimDialogScript& SimDialogScript::Add(Step step) {
@@ -218,61 +219,66 @@ SimDialogScript& SimDialogScript::Title(std::string title) {
     return *this;
 }
 SimDialogScript& SimDialogScript::Type(int32_t item, std::string text) {
-    return Add({Op::Type, item, {}, std::move(text), {}, {}, 0});
+    return Add({Op::Type, item, {}, std::move(text), {}, {}, 0, {}});
 }
-SimDialogScript& SimDialogScript::Click(int32_t item) { return Add({Op::Click, item, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Click(int32_t item) { return Add({Op::Click, item, {}, {}, {}, {}, 0, {}}); }
 SimDialogScript& SimDialogScript::Click(int32_t item, int32_t index) {
-    return Add({Op::Click, item, {index}, {}, {}, {}, 0});
+    return Add({Op::Click, item, {index}, {}, {}, {}, 0, {}});
 }
-SimDialogScript& SimDialogScript::Double(int32_t item) { return Add({Op::Double, item, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Double(int32_t item) { return Add({Op::Double, item, {}, {}, {}, {}, 0, {}}); }
 SimDialogScript& SimDialogScript::Pane(int32_t control, int32_t pane) {
-    return Add({Op::Pane, control, {pane}, {}, {}, {}, 0});
+    return Add({Op::Pane, control, {pane}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::Raw(int32_t item, std::vector<int32_t> data) {
-    return Add({Op::Raw, item, std::move(data), {}, {}, {}, 0});
+    return Add({Op::Raw, item, std::move(data), {}, {}, {}, 0, {}});
 }
-SimDialogScript& SimDialogScript::Move(int32_t x, int32_t y) { return Add({Op::Move, 0, {x, y}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Move(int32_t x, int32_t y) { return Add({Op::Move, 0, {x, y}, {}, {}, {}, 0, {}}); }
 SimDialogScript& SimDialogScript::Size(int32_t width, int32_t height) {
-    return Add({Op::Size, 0, {width, height}, {}, {}, {}, 0});
+    return Add({Op::Size, 0, {width, height}, {}, {}, {}, 0, {}});
 }
-SimDialogScript& SimDialogScript::Answer(int32_t answer) { return Add({Op::Answer, 0, {answer}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Answer(int32_t answer) { return Add({Op::Answer, 0, {answer}, {}, {}, {}, 0, {}}); }
 SimDialogScript& SimDialogScript::Expect(int32_t item, std::string property, std::string value) {
-    return Add({Op::Expect, item, {}, std::move(value), std::move(property), {}, 0});
+    return Add({Op::Expect, item, {}, std::move(value), std::move(property), {}, 0, {}});
 }
-SimDialogScript& SimDialogScript::Ok() { return Add({Op::Ok, 0, {}, {}, {}, {}, 0}); }
-SimDialogScript& SimDialogScript::Cancel() { return Add({Op::Cancel, 0, {}, {}, {}, {}, 0}); }
+SimDialogScript& SimDialogScript::Ok() { return Add({Op::Ok, 0, {}, {}, {}, {}, 0, {}}); }
+SimDialogScript& SimDialogScript::Cancel() { return Add({Op::Cancel, 0, {}, {}, {}, {}, 0, {}}); }
 SimDialogScript& SimDialogScript::Inspect(std::function<void(SimDialog&)> fn) {
-    return Add({Op::Inspect, 0, {}, {}, {}, std::move(fn), 0});
+    return Add({Op::Inspect, 0, {}, {}, {}, std::move(fn), 0, {}});
 }
 SimDialogScript& SimDialogScript::Lb(int32_t item, int32_t row, int32_t column) {
-    return Add({Op::Lb, item, {row, column}, {}, {}, {}, 0});
+    return Add({Op::Lb, item, {row, column}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::LbSelect(int32_t item, std::vector<int32_t> rows) {
-    return Add({Op::LbSelect, item, std::move(rows), {}, {}, {}, 0});
+    return Add({Op::LbSelect, item, std::move(rows), {}, {}, {}, 0, {}});
+}
+SimDialogScript& SimDialogScript::LbSelectTexts(int32_t item, std::vector<std::string> texts) {
+    Step step{Op::LbSelect, item, {}, {}, {}, {}, 0, {}};
+    step.texts = std::move(texts);
+    return Add(std::move(step));
 }
 SimDialogScript& SimDialogScript::LbDouble(int32_t item, int32_t row, int32_t column) {
-    return Add({Op::LbDouble, item, {row, column}, {}, {}, {}, 0});
+    return Add({Op::LbDouble, item, {row, column}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::LbEdit(int32_t item, int32_t row, int32_t column, std::string text) {
-    return Add({Op::LbEdit, item, {row, column}, std::move(text), {}, {}, 0});
+    return Add({Op::LbEdit, item, {row, column}, std::move(text), {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::LbDrag(int32_t item, int32_t from, int32_t to) {
-    return Add({Op::LbDrag, item, {from, to}, {}, {}, {}, 0});
+    return Add({Op::LbDrag, item, {from, to}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::LbSort(int32_t item, int32_t column) {
-    return Add({Op::LbSort, item, {column}, {}, {}, {}, 0});
+    return Add({Op::LbSort, item, {column}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::LbWidth(int32_t item, int32_t column, int32_t width) {
-    return Add({Op::LbWidth, item, {column, width}, {}, {}, {}, 0});
+    return Add({Op::LbWidth, item, {column, width}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::Select(int32_t item, int32_t index) {
-    return Add({Op::Select, item, {index}, {}, {}, {}, 0});
+    return Add({Op::Select, item, {index}, {}, {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::Set(int32_t item, std::string value) {
-    return Add({Op::Set, item, {}, std::move(value), {}, {}, 0});
+    return Add({Op::Set, item, {}, std::move(value), {}, {}, 0, {}});
 }
 SimDialogScript& SimDialogScript::TreeSelect(int32_t tree, int32_t treeItem) {
-    return Add({Op::Tree, tree, {treeItem}, {}, {}, {}, 0});
+    return Add({Op::Tree, tree, {treeItem}, {}, {}, {}, 0, {}});
 }
 
 std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_view text, const std::string& source,
@@ -320,7 +326,7 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
         for (const OpName& entry : kOpNames)
             if (name == entry.name && entry.op != Op::Inspect) found = &entry;
         if (!found) return fail("unknown step '" + name + "'");
-        Step step{found->op, 0, {}, {}, {}, {}, lineNumber};
+        Step step{found->op, 0, {}, {}, {}, {}, lineNumber, {}};
         const size_t n = words.size() - 1;
         auto intAt = [&](size_t i, int32_t& value) { return ToInt(words[i], value); };
         switch (step.op) {
@@ -376,6 +382,10 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                 if (n < 2 || n > 1 + kMaxSelectedRows || !intAt(1, step.item))
                     return fail("lbselect ITEM ROW [ROW ...]");
                 for (size_t i = 2; i <= n; ++i) {
+                    if (words[i].quoted) {
+                        step.texts.push_back(words[i].text);
+                        continue;
+                    }
                     int32_t v = 0;
                     if (!intAt(i, v)) return fail(name + ": '" + words[i].text + "' is not a number");
                     step.values.push_back(v);

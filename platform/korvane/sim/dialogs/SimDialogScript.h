@@ -36,8 +36,9 @@
 //                          the cell first moves to the next data item, kind -2; on the path
 //                          cell of a row with children (hierarchical rows) a disclosure click,
 //                          kind -2, that changes nothing
-//   lbselect ID R [R ...]  selects exactly those rows (the user's shift and control clicks), kind
-//                          -1 with the last row named, column 0
+//   lbselect ID R|"TEXT" ...  selects exactly those rows (the user's shift and control clicks):
+//                          a number names a row, a quoted text the first row whose column 0
+//                          shows it; kind -1 with the last row named, column 0
 //   lbdouble ID R C        selects only row R, kind -5
 //   lbedit ID R C "TEXT"   writes the cell's text, kind -4
 //   lbdrag ID FROM TO      selects only TO; kind -51 with row FROM, data {-51}; no row moves
@@ -81,6 +82,7 @@ public:
         std::string property;         // expect
         std::function<void(SimDialog&)> inspect;
         size_t line = 0;              // text form: its line; builder: 0
+        std::vector<std::string> texts;  // lbselect: rows named by their text
 
         // The step in its text form ("click 5").
         std::string ToString() const;
@@ -109,6 +111,7 @@ public:
     SimDialogScript& Lb(int32_t item, int32_t row, int32_t column);
     SimDialogScript& LbDouble(int32_t item, int32_t row, int32_t column);
     SimDialogScript& LbSelect(int32_t item, std::vector<int32_t> rows);
+    SimDialogScript& LbSelectTexts(int32_t item, std::vector<std::string> texts);
     SimDialogScript& LbEdit(int32_t item, int32_t row, int32_t column, std::string text);
     SimDialogScript& LbDrag(int32_t item, int32_t from, int32_t to);
     SimDialogScript& LbSort(int32_t item, int32_t column);

@@ -156,6 +156,8 @@ public:
     int32_t Run(int32_t dialog, SimDialogCallback callback, void* userData, const std::string& helpContext);
     void QueueScript(SimDialogScript script) { fScripts.push_back(std::move(script)); }
     size_t QueuedScripts() const { return fScripts.size(); }
+    // The scripts no run has used, in queue order; the queue is empty after.
+    std::deque<SimDialogScript> TakeScripts() { return std::exchange(fScripts, {}); }
 
     // ---- alerts and requests -----------------------------------------------------------------
     void QueueAnswer(int16_t answer) { fAnswers.push_back(answer); }

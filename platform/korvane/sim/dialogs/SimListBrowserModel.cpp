@@ -1046,13 +1046,22 @@ std::string RunListBrowserStep(SimDialog& dialog, const SimDialogScript::Step& s
             break;
         }
         case Op::LbSelect: {
-            for (int32_t row : v)
+            std::vector<int32_t> rows = v;
+            for (const std::string& text : step.texts) {
+                int32_t found = -1;
+                for (int32_t row = 0; row < lb.RowCount() && found < 0; ++row)
+                    if (lb.Cell(row, 0) && lb.Cell(row, 0)->text == text) found = row;
+                if (found < 0) return "list browser " + std::to_string(step.item) + " has no row " + QuoteText(text);
+                rows.push_back(found);
+            }
+            if (rows.empty()) return "lbselect names no row";
+            for (int32_t row : rows)
                 if (!needRow(row))
                     return "list browser " + std::to_string(step.item) + " has no row " + std::to_string(row);
             lb.SetSelection(0, lb.RowCount() - 1, false);
-            for (int32_t row : v) lb.SetSelection(row, row, true);
-            event = {-1, v.back(), 0};
-            data[0] = v.back();
+            for (int32_t row : rows) lb.SetSelection(row, row, true);
+            event = {-1, rows.back(), 0};
+            data[0] = rows.back();
             break;
         }
         case Op::LbEdit:

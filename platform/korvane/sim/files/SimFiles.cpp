@@ -203,6 +203,7 @@ bool SimFileHandle::Close() {
     ok = ::close(fFd) == 0 && ok;
     fFd = -1;
     if (ok) ok = ::rename(fTemporary.c_str(), fPath.c_str()) == 0;
+    if (ok) GetFileState().placed.push_back(fPath);
     if (!ok) ::unlink(fTemporary.c_str());
     fTemporary.clear();
     fWriting = false;
@@ -237,7 +238,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 void InstallFiles(SimHost& host) {
-    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}};
+    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}, {}};
     InstallFolders(host);
     InstallChoosers(host);
     InstallScriptRunner(host);

@@ -72,6 +72,7 @@ struct SimFileState {
     uint64_t failWriteAt = 0;  // the write number that fails; 0 none
     int64_t liveObjects = 0;   // file identifiers, byte files, XML documents and elements alive
     std::vector<int32_t> textFileModes;  // every mode set on a text file, in order
+    std::vector<std::string> placed;     // every written file the layer put in place, in order
 };
 SimFileState& GetFileState();
 
