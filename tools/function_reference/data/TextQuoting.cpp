@@ -377,7 +377,8 @@ TXString QuotePythonStringBody(const TXString& text) {
 }
 
 TXString EncodeHref(const TXString& link) {
-    static const STextRewrite kRules[] = {{"%", "%25"}, {"#", "%23"}, {"?", "%3F"}, {"\"", "%22"}, {"&", "%26"}};
+    static const STextRewrite kRules[] = {{"%", "%25"}, {"#", "%23"}, {"?", "%3F"},
+                                          {"\"", "%22"}, {"&", "%26"}, {" ", "%20"}};
     TXString out;
     return RewriteText(link, kRules, sizeof kRules / sizeof kRules[0], false, out) ? out : TXString();
 }
