@@ -9,6 +9,8 @@ namespace DVFR::Data {
 
 CItemData::CItemData(CLocalesManager* locales) : fLocales(locales) {}
 
+CItemData::CItemData(CLocalesManager* locales, const SChangeDate& changed) : fChangedDate(changed), fLocales(locales) {}
+
 CItemData::CItemData(const CItemData& other) : fLocales(other.fLocales) { *this = other; }
 
 CItemData& CItemData::operator=(const CItemData& other) {

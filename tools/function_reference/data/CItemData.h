@@ -42,6 +42,8 @@ using NotesMap = std::map<TXString, SNote, LessNoCase>;
 class CItemData {
 public:
     explicit CItemData(CLocalesManager* locales);
+    // The same with the given change date in place of the clock's.
+    CItemData(CLocalesManager* locales, const SChangeDate& changed);
     CItemData(const CItemData& other);
     // Every field but the locales manager.
     CItemData& operator=(const CItemData& other);

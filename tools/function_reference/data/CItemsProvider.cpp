@@ -33,10 +33,13 @@ CItemsProvider& CItemsProvider::operator=(const CItemsProvider& other) {
 void CItemsProvider::CopyFrom(const CItemsProvider& other) {
     // The locales first: the copied entries point at this provider's manager.
     fLocales = other.fLocales;
-    std::vector<std::unique_ptr<SItemSlot>> items;
+    CSlotArena arena;
+    std::vector<CSlotArena::Slot> items;
     items.reserve(other.fItems.size());
-    for (const auto& slot : other.fItems) items.push_back(std::make_unique<SItemSlot>(*slot, &fLocales));
+    for (const auto& slot : other.fItems) items.push_back(arena.Make(*slot, &fLocales));
+    // The old slots go before the blocks that hold them.
     fItems = std::move(items);
+    fArena = std::move(arena);
     fFile.AddRefAndHold(other.fFile.Get());
     fDocument.AddRefAndHold(other.fDocument.Get());
     fNotes = other.fNotes;
@@ -44,8 +47,9 @@ void CItemsProvider::CopyFrom(const CItemsProvider& other) {
 }
 
 CItemsProvider::~CItemsProvider() {
-    // Elements before the document that holds them.
+    // Elements before the document that holds them, slots before their blocks.
     fItems.clear();
+    fArena.Reset();
     fNotes.clear();
 }
 
@@ -94,7 +98,7 @@ size_t CItemsProvider::NewItem(const TXString& name) {
     TXString version;
     version.Format("%.2d%.1d%.1d", major, minor, maintenance);
 
-    auto slot = std::make_unique<SItemSlot>(&fLocales);
+    auto slot = fArena.Make(&fLocales);
     CItemData& data = slot->Data;
     data.SetNameAndType(unique, kProcedure);
     data.SetID(id);
@@ -165,7 +169,7 @@ int32_t CompareSlots(int32_t kind, const CItemData& a, const CItemData& b) {
 
 // A stable merge sort that stays inside its ranges whatever the comparison answers, so an order
 // that is not consistent (ids beside empty ids) still ends.
-void MergeSort(std::vector<std::unique_ptr<SItemSlot>>& items, std::vector<std::unique_ptr<SItemSlot>>& buffer,
+void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slot>& buffer,
                size_t begin, size_t end, int32_t kind) {
     if (end - begin < 2) return;
     const size_t middle = begin + (end - begin) / 2;
@@ -186,7 +190,7 @@ void MergeSort(std::vector<std::unique_ptr<SItemSlot>>& items, std::vector<std::
 void CItemsProvider::Sort(int32_t kind) {
     for (auto& slot : fItems) LoadItem(*slot);
     if (kind < kSortByID || kind > kSortByOldVersion) return;
-    std::vector<std::unique_ptr<SItemSlot>> buffer(fItems.size());
+    std::vector<CSlotArena::Slot> buffer(fItems.size());
     MergeSort(fItems, buffer, 0, fItems.size(), kind);
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "korvane/IFileIdentifier.h"
@@ -43,6 +45,8 @@ enum ESortKind : int32_t {
 // The provider's holder of one entry.
 struct SItemSlot {
     explicit SItemSlot(CLocalesManager* locales) : Data(locales), Locales(locales) {}
+    // An entry of the file, whose change date its full read sets.
+    SItemSlot(CLocalesManager* locales, const SChangeDate& changed) : Data(locales, changed), Locales(locales) {}
     // The source's mark, data and element; the owner's locales.
     SItemSlot(const SItemSlot& other, CLocalesManager* locales);
 
@@ -50,6 +54,45 @@ struct SItemSlot {
     CItemData Data;
     KCOMPtr<Korvane::IXMLNode> Element;  // its "Item" element; null for entries not from the file
     CLocalesManager* Locales;
+};
+
+// Makes slots in blocks, so a reference of many entries costs one allocation a block rather than
+// one a slot. A slot is destroyed by its holder; the blocks go when the arena is reset.
+class CSlotArena {
+public:
+    struct Destroy {
+        void operator()(SItemSlot* slot) const { slot->~SItemSlot(); }
+    };
+    using Slot = std::unique_ptr<SItemSlot, Destroy>;
+
+    CSlotArena() = default;
+    CSlotArena(CSlotArena&&) noexcept = default;
+    CSlotArena& operator=(CSlotArena&&) noexcept = default;
+
+    template <class... Args>
+    Slot Make(Args&&... args) {
+        if (fBlocks.empty() || fUsed == kSlotsPerBlock) {
+            fBlocks.emplace_back(new Storage[kSlotsPerBlock]);
+            fUsed = 0;
+        }
+        void* place = &fBlocks.back()[fUsed];
+        Slot slot(new (place) SItemSlot(std::forward<Args>(args)...));
+        ++fUsed;
+        return slot;
+    }
+    // Every slot made must be gone.
+    void Reset() {
+        fBlocks.clear();
+        fUsed = 0;
+    }
+
+private:
+    static constexpr size_t kSlotsPerBlock = 16;
+    struct Storage {
+        alignas(SItemSlot) unsigned char bytes[sizeof(SItemSlot)];
+    };
+    std::vector<std::unique_ptr<Storage[]>> fBlocks;
+    size_t fUsed = 0;
 };
 
 class CItemsProvider {
@@ -116,7 +159,9 @@ private:
     bool ReadNote(Korvane::IXMLNode* element);
     void CopyFrom(const CItemsProvider& other);
 
-    std::vector<std::unique_ptr<SItemSlot>> fItems;
+    // The slots' blocks outlive the slots: declared first, destroyed last.
+    CSlotArena fArena;
+    std::vector<CSlotArena::Slot> fItems;
     KCOMPtr<Korvane::IFileIdentifier> fFile;
     KCOMPtr<Korvane::IXMLDocumentFile> fDocument;
     NotesMap fNotes;

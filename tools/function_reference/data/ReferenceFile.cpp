@@ -33,9 +33,12 @@ uint16_t QuarterRange(uint64_t count) { return static_cast<uint16_t>(count / 4);
 
 bool CItemsProvider::Read(Korvane::IProgressIndicator* progress) {
     fItems.clear();
+    fArena.Reset();
     fNotes.clear();
     bool result = false;
     if (fDocument && fFile) {
+        // The tree read before goes first, so the two never need memory at once.
+        fDocument->CreateNewDocument(kRootName);
         int32_t read = fDocument->ReadFromFile(fFile.Get());
         if (read != 0) {
             // Only a file that is not there is made as an empty reference; one that is there but
@@ -83,7 +86,8 @@ bool CItemsProvider::ReadIndex(Korvane::IProgressIndicator* progress) {
             const EChildText text = ReadChildText(walk.Current(), "Name", value);
             if (text == EChildText::kUnreadable) complete = false;
             if (text != EChildText::kRead) continue;
-            auto slot = std::make_unique<SItemSlot>(&fLocales);
+            // The full read sets the change date; the clock is not asked for every entry.
+            auto slot = fArena.Make(&fLocales, SChangeDate(0, 0, 0, 0, 0));
             slot->Element.AddRefAndHold(walk.Current());
             if (!CItemData::FilterName(value, true, slot->Data.fName)) complete = false;
             fItems.push_back(std::move(slot));
