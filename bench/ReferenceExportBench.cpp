@@ -210,6 +210,7 @@ std::string MakeText() {
 }
 
 void BM_EscapeHTML(benchmark::State& state) {
+    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     for (auto _ : state) {
@@ -220,6 +221,7 @@ void BM_EscapeHTML(benchmark::State& state) {
 }
 
 void BM_EscapeStdString(benchmark::State& state) {
+    HoldHeapSteady();
     const std::string text = MakeText();
     for (auto _ : state) {
         std::string escaped;
@@ -239,6 +241,7 @@ void BM_EscapeStdString(benchmark::State& state) {
 }
 
 void BM_ConvertDocLinks(benchmark::State& state) {
+    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     CItemsProvider provider;
@@ -254,6 +257,7 @@ void BM_ConvertDocLinks(benchmark::State& state) {
 }
 
 void BM_DocLinksStdString(benchmark::State& state) {
+    HoldHeapSteady();
     const std::string text = MakeText();
     for (auto _ : state) {
         std::string converted;
