@@ -154,6 +154,14 @@ TEST_F(HTMLExportTest, LinksPercentEncodePageNamesAndAnchors) {
     EXPECT_EQ(links.exitCode, 0) << links.output;
 }
 
+TEST_F(HTMLExportTest, ExamplesLinkNamesButNeverInsideAnEntity) {
+    CDVExport::LinkMap links;
+    links["LT"] = "Page.html#Lt";
+    links["H"] = "Page.html#H";
+    EXPECT_EQ(UTF8(CDVExport::FormatExample(links, "SetName(h, &lt;Lt&gt;);[[BR]]end", {"SetName", ""})),
+              "<B>SetName</B>(<A HREF = \"Page.html#H\">h</A>, &lt;<A HREF = \"Page.html#Lt\">Lt</A>&gt;);\r\nend");
+}
+
 TEST_F(HTMLExportTest, AForeignPagesFolderIsLeftAlone) {
     std::filesystem::create_directories(Pages());
     WriteFileBytes(Pages() + "/notes.txt", "mine");
