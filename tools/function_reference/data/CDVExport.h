@@ -98,6 +98,7 @@ public:
     // Releases `progress`.
     void ExportCodeFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
     void WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // Sorts the provider it is given (the driver's copy) by name.
     void WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
     // An empty line, "// First implemented in version V" and an empty line when the version
     // changed (ignoring case); answers the version.

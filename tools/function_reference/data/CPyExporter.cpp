@@ -791,11 +791,14 @@ void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const std::vector<TXStri
         Line(file, "\treturn '%s' # %s", QuotePythonStringBody(SanitizeHelpText(returnType)).GetCharPtr(),
              result.GetCharPtr());
     } else {
-        const size_t width = std::max(MaxTextWidth(defaults), returnType.GetLength());
+        // The column is as wide as the longest literal too: a literal cut to the type name's width
+        // ('strin) would end the module.
+        const TXString returnLiteral =
+            returnType.GetLength() > 0 ? GetPythonDefaultLiteral(GetReturnTypeCode(returnType)) : TXString();
+        const size_t width =
+            std::max({MaxTextWidth(defaults), returnType.GetLength(), returnLiteral.GetLength()});
         if (returnType.GetLength() > 0)
-            Line(file, "\treturn ( %s, # %s",
-                 FitHelpColumn(GetPythonDefaultLiteral(GetReturnTypeCode(returnType)), width).GetCharPtr(),
-                 result.GetCharPtr());
+            Line(file, "\treturn ( %s, # %s", FitHelpColumn(returnLiteral, width).GetCharPtr(), result.GetCharPtr());
         for (size_t k = 0; k < defaults.size(); ++k) {
             const char* tail = k + 1 < defaults.size() ? ", " : " )";
             const TXString literal = FitHelpColumn(defaults[k], width);

@@ -1,5 +1,7 @@
 #include "tools/function_reference/data/CStdFileWrapper.h"
 
+#include <string>
+
 #include "sdk/TXUniString.h"
 
 namespace DVFR::Data {
@@ -58,10 +60,24 @@ bool CStdFileWrapper::Close() {
                 }
             }
         } else {
+            // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
+            // of many lines costs a few host calls, not two a line.
+            constexpr size_t kBlockSize = 64 * 1024;
+            std::string block;
+            block.reserve(kBlockSize + 256);
+            auto flush = [&] {
+                if (block.empty()) return;
+                TXString text;
+                text.AssignChars(block.data(), block.size());
+                ok = text.GetLength() == block.size() && fTextFile->WriteString(text) == 0 && ok;
+                block.clear();
+            };
             for (const TXString& line : fLines) {
-                if (line.GetLength() == 0) ok = fTextFile->WriteEndOfLine() == 0 && ok;
-                else ok = fTextFile->WriteLine(line) == 0 && ok;
+                block.append(line.GetCharPtr(), line.GetLength());
+                block += "\r\n";
+                if (block.size() >= kBlockSize) flush();
             }
+            flush();
         }
         ok = fTextFile->Close() == 0 && ok;
     }

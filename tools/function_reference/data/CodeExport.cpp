@@ -385,8 +385,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         WriteAddPredefined(entry, init, entry.GetType(), entry.GetImplementationDetails() == kImplSpecial, major, minor,
                            name, mode, entry.GetIDName(), valued ? entry.GetReturnType() : TXString());
     }
-    init.WriteLine("}");
-    init.WriteLine("");
+    // The last group's end, when a group was opened at all.
+    if (key != ' ') {
+        init.WriteLine("}");
+        init.WriteLine("");
+    }
     loaders.push_back("}");
     init.WriteLines(loaders);
     init.WriteLine("");
@@ -395,9 +398,9 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     for (size_t i = 0; i < 4; ++i) fCodeFiles[i].WriteLine("#endif");
 }
 
-void CDVExport::WritePythonFiles(CItemsProvider& reference, Korvane::IProgressDialog* progress) {
+void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress) {
     StepProgress(progress, 11, true);
-    CItemsProvider provider(reference);
+    // The driver's copy of the reference: sorting it disturbs nothing of the caller's.
     provider.Sort(kSortByName);
     CStdFileWrapper& table = fPythonFiles[0];
     CStdFileWrapper& module = fPythonFiles[1];

@@ -281,6 +281,14 @@ bool CDVExport::PrepareHelpFolders(Korvane::IFolderLocation* defaultFolder) {
         bytes->Open(scriptFile.Get(), false, true, false, true) == 0) {
         if (script.GetTextPtr()) bytes->Write(0, script.GetTextSize(), script.GetTextPtr());
         bytes->Close();
+        // Written again, so it is no former page left behind; nor is it a page of its own.
+        TXString path;
+        if (scriptFile->GetFullPath(path) == 0)
+            for (auto it = fExistingPages.begin(); it != fExistingPages.end(); ++it)
+                if (it->CompareNoCase(path.GetCharPtr()) == 0) {
+                    fExistingPages.erase(it);
+                    break;
+                }
     }
     return true;
 }

@@ -54,20 +54,39 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
     const size_t length = text.GetLength();
     uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
     if (codePage == 0) codePage = Win::GetACP();
+    // The bytes a rule can start with, so the scan passes every other byte in runs.
+    bool starts[256] = {};
+    for (size_t r = 0; r < count; ++r) {
+        const auto first = static_cast<unsigned char>(rules[r].find[0]);
+        if (first == 0) continue;
+        starts[first] = true;
+        if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
+        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+    }
+    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
     std::string result;
-    result.reserve(length);
+    result.reserve(length + length / 8);
+    size_t run = 0;  // the start of the bytes not yet copied
     for (size_t i = 0; i < length;) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
-            result.append(bytes + i, 2);  // a double-byte character holds no rule's text
-            i += 2;
-        } else if (const STextRewrite* rule = RuleAt(bytes, length, i, rules, count, ignoreCase)) {
+        if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
+            i += 2;  // a double-byte character holds no rule's text
+            continue;
+        }
+        if (!starts[byte]) {
+            ++i;
+            continue;
+        }
+        if (const STextRewrite* rule = RuleAt(bytes, length, i, rules, count, ignoreCase)) {
+            result.append(bytes + run, i - run);
             result += rule->replacement;
             i += std::strlen(rule->find);
+            run = i;
         } else {
-            result += bytes[i++];
+            ++i;
         }
     }
+    result.append(bytes + run, length - run);
     TXString made = text.Left(0);  // keeps the text's encoding tag
     made.AssignChars(result.data(), result.size());
     if (made.GetLength() != result.size()) return false;
@@ -377,7 +396,8 @@ TXString QuotePythonStringBody(const TXString& text) {
 }
 
 TXString EncodeHref(const TXString& link) {
-    static const STextRewrite kRules[] = {{"%", "%25"}, {"#", "%23"}, {"?", "%3F"}, {"\"", "%22"}, {"&", "%26"}};
+    static const STextRewrite kRules[] = {{"%", "%25"}, {"#", "%23"}, {"?", "%3F"},
+                                          {"\"", "%22"}, {"&", "%26"}, {" ", "%20"}};
     TXString out;
     return RewriteText(link, kRules, sizeof kRules / sizeof kRules[0], false, out) ? out : TXString();
 }

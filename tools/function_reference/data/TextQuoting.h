@@ -74,7 +74,7 @@ TXString QuoteDocstringLine(const TXString& line);
 // The body of a single-quoted Python string: backslash and quote escaped, control characters as
 // escapes.
 TXString QuotePythonStringBody(const TXString& text);
-// A link target with "%", "#", "?", the double quote and "&" percent-encoded.
+// A link target with "%", "#", "?", the double quote, "&" and the blank percent-encoded.
 TXString EncodeHref(const TXString& link);
 // The text's UTF-16 (GetWideString: its exact form, else its code page) as UTF-8 bytes tagged
 // UTF-8, every character XML 1.0 cannot carry (control characters but tab, LF and CR; lone

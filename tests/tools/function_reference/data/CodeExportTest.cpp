@@ -176,6 +176,18 @@ TEST_F(CodeExportTest, SeparatorsStandOnlyBetweenWrittenTypes) {
     for (size_t i = 1; i < 5; ++i) hub.GetCodeFile(i).Discard();
 }
 
+TEST_F(CodeExportTest, AReferenceWithoutSymbolsWritesNoStrayBrace) {
+    auto provider = LoadReferenceText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference/>\n");
+    auto hub = Export(*provider);
+    EXPECT_EQ(Messages(*hub), std::vector<std::string>{});
+    const std::string init = Output(kCodeFiles[2]);
+    EXPECT_NE(init.find("#define _PASCAL_PROCCALLSINIT_DEFS_\r\n\r\nstatic void LoadSymbols()\r\n{\r\n"), std::string::npos)
+        << init;
+    CDVExport interfaceHub(SPerforceConnection("p", "u", "c"));
+    interfaceHub.ExportInterface(*provider, nullptr);
+    ExpectGeneratedCppCompiles(*provider, true, "empty reference");
+}
+
 TEST_F(CodeExportTest, ErrorRuleWipesOnlyPreparedEngineFiles) {
     ASSERT_EQ(chmod(InFolder(kCodeFiles[4]).c_str(), 0444), 0);
     auto provider = LoadReference("codegen_reference.xml");
