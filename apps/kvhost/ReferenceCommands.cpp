@@ -157,11 +157,12 @@ bool IsResultDialog(const std::string& context) {
     return false;
 }
 
-void PrintResults() {
-    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
-    std::vector<std::string> messages;
-    for (const auto& dialog : dialogs.Dialogs()) {
-        if (!IsResultDialog(dialog->helpContext) || dialog->helpContext.rfind("DVFR", 0) != 0) continue;
+// The lines the result dialogs of a kind showed (the browser's message lists: "DVFR..."; the
+// obsolete table: its own name).
+std::vector<std::string> ShownLines(bool (*wanted)(const std::string& context)) {
+    std::vector<std::string> lines;
+    for (const auto& dialog : KorvaneSim::GetDialogs().Dialogs()) {
+        if (!IsResultDialog(dialog->helpContext) || !wanted(dialog->helpContext)) continue;
         const KorvaneSim::SimDialogItem* text = dialog->Find(4);
         if (!text) continue;
         std::string_view rest = text->text;
@@ -169,16 +170,32 @@ void PrintResults() {
             const size_t end = rest.find('\n');
             std::string line(rest.substr(0, end));
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) messages.push_back(line);
+            if (!line.empty()) lines.push_back(line);
             if (end == std::string_view::npos) break;
             rest.remove_prefix(end + 1);
         }
     }
+    return lines;
+}
+
+bool IsMessageList(const std::string& context) { return context.rfind("DVFR", 0) == 0; }
+bool IsObsoleteTable(const std::string& context) { return context == "DVExportWikiObsoleteTable"; }
+
+// Answers the number of lines the export showed instead of writing a file: the obsolete table's,
+// or with `messagesAreOutput` the message list (the wiki category table is one).
+size_t PrintResults(bool messagesAreOutput) {
+    const std::vector<std::string> messages = ShownLines(&IsMessageList);
     std::printf("Messages (%zu)\n", messages.size());
     for (const std::string& message : messages) std::printf("  %s\n", message.c_str());
+    const std::vector<std::string> table = ShownLines(&IsObsoleteTable);
+    if (!table.empty()) {
+        std::printf("Table shown (%zu)\n", table.size());
+        for (const std::string& line : table) std::printf("  %s\n", line.c_str());
+    }
     const std::set<std::string> files(KorvaneSim::GetFileState().placed.begin(), KorvaneSim::GetFileState().placed.end());
     std::printf("Files written (%zu)\n", files.size());
     for (const std::string& file : files) std::printf("  %s\n", file.c_str());
+    return table.size() + (messagesAreOutput ? messages.size() : 0);
 }
 
 }  // namespace
@@ -326,7 +343,8 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
         dialogs.QueueScript(browser);
         if (kind->option != 0) dialogs.QueueScript(SimDialogScript().Context("").Click(kind->option));
         dialogs.QueueScript(SimDialogScript().Context("PerforceConnectionInfo").Ok());
-        if (kind->byNames && !selected.empty()) dialogs.QueueAnswer(1);  // only the selected entries
+        // Only the selected entries, or without a selection those of version 1900.
+        if (kind->byNames) dialogs.QueueAnswer(selected.empty() ? 2 : 1);
         for (const char* name : kResultDialogs) dialogs.QueueScript(SimDialogScript().Context(name).Ok());
         dialogs.QueueAnswer(1);  // the browser's Cancel, confirmed
     }
@@ -349,12 +367,12 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
     for (SimDialogScript& script : left)
         if (!kind || !script.HelpContext() || !IsResultDialog(*script.HelpContext())) dialogs.QueueScript(std::move(script));
 
-    PrintResults();
+    const size_t shown = PrintResults(kind && std::string_view(kind->name) == "wiki-categories");
     if (!kind) return 0;
     bool refused = false;
     for (size_t i = alertsBefore; i < dialogs.Alerts().size(); ++i)
         refused = refused || dialogs.Alerts()[i].kind == KorvaneSim::SimAlert::Kind::Critical;
-    if (refused || KorvaneSim::GetFileState().placed.empty()) {
+    if (refused || (KorvaneSim::GetFileState().placed.empty() && shown == 0)) {
         std::fprintf(stderr, "kvhost: the export was %s\n", refused ? "refused" : "not written");
         return 1;
     }

@@ -132,6 +132,7 @@ bool SimFileHandle::OpenWriteChecked(const std::string& path, bool keepBytes, bo
     // A file without write bits is not written, whoever asks; nor is one outside the folders a
     // test allows.
     if (path.empty() || LacksWriteBits(path) || (confined && !MayWrite(path))) return false;
+    fHostOwn = !confined;
     std::string pattern = path + ".qbtmpXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -203,7 +204,7 @@ bool SimFileHandle::Close() {
     ok = ::close(fFd) == 0 && ok;
     fFd = -1;
     if (ok) ok = ::rename(fTemporary.c_str(), fPath.c_str()) == 0;
-    if (ok) GetFileState().placed.push_back(fPath);
+    if (ok && !fHostOwn) GetFileState().placed.push_back(fPath);
     if (!ok) ::unlink(fTemporary.c_str());
     fTemporary.clear();
     fWriting = false;

@@ -57,6 +57,7 @@ private:
     int fFd = -1;
     bool fWriting = false;
     bool fFailed = false;
+    bool fHostOwn = false;  // the host's own file: not one the module wrote
     bool OpenWriteChecked(const std::string& path, bool keepBytes, bool confined);
     std::string fPath;
     std::string fTemporary;
@@ -72,7 +73,7 @@ struct SimFileState {
     uint64_t failWriteAt = 0;  // the write number that fails; 0 none
     int64_t liveObjects = 0;   // file identifiers, byte files, XML documents and elements alive
     std::vector<int32_t> textFileModes;  // every mode set on a text file, in order
-    std::vector<std::string> placed;     // every written file the layer put in place, in order
+    std::vector<std::string> placed;     // every file written for the module put in place, in order
 };
 SimFileState& GetFileState();
 
