@@ -270,4 +270,6 @@ SimModule* AttachFunctionListModule(SimHost& host, SimFunctionLibrary library, c
     return module;
 }
 
+void ForgetFunctionListModules() { Attached().clear(); }
+
 }  // namespace KorvaneSim

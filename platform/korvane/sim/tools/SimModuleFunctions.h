@@ -47,5 +47,7 @@ bool ReadModuleFunctionsFile(const std::string& path, SimFunctionLibrary& librar
 // A module of its own (named `path`) whose one class is a function list answering `library`.
 // The host keeps the library for the process.
 SimModule* AttachFunctionListModule(SimHost& host, SimFunctionLibrary library, const std::string& path);
+// Forgets every library attached; for a host that was reset (its modules are gone).
+void ForgetFunctionListModules();
 
 }  // namespace KorvaneSim
