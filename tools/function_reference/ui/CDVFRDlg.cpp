@@ -225,6 +225,9 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     const size_t at = static_cast<size_t>(index);
     Data::CItemData copy = fProvider->GetItem(at);
     bool changed = false;
+    // The texts the fields hold are those of the provider's locale: the locale menu may already
+    // show another choice when a change of locale commits them.
+    const bool master = fProvider->GetLocale() == 0;
 
     // Each text field: its stored form when its bytes differ from what was loaded, else nothing.
     const std::vector<STextField> fields = TextFields();
@@ -309,7 +312,7 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     bool paramsEdited = rows.size() != fLoaded.rows.size();
     for (size_t i = 0; i < rows.size() && !paramsEdited; ++i) paramsEdited = rowEdited(i);
     if (paramsEdited) {
-        if (IsMasterMode()) {
+        if (master) {
             std::vector<Data::SParamData> before;
             for (size_t i = 0; i < copy.GetParamCount(); ++i) before.push_back(copy.GetParamAt(i));
             copy.ClearParams();
@@ -323,7 +326,7 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     }
     if (!changed) return true;
     // Edits of a locale's texts leave the entry's date alone.
-    if (IsMasterMode()) copy.TouchChangedDate();
+    if (master) copy.TouchChangedDate();
     fProvider->SetItem(at, copy);
     // What is stored now is the measure of further edits.
     for (size_t i = 0; i < fields.size() && i < fLoaded.texts.size(); ++i) fLoaded.texts[i] = *fields[i].field;
@@ -573,7 +576,7 @@ void CDVFRDlg::OnUpdateUI() {
     const int32_t paramRows = params ? params->GetNumRows() : 0;
     const int32_t paramRow = params ? params->GetFirstSelectedRow() : -1;
     const bool selected = row >= 0;
-    const bool master = IsMasterMode();
+    const bool master = fProvider->GetLocale() == 0;
     const bool paramSelected = paramRow >= 0;
     const bool gate = IsInternalToolsEnabled();
     const bool editable = IsEditable();

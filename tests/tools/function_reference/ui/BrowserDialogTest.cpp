@@ -8,6 +8,7 @@
 #include "../data/ReferenceTestSupport.h"
 #include "SimDialogs.h"
 #include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/ui/CDVFRDlg.h"
 #include "win/WallClock.h"
@@ -202,11 +203,13 @@ TEST_F(BrowserDialogTest, ALocaleEditChangesOnlyTheLocalesText) {
                                        .Expect(CDVFRDlg::kDescription, "text", "Own text")
                                        .Type(CDVFRDlg::kDescription, "Translated\r\ntext")
                                        .LbEdit(CDVFRDlg::kParamList, 0, 2, "translated param")
-                                       .Lb(CDVFRDlg::kEntryList, 0, 0)));
+                                       // Back to the reference's own texts: the locale's edits
+                                       // are committed as the locale's.
+                                       .Select(CDVFRDlg::kLocaleMenu, 0)
+                                       .Expect(CDVFRDlg::kDescription, "text", "Own text")));
     ASSERT_EQ(dialog.RunLayoutDialog("DVFunctionReference"), 2);
-    const int32_t locale = provider.GetLocale();
-    ASSERT_NE(locale, 0);
-    ASSERT_TRUE(provider.SetLocale(0));
+    ASSERT_EQ(provider.GetLocale(), 0);
+    const int32_t locale = Data::CLocalesManager::GetLanguage(1).id;
     const Data::CItemData& beta = provider.GetItem(1);
     EXPECT_EQ(UTF8(beta.GetDescription()), "Own text");
     EXPECT_EQ(UTF8(beta.GetParamAt(0).Desc), "any value");
