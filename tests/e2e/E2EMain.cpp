@@ -1,5 +1,5 @@
 // The end-to-end program's entry: the whole suite, or with kGatedChildFlag only the gated child's
-// case, registered just for that run.
+// cases, registered just for that run (the module's own unless a filter names another).
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,22 @@ bool RunsAsGatedChild() { return gGatedChild; }
 
 int main(int argc, char** argv) {
     int kept = 1;
+    bool filtered = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == kGatedChildFlag)
             gGatedChild = true;
         else
             argv[kept++] = argv[i];
+        filtered = filtered || std::string_view(argv[i]).starts_with("--gtest_filter=");
     }
     argc = kept;
     argv[argc] = nullptr;
     ::testing::InitGoogleTest(&argc, argv);
     if (gGatedChild) {
-        GTEST_FLAG_SET(filter, "GatedModuleE2EChild.*");
+        // A child started for one case names it; otherwise it runs the module's gated case.
+        if (!filtered) GTEST_FLAG_SET(filter, "GatedModuleE2EChild.*");
         RegisterGatedChildCase();
+        RegisterReferenceChildCases();
     }
     return RUN_ALL_TESTS();
 }

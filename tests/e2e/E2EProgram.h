@@ -11,6 +11,8 @@ inline constexpr char kGatedChildFlag[] = "--qb-gated-child";
 bool RunsAsGatedChild();
 // Registers the gated child's one case; called by main in that process only.
 void RegisterGatedChildCase();
+// The reference tool's cases that need the internal tools on (ReferenceModuleE2ETest.cpp).
+void RegisterReferenceChildCases();
 
 const char* BuiltModulePath();
 const char* BuiltKvhostPath();

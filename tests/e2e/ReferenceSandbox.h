@@ -37,6 +37,12 @@ inline std::string Fixture(const std::string& name) {
 
 class Sandbox {
 public:
+    // A sandbox another process made, at `root`: used, never made or removed.
+    struct Existing {
+        std::string root;
+    };
+    explicit Sandbox(const Existing& existing) : fRoot(existing.root), fOwned(false) {}
+
     Sandbox() : fRoot(MakeTemporaryFolder("reference-e2e")) {
         namespace fs = std::filesystem;
         for (const char* folder : {"a/b/c", "locales", "userlocales", "std", "profile/.p4qt", "bin", "out"})
@@ -68,7 +74,7 @@ public:
     }
     ~Sandbox() {
         std::error_code ignored;
-        if (!fRoot.empty()) std::filesystem::remove_all(fRoot, ignored);
+        if (fOwned && !fRoot.empty()) std::filesystem::remove_all(fRoot, ignored);
     }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -116,6 +122,7 @@ public:
 
 private:
     std::string fRoot;
+    bool fOwned = true;
 };
 
 // ---- the outside tools ----
@@ -195,5 +202,51 @@ inline void ExpectHelpPagesValid(const Sandbox& box) {
     }
     EXPECT_GT(count, 5u);
 }
+
+// The method definition file: "#name", "@signature", then "%" lines of at most 100 characters.
+inline void ExpectMethodDefinitionsForm(const std::string& file) {
+    const ChildProcessResult form = RunChildProcess(
+        {Python3Interpreter(), "-c",
+         "import sys\n"
+         "lines = open(sys.argv[1], 'rb').read().decode('cp1252').split('\\r\\n')[:-1]\n"
+         "assert lines, 'empty'\n"
+         "expect = '#'\n"
+         "for line in lines:\n"
+         "    assert line[:1] in '#@%', line\n"
+         "    if line[0] == '#': assert expect in '#%', line; expect = '@'\n"
+         "    elif line[0] == '@': assert expect == '@', line; expect = '%'\n"
+         "    else: assert expect == '%' and len(line) <= 101 and line == line.rstrip(), line\n",
+         file});
+    EXPECT_EQ(form.exitCode, 0) << form.output;
+}
+
+// python.out: one "DV:name<TAB>def dv.name(...):<br>    return ..." line an entry.
+inline void ExpectPythonOutForm(const std::string& file) {
+    const ChildProcessResult form = RunChildProcess(
+        {Python3Interpreter(), "-c",
+         "import re, sys\n"
+         "data = open(sys.argv[1], 'rb').read().decode('cp1252')\n"
+         "assert data.endswith('\\n\\r\\n'), repr(data[-10:])\n"
+         "lines = data[:-2].split('\\n')[:-1]\n"
+         "assert lines, 'no lines'\n"
+         "for line in lines: assert re.fullmatch(r'DV:(\\w+)\\tdef dv\\.\\1\\(.*\\):<br>    return .+', line), line\n",
+         file});
+    EXPECT_EQ(form.exitCode, 0) << form.output;
+}
+
+// Two reference files hold the same entries, fields, parameters and notes (read with Python's
+// XML parser, so the escapes a writer chose do not count).
+inline void ExpectSameReference(const std::string& expected, const std::string& actual) {
+    const ChildProcessResult same = RunChildProcess(
+        {Python3Interpreter(), "-c",
+         "import sys, xml.etree.ElementTree as ET\n"
+         "def shape(e): return (e.tag, sorted(e.attrib.items()), (e.text or '').strip(), [shape(c) for c in e])\n"
+         "a, b = (shape(ET.parse(p).getroot()) for p in sys.argv[1:3])\n"
+         "assert a == b, 'the references differ'\n",
+         expected, actual});
+    EXPECT_EQ(same.exitCode, 0) << same.output.substr(0, 2000);
+}
+
+inline std::string SchemaOf(const std::string& name) { return SourcePath("tests/tools/function_reference/data/" + name); }
 
 }  // namespace ReferenceE2E
