@@ -78,12 +78,14 @@ int32_t CLocalesSearchListener::OnFile(Korvane::IFileIdentifier* file) {
     if (name.Left(static_cast<size_t>(dot)).CompareNoCase(kLocaleFilePrefix) != 0 || code.GetLength() == 0) return 0;
     const int32_t id = FindCodeId(code);
     if (id == 0 || fLocales->count(id)) return 0;
-    SLocaleData data;
-    data.Id = id;
+    // Read in place: moving the texts in would copy them, and a copy that cannot get its room
+    // comes out empty. A locale without its file's path would be saved as a new file.
+    const auto [it, inserted] = fLocales->try_emplace(id);
+    it->second.Id = id;
     TXString expected = code;
-    if (!ReadLocaleFile(file, expected, data)) return 0;
-    file->GetFullPath(data.Path);
-    fLocales->emplace(id, std::move(data));
+    if (!ReadLocaleFile(file, expected, it->second) || file->GetFullPath(it->second.Path) != 0 ||
+        it->second.Path.GetLength() == 0)
+        fLocales->erase(it);
     return 0;
 }
 
@@ -104,59 +106,108 @@ bool CLocaleLoader::ReadLocaleFile(Korvane::IFileIdentifier* file, TXString& cod
         return false;
     }
 
+    // A locale read in part would be written back in part, over the whole file: any text that
+    // could not be taken fails the read.
     bool anyItem = false;
-    for (CChildWalk walk(root.Get()); walk.Current(); walk.Next()) {
+    bool complete = true;
+    auto take = [&](EChildText read) {
+        if (read == EChildText::kUnreadable) complete = false;
+        return read;
+    };
+    CChildWalk walk(root.Get());
+    for (; walk.Current() && complete; walk.Next()) {
         TXString name;
-        if (!walk.Name(name)) continue;
+        if (!walk.Name(name)) {
+            complete = false;
+            break;
+        }
         Korvane::IXMLNode* element = walk.Current();
         if (name.CompareNoCase("Info") == 0) {
             SLocaleInfo& info = data.Info;
-            ReadChildText(element, "Description", info.Description);
-            ReadChildText(element, "Result", info.Result);
-            ReadChildText(element, "Deprecated", info.Deprecated);
-            ReadChildText(element, "ObsoleteFrom", info.ObsoleteFrom);
-            ReadChildText(element, "AvailableFrom", info.AvailableFrom);
-            ReadChildText(element, "SeeAlsoDVFunctions", info.SeeAlsoDVFunctions);
+            take(ReadChildText(element, "Description", info.Description));
+            take(ReadChildText(element, "Result", info.Result));
+            take(ReadChildText(element, "Deprecated", info.Deprecated));
+            take(ReadChildText(element, "ObsoleteFrom", info.ObsoleteFrom));
+            take(ReadChildText(element, "AvailableFrom", info.AvailableFrom));
+            take(ReadChildText(element, "SeeAlsoDVFunctions", info.SeeAlsoDVFunctions));
         } else if (name.CompareNoCase("Classes") == 0) {
-            for (CChildWalk classes(element); classes.Current(); classes.Next()) {
-                TXString className, text;
-                if (!classes.Name(name) || name.CompareNoCase("Class") != 0) continue;
-                if (classes.Current()->GetNodeAttributeValue("name", className) != 0 ||
-                    classes.Current()->GetNodeValue(text) != 0)
+            // Gathered where nothing moves (a growing vector would copy, and a copy that cannot
+            // get its room comes out empty), then copied once into room taken beforehand.
+            std::deque<std::pair<TXString, TXString>> gathered;
+            CChildWalk classes(element);
+            for (; classes.Current(); classes.Next()) {
+                if (!classes.Name(name)) {
+                    complete = false;
+                    break;
+                }
+                if (name.CompareNoCase("Class") != 0) continue;
+                auto& pair = gathered.emplace_back();
+                // A class without a name is skipped; a refused read is asked once more.
+                if (classes.Current()->GetNodeAttributeValue("name", pair.first) != 0 &&
+                    classes.Current()->GetNodeAttributeValue("name", pair.first) != 0) {
+                    gathered.pop_back();
                     continue;
+                }
+                if (classes.Current()->GetNodeValue(pair.second) != 0) {
+                    complete = false;
+                    break;
+                }
+            }
+            complete = complete && !classes.Failed();
+            data.Classes.reserve(data.Classes.size() + gathered.size());
+            for (const auto& [className, text] : gathered) {
                 data.Classes.emplace_back(className, text);
+                const auto& kept = data.Classes.back();
+                if (kept.first.GetLength() != className.GetLength() || kept.second.GetLength() != text.GetLength())
+                    complete = false;
             }
         } else if (name.CompareNoCase("Item") == 0) {
             SLocaleItem item;
-            const bool named = ReadChildText(element, "Name", item.Name) == EChildText::kRead;
-            ReadChildText(element, "Description", item.Description);
-            ReadChildText(element, "Result", item.Result);
+            const bool named = take(ReadChildText(element, "Name", item.Name)) == EChildText::kRead;
+            take(ReadChildText(element, "Description", item.Description));
+            take(ReadChildText(element, "Result", item.Result));
             if (KCOMPtr<Korvane::IXMLNode> params = FindChild(element, "Params")) {
                 // Gathered where nothing moves, then copied once into room taken beforehand.
                 std::deque<TXString> descs;
-                for (CChildWalk param(params.Get()); param.Current(); param.Next()) {
-                    if (!param.Name(name) || name.CompareNoCase("Param") != 0) continue;
-                    ReadChildText(param.Current(), "Desc", descs.emplace_back());
+                CChildWalk param(params.Get());
+                for (; param.Current(); param.Next()) {
+                    if (!param.Name(name)) {
+                        complete = false;
+                        break;
+                    }
+                    if (name.CompareNoCase("Param") != 0) continue;
+                    take(ReadChildText(param.Current(), "Desc", descs.emplace_back()));
                 }
+                complete = complete && !param.Failed();
                 item.ParamDescs.reserve(descs.size());
-                for (const TXString& desc : descs) item.ParamDescs.push_back(desc);
+                for (const TXString& desc : descs) {
+                    item.ParamDescs.push_back(desc);
+                    if (item.ParamDescs.back().GetLength() != desc.GetLength()) complete = false;
+                }
             }
             if (!named) continue;
-            // The first item of a name wins; one whose texts could not be copied is not taken.
+            // The first item of a name wins; one whose texts could not be copied fails the read.
             const auto [it, inserted] = data.Items.try_emplace(item.Name, item);
-            if (inserted && !IsSameItem(it->second, item)) data.Items.erase(it);
-            else if (inserted) anyItem = true;
+            if (inserted && (!IsSameItem(it->second, item) || it->first.GetLength() != item.Name.GetLength())) {
+                data.Items.erase(it);
+                complete = false;
+            } else if (inserted) {
+                anyItem = true;
+            }
         } else if (name.CompareNoCase("Note") == 0) {
             SNote note;
-            const bool tagged = ReadChildText(element, "Tag", note.Tag) == EChildText::kRead;
-            ReadChildText(element, "Text", note.Text);
-            ReadChildText(element, "Comment", note.Comment);
+            const bool tagged = take(ReadChildText(element, "Tag", note.Tag)) == EChildText::kRead;
+            take(ReadChildText(element, "Text", note.Text));
+            take(ReadChildText(element, "Comment", note.Comment));
             if (!tagged) continue;
             const auto [it, inserted] = data.Notes.try_emplace(note.Tag, note);
-            if (inserted && !IsSameNote(it->second, note)) data.Notes.erase(it);
+            if (inserted && (!IsSameNote(it->second, note) || it->first.GetLength() != note.Tag.GetLength())) {
+                data.Notes.erase(it);
+                complete = false;
+            }
         }
     }
-    return anyItem;
+    return anyItem && complete && !walk.Failed();
 }
 
 // ---- the manager ----
@@ -214,7 +265,15 @@ int32_t CLocalesManager::LoadFile(Korvane::IFileIdentifier* file) {
     const int32_t storage = GetStorageId(last);
     data.Id = storage;
     fLocales.erase(storage);
-    fLocales.emplace(storage, std::move(data));
+    // Read again in place: moving the texts in would copy them, and a copy that cannot get its
+    // room comes out empty.
+    SLocaleData& kept = fLocales[storage];
+    kept.Id = storage;
+    TXString again = code;
+    if (!CLocaleLoader::ReadLocaleFile(file, again, kept)) {
+        fLocales.erase(storage);
+        return 0;
+    }
     return last;
 }
 

@@ -66,7 +66,8 @@ public:
 
     // Reads one locale file into `data`. With an empty `code` the file's "locale" attribute names
     // it (and is stored into `code`); otherwise the attribute must equal `code`. True when the
-    // file holds at least one item.
+    // file holds at least one item and every text of it could be taken: a locale read in part is
+    // not kept, so it is never written back over its file.
     static bool ReadLocaleFile(Korvane::IFileIdentifier* file, TXString& code, SLocaleData& data);
 
 protected:

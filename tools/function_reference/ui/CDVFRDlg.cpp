@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "foundation/ui/CStandardEditTextBoxDlg.h"
 #include "foundation/ui/KVAlerts.h"
@@ -184,10 +185,15 @@ void CDVFRDlg::LoadItem(int64_t index) {
         fPlacement3D = entry.GetPlacement3D();
         fDocumentationNeedsAttention = entry.GetDocumentationNeedsAttention();
         fLoaded.texts.clear();
-        for (const STextField& text : TextFields()) {
+        const std::vector<STextField> fields = TextFields();
+        fLoaded.texts.reserve(fields.size());
+        fLoaded.whole = true;
+        for (const STextField& text : fields) {
             if (text.converted) text.field->ConvertToMac();
             if (text.breaks) *text.field = ConvertBreakMarkup(*text.field, false);
             fLoaded.texts.push_back(*text.field);
+            // A copy that could not get its room comes out empty: the field could not be measured.
+            if (fLoaded.texts.back().GetLength() != text.field->GetLength()) fLoaded.whole = false;
         }
         fLoaded.rows.clear();
         if (KVListBrowserCtrl* params = GetListBrowserCtrlByID(kParamList)) {
@@ -203,6 +209,7 @@ void CDVFRDlg::LoadItem(int64_t index) {
         }
         // What the list shows is the measure, as the host keeps it.
         fLoaded.rows = ReadParamRows();
+        if (fLoaded.rows.size() != entry.GetParamCount()) fLoaded.whole = false;
     }
     ExchangeDDX(true);
     UpdatePreviews();
@@ -222,6 +229,9 @@ std::vector<CDVFRDlg::SParamRow> CDVFRDlg::ReadParamRows() {
 
 bool CDVFRDlg::StoreItem(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= fProvider->GetCount()) return true;
+    // Fields that could not be measured when they were loaded are left alone: storing them might
+    // rewrite texts nobody touched.
+    if (!fLoaded.whole) return true;
     const size_t at = static_cast<size_t>(index);
     Data::CItemData copy = fProvider->GetItem(at);
     bool changed = false;
@@ -402,19 +412,24 @@ void CDVFRDlg::FillCategoryMenu() {
     TXString all;
     all.Format("%s (%d)", BrowserString(200).GetCharPtr(), static_cast<int>(fProvider->GetCount()));
     menu->AddItem(all);
-    std::vector<TXString> texts;
-    texts.reserve(fProvider->GetCount());
-    for (size_t i = 0; i < fProvider->GetCount(); ++i) texts.push_back(fProvider->GetItem(i).GetCategory());
+    // The texts stay where they are made; the sort moves pointers only (a string's copy may not
+    // get its room).
+    std::deque<TXString> categories;
+    for (size_t i = 0; i < fProvider->GetCount(); ++i) categories.push_back(fProvider->GetItem(i).GetCategory());
+    std::vector<const TXString*> texts;
+    texts.reserve(categories.size());
+    for (const TXString& category : categories) texts.push_back(&category);
     std::stable_sort(texts.begin(), texts.end(),
-                     [](const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; });
+                     [](const TXString* a, const TXString* b) { return a->CompareNoCase(b->GetCharPtr()) < 0; });
     int16_t index = 1;
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0 && texts[i].CompareNoCase(texts[i - 1].GetCharPtr()) == 0) continue;
-        if (texts[i].GetLength() == 0) {
+        const TXString& text = *texts[i];
+        if (i > 0 && text.CompareNoCase(texts[i - 1]->GetCharPtr()) == 0) continue;
+        if (text.GetLength() == 0) {
             menu->AddItem(placeholder);
         } else {
-            menu->AddItem(texts[i]);
-            if (remembered.GetLength() != 0 && texts[i].CompareNoCase(remembered.GetCharPtr()) == 0) fCategoryIndex = index;
+            menu->AddItem(text);
+            if (remembered.GetLength() != 0 && text.CompareNoCase(remembered.GetCharPtr()) == 0) fCategoryIndex = index;
         }
         ++index;
     }

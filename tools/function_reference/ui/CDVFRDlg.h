@@ -89,6 +89,7 @@ private:
     struct SLoaded {
         std::vector<TXString> texts;
         std::vector<SParamRow> rows;
+        bool whole = false;  // every text was kept whole
     };
     // Every text field with whether LoadItem converts it and whether its line breaks are mark-up.
     struct STextField {

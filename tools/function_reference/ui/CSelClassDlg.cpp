@@ -1,6 +1,7 @@
 #include "tools/function_reference/ui/CSelClassDlg.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "foundation/ui/KVPullDownMenuCtrl.h"
 #include "tools/function_reference/data/CItemsProvider.h"
@@ -9,18 +10,23 @@ namespace DVFR::UI {
 
 CSelClassDlg::CSelClassDlg(Data::CItemsProvider& provider, const TXString& currentCategory,
                            const TXString& placeholder) {
-    std::vector<TXString> all;
-    all.reserve(provider.GetCount());
-    for (size_t i = 0; i < provider.GetCount(); ++i) all.push_back(provider.GetItem(i).GetCategory());
+    // The texts stay where they are made; the sort moves pointers only (a string's copy may not
+    // get its room).
+    std::deque<TXString> categories;
+    for (size_t i = 0; i < provider.GetCount(); ++i) categories.push_back(provider.GetItem(i).GetCategory());
+    std::vector<const TXString*> all;
+    all.reserve(categories.size());
+    for (const TXString& category : categories) all.push_back(&category);
     std::stable_sort(all.begin(), all.end(),
-                     [](const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; });
+                     [](const TXString* a, const TXString* b) { return a->CompareNoCase(b->GetCharPtr()) < 0; });
     for (size_t i = 0; i < all.size(); ++i) {
-        if (i > 0 && all[i].CompareNoCase(all[i - 1].GetCharPtr()) == 0) continue;
-        const bool empty = all[i].GetLength() == 0;
+        const TXString& text = *all[i];
+        if (i > 0 && text.CompareNoCase(all[i - 1]->GetCharPtr()) == 0) continue;
+        const bool empty = text.GetLength() == 0;
         if (empty) fPlaceholderIndex = static_cast<int64_t>(fCategories.size());
-        if (all[i].CompareNoCase(currentCategory.GetCharPtr()) == 0)
+        if (text.CompareNoCase(currentCategory.GetCharPtr()) == 0)
             fChosenIndex = static_cast<int16_t>(fCategories.size());
-        fCategories.push_back(empty ? placeholder : all[i]);
+        fCategories.push_back(empty ? placeholder : text);
     }
 }
 
