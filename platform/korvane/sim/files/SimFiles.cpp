@@ -47,45 +47,50 @@ private:
 
 }  // namespace
 
-std::string ToUTF8(const TXString& text) {
+std::u16string ToUTF16(const TXString& text) {
     // The string's exact UTF-16 when it holds it: its narrow bytes lose every character its code
     // page lacks. Otherwise the narrow bytes in the string's own code page, converted on the
     // host's own heap: the string's lazily made wide copy would draw on the module's partition.
-    std::u16string converted;
-    const char16_t* wide = text.PeekWideString();
-    int32_t units = 0;
-    if (wide) {
-        units = static_cast<int32_t>(std::char_traits<char16_t>::length(wide));
-    } else {
-        const int32_t length = static_cast<int32_t>(text.GetLength());
-        if (length == 0) return {};
-        const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-        units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
-        if (units <= 0) return {};
-        converted.assign(static_cast<size_t>(units), u'\0');
-        Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, converted.data(), units);
-        wide = converted.data();
-    }
-    if (units == 0) return {};
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, nullptr, 0);
+    if (const char16_t* wide = text.PeekWideString()) return std::u16string(wide);
+    const int32_t length = static_cast<int32_t>(text.GetLength());
+    if (length == 0) return {};
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
+    if (units <= 0) return {};
+    std::u16string converted(static_cast<size_t>(units), u'\0');
+    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, converted.data(), units);
+    return converted;
+}
+
+std::string ToUTF8(const TXString& text) {
+    const std::u16string wide = ToUTF16(text);
+    if (wide.empty()) return {};
+    const int32_t units = static_cast<int32_t>(wide.size());
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
     if (bytes <= 0) return {};
     std::string out(static_cast<size_t>(bytes), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, out.data(), bytes);
+    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
     return out;
 }
 
-bool AssignUTF8(TXString& out, const std::string& text) {
+bool AssignUTF16(TXString& out, const std::u16string& text) {
     // The wide text becomes the string's exact UTF-16; its narrow bytes are those of its code page.
     out = "";
     if (text.empty()) return true;
-    int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
-                                             nullptr, 0);
+    out.AssignWide(text.c_str(), out.GetEncoding());
+    return out.GetLength() > 0;
+}
+
+bool AssignUTF8(TXString& out, const std::string& text) {
+    out = "";
+    if (text.empty()) return true;
+    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(),
+                                                   static_cast<int32_t>(text.size()), nullptr, 0);
     if (units <= 0) return false;
     std::u16string wide(static_cast<size_t>(units), u'\0');
     Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
                              units);
-    out.AssignWide(wide.c_str(), out.GetEncoding());
-    return out.GetLength() > 0;
+    return AssignUTF16(out, wide);
 }
 
 SimFileState& GetFileState() {
@@ -223,7 +228,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 void InstallFiles(SimHost& host) {
-    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects};
+    GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}};
     InstallFolders(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TXString;
 
@@ -21,6 +22,9 @@ class SimHost;
 // answers false, leaving `out` empty, when the string could not get its room.
 std::string ToUTF8(const TXString& text);
 bool AssignUTF8(TXString& out, const std::string& text);
+// The same as UTF-16.
+std::u16string ToUTF16(const TXString& text);
+bool AssignUTF16(TXString& out, const std::u16string& text);
 
 // The full path of a host file identifier; empty for a null or foreign one.
 std::string PathOf(Korvane::IFileIdentifier* file);
@@ -64,6 +68,7 @@ struct SimFileState {
     uint64_t writes = 0;       // writes through the layer since Reset
     uint64_t failWriteAt = 0;  // the write number that fails; 0 none
     int64_t liveObjects = 0;   // file identifiers, byte files, XML documents and elements alive
+    std::vector<int32_t> textFileModes;  // every mode set on a text file, in order
 };
 SimFileState& GetFileState();
 

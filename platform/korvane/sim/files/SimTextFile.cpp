@@ -10,6 +10,11 @@
 //   R <hex> <g> a double: the 16 upper-case hex digits of its IEEE bits, most significant first,
 //               then the value as "%.17g" for people (the hex is what is read)
 // A read of another kind, a malformed line or the end of the file fails and consumes nothing.
+// Lines of text share the file: narrow ones are written as the string's bytes stand, wide ones
+// (after BeginUnicode, which writes the UTF-16LE byte-order mark once) as UTF-16LE of the
+// string's exact wide text; each ends with CR LF. ReadLine answers the next line without its CR
+// LF or LF, as bytes, or as wide text in a file that starts with the UTF-16LE mark. The mode a
+// caller sets is kept with the file and recorded.
 // Released while open: a file being read is closed, a file being written is discarded and the
 // old file stays.
 #include <cerrno>
@@ -154,6 +159,10 @@ public:
         const std::string path = PathOf(file);
         if (path.empty() || !ReadWholeFile(path, fBytes)) return 1;
         fReading = true;
+        if (fBytes.size() >= 2 && fBytes.compare(0, 2, "\xFF\xFE") == 0) {
+            fWideLines = true;
+            fCursor = 2;
+        }
         return 0;
     }
     int32_t Open(Korvane::IFileIdentifier* file) override {
@@ -172,15 +181,62 @@ public:
         return ok ? 0 : 1;
     }
 
-    // Line operations: served by the line layer that comes next; refused until then.
-    int32_t SetMode(int32_t) override { return 1; }
-    int32_t BeginUnicode() override { return 1; }
-    int32_t WriteString(const TXString&) override { return 1; }
-    int32_t WriteStringUnicode(const TXString&) override { return 1; }
-    int32_t WriteEndOfLine() override { return 1; }
-    int32_t WriteLine(const TXString&) override { return 1; }
-    int32_t WriteLineUnicode(const TXString&) override { return 1; }
-    int32_t ReadLine(TXString&) override { return 1; }
+    int32_t SetMode(int32_t mode) override {
+        fMode = mode;
+        GetFileState().textFileModes.push_back(mode);
+        return 0;
+    }
+    int32_t BeginUnicode() override {
+        if (!fFile.IsOpen() || fReading) return 1;
+        if (fWideLines) return 0;
+        fWideLines = true;
+        return WriteBytes("\xFF\xFE");
+    }
+    int32_t WriteString(const TXString& text) override {
+        return WriteBytes(std::string(text.GetCharPtr(), text.GetLength()));
+    }
+    int32_t WriteStringUnicode(const TXString& text) override {
+        if (!fWideLines) return 1;
+        return WriteBytes(ToUTF16LE(ToUTF16(text)));
+    }
+    int32_t WriteEndOfLine() override {
+        return WriteBytes(fWideLines ? std::string("\r\0\n\0", 4) : std::string("\r\n"));
+    }
+    int32_t WriteLine(const TXString& line) override {
+        return WriteString(line) == 0 && WriteEndOfLine() == 0 ? 0 : 1;
+    }
+    int32_t WriteLineUnicode(const TXString& line) override {
+        return WriteStringUnicode(line) == 0 && WriteEndOfLine() == 0 ? 0 : 1;
+    }
+    int32_t ReadLine(TXString& line) override {
+        if (!fReading || fCursor >= fBytes.size()) return 1;
+        if (!fWideLines) {
+            size_t end = fBytes.find('\n', fCursor);
+            const size_t next = end == std::string::npos ? fBytes.size() : end + 1;
+            if (end == std::string::npos) end = fBytes.size();
+            if (end > fCursor && fBytes[end - 1] == '\r') --end;
+            line.AssignChars(fBytes.data() + fCursor, end - fCursor);
+            if (line.GetLength() != end - fCursor) return 1;
+            fCursor = next;
+            return 0;
+        }
+        std::u16string wide;
+        size_t at = fCursor;
+        for (; at + 1 < fBytes.size(); at += 2) {
+            const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(fBytes[at]) |
+                                                        (static_cast<unsigned char>(fBytes[at + 1]) << 8));
+            if (unit == u'\n') {
+                at += 2;
+                break;
+            }
+            wide.push_back(unit);
+        }
+        if (at + 1 == fBytes.size()) ++at;  // a lone last byte is no character
+        if (!wide.empty() && wide.back() == u'\r') wide.pop_back();
+        if (!AssignUTF16(line, wide)) return 1;
+        fCursor = at;
+        return 0;
+    }
     int32_t ReadText(TXString& text) override {
         std::string payload, bytes;
         size_t next = 0;
@@ -261,11 +317,30 @@ public:
 
 private:
     void Reset() {
+        fWideLines = false;
         fFile.Abandon();
         fOffset = 0;
         fBytes.clear();
         fCursor = 0;
         fReading = false;
+    }
+
+    int32_t WriteBytes(const std::string& bytes) {
+        if (!fFile.IsOpen() || fReading) return 1;
+        if (bytes.empty()) return 0;
+        if (!fFile.Write(fOffset, bytes.size(), bytes.data())) return 1;
+        fOffset += bytes.size();
+        return 0;
+    }
+
+    static std::string ToUTF16LE(const std::u16string& wide) {
+        std::string bytes;
+        bytes.reserve(wide.size() * 2);
+        for (char16_t unit : wide) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
     }
 
     int32_t WriteLine(char kind, const std::string& payload) {
@@ -303,6 +378,8 @@ private:
     std::string fBytes;   // reading: the whole file
     size_t fCursor = 0;
     bool fReading = false;
+    bool fWideLines = false;  // wide lines: after BeginUnicode, or read behind the mark
+    int32_t fMode = 0;        // kept with the file; the host writes every mode alike
 };
 
 }  // namespace

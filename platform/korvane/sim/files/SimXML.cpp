@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SimFiles.h"
 #include "SimHost.h"
@@ -102,6 +104,74 @@ std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
     return Own(doc);
 }
 
+xmlNodePtr NextElement(xmlNodePtr node) {
+    while (node && node->type != XML_ELEMENT_NODE) node = node->next;
+    return node;
+}
+
+// The index-th child element (from 0) of that name; null when there are fewer.
+xmlNodePtr FindChildElement(xmlNodePtr parent, const std::string& name, size_t index) {
+    for (xmlNodePtr node = NextElement(parent->children); node; node = NextElement(node->next)) {
+        if (std::string(reinterpret_cast<const char*>(node->name)) != name) continue;
+        if (index-- == 0) return node;
+    }
+    return nullptr;
+}
+
+// One step of a path expression: a name and the index among same-named children.
+bool ParseStep(const std::string& step, std::string& name, size_t& index) {
+    index = 0;
+    const size_t open = step.find('[');
+    if (open == std::string::npos) {
+        name = step;
+        return !name.empty();
+    }
+    if (step.back() != ']' || open == 0 || open + 2 > step.size() - 1) return false;
+    name = step.substr(0, open);
+    const std::string digits = step.substr(open + 1, step.size() - open - 2);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    index = static_cast<size_t>(std::stoul(digits));
+    return true;
+}
+
+// The text a path expression names: the first step names the root, each further step a child
+// ("name[n]", the n-th of that name from 0), a last "$name" an attribute, otherwise the text of the
+// element reached. Empty when anything does not match.
+std::string ValueAtPath(xmlDocPtr doc, const std::string& path) {
+    xmlNodePtr node = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!node || path.empty()) return std::string();
+    std::vector<std::string> steps;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        steps.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string& step = steps[i];
+        if (!step.empty() && step[0] == '$') {
+            if (i + 1 != steps.size() || i == 0) return std::string();
+            const std::string attribute = step.substr(1);
+            if (!IsXMLName(attribute) || !xmlHasProp(node, X(attribute))) return std::string();
+            std::unique_ptr<xmlChar, void (*)(void*)> text(xmlGetProp(node, X(attribute)), [](void* p) { xmlFree(p); });
+            return text ? reinterpret_cast<const char*>(text.get()) : std::string();
+        }
+        std::string name;
+        size_t index = 0;
+        if (!ParseStep(step, name, index)) return std::string();
+        if (i == 0) {
+            if (index != 0 || std::string(reinterpret_cast<const char*>(node->name)) != name) return std::string();
+            continue;
+        }
+        node = FindChildElement(node, name, index);
+        if (!node) return std::string();
+    }
+    std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(node), [](void* p) { xmlFree(p); });
+    return content ? reinterpret_cast<const char*>(content.get()) : std::string();
+}
+
 class SimXMLNode final : public SimRefCounted<Korvane::IXMLNode> {
 public:
     SimXMLNode(std::shared_ptr<XMLDoc> doc, xmlNodePtr node)
@@ -151,16 +221,28 @@ public:
             return *child ? 0 : 1;
         });
     }
-    // Attributes and lookups by name: served next; refused until then.
-    int32_t GetNodeAttributeValue(const TXString&, TXString&) override { return 1; }
-    int32_t SetNodeAttributeValue(const TXString&, const TXString&) override { return 1; }
-    int32_t FindChildNode(const TXString&, Korvane::IXMLNode** child) override {
-        if (child) *child = nullptr;
-        return 1;
+    int32_t GetNodeAttributeValue(const TXString& name, TXString& value) override {
+        return Answer([&]() -> int32_t {
+            const std::string utf8 = ToUTF8(name);
+            if (!IsXMLName(utf8) || !xmlHasProp(fNode, X(utf8))) return 1;
+            std::unique_ptr<xmlChar, void (*)(void*)> text(xmlGetProp(fNode, X(utf8)), [](void* p) { xmlFree(p); });
+            return AssignUTF8(value, text ? reinterpret_cast<const char*>(text.get()) : "") ? 0 : 1;
+        });
     }
-    int32_t GetChildNode(const TXString&, Korvane::IXMLNode** child) override {
-        if (child) *child = nullptr;
-        return 1;
+    int32_t SetNodeAttributeValue(const TXString& name, const TXString& value) override {
+        return Answer([&]() -> int32_t {
+            const std::string utf8 = ToUTF8(name);
+            const std::string text = ToUTF8(value);
+            if (!IsXMLName(utf8) || !HoldsOnlyXMLChars(text)) return 1;
+            // A new attribute is appended after the others; an existing one keeps its place.
+            return xmlSetProp(fNode, X(utf8), X(text)) ? 0 : 1;
+        });
+    }
+    int32_t FindChildNode(const TXString& name, Korvane::IXMLNode** child) override {
+        return ChildByName(name, child);
+    }
+    int32_t GetChildNode(const TXString& name, Korvane::IXMLNode** child) override {
+        return ChildByName(name, child);
     }
     int32_t GetFirstChildNode(Korvane::IXMLNode** child) override {
         return Answer([&]() -> int32_t {
@@ -180,9 +262,15 @@ public:
     }
 
 private:
-    static xmlNodePtr NextElement(xmlNodePtr node) {
-        while (node && node->type != XML_ELEMENT_NODE) node = node->next;
-        return node;
+    int32_t ChildByName(const TXString& name, Korvane::IXMLNode** child) {
+        if (!child) return 1;
+        *child = nullptr;
+        return Answer([&]() -> int32_t {
+            xmlNodePtr node = FindChildElement(fNode, ToUTF8(name), 0);
+            if (!node) return 1;
+            *child = new (std::nothrow) SimXMLNode(fDoc, node);
+            return *child ? 0 : 1;
+        });
     }
     std::shared_ptr<XMLDoc> fDoc;
     xmlNodePtr fNode;
@@ -249,8 +337,16 @@ public:
         });
     }
 
-    int32_t GetValueAtPath(const TXString&, TXString&) override { return 1; }
-    int32_t SetDocumentSettings(int32_t, int32_t) override { return 1; }
+    int32_t GetValueAtPath(const TXString& path, TXString& value) override {
+        return Answer([&]() -> int32_t {
+            return AssignUTF8(value, ValueAtPath(fDoc ? fDoc->doc : nullptr, ToUTF8(path))) ? 0 : 1;
+        });
+    }
+    int32_t SetDocumentSettings(int32_t first, int32_t second) override {
+        // Kept with the document; the host writes every document alike.
+        GetXMLState().settingsCalls.emplace_back(first, second);
+        return 0;
+    }
 
 private:
     int32_t Adopt(std::shared_ptr<XMLDoc> doc) {
@@ -273,8 +369,14 @@ private:
 
 }  // namespace
 
+SimXMLState& GetXMLState() {
+    static SimXMLState state;
+    return state;
+}
+
 void InstallXML(SimHost& host) {
     xmlInitParser();
+    GetXMLState() = SimXMLState{};
     host.ProvideInterface(Korvane::IID_XMLDocumentFile, [](void** out) {
         *out = static_cast<Korvane::IXMLDocumentFile*>(new SimXMLDocument());
         return 0;

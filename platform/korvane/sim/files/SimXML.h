@@ -2,13 +2,24 @@
 // loads or expands entities: a document whose DOCTYPE declares any entity is refused. Elements
 // are counted objects that keep their document alive. A child's name must be an XML Name, and a
 // text is stored as it stands but must hold only characters XML 1.0 allows; names and texts pass
-// to UTF-8 through the string's code page. Output is fixed: the declaration, UTF-8, elements
-// indented by two blanks, LF line ends. Files go through the host's file layer.
+// as the string's exact UTF-16 (UTF-8 in the document). Attributes are written in the order they
+// were first set. The document answers the text at a path expression; its settings call is
+// recorded. Output is fixed: the declaration, UTF-8, elements indented by two blanks, LF line
+// ends. Files go through the host's file layer.
 #pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace KorvaneSim {
 
 class SimHost;
+
+struct SimXMLState {
+    std::vector<std::pair<int32_t, int32_t>> settingsCalls;  // each document settings call, in order
+};
+SimXMLState& GetXMLState();
 
 // Provides IXMLDocumentFile on `host`.
 void InstallXML(SimHost& host);
