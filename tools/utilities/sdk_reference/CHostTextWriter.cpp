@@ -18,7 +18,7 @@ bool CHostTextWriter::Open(Korvane::IFileIdentifier* file, int32_t writeOption) 
         return false;
     }
     fOpen = true;
-    if (fFile->SetMode(writeOption) != 0) fFailed = true;
+    if (writeOption != kNoWriteOption && fFile->SetMode(writeOption) != 0) fFailed = true;
     return true;
 }
 

@@ -23,8 +23,10 @@ public:
     CHostTextWriter(const CHostTextWriter&) = delete;
     CHostTextWriter& operator=(const CHostTextWriter&) = delete;
 
-    // Queries a text file of the host and opens the file anew for writing with the write
-    // option; false when the host has no text file or refuses the open.
+    static constexpr int32_t kNoWriteOption = -1;
+
+    // Queries a text file of the host and opens the file anew for writing, then sets the write
+    // option unless it is kNoWriteOption; false when the host has no text file or refuses the open.
     bool Open(Korvane::IFileIdentifier* file, int32_t writeOption);
     bool IsOpen() const { return fOpen; }
 

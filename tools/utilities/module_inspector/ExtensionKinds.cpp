@@ -1,0 +1,64 @@
+#include "tools/utilities/module_inspector/ExtensionKinds.h"
+
+#include <vector>
+
+#include "foundation/tools/CUUID.h"
+#include "korvane/IModuleFunctionList.h"
+#include "korvane/ModuleEntry.h"
+#include "sdk/KCOM.h"
+
+namespace ShowModules {
+
+namespace {
+// A path longer than this is not a path the host would give.
+constexpr int64_t kMaxPathUnits = 32767;
+}  // namespace
+
+const KVIID* ExtensionKindID(int32_t kind) {
+    switch (kind) {
+        case kMenuKind: return &Korvane::kKindMenuCommand;
+        case kParametricKind: return &Korvane::kKindParametric;
+        case kToolKind: return &Korvane::kKindTool;
+        case kFunctionLibraryKind: return &Korvane::kModuleFunctionsCategory;
+        default: return nullptr;
+    }
+}
+
+void ForEachExtension(int32_t kind, const std::function<bool(const KVIID&, IKVUnknown*)>& visit) {
+    const KVIID* kindID = ExtensionKindID(kind);
+    if (!kindID) return;
+    // The count may change while the walk goes on: it is asked again after every class.
+    for (int32_t i = 0; i < KCOMCountClasses(*kindID); ++i) {
+        KVIID id;
+        KCOMGetClassID(id, *kindID, i);
+        void* out = nullptr;
+        if (KCOMQueryInterface(id, &out) != kKCOMOk || !out) continue;
+        auto* object = static_cast<IKVUnknown*>(out);
+        const bool goOn = visit(id, object);
+        object->Release();
+        if (!goOn) return;
+    }
+}
+
+TXString ClassIDText(const KVIID& id, bool braces) {
+    Win::GUID guid;
+    static_assert(sizeof guid == sizeof id);
+    guid.Data1 = id.data1;
+    guid.Data2 = id.data2;
+    guid.Data3 = id.data3;
+    for (int i = 0; i < 8; ++i) guid.Data4[i] = id.data4[i];
+    return KVFC::Tools::CUUID(guid).ToString(braces);
+}
+
+TXString GetClassModulePath(const KVIID& id) {
+    const int64_t length = KCOMGetClassModulePath(id, nullptr, 0);
+    if (length <= 0 || length > kMaxPathUnits) return TXString();
+    std::vector<char16_t> buffer(static_cast<size_t>(length) + 1, u'\0');
+    KCOMGetClassModulePath(id, buffer.data(), length + 1);
+    buffer.back() = u'\0';
+    TXString path;
+    path.AssignWide(buffer.data(), kEncodingUTF8);
+    return path;
+}
+
+}  // namespace ShowModules
