@@ -22,6 +22,7 @@
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
+#include "SimFolders.h"
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
@@ -274,6 +275,9 @@ void PrintUsage(FILE* out) {
                  "  --answer N          answers the next question alert with button N (repeatable)\n"
                  "  --png FILE          writes a PNG of the first dialog as it stands when it closes\n"
                  "  --dpi N             the screen's DPI (96 by default)\n"
+                 "  --standard-folder KIND/FLAG=DIR\n"
+                 "                      the host's standard folder of that kind and flag (2/1 is a\n"
+                 "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
 }
@@ -289,6 +293,12 @@ struct CommandLine {
     std::vector<int16_t> answers;
     std::string pngPath;
     int32_t dpi = 0;
+    struct Folder {
+        int32_t kind = 0;
+        bool flag = false;
+        std::string path;
+    };
+    std::vector<Folder> standardFolders;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -342,6 +352,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.answers.push_back(static_cast<int16_t>(answer));
+        } else if (word == "--standard-folder") {
+            if (i + 1 >= argc) {
+                error = "--standard-folder needs a value";
+                return false;
+            }
+            CommandLine::Folder folder;
+            if (!KorvaneSim::ParseFolderOption(argv[++i], &folder.kind, &folder.flag, &folder.path)) {
+                error = "'" + std::string(argv[i]) + "' is not KIND/FLAG=DIR";
+                return false;
+            }
+            line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
             line.modulePath = std::string(word.substr(std::strlen("--module=")));
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -385,6 +406,8 @@ int main(int argc, char** argv) {
     if (needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
 
     SimHost& host = SimHost::Get();
+    for (const CommandLine::Folder& folder : line.standardFolders)
+        KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
     KVMM::Partition* partition = host.MainPartition();
     const size_t blocksBefore = partition->LiveBlocks();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();

@@ -82,6 +82,8 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
         {WithModule({"list", "extra"}), "usage: kvhost --module PATH list"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--module"}, "--module needs a path"},
+        {WithModule({"--standard-folder"}), "--standard-folder needs a value"},
+        {WithModule({"--standard-folder", "2/3=/tmp"}), "'2/3=/tmp' is not KIND/FLAG=DIR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -89,6 +91,11 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+TEST(KvhostTest, TakesStandardFolders) {
+    KvhostRun run = RunKvhost(WithModule({"--standard-folder", "2/1=/tmp/somewhere", "list"}));
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST(KvhostTest, HelpAndVersion) {

@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimFiles.h"
@@ -8,6 +9,7 @@
 #include "SimResourceLists.h"
 #include "SimRecords.h"
 #include "SimResources.h"
+#include "SimScriptRunner.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 
@@ -37,6 +39,13 @@ void HostFixture::TearDown() {
     for (const auto& failure : dialogs.TakeFailures()) ADD_FAILURE() << failure.ToString();
     EXPECT_EQ(dialogs.QueuedScripts(), 0u) << "dialog scripts left in the queue";
     EXPECT_EQ(dialogs.QueuedAnswers(), 0u) << "alert answers left in the queue";
+    // Choosers: runs nobody queued an answer for, answers nobody used, choosers kept.
+    KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
+    for (const auto& run : choosers.runs)
+        if (run.unexpected) ADD_FAILURE() << "a " << run.kind << " chooser ran with no answer queued: " << run.title;
+    EXPECT_EQ(choosers.queue.size(), 0u) << "chooser answers left in the queue";
+    EXPECT_EQ(choosers.liveObjects, 0) << "choosers not released";
+    EXPECT_EQ(KorvaneSim::GetScripts().liveObjects, 0) << "script runners not released";
     EXPECT_EQ(KorvaneSim::GetFileState().liveObjects + KorvaneSim::GetProgress().liveObjects, fLiveHostObjects)
         << "file, XML or progress objects not released";
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;

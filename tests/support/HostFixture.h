@@ -1,7 +1,8 @@
 // Test fixture over the simulated host: resets it before each test, connects the module's
 // globals to it as an entry call would, and fails the test when the host partition holds more
 // blocks at the end than at the start, a host block (selector 503), a resource handle, a mesh-data
-// object or a file, XML or progress object was not released, a resource list was misused, the
+// object or a file, XML or progress object was not released, a chooser ran with no answer queued
+// or left one unused, a resource list was misused, the
 // dialog engine logged misuse or a failed step or holds a queued script or alert answer, a host
 // call named a deleted object (unless the test said it would), or the document's tree came apart.
 #pragma once

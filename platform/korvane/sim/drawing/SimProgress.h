@@ -1,8 +1,9 @@
 // The simulated host's progress window: every query answers a fresh window, and the host keeps
 // a record of each one (title, construction value, can-cancel, range, texts, advances, refreshes,
 // whether it is shown and whether it was closed). A window shows from its query until it is
-// closed or its last reference goes, which closes it. A test switch makes the window report a
-// cancel once it has been advanced a given number of times.
+// closed or its last reference goes, which closes it. Test switches make the window report a
+// cancel once it has been advanced a given number of times, or from the N-th question of its
+// cancel state on. The light progress indicator records its starts, steps and ends.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,14 @@ struct SimProgressState {
     std::vector<std::shared_ptr<SimProgressRecord>> windows;  // in the order they were made
     int64_t liveObjects = 0;
     int32_t cancelAfterAdvances = -1;                         // -1: never cancelled
+    int32_t cancelFromQuery = -1;                             // the first query (from 1) that answers cancel; -1 never
+    int32_t cancelQueries = 0;                                // cancel-state questions since the install
+    // The progress indicator's calls in order: "start TITLE RANGE", "step N", "end".
+    std::vector<std::string> indicatorCalls;
 };
 SimProgressState& GetProgress();
 
-// Provides IProgressDialog on `host` and forgets earlier windows.
+// Provides IProgressDialog and IProgressIndicator on `host` and forgets earlier windows and calls.
 void InstallProgress(SimHost& host);
 
 }  // namespace KorvaneSim

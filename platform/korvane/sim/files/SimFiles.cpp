@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "SimChoosers.h"
+#include "SimFileQuery.h"
 #include "SimFolders.h"
+#include "SimScriptRunner.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "korvane/IBinaryFile.h"
@@ -119,10 +122,16 @@ bool SimFileHandle::OpenRead(const std::string& path) {
 }
 
 bool SimFileHandle::OpenWrite(const std::string& path, bool keepBytes) {
+    return OpenWriteChecked(path, keepBytes, true);
+}
+
+bool SimFileHandle::OpenWriteUnconfined(const std::string& path) { return OpenWriteChecked(path, false, false); }
+
+bool SimFileHandle::OpenWriteChecked(const std::string& path, bool keepBytes, bool confined) {
     Abandon();
     // A file without write bits is not written, whoever asks; nor is one outside the folders a
     // test allows.
-    if (path.empty() || LacksWriteBits(path) || !MayWrite(path)) return false;
+    if (path.empty() || LacksWriteBits(path) || (confined && !MayWrite(path))) return false;
     std::string pattern = path + ".qbtmpXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -230,6 +239,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 void InstallFiles(SimHost& host) {
     GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}};
     InstallFolders(host);
+    InstallChoosers(host);
+    InstallScriptRunner(host);
+    InstallFileQuery(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;

@@ -40,6 +40,8 @@ public:
     bool OpenRead(const std::string& path);
     // `keepBytes`: the temporary file starts as a copy of the target when there is one.
     bool OpenWrite(const std::string& path, bool keepBytes);
+    // The host's own files (its scripts), which no test confinement covers.
+    bool OpenWriteUnconfined(const std::string& path);
     bool IsOpen() const { return fFd >= 0; }
     bool IsReading() const { return fFd >= 0 && !fWriting; }
     int64_t Size() const;
@@ -55,6 +57,7 @@ private:
     int fFd = -1;
     bool fWriting = false;
     bool fFailed = false;
+    bool OpenWriteChecked(const std::string& path, bool keepBytes, bool confined);
     std::string fPath;
     std::string fTemporary;
 };
@@ -75,8 +78,8 @@ SimFileState& GetFileState();
 // Makes the n-th write from now fail (1 = the next one); 0 switches it off.
 void FailNthFileWrite(uint64_t n);
 
-// Provides IFileIdentifier and IFolderLocation (SimFolders), IBinaryFile and ITextFile on `host`
-// and resets the state.
+// Provides IFileIdentifier and IFolderLocation (SimFolders), the choosers (SimChoosers),
+// IBinaryFile and ITextFile on `host` and resets the state.
 void InstallFiles(SimHost& host);
 // ITextFile alone (SimTextFile.cpp); InstallFiles calls it.
 void InstallTextFile(SimHost& host);

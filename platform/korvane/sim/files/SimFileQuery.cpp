@@ -1,0 +1,208 @@
+#include "SimFileQuery.h"
+
+#include <libxml/parser.h>
+#include <libxml/relaxng.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "SimFiles.h"
+#include "SimHost.h"
+#include "SimRefCounted.h"
+#include "SimSourceTree.h"
+#include "korvane/IFileQuery.h"
+#include "sdk/TXString.h"
+#include "sdk/TXStringArray.h"
+
+namespace KorvaneSim {
+namespace {
+
+struct StringList {
+    int16_t id = 0;
+    std::string name;
+    std::vector<std::string> strings;  // UTF-8
+};
+
+const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+std::string Attribute(xmlNodePtr node, const char* name) {
+    std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, X(name)), [](void* p) { xmlFree(p); });
+    return value ? reinterpret_cast<const char*>(value.get()) : std::string();
+}
+
+bool ValidAgainstSchema(xmlDocPtr doc) {
+    // Read by the host itself: the process's loader of external resources may refuse every one.
+    std::string schema;
+    if (!ReadWholeFile(std::string(SourceTreeRoot()) + "/platform/korvane/sim/files/PluginFile.rng", schema))
+        return false;
+    xmlRelaxNGParserCtxtPtr parser = xmlRelaxNGNewMemParserCtxt(schema.data(), static_cast<int>(schema.size()));
+    if (!parser) return false;
+    xmlRelaxNGPtr grammar = xmlRelaxNGParse(parser);
+    xmlRelaxNGFreeParserCtxt(parser);
+    if (!grammar) return false;
+    xmlRelaxNGValidCtxtPtr validator = xmlRelaxNGNewValidCtxt(grammar);
+    const bool valid = validator && xmlRelaxNGValidateDoc(validator, doc) == 0;
+    if (validator) xmlRelaxNGFreeValidCtxt(validator);
+    xmlRelaxNGFree(grammar);
+    return valid;
+}
+
+// The string lists of a container; false for anything but a well-formed, valid container.
+bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return false;
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> held(doc, xmlFreeDoc);
+    // No DTD at all: nothing declared is ever expanded.
+    if (doc->intSubset || doc->extSubset || !ValidAgainstSchema(doc)) return false;
+    for (xmlNodePtr list = xmlDocGetRootElement(doc)->children; list; list = list->next) {
+        if (list->type != XML_ELEMENT_NODE) continue;
+        StringList entry;
+        entry.id = static_cast<int16_t>(std::stoi(Attribute(list, "id")));
+        entry.name = Attribute(list, "name");
+        for (xmlNodePtr text = list->children; text; text = text->next) {
+            if (text->type != XML_ELEMENT_NODE) continue;
+            std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(text), [](void* p) { xmlFree(p); });
+            entry.strings.emplace_back(content ? reinterpret_cast<const char*>(content.get()) : "");
+        }
+        lists.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool WriteContainer(const std::vector<StringList>& lists, std::string& bytes) {
+    xmlDocPtr doc = xmlNewDoc(X("1.0"));
+    if (!doc) return false;
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> held(doc, xmlFreeDoc);
+    xmlNodePtr root = xmlNewDocNode(doc, nullptr, X("PluginFile"), nullptr);
+    if (!root) return false;
+    xmlDocSetRootElement(doc, root);
+    for (const StringList& entry : lists) {
+        xmlNodePtr list = xmlNewChild(root, nullptr, X("StringList"), nullptr);
+        if (!list || !xmlSetProp(list, X("id"), X(std::to_string(entry.id).c_str())) ||
+            !xmlSetProp(list, X("name"), X(entry.name.c_str())))
+            return false;
+        for (const std::string& text : entry.strings) {
+            xmlNodePtr string = xmlNewChild(list, nullptr, X("String"), nullptr);
+            if (!string) return false;
+            xmlNodeAddContent(string, X(text.c_str()));
+        }
+    }
+    xmlChar* memory = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &memory, &size, "UTF-8", 1);
+    if (!memory) return false;
+    bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
+    xmlFree(memory);
+    return true;
+}
+
+template <class Body>
+int32_t Answer(Body body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+class SimFileQuery final : public SimRefCounted<Korvane::IFileQuery> {
+public:
+    SimFileQuery() : SimRefCounted(&GetFileState().liveObjects) {}
+
+    int32_t Open(Korvane::IFileIdentifier* file) override {
+        return Answer([&]() -> int32_t {
+            fPath.clear();
+            fLists.clear();
+            fChanged = false;
+            const std::string path = PathOf(file);
+            std::string bytes;
+            std::vector<StringList> lists;
+            if (path.empty() || !ReadWholeFile(path, bytes) || !ReadContainer(bytes, lists)) return 1;
+            fPath = path;
+            fLists = std::move(lists);
+            return 0;
+        });
+    }
+    int32_t Close() override {
+        return Answer([&]() -> int32_t {
+            if (fPath.empty()) return 1;
+            std::string bytes;
+            const bool ok = !fChanged || (WriteContainer(fLists, bytes) && WriteWholeFile(fPath, bytes));
+            fPath.clear();
+            fLists.clear();
+            fChanged = false;
+            return ok ? 0 : 1;
+        });
+    }
+    int32_t GetStringListCount(int32_t* count) override {
+        if (!count || fPath.empty()) return 1;
+        *count = static_cast<int32_t>(fLists.size());
+        return 0;
+    }
+    int32_t GetStringList(int32_t index, TXString& name, int16_t* id, TXStringArray& strings) override {
+        return Answer([&]() -> int32_t {
+            if (!Has(index) || !id) return 1;
+            const StringList& entry = fLists[static_cast<size_t>(index)];
+            strings.Clear();
+            for (const std::string& text : entry.strings) {
+                TXString value;
+                if (!AssignUTF8(value, text) || !strings.Append(value)) return 1;
+            }
+            *id = entry.id;
+            return AssignUTF8(name, entry.name) ? 0 : 1;
+        });
+    }
+    int32_t SetStringListName(int32_t index, const TXString& name) override {
+        return Answer([&]() -> int32_t {
+            if (!Has(index)) return 1;
+            fLists[static_cast<size_t>(index)].name = ToUTF8(name);
+            fChanged = true;
+            return 0;
+        });
+    }
+    int32_t SetStringListStrings(int32_t index, const TXStringArray& strings) override {
+        return Answer([&]() -> int32_t {
+            if (!Has(index)) return 1;
+            fLists[static_cast<size_t>(index)].strings = Texts(strings);
+            fChanged = true;
+            return 0;
+        });
+    }
+    int32_t AddStringList(const TXString& name, int16_t id, const TXStringArray& strings) override {
+        return Answer([&]() -> int32_t {
+            if (fPath.empty()) return 1;
+            fLists.push_back(StringList{id, ToUTF8(name), Texts(strings)});
+            fChanged = true;
+            return 0;
+        });
+    }
+
+private:
+    bool Has(int32_t index) const {
+        return !fPath.empty() && index >= 0 && static_cast<size_t>(index) < fLists.size();
+    }
+    static std::vector<std::string> Texts(const TXStringArray& strings) {
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < strings.GetSize(); ++i) texts.push_back(ToUTF8(strings.GetAt(i)));
+        return texts;
+    }
+    std::string fPath;
+    std::vector<StringList> fLists;
+    bool fChanged = false;
+};
+
+}  // namespace
+
+void InstallFileQuery(SimHost& host) {
+    host.ProvideInterface(Korvane::IID_FileQuery, [](void** out) {
+        *out = static_cast<Korvane::IFileQuery*>(new SimFileQuery());
+        return 0;
+    });
+}
+
+}  // namespace KorvaneSim
