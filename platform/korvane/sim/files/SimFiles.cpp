@@ -10,6 +10,7 @@
 
 #include "SimChoosers.h"
 #include "SimFileQuery.h"
+#include "SimFolderContentService.h"
 #include "SimFolders.h"
 #include "SimScriptRunner.h"
 #include "SimHost.h"
@@ -242,6 +243,7 @@ void InstallFiles(SimHost& host) {
     InstallChoosers(host);
     InstallScriptRunner(host);
     InstallFileQuery(host);
+    InstallFolderContentService(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;
