@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HostFixture.h"
+#include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimFolders.h"
 #include "TestFiles.h"
@@ -22,6 +23,8 @@ protected:
         ASSERT_FALSE(fFolder.empty());
     }
     std::string Path(const std::string& name) const { return fFolder + "/" + name; }
+    // The next chooser's answer.
+    static void Choose(const std::string& path) { KorvaneSim::GetChoosers().queue.push_back(path); }
 
     // Writes the header and analyses it into `definition`.
     bool Analyse(const std::string& header, SDKFR::Data::CSDKDefinition& definition, const std::string& name = "I.h") {
