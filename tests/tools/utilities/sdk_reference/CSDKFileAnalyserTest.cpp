@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ChildProcess.h"
 #include "SDKReferenceTestSupport.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(CSDKFileAnalyserTest, LinesEndWithoutTheirCarriageReturnAndBlankLinesCoun
     EXPECT_FALSE(Analyse("class I {\r\n\r\n\t\r\n virtual Sint32\tKCOM_CALLTYPE F() = 0;\r\n virtual ~I();\r\n};\r\n",
                          definition));
     EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: 5 | Expected 'KCOM_CALLTYPE'\n");
+}
+
+// The fixture headers are real C++: g++ compiles them with the SDK's stand-ins, and clang's own
+// reading of their classes, functions, parameter types, names and defaults is the analyser's.
+TEST_F(CSDKFileAnalyserTest, FixtureHeadersCompileAndClangReadsThemAlike) {
+    const std::string data = SourcePath("tests/tools/utilities/sdk_reference/data/");
+    for (const char* name : {"IFixture.h", "ISDKShapes.h"}) {
+        SCOPED_TRACE(name);
+        const ChildProcessResult compiled = RunChildProcess(
+            {"g++", "-std=c++20", "-fsyntax-only", "-Wall", "-Wno-pragma-once-outside-header", "-include",
+             data + "prelude.h", "-x", "c++", data + name});
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+        // Debian's clang binding belongs to the system's own interpreter.
+        const ChildProcessResult clang = RunChildProcess(
+            {"/usr/bin/python3", SourcePath("tests/tools/utilities/sdk_reference/clang_describe.py"),
+             data + "prelude.h", data + name},
+            {}, false);
+        ASSERT_EQ(clang.exitCode, 0) << clang.output;
+        CSDKDefinition definition;
+        ASSERT_TRUE(Analyse(ReadFileBytes(data + name), definition, name));
+        std::string described = Describe(definition);
+        described = described.substr(0, described.rfind("types:"));
+        EXPECT_EQ(described, clang.output);
+    }
 }
 
 }  // namespace
