@@ -26,6 +26,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -47,7 +48,8 @@ using Args = std::span<const std::string>;
 
 struct Session {
     SimHost& host;
-    SimModule* module;
+    SimModule* module;  // the first module loaded
+    const KvhostTools::ToolOptions* tools;
 };
 
 struct KindGroup {
@@ -219,6 +221,12 @@ int RunObject(Session& session, Args args) {
     return result;
 }
 
+int RunSdkRefCommand(Session& session, Args args) {
+    return KvhostTools::RunSdkRef(session.host, std::vector<std::string>(args.begin(), args.end()), *session.tools);
+}
+
+int RunModulesCommand(Session& session, Args) { return KvhostTools::RunModules(session.host, *session.tools); }
+
 struct Command {
     const char* name;
     const char* usage;
@@ -245,6 +253,8 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
+    {"modules", "modules", "", 0, 0, &RunModulesCommand},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -264,7 +274,9 @@ void PrintUsage(FILE* out) {
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
                  "\n"
                  "Commands:\n");
-    for (const Command& command : kCommands) std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
+    for (const Command& command : kCommands)
+        if (*command.summary) std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
+    std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -280,13 +292,14 @@ void PrintUsage(FILE* out) {
                  "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
+    std::fputs(KvhostTools::ToolOptionsUsage(), out);
 }
 
 struct CommandLine {
     bool help = false;
     bool version = false;
     bool dumpDocument = false;
-    std::string modulePath;
+    std::vector<std::string> modulePaths;
     std::string command = "list";
     std::vector<std::string> args;
     std::string scriptPath;
@@ -299,6 +312,7 @@ struct CommandLine {
         std::string path;
     };
     std::vector<Folder> standardFolders;
+    KvhostTools::ToolOptions tools;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -317,7 +331,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 error = "--module needs a path";
                 return false;
             }
-            line.modulePath = argv[++i];
+            line.modulePaths.emplace_back(argv[++i]);
         } else if (word == "--png" || word == "--dpi") {
             if (i + 1 >= argc) {
                 error = std::string(word) + " needs a value";
@@ -364,7 +378,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             }
             line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
-            line.modulePath = std::string(word.substr(std::strlen("--module=")));
+            line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
@@ -403,7 +419,9 @@ int main(int argc, char** argv) {
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: kvhost --module PATH ") + command->usage);
     const bool needsModule = line.command != "dialog";
-    if (needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -430,13 +448,14 @@ int main(int argc, char** argv) {
     if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
-    if (!line.modulePath.empty()) {
-        module = host.LoadModule(line.modulePath, &error);
-        if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
-        host.RegisterModule(module);
+    for (const std::string& path : line.modulePaths) {
+        SimModule* loaded = host.LoadModule(path, &error);
+        if (!loaded) return Fail(kExitFailure, "'" + path + "' is not a loadable module: " + error);
+        host.RegisterModule(loaded);
+        if (!module) module = loaded;
     }
 
-    Session session{host, module};
+    Session session{host, module, &line.tools};
     int result = command->run(session, line.args);
     if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
