@@ -50,6 +50,39 @@ TXString ClassIDText(const KVIID& id, bool braces) {
     return KVFC::Tools::CUUID(guid).ToString(braces);
 }
 
+bool GetClassModulePathUTF8(const KVIID& id, std::string& path) {
+    path.clear();
+    const int64_t length = KCOMGetClassModulePath(id, nullptr, 0);
+    if (length <= 0) return true;
+    if (length > kMaxPathUnits) return false;
+    std::vector<char16_t> buffer(static_cast<size_t>(length) + 1, u'\0');
+    KCOMGetClassModulePath(id, buffer.data(), length + 1);
+    for (size_t i = 0; i < static_cast<size_t>(length) && buffer[i]; ++i) {
+        char32_t code = buffer[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < static_cast<size_t>(length) && buffer[i + 1] >= 0xDC00 &&
+            buffer[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (buffer[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (code < 0x80) {
+            path += static_cast<char>(code);
+        } else if (code < 0x800) {
+            path += static_cast<char>(0xC0 | (code >> 6));
+            path += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            path += static_cast<char>(0xE0 | (code >> 12));
+            path += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            path += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            path += static_cast<char>(0xF0 | (code >> 18));
+            path += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            path += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            path += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return true;
+}
+
 TXString GetClassModulePath(const KVIID& id) {
     const int64_t length = KCOMGetClassModulePath(id, nullptr, 0);
     if (length <= 0 || length > kMaxPathUnits) return TXString();

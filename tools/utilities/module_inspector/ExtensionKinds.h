@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "korvane/IKVUnknown.h"
 #include "korvane/KVIID.h"
@@ -28,5 +29,7 @@ TXString ClassIDText(const KVIID& id, bool braces);
 // The file path of the module that registered the class, asked from the host twice (the length,
 // then the text); empty when the host knows none.
 TXString GetClassModulePath(const KVIID& id);
+// The same as UTF-8 bytes; false when the host's answer could not be had whole.
+bool GetClassModulePathUTF8(const KVIID& id, std::string& path);
 
 }  // namespace ShowModules

@@ -37,6 +37,43 @@ TXString Trimmed(TXString text) {
     return text;
 }
 
+std::string TrimmedBytes(std::string text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string KeepIdentifierBytes(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') kept += c;
+    return kept;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+std::string ContextualHelpBytes(const std::string& name, const std::string& helpID) {
+    if (StartsWithNoCase(helpID, "http:") || StartsWithNoCase(helpID, "./")) return helpID;
+    return KeepIdentifierBytes(name);
+}
+
+// The class id without braces.
+std::string IDCell(const KVIID& id) {
+    const std::string braced = id.ToString();
+    return braced.substr(1, braced.size() - 2);
+}
+
+// The module path cell; a path that could not be had whole fails the file.
+std::string PathCell(CHostTextWriter& file, const KVIID& id) {
+    std::string path;
+    if (!GetClassModulePathUTF8(id, path)) file.Fail();
+    return path;
+}
+
 std::string UnknownNumber(int32_t value) { return "<unknown " + Number(value) + ">"; }
 
 std::string SubTypeText(int32_t subType, bool withCustom) {
@@ -63,16 +100,24 @@ std::string BarDisplayText(int32_t value) {
 }
 
 // A help id that reads as a negative number becomes the host's text for it.
-void ResolveNegativeHelpID(TXString& text, int32_t request) {
-    if (text.ToInt() < 0 && gSDK) gSDK->SendHostRequest(request, &text, &text);
+void ResolveNegativeHelpID(CHostTextWriter& file, std::string& text, int32_t request) {
+    if (std::atoi(text.c_str()) >= 0 || !gSDK) return;
+    TXString value;
+    if (!CHostTextWriter::ToText(text, value)) {
+        file.Fail();
+        return;
+    }
+    if (gSDK->SendHostRequest(request, &value, &value) != 0) file.Fail();
+    text = Bytes(value);
 }
 
 // The contextual help cell of a menu item or a tool: the trimmed help id or the universal name.
-TXString ItemHelpCell(const TXString& helpID, const TXString& universalName, int32_t request) {
-    TXString text = Trimmed(helpID);
-    if (text.GetLength() == 0) text = universalName;
-    ResolveNegativeHelpID(text, request);
-    return KeepIdentifierChars(text);
+std::string ItemHelpCell(CHostTextWriter& file, const TXString& helpID, const std::string& universalName,
+                         int32_t request) {
+    std::string text = TrimmedBytes(Bytes(helpID));
+    if (text.empty()) text = universalName;
+    ResolveNegativeHelpID(file, text, request);
+    return KeepIdentifierBytes(text);
 }
 
 TXString LowerExtension(Korvane::IFileIdentifier* file) {
@@ -89,18 +134,16 @@ void WriteCells(CHostTextWriter& file, std::initializer_list<std::string> cells)
 // ---- the "SDK" lines of each kind ----------------------------------------------------------------
 
 void WriteMenuLines(CHostTextWriter& file, const KVIID& id, IExtensionMenu* menu) {
-    const TXString universalName = menu->GetUniversalName();
-    const TXString title = menu->GetTitle();
+    const std::string universalName = Bytes(menu->GetUniversalName());
     const std::string category = Bytes(menu->GetCategory());
     const std::string helpText = Bytes(menu->GetHelpText());
-    const TXString contextualHelp = menu->GetContextualHelp(-1);
     int16_t needs = 0, needsNot = 0, created = 0, modified = 0, retired = 0;
     menu->GetNeedsFlags(&needs, &needsNot);
     menu->GetVersionInfo(&created, &modified, &retired);
-    const std::string idText = Bytes(ClassIDText(id, false));
-    const std::string path = Bytes(GetClassModulePath(id));
-    auto line = [&](const TXString& lineTitle, const TXString& help) {
-        WriteCells(file, {"SDK", idText, Bytes(universalName), Bytes(lineTitle), category, helpText, Bytes(help),
+    const std::string idText = IDCell(id);
+    const std::string path = PathCell(file, id);
+    auto line = [&](const std::string& title, const std::string& help) {
+        WriteCells(file, {"SDK", idText, universalName, title, category, helpText, help,
                           Number(static_cast<uint16_t>(needs)), Number(static_cast<uint16_t>(needsNot)),
                           Number(created), Number(modified), Number(retired), path});
         file.EndLine();
@@ -111,13 +154,13 @@ void WriteMenuLines(CHostTextWriter& file, const KVIID& id, IExtensionMenu* menu
     const uint64_t items = provider ? provider->GetItemCount() : 0;
     if (items > 0) {
         for (uint64_t i = 0; i < items; ++i)
-            line(provider->GetItemText(static_cast<int64_t>(i)),
-                 ItemHelpCell(provider->GetItemContextualHelp(static_cast<int64_t>(i)), universalName,
+            line(Bytes(provider->GetItemText(static_cast<int64_t>(i))),
+                 ItemHelpCell(file, provider->GetItemContextualHelp(static_cast<int64_t>(i)), universalName,
                               Korvane::kRequestMenuHelpText));
     } else {
-        TXString name = universalName;
-        ResolveNegativeHelpID(name, Korvane::kRequestMenuHelpText);
-        line(title, MakeContextualHelpID(name, contextualHelp));
+        std::string name = universalName;
+        ResolveNegativeHelpID(file, name, Korvane::kRequestMenuHelpText);
+        line(Bytes(menu->GetTitle()), ContextualHelpBytes(name, Bytes(menu->GetContextualHelp(-1))));
     }
     if (provider) provider->Release();
 }
@@ -126,10 +169,9 @@ void WriteParametricLine(CHostTextWriter& file, const KVIID& id, IExtensionParam
     uint8_t onMove = 0, onRotate = 0, onEdge = 0, noBreak = 0, halfBreak = 0, hideCaps = 0;
     object->GetResetFlags(&onMove, &onRotate);
     object->GetWallInsertFlags(&onEdge, &noBreak, &halfBreak, &hideCaps);
-    WriteCells(file, {"SDK", Bytes(ClassIDText(id, false)), Bytes(object->GetUniversalName()),
-                      Bytes(object->GetLocalizedName()), SubTypeText(object->GetSubType(), true), Bool(onMove),
-                      Bool(onRotate), Bool(onEdge), Bool(noBreak), Bool(halfBreak), Bool(hideCaps),
-                      Bytes(GetClassModulePath(id))});
+    WriteCells(file, {"SDK", IDCell(id), Bytes(object->GetUniversalName()), Bytes(object->GetLocalizedName()),
+                      SubTypeText(object->GetSubType(), true), Bool(onMove), Bool(onRotate), Bool(onEdge),
+                      Bool(noBreak), Bool(halfBreak), Bool(hideCaps), PathCell(file, id)});
     file.EndLine();
 }
 
@@ -158,16 +200,16 @@ std::string ToolTypeText(IExtensionTool* tool) {
 }
 
 void WriteToolLine(CHostTextWriter& file, const KVIID& id, IExtensionTool* tool) {
-    const TXString universalName = tool->GetUniversalName();
+    const std::string universalName = Bytes(tool->GetUniversalName());
     TXString iconSpec, imageSpec;
     tool->GetIconSpec(iconSpec);
     tool->GetImageSpec(imageSpec);
     int16_t created = 0, modified = 0, retired = 0;
     tool->GetVersionInfo(&created, &modified, &retired);
-    WriteCells(file, {"SDK", Bytes(ClassIDText(id, false)), Bytes(universalName), ToolTypeText(tool),
+    WriteCells(file, {"SDK", IDCell(id), universalName, ToolTypeText(tool),
                       Bytes(tool->GetTitle()), Bytes(tool->GetCategory()), Bytes(tool->GetHelpText()),
                       Bytes(tool->GetMessage()),
-                      Bytes(ItemHelpCell(tool->GetContextualHelpID(), universalName, Korvane::kRequestToolHelpText)),
+                      ItemHelpCell(file, tool->GetContextualHelpID(), universalName, Korvane::kRequestToolHelpText),
                       Bytes(tool->GetParametricName()), Bool(tool->GetPickAndUpdate()),
                       Bool(tool->GetNeedsScreenPlane()), Bool(tool->GetNeeds3DProjection()),
                       Bool(tool->GetUse2DCursor()), Bool(tool->GetConstrainCursor()), Bool(tool->GetNeedPerspective()),
@@ -175,7 +217,7 @@ void WriteToolLine(CHostTextWriter& file, const KVIID& id, IExtensionTool* tool)
                       Bytes(imageSpec), Number(tool->GetWaitMoveDistance()), Number(tool->GetConstraintFlags()),
                       BarDisplayText(tool->GetBarDisplay()), Number(tool->GetMinCompatibleVersion()),
                       Number(static_cast<uint16_t>(created)), Number(static_cast<uint16_t>(modified)),
-                      Number(static_cast<uint16_t>(retired)), Bytes(GetClassModulePath(id))});
+                      Number(static_cast<uint16_t>(retired)), PathCell(file, id)});
     file.EndLine();
 }
 
@@ -183,8 +225,7 @@ void WriteFunctionLibraryLine(CHostTextWriter& file, const KVIID& id, Korvane::I
     TXString universalName;
     library->GetUniversalName(universalName);
     const int32_t count = library->GetFunctionCount();
-    WriteCells(file, {"SDK", Bytes(ClassIDText(id, false)), Bytes(universalName), Bytes(GetClassModulePath(id)),
-                      Number(count)});
+    WriteCells(file, {"SDK", IDCell(id), Bytes(universalName), PathCell(file, id), Number(count)});
     for (int32_t f = 0; f < count; ++f) {
         TXString name;
         library->GetFunctionName(f, name);
@@ -289,17 +330,15 @@ void WriteListCell(CHostTextWriter& file, std::string_view text) {
 }
 
 TXString KeepIdentifierChars(const TXString& text) {
-    std::string kept;
-    for (char c : Bytes(text))
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') kept += c;
     TXString out;
-    CHostTextWriter::ToText(kept, out);
+    CHostTextWriter::ToText(KeepIdentifierBytes(Bytes(text)), out);
     return out;
 }
 
 TXString MakeContextualHelpID(const TXString& name, const TXString& helpID) {
-    if (helpID.Left(5).CompareNoCase("http:") == 0 || helpID.Left(2).CompareNoCase("./") == 0) return helpID;
-    return KeepIdentifierChars(name);
+    TXString out;
+    CHostTextWriter::ToText(ContextualHelpBytes(Bytes(name), Bytes(helpID)), out);
+    return out;
 }
 
 TXString MakeIconBaseName(const TXString& category, const TXString& title, const TXString& universalName) {
@@ -381,11 +420,14 @@ int32_t CDVPluginEnumerator::OnFile(Korvane::IFileIdentifier* file) {
                        (fKind == kToolKind && (toolFile || objectFile));
     if (!taken || fQuery->Open(file) != 0) return 0;
     TXString universalName, title, category, helpText, helpID;
-    fQuery->GetUniversalName(universalName);
-    fQuery->GetTitle(title);
-    fQuery->GetCategory(category);
-    fQuery->GetHelpText(helpText);
-    fQuery->GetHelpID(helpID);
+    // A file that defines nothing is not read; a text the host could not give fails the list.
+    if (fQuery->GetUniversalName(universalName) != 0) {
+        fQuery->Close();
+        return 0;
+    }
+    if (fQuery->GetTitle(title) != 0 || fQuery->GetCategory(category) != 0 || fQuery->GetHelpText(helpText) != 0 ||
+        fQuery->GetHelpID(helpID) != 0)
+        fFile.Fail();
     int32_t subType = 0;
     fQuery->GetSubType(&subType);
     const std::string name = Bytes(universalName);
@@ -393,7 +435,7 @@ int32_t CDVPluginEnumerator::OnFile(Korvane::IFileIdentifier* file) {
         int16_t needs = 0, needsNot = 0;
         fQuery->GetNeedsFlags(&needs, &needsNot);
         WriteCells(fFile, {"Script", "", name, Bytes(title), Bytes(category), Bytes(helpText),
-                           Bytes(MakeContextualHelpID(universalName, helpID)), Number(static_cast<uint16_t>(needs)),
+                           ContextualHelpBytes(name, Bytes(helpID)), Number(static_cast<uint16_t>(needs)),
                            Number(static_cast<uint16_t>(needsNot)), "", "", "", ""});
     } else if (fKind == kParametricKind) {
         uint8_t onMove = 0, onRotate = 0, onEdge = 0, noBreak = 0, halfBreak = 0, hideCaps = 0;
@@ -409,7 +451,7 @@ int32_t CDVPluginEnumerator::OnFile(Korvane::IFileIdentifier* file) {
         auto flag = [&](int index, bool trueWhenSet) { return Bool((record.flags[index] != 0) == trueWhenSet); };
         WriteCells(fFile, {"Script", "", name, toolFile ? "Normal" : SubTypeText(subType, false), Bytes(title),
                            Bytes(category), Bytes(helpText), message,
-                           Bytes(MakeContextualHelpID(universalName, helpID)), toolFile ? "" : name, flag(0, false),
+                           ContextualHelpBytes(name, Bytes(helpID)), toolFile ? "" : name, flag(0, false),
                            flag(1, true), flag(2, true), flag(3, false), flag(4, false), flag(5, true),
                            flag(6, false), "", "", "<build in>", Number(record.waitMoveDistance),
                            Number(record.constraintFlags), Number(record.barDisplay),

@@ -37,6 +37,8 @@ public:
     void EndLine();
 
     bool Failed() const { return fFailed; }
+    // A text of the file could not be had whole: the file must not be put in place.
+    void Fail() { fFailed = true; }
     // Ends the file; false (the old file kept) when anything failed.
     bool Close();
     // Lets go of the file unclosed.

@@ -92,7 +92,7 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
         RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
     if (code == Korvane::kRequestMenuHelpText || code == Korvane::kRequestToolHelpText)
-        AnswerHelpTextRequest(code, input, output);
+        return AnswerHelpTextRequest(code, input, output);
     return 0;
 }
 

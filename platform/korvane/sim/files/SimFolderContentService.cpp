@@ -52,13 +52,14 @@ std::string HostHelpText(int32_t code, const std::string& helpID) {
     return std::string(code == Korvane::kRequestToolHelpText ? "Tool help " : "Menu help ") + std::to_string(-value);
 }
 
-void AnswerHelpTextRequest(int32_t code, const void* input, void* output) {
+int32_t AnswerHelpTextRequest(int32_t code, const void* input, void* output) {
     SimHelpTextRequest request;
     request.code = code;
     if (input) request.input = ToUTF8(*static_cast<const TXString*>(input));
     request.output = HostHelpText(code, request.input);
-    if (output) AssignUTF8(*static_cast<TXString*>(output), request.output);
+    const bool written = !output || AssignUTF8(*static_cast<TXString*>(output), request.output);
     GetFolderServices().helpTextRequests.push_back(std::move(request));
+    return written ? 0 : 1;
 }
 
 void InstallFolderContentService(SimHost& host) {

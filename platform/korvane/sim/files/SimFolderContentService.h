@@ -27,8 +27,9 @@ SimFolderServiceState& GetFolderServices();
 
 // The host's text for a help id that reads as a negative number; the text itself otherwise.
 std::string HostHelpText(int32_t code, const std::string& helpID);
-// Requests 4136 and 4137 (ISDK slot 1005): one TXString in and out.
-void AnswerHelpTextRequest(int32_t code, const void* input, void* output);
+// Requests 4136 and 4137 (ISDK slot 1005): one TXString in and out; non-zero when the output
+// could not be written.
+int32_t AnswerHelpTextRequest(int32_t code, const void* input, void* output);
 
 // Provides IFolderContentService and the plug-in folder service on `host`; empties the records.
 void InstallFolderContentService(SimHost& host);
