@@ -187,6 +187,17 @@ TEST_F(SDKClassDlgTest, AnOutputThatCannotBeOpenedIsOneCriticalAlert) {
     EXPECT_EQ(AlertTexts(), "");
 }
 
+TEST_F(SDKClassDlgTest, TitlesAreEscapedLikeTheText) {
+    Choose(Path("odd.wiki.xml"));
+    CSDKDefinition definition;
+    Run("class IOdd<\"T\"> { virtual void KCOM_CALLTYPE Get<a>() = 0; };",
+        SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
+    const std::string wiki = Wiki("odd.wiki.xml");
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;</title>\r\n"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;::Get&lt;a&gt;</title>\r\n"), std::string::npos);
+    CheckWithTools("odd.wiki.xml");
+}
+
 TEST_F(SDKClassDlgTest, EscapingAndTheTimestampLine) {
     EXPECT_EQ(std::string(SDKClassDlg::EscapeXML("<a href=\"x\">&'</a>").GetCharPtr()),
               "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;");
