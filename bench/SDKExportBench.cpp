@@ -194,6 +194,7 @@ BENCHMARK(BM_WikiExport_XmlTextWriter)->Arg(5000)->Unit(benchmark::kMillisecond)
 
 void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
     ConnectBenchHost();
+    HoldHeapSteady();
     const std::string header = BenchPath(".h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {
@@ -206,6 +207,7 @@ void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
 
 // The peer reads the file line by line and splits each line into the same tokens.
 void BM_Analyse_LineScan(benchmark::State& state) {
+    HoldHeapSteady();
     const std::string header = BenchPath(".scan.h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "sdk/TXString.h"
@@ -47,7 +49,8 @@ struct SSDKClass {
     std::vector<TXString> namespacePath;  // outermost first
     TXString name;
     TXString baseName;  // the single public base, empty when none
-    std::vector<SSDKFunction> functions;
+    // A deque: an interface of thousands of functions grows without copying those it holds.
+    std::deque<SSDKFunction> functions;
 };
 
 class CSDKDefinition {
@@ -65,6 +68,8 @@ public:
     bool GetNextTypeIndex(int64_t& index) const;
 
     void AddClass(const SSDKClass& record) { fClasses.push_back(record); }
+    // The same, taking over the record's functions instead of copying them.
+    void AddClass(SSDKClass&& record) { fClasses.push_back(std::move(record)); }
     size_t GetClassCount() const { return fClasses.size(); }
     const SSDKClass& GetClass(size_t index) const { return fClasses[index]; }
 
@@ -74,7 +79,7 @@ public:
 
 private:
     std::vector<SSDKType> fTypes;
-    std::vector<SSDKClass> fClasses;
+    std::deque<SSDKClass> fClasses;
 };
 
 }  // namespace SDKFR::Data

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/KCOM.h"
@@ -188,7 +189,7 @@ void CSDKFileAnalyser::ParseClass(NamespacePath path) {
     Expect(token, "{", "Expected '{'");
     for (token = ReadRequiredToken(); !Is(token, "}"); token = ReadRequiredToken())
         if (Is(token, "virtual")) ParseMethod(record);
-    fDefinition->AddClass(record);
+    fDefinition->AddClass(std::move(record));
 }
 
 TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
@@ -239,7 +240,7 @@ void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
                 token = ReadRequiredToken();
             }
         }
-        function.parameters.push_back(parameter);
+        function.parameters.push_back(std::move(parameter));
         if (!Is(token, ",") && !Is(token, ")")) throw SParseError{"Expected function list close ')'"};
         if (Is(token, ",")) token = ReadRequiredToken();
     }
@@ -252,7 +253,7 @@ void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
     Expect(token, "=", "Expected '='");
     Expect(ReadRequiredToken(), "0", "Expected '0'");
     Expect(ReadRequiredToken(), ";", "Expected ';'");
-    record.functions.push_back(function);
+    record.functions.push_back(std::move(function));
 }
 
 }  // namespace SDKFR::Data
