@@ -2,8 +2,6 @@
 // container, and of one it accepts every question has an answer that fits (the tool record's text
 // within its 255 bytes, the image never written past the room given); a file read and written
 // back reads the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +20,6 @@
 
 namespace {
 
-std::string InputPath() {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/qb-pluginfile-fuzz-" + std::to_string(::getpid()) + ".dvt";
-}
 
 // Every answer of an open file, as one text.
 std::string Answers(Korvane::IFileQuery* query) {
@@ -81,7 +75,7 @@ std::string Answers(Korvane::IFileQuery* query) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetFuzzHost();
-    const std::string path = InputPath();
+    const std::string path = FuzzInputPath("pluginfile-fuzz", ".dvt");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
         KCOMPtr<Korvane::IFileIdentifier> file;

@@ -1,8 +1,6 @@
 // The SDK header analyser on any bytes, read line by line through the simulated host's text
 // file: it never crashes and always ends, an answer of false comes with at most one alert, and
 // whatever it keeps formats as C# methods and parameter cells.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -20,16 +18,12 @@
 
 namespace {
 
-std::string InputPath() {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/qb-sdkheader-fuzz-" + std::to_string(::getpid()) + ".h";
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetFuzzHost();
-    const std::string path = InputPath();
+    const std::string path = FuzzInputPath("sdkheader-fuzz", ".h");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
         KCOMPtr<Korvane::IFileIdentifier> file;

@@ -5,6 +5,7 @@
 #include "foundation/ui/KVListBrowserCtrl.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXStringArray.h"
+#include "tools/utilities/module_inspector/ExtensionKinds.h"
 
 namespace ShowModules {
 
@@ -33,10 +34,6 @@ TXString NameOf(int32_t value, std::initializer_list<std::pair<int32_t, const ch
     return Number(fallback, value);
 }
 
-constexpr const char* kBarDisplayNames[] = {
-    "NoDataBar", "XYClLaZo", "XY", "SaAaLAXY", "DxDyRaAXY", "DxDyTlAXY", "DxDyRXY", "DxDyLAXY", "DxDyArPeXY",
-    "A", "DxDyLOXY", "DxDySxSyXY", "XYZClLaZo", "VxVyVzYaPi", "Vz", "Da", "AzEl", "AzElRo", "VxVyVzLrUdIo",
-    "U1Aw", "ThXYZ", "O1O2WrWhZ", "WbWtDz", "XYU1", "RaRrRuXYZ", "ClLaZo", "LADxDyXY"};
 
 template <class I>
 void Take(I*& member, const KVIID& classID) {
@@ -119,10 +116,10 @@ TXString CExtensionPropertiesDlg::ToolTypeText(int32_t toolType) {
 }
 
 TXString CExtensionPropertiesDlg::BarDisplayText(int32_t barDisplay) {
-    if (barDisplay < 0 || barDisplay >= static_cast<int32_t>(std::size(kBarDisplayNames)))
-        return Number("Unknown (%d)", barDisplay);
+    const char* name = BarDisplayName(barDisplay);
+    if (!name) return Number("Unknown (%d)", barDisplay);
     TXString text("kToolBarDisplay_");
-    text += kBarDisplayNames[barDisplay];
+    text += name;
     return text;
 }
 

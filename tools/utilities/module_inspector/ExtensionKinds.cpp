@@ -1,5 +1,6 @@
 #include "tools/utilities/module_inspector/ExtensionKinds.h"
 
+#include <iterator>
 #include <vector>
 
 #include "foundation/tools/CUUID.h"
@@ -38,6 +39,15 @@ void ForEachExtension(int32_t kind, const std::function<bool(const KVIID&, IKVUn
         object->Release();
         if (!goOn) return;
     }
+}
+
+const char* BarDisplayName(int32_t barDisplay) {
+    static constexpr const char* kNames[] = {
+        "NoDataBar", "XYClLaZo", "XY", "SaAaLAXY", "DxDyRaAXY", "DxDyTlAXY", "DxDyRXY", "DxDyLAXY", "DxDyArPeXY",
+        "A", "DxDyLOXY", "DxDySxSyXY", "XYZClLaZo", "VxVyVzYaPi", "Vz", "Da", "AzEl", "AzElRo", "VxVyVzLrUdIo",
+        "U1Aw", "ThXYZ", "O1O2WrWhZ", "WbWtDz", "XYU1", "RaRrRuXYZ", "ClLaZo", "LADxDyXY"};
+    if (barDisplay < 0 || barDisplay >= static_cast<int32_t>(std::size(kNames))) return nullptr;
+    return kNames[barDisplay];
 }
 
 TXString ClassIDText(const KVIID& id, bool braces) {

@@ -26,6 +26,9 @@ void ForEachExtension(int32_t kind, const std::function<bool(const KVIID&, IKVUn
 // The braced or bare upper-case text form of a class id.
 TXString ClassIDText(const KVIID& id, bool braces);
 
+// The name of a tool's bar display value ("XYClLaZo"); null outside 0 to 26.
+const char* BarDisplayName(int32_t barDisplay);
+
 // The file path of the module that registered the class, asked from the host twice (the length,
 // then the text); empty when the host knows none.
 TXString GetClassModulePath(const KVIID& id);

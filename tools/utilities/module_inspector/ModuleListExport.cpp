@@ -8,12 +8,12 @@
 #include "foundation/plugin_support/KVToolDefault_EventSink.h"
 #include "foundation/ui/KVAlerts.h"
 #include "korvane/Extension.h"
-#include "korvane/IFileChooser.h"
 #include "korvane/IFolderChooser.h"
 #include "korvane/IModuleFunctionList.h"
 #include "korvane/ISDK.h"
 #include "sdk/TXResStr.h"
 #include "tools/utilities/module_inspector/ExtensionKinds.h"
+#include "tools/utilities/sdk_reference/HostFileChoice.h"
 
 namespace ShowModules {
 
@@ -91,12 +91,8 @@ std::string SubTypeText(int32_t subType, bool withCustom) {
 }
 
 std::string BarDisplayText(int32_t value) {
-    static constexpr const char* kNames[] = {
-        "NoDataBar", "XYClLaZo", "XY", "SaAaLAXY", "DxDyRaAXY", "DxDyTlAXY", "DxDyRXY", "DxDyLAXY", "DxDyArPeXY",
-        "A", "DxDyLOXY", "DxDySxSyXY", "XYZClLaZo", "VxVyVzYaPi", "Vz", "Da", "AzEl", "AzElRo", "VxVyVzLrUdIo",
-        "U1Aw", "ThXYZ", "O1O2WrWhZ", "WbWtDz", "XYU1", "RaRrRuXYZ", "ClLaZo", "LADxDyXY"};
-    if (value < 0 || value >= static_cast<int32_t>(std::size(kNames))) return UnknownNumber(value);
-    return kNames[value];
+    const char* name = BarDisplayName(value);
+    return name ? name : UnknownNumber(value);
 }
 
 // A help id that reads as a negative number becomes the host's text for it.
@@ -358,17 +354,11 @@ TXString MakeIconBaseName(const TXString& category, const TXString& title, const
 // ---- list export ---------------------------------------------------------------------------------
 
 void ExportModuleLists(int32_t kind) {
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle("Select output text file");
-    if (kind >= 0 && kind < kKindCount) chooser->SetDefaultFileName(kDefaultListNames[kind]);
-    chooser->AddFilter("txt", "Tab delimited text file");
-    chooser->EndFilters();
-    if (chooser->RunSaveDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
+    // Another pane sets no default name.
+    const TXString defaultName = kind >= 0 && kind < kKindCount ? kDefaultListNames[kind] : "";
     KCOMPtr<Korvane::IFileIdentifier> target;
-    target.Adopt(chosen);
+    if (!SDKFR::ChooseHostFile({"Select output text file", defaultName, "txt", "Tab delimited text file"}, target))
+        return;
 
     CHostTextWriter file;
     if (!file.Open(target.Get(), CHostTextWriter::kNoWriteOption)) {

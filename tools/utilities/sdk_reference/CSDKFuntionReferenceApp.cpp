@@ -3,11 +3,11 @@
 #include <new>
 
 #include "foundation/ui/KVAlerts.h"
-#include "korvane/IFileChooser.h"
 #include "korvane/IFolderLocation.h"
 #include "sdk/KCOM.h"
 #include "tools/utilities/sdk_reference/CSDKDefinition.h"
 #include "tools/utilities/sdk_reference/CSDKFileAnalyser.h"
+#include "tools/utilities/sdk_reference/HostFileChoice.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 
 namespace SDKFR {
@@ -43,18 +43,9 @@ void CSDKFuntionReference_EventSink::OnExecute() {
     KCOMPtr<Korvane::IFolderLocation> folder;
     if (folder.Query(Korvane::IID_FolderLocation) != kKCOMOk) return;
     folder->SetInBaseFolder(kApplicationFolder, false, "../../../Source/SDKLib/Include/Interfaces/Korvane");
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle("Choose KCOM interface .h file");
-    chooser->SetInitialFolder(folder.Get());
-    chooser->SetDefaultFileName("ISDK.h");
-    chooser->AddFilter("h", "C++ definition file");
-    chooser->EndFilters();
-    if (chooser->RunOpenDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
     KCOMPtr<Korvane::IFileIdentifier> file;
-    file.Adopt(chosen);
+    if (!ChooseHostFile({"Choose KCOM interface .h file", "ISDK.h", "h", "C++ definition file", false, folder.Get()}, file))
+        return;
 
     Data::CSDKDefinition definition;
     Data::CSDKFileAnalyser analyser(file.Get(), &definition);

@@ -2,11 +2,11 @@
 
 #include "foundation/ui/KVDialogEventArgs.h"
 #include "foundation/ui/KVListBrowserCtrl.h"
-#include "korvane/IFileChooser.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "tools/utilities/sdk_reference/CExporter.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
+#include "tools/utilities/sdk_reference/HostFileChoice.h"
 
 namespace SDKFR::UI {
 
@@ -129,19 +129,10 @@ void SDKClassDlg::DispatchEvent(int32_t controlID, KVFC::KVUI::KVDialogEventArgs
 }
 
 void SDKClassDlg::ExportDotNet() {
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle("Export .NET classes");
     TXString defaultName = fClass.name;
     defaultName += ".cs";
-    chooser->SetDefaultFileName(defaultName);
-    chooser->AddFilter("cs", "C# source file");
-    chooser->EndFilters();
-    if (chooser->RunSaveDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
     KCOMPtr<Korvane::IFileIdentifier> file;
-    file.Adopt(chosen);
+    if (!ChooseHostFile({"Export .NET classes", defaultName, "cs", "C# source file"}, file)) return;
     DotNetExporter::CExporter exporter(fDefinition, &fClass);
     exporter.Export(file.Get());
 }

@@ -6,9 +6,9 @@
 
 #include "foundation/ui/KVAlerts.h"
 #include "foundation/ui/KVListBrowserCtrl.h"
-#include "korvane/IFileChooser.h"
 #include "sdk/KCOM.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
+#include "tools/utilities/sdk_reference/HostFileChoice.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 #include "win/WallClock.h"
 
@@ -185,17 +185,8 @@ void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool cl
 
 void SDKClassDlg::ExportWiki() {
     fVersionText = kDefaultVersionText;
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle("Export WIKI pages");
-    chooser->SetDefaultFileName("sdk.wiki.xml");
-    chooser->AddFilter("xml", "XML file");
-    chooser->EndFilters();
-    if (chooser->RunSaveDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
     KCOMPtr<Korvane::IFileIdentifier> target;
-    target.Adopt(chosen);
+    if (!ChooseHostFile({"Export WIKI pages", "sdk.wiki.xml", "xml", "XML file"}, target)) return;
 
     CHostTextWriter file;
     if (!file.Open(target.Get(), 1)) {
