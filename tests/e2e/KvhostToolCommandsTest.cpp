@@ -38,9 +38,9 @@ protected:
         std::filesystem::remove_all(fOut, ignored);
         fGate.reset();
     }
-    // kvhost with both modules, the clock fixed at 2026-03-04 05:06:07 UTC.
+    // kvhost with both modules, the clock stopped at 2026-03-04 05:06:07 UTC.
     KvhostRun Kvhost(const std::vector<std::string>& arguments, bool foreign = true) {
-        std::vector<std::string> command{"faketime", "-f", "@2026-03-04 05:06:07", BuiltKvhostPath(), "--module",
+        std::vector<std::string> command{"faketime", "-f", "2026-03-04 05:06:07", BuiltKvhostPath(), "--module",
                                          BuiltModulePath()};
         if (foreign) {
             command.push_back("--module");
