@@ -46,16 +46,24 @@ std::string NamespaceJoined(const Data::SSDKClass& record) {
 
 std::string SDKClassDlg::EscapeXMLBytes(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+    out.reserve(text.size() + 16);
+    const char* run = text.data();
+    const char* end = text.data() + text.size();
+    // Runs without a character to escape go over whole.
+    for (const char* p = run; p != end; ++p) {
+        const char* entity;
+        switch (*p) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
         }
+        out.append(run, static_cast<size_t>(p - run));
+        out += entity;
+        run = p + 1;
     }
+    out.append(run, static_cast<size_t>(end - run));
     return out;
 }
 
