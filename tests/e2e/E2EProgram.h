@@ -16,3 +16,5 @@ void RegisterReferenceChildCases();
 
 const char* BuiltModulePath();
 const char* BuiltKvhostPath();
+// The fixture module of other modules' extensions (tests/fixtures/foreign_module).
+const char* BuiltForeignFixturePath();

@@ -65,11 +65,14 @@ bool CStdFileWrapper::Close() {
             constexpr size_t kBlockSize = 64 * 1024;
             std::string block;
             block.reserve(kBlockSize + 256);
+            bool built = true;
             auto flush = [&] {
-                if (block.empty()) return;
+                if (block.empty() || !built) return;
                 TXString text;
                 text.AssignChars(block.data(), block.size());
-                ok = text.GetLength() == block.size() && fTextFile->WriteString(text) == 0 && ok;
+                // A block without room is no write at all: the file must not close on it.
+                built = text.GetLength() == block.size();
+                ok = built && fTextFile->WriteString(text) == 0 && ok;
                 block.clear();
             };
             for (const TXString& line : fLines) {
@@ -78,6 +81,13 @@ bool CStdFileWrapper::Close() {
                 if (block.size() >= kBlockSize) flush();
             }
             flush();
+            if (!built) {
+                // Left unclosed, the file keeps what it held.
+                fTextFile.Query(Korvane::IID_TextFile);
+                fLines.clear();
+                fLineOpen = false;
+                return false;
+            }
         }
         ok = fTextFile->Close() == 0 && ok;
     }

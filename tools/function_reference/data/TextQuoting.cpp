@@ -32,16 +32,35 @@ const STextRewrite* RuleAt(const Unit* text, size_t length, size_t at, const STe
 bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite* rules, size_t count, bool ignoreCase,
                  TXString& out) {
     const size_t length = std::char_traits<char16_t>::length(wide);
+    // The units a rule can start with (rules are ASCII), so the scan passes every other unit in runs.
+    bool starts[128] = {};
+    for (size_t r = 0; r < count; ++r) {
+        const auto first = static_cast<unsigned char>(rules[r].find[0]);
+        if (first == 0 || first >= 128) continue;
+        starts[first] = true;
+        if (ignoreCase && first >= 'A' && first <= 'Z') starts[first + 32] = true;
+        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+    }
     std::u16string result;
-    result.reserve(length);
+    result.reserve(length + length / 8);
+    size_t run = 0;
     for (size_t i = 0; i < length;) {
+        const char16_t unit = wide[i];
+        if (unit >= 128 || !starts[unit]) {
+            ++i;
+            continue;
+        }
         if (const STextRewrite* rule = RuleAt(wide, length, i, rules, count, ignoreCase)) {
+            result.append(wide + run, i - run);
             for (const char* p = rule->replacement; *p; ++p) result += static_cast<char16_t>(static_cast<unsigned char>(*p));
             i += std::strlen(rule->find);
+            run = i;
         } else {
-            result += wide[i++];
+            ++i;
         }
     }
+    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
+    result.append(wide + run, length - run);
     TXString made;
     made.AssignWide(result.c_str(), text.GetEncoding());
     const char16_t* check = made.PeekWideString();
@@ -86,6 +105,7 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
         }
     }
+    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
     result.append(bytes + run, length - run);
     TXString made = text.Left(0);  // keeps the text's encoding tag
     made.AssignChars(result.data(), result.size());

@@ -221,6 +221,30 @@ TEST_F(WikiExportTest, SynonymsFileMatchesGoldenSchemaAndCounts) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<Synonyms start=\"0\" num=\"0\" total=\"0\">\r\n\r\n</Synonyms>\r\n");
 }
 
+TEST_F(WikiExportTest, FixtureReferenceListsMatchGoldenFiles) {
+    auto provider = LoadReference("reference.xml");
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    KorvaneSim::QueueChooserPath(InFolder("synonyms.xml"));
+    hub.ExportSearchSynonyms(*provider, kFixtureNames);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/synonyms.xml", ReadFileBytes(InFolder("synonyms.xml"))));
+    EXPECT_TRUE(Validates("Synonyms.xsd", InFolder("synonyms.xml")));
+    KorvaneSim::SetStandardFolder(2, true, fFolder);
+    hub.ExportPythonOut(*provider);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/python.out", ReadFileBytes(InFolder("python.out"))));
+    KorvaneSim::QueueChooserPath(InFolder("StandardMethodDefs.def"));
+    hub.ExportMethodDefs(*provider, nullptr);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/StandardMethodDefs.def",
+                              ReadFileBytes(InFolder("StandardMethodDefs.def"))));
+    MakeSourceTree();
+    CDVExport interfaceHub(SPerforceConnection("p", "u", "c"));
+    interfaceHub.ExportInterface(*provider, nullptr);
+    for (const std::string& file : kInterfaceFiles)
+        EXPECT_TRUE(MatchesGolden("function_reference/fixture/" + BaseName(file), Output(file))) << file;
+    std::string messages;
+    for (const std::string& line : Messages(interfaceHub)) messages += line + "\n";
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/interface_messages.txt", messages));
+}
+
 TEST_F(WikiExportTest, NamesAreCutIntoWords) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
         {"GetObjectByName", {"Get", "Object", "By", "Name"}}, {"Set_Value", {"Set", "Value"}},
