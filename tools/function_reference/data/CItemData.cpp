@@ -4,6 +4,7 @@
 
 #include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CLocalesManager.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace DVFR::Data {
 
@@ -54,6 +55,24 @@ CItemData::~CItemData() = default;
 bool CItemData::IsSameParam(const SParamData& a, const SParamData& b) {
     return a.Name.CompareNoCase(b.Name.GetCharPtr()) == 0 && a.Type == b.Type &&
            a.Desc.CompareNoCase(b.Desc.GetCharPtr()) == 0;
+}
+
+bool CItemData::HasSameTexts(const CItemData& other) const {
+    static constexpr TXString CItemData::*kTexts[] = {
+        &CItemData::fVersion,     &CItemData::fOldVersion, &CItemData::fName,          &CItemData::fCategory,
+        &CItemData::fCategorySecondary, &CItemData::fReturnType, &CItemData::fDescription, &CItemData::fShortDesc,
+        &CItemData::fResult,      &CItemData::fSeeAlso,    &CItemData::fComments,      &CItemData::fExample,
+        &CItemData::fID,          &CItemData::fIDName,     &CItemData::fIDOverride,    &CItemData::fSpecialOverride,
+        &CItemData::fInternalFunctionName, &CItemData::fModernName, &CItemData::fUseRoutineSelector,
+    };
+    for (TXString CItemData::*text : kTexts)
+        if (!IsSameText(this->*text, other.*text)) return false;
+    if (fParams.size() != other.fParams.size()) return false;
+    for (size_t i = 0; i < fParams.size(); ++i)
+        if (!IsSameText(fParams[i].Name, other.fParams[i].Name) || fParams[i].Type != other.fParams[i].Type ||
+            !IsSameText(fParams[i].Desc, other.fParams[i].Desc))
+            return false;
+    return true;
 }
 
 bool CItemData::FilterName(const TXString& text, bool capitalize, TXString& out) {

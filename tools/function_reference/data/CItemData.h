@@ -51,6 +51,9 @@ public:
 
     // Name equal ignoring case, the same type, Desc equal ignoring case.
     static bool IsSameParam(const SParamData& a, const SParamData& b);
+    // Every text and parameter equal byte for byte: a copy whose text could not get its room
+    // comes out without that text, and storing it would lose the text.
+    bool HasSameTexts(const CItemData& other) const;
 
     TXString GetVersion() const { return fVersion; }
     void SetVersion(const TXString& value) { fVersion = value; }

@@ -60,9 +60,11 @@ CItemData& CItemsProvider::GetItem(size_t index) {
     return slot.Data;
 }
 
-void CItemsProvider::SetItem(size_t index, const CItemData& data) {
-    fItems[index]->Data = data;
-    fItems[index]->Data.SetLocale(fLocaleId);
+bool CItemsProvider::SetItem(size_t index, const CItemData& data) {
+    CItemData& target = fItems[index]->Data;
+    target = data;
+    target.SetLocale(fLocaleId);
+    return target.HasSameTexts(data);
 }
 
 bool CItemsProvider::LoadItem(SItemSlot& slot) {

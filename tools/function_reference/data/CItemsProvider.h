@@ -105,7 +105,8 @@ public:
     size_t GetCount() const { return fItems.size(); }
     // Entry `index` read in full, in the provider's locale. No bound check.
     CItemData& GetItem(size_t index);
-    void SetItem(size_t index, const CItemData& data);
+    // False when a text could not be copied whole (the entry may then have lost it).
+    bool SetItem(size_t index, const CItemData& data);
     // A new entry named uniquely after `name` (capitalised), with the next id, the host's version
     // and the provider's locale; answers its index.
     size_t NewItem(const TXString& name);

@@ -233,7 +233,12 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     // rewrite texts nobody touched.
     if (!fLoaded.whole) return true;
     const size_t at = static_cast<size_t>(index);
-    Data::CItemData copy = fProvider->GetItem(at);
+    const Data::CItemData& original = fProvider->GetItem(at);
+    // The entry as it was, to put back should the edited one not be stored whole; a copy without
+    // all its texts would lose them.
+    Data::CItemData copy = original;
+    const Data::CItemData kept = original;
+    if (!copy.HasSameTexts(original) || !kept.HasSameTexts(original)) return false;
     bool changed = false;
     // The texts the fields hold are those of the provider's locale: the locale menu may already
     // show another choice when a change of locale commits them.
@@ -246,6 +251,8 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     for (size_t i = 0; i < fields.size(); ++i) {
         edited[i] = i >= fLoaded.texts.size() || !SameBytes(*fields[i].field, fLoaded.texts[i]);
         if (edited[i]) stored[i] = StoredForm(*fields[i].field, fields[i].converted, fields[i].breaks);
+        // A text that could not be made would store an empty field.
+        if (edited[i] && stored[i].GetLength() == 0 && fields[i].field->GetLength() != 0) return false;
     }
     enum {
         kVersionText, kNameText, kCategoryText, kReturnTypeText, kDescriptionText, kShortDescText, kResultText,
@@ -337,7 +344,10 @@ bool CDVFRDlg::StoreItem(int64_t index) {
     if (!changed) return true;
     // Edits of a locale's texts leave the entry's date alone.
     if (master) copy.TouchChangedDate();
-    fProvider->SetItem(at, copy);
+    if (!fProvider->SetItem(at, copy)) {
+        fProvider->SetItem(at, kept);
+        return false;
+    }
     // What is stored now is the measure of further edits.
     for (size_t i = 0; i < fields.size() && i < fLoaded.texts.size(); ++i) fLoaded.texts[i] = *fields[i].field;
     fLoaded.rows = rows;
