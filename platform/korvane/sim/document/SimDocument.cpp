@@ -193,6 +193,23 @@ SimDrawObject* SimDocument::NewObject(int16_t type, HXHandle block) {
 }
 
 void SimDocument::Reset() {
+    ResetBare();
+    SimDrawObject* klass = NewObject(kClassDef);
+    AppendAux(fHeader, klass);
+    SetName(klass, "None");
+    fDefaultClass = fActiveClass = klass->internalIndex;
+    klass->classIndex = fDefaultClass;
+    fHeader->classIndex = fDefaultClass;
+    fActiveLayer = NewObject(kLayer);
+    fActiveLayer->classIndex = fDefaultClass;
+    AppendMember(fHeader, fActiveLayer);
+    SetName(fActiveLayer, "Layer-1");
+    HXValueBlock type{};
+    WriteNumber(type, 1, 1);
+    fActiveLayer->variables[154] = type;
+}
+
+void SimDocument::ResetBare() {
     ResetWalls();  // keyed by the objects that go now
     // Records' blocks are the handle store's: a host reset has taken them already (the store
     // then answers false), a document reset alone gives them back here.
@@ -224,20 +241,9 @@ void SimDocument::Reset() {
     ++fGeneration;
     fRecalculating.clear();
 
+    fDefaultClass = fActiveClass = 0;
+    fActiveLayer = nullptr;
     fHeader = NewObject(kHeader);
-    SimDrawObject* klass = NewObject(kClassDef);
-    AppendAux(fHeader, klass);
-    SetName(klass, "None");
-    fDefaultClass = fActiveClass = klass->internalIndex;
-    klass->classIndex = fDefaultClass;
-    fHeader->classIndex = fDefaultClass;
-    fActiveLayer = NewObject(kLayer);
-    fActiveLayer->classIndex = fDefaultClass;
-    AppendMember(fHeader, fActiveLayer);
-    SetName(fActiveLayer, "Layer-1");
-    HXValueBlock type{};
-    WriteNumber(type, 1, 1);
-    fActiveLayer->variables[154] = type;
 }
 
 QNObjectHandle SimDocument::CurrentGroup() {
@@ -289,6 +295,7 @@ void SimDocument::CopyInto(SimDrawObject* copy, const SimDrawObject* source) {
     if (copy->record.size() < kMeshVertexOffset) copy->record.resize(kMeshVertexOffset, 0);
     copy->master = copy->record.data();
     copy->name.clear();
+    copy->uuid.clear();
     copy->internalIndex = kept.internalIndex;
     copy->deleted = false;
     copy->owner = nullptr;

@@ -66,8 +66,10 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
                   kMesh = 40, kRecordFormat = 47, kRecord = 48, kAuxSymbolFolder = 54, kAuxData = 57, kHatch = 66, kWall = 68, kSolid = 84,
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
-// The sim's own type for auxiliary data records: the module finds them by tag, never by type.
-constexpr int16_t kAuxDataRecord = 50;
+// Auxiliary data records are the host's user data nodes: both type queries (1308, 238) answer 76.
+constexpr int16_t kAuxDataRecord = 76;
+// The document's colour palette node, which shows the class of index 0.
+constexpr int16_t kColorPalette = 80;
 }
 
 // The host's bytes at the head of every auxiliary data record.
@@ -182,6 +184,11 @@ struct SimDrawObject {
     int32_t internalIndex = 0;
     int32_t classIndex = 0;
     bool selected = false;
+    bool locked = false;
+    bool visible = true;
+    std::string uuid;         // braced text; a copy gets none
+    int32_t planarRefID = 0;
+    uint32_t secondaryCode = 0;  // user data nodes: a second four-character code
     SimAttributes attributes;
     SimClassData classData;
     std::map<int16_t, HXValueBlock> variables;
@@ -238,6 +245,8 @@ public:
     // Back to a fresh document: the header, one active layer "Layer-1" of type 1 and the
     // default class "None"; tombstones and recorded calls go.
     void Reset();
+    // The header alone, without class or layer: what a document file's reader builds on.
+    void ResetBare();
     QNObjectHandle Header() { return fHeader->Handle(); }
     QNObjectHandle ActiveLayer() { return fActiveLayer ? fActiveLayer->Handle() : nullptr; }
     // The group new objects go into: the plug-in object whose recalculation is running (the
@@ -330,6 +339,7 @@ public:
     int32_t DefaultClass() const { return fDefaultClass; }
     int32_t ActiveClass() const { return fActiveClass; }
     void SetActiveClass(int32_t index) { fActiveClass = index; }
+    void SetDefaultClass(int32_t index) { fDefaultClass = index; }
     int32_t HighestClassIndex() const;
     // The index of the class of that name, made when no object bears the name; 0 when an object
     // of another kind holds it.
@@ -394,6 +404,9 @@ public:
     std::map<void*, uint64_t> faceTextures;
 
 private:
+    // The document file's reader and writer (SimDocumentFile.cpp).
+    friend class SimDocumentFile;
+
     SimDrawObject* NewObject(int16_t type, HXHandle block = nullptr);
     // Marks the object and everything in its lists deleted; the formats and symbol definitions
     // among them are noted in `definitions`.
