@@ -22,7 +22,9 @@ using namespace SimType;
 
 namespace {
 
-constexpr int kMaxFileDepth = 200;  // the document's own walks go no deeper
+// Nodes nest at most this deep in a file: each takes two element levels, and the XML reader
+// refuses more than 256 of those.
+constexpr int kMaxFileDepth = 100;
 constexpr uint64_t kMaxNodeSize = 16u << 20;
 constexpr size_t kMaxNameBytes = 63;
 
@@ -206,7 +208,7 @@ private:
     };
 
     void ReadNode(const xmlNode* element, SimDrawObject* object, int depth) {
-        if (depth > kMaxFileDepth) Fail(element, "nodes nest deeper than the document allows");
+        if (depth > kMaxFileDepth) Fail(element, "nodes nest deeper than a document file allows");
         const auto attributes =
             Attributes(element, {"type", "name", "class", "format", "definition", "tag", "code", "size", "selected",
                                  "locked", "hidden", "uuid", "planar", "closed", "box", "parametric", "formatHidden",
@@ -239,6 +241,8 @@ private:
         if (const std::string* v = Get(attributes, "hidden")) object->visible = !ParseBool(element, *v);
         if (const std::string* v = Get(attributes, "uuid")) object->uuid = ToCodePage(element, *v);
         if (const std::string* v = Get(attributes, "planar")) object->planarRefID = ParseInteger<int32_t>(element, *v);
+        if ((Get(attributes, "tag") || Get(attributes, "data")) && !object->block)
+            Fail(element, "a tag or data on a node that is no user data node");
         if (const std::string* v = Get(attributes, "code")) {
             if (!object->block) Fail(element, "a second code on a node that is no user data node");
             object->secondaryCode = ParseCode(element, *v);
@@ -441,7 +445,7 @@ private:
     std::string NameText(const std::string& codePage) const { return ToUTF8(codePage); }
 
     void WriteNode(const SimDrawObject* o, int depth, std::string& out) {
-        if (depth > kMaxFileDepth + 1) throw Failure{"a node deeper than the file allows"};
+        if (depth > 2 * kMaxFileDepth + 1) throw Failure{"a node deeper than a document file allows"};
         const std::string indent(static_cast<size_t>(depth) * 2, ' ');
         out += indent + "<node";
         Attribute(out, "type", std::to_string(o->type));

@@ -26,9 +26,9 @@
 // "parametric" and "formatHidden" (formats), "data" (a user data node's bytes after the host's 76,
 // hexadecimal). Inside a node: "vertex" elements (x, y, kind, radius, hidden; 3D polygons x, y,
 // z), a format's "field" elements (name, type, default), a record's "value" elements (one a field,
-// the value's text), then "aux" and "members". Nodes nest at most as deep as the document's walks
-// go. The writer writes exactly this form, attributes in this order, so a file it wrote reads and
-// writes back byte for byte; the first layer is the active one, the header's class the default.
+// the value's text), then "aux" and "members". Nodes nest at most 100 deep. The writer writes
+// exactly this form, attributes in this order, so a file it wrote reads and writes back byte for
+// byte; the first layer is the active one, the header's class the default.
 #pragma once
 
 #include <string>
