@@ -67,6 +67,7 @@ protected:
     }
     // Runs a script's text form as the next dialog's script, with more steps built in C++.
     static KorvaneSim::SimDialogScript Script(const std::string& text) {
+        if (text.empty()) return KorvaneSim::SimDialogScript();
         std::string error;
         auto scripts = KorvaneSim::SimDialogScript::Parse(text, "(test)", &error);
         EXPECT_TRUE(scripts && scripts->size() == 1) << error;
