@@ -184,8 +184,11 @@ def standard():
     layer1.members = [outline, line, line2, solid, box, chair, group]
     far = Node(21, name="Far", size="2048")
     far.vertices = [vertex(-1.5, 2.25), vertex(3, 4)]
+    # A polyline that starts with an arc vertex.
+    curve = Node(21, name="Curve", size="300")
+    curve.vertices = [vertex(0, 0, kind=3, radius=2), vertex(10, 0), vertex(10, 10)]
     layer2 = Node(31, name="Layer-2", **{"class": "None"}, size="136")
-    layer2.members = [far]
+    layer2.members = [far, curve]
     header.members = [layer1, layer2]
     return document(header)
 

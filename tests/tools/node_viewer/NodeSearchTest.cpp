@@ -142,7 +142,7 @@ TEST_F(NodeSearchTest, FindRevealsTheHitAndTheDialogKeepsTheLastChoice) {
     EXPECT_EQ(viewer.GetCurrentNode(), Named("Far"));
     EXPECT_NE(Str(viewer.GetInfoText()).find("SysName: Far("), std::string::npos);
     EXPECT_EQ(Tree(viewer.GetRows()), (Lines{"header", "  AUX->", "  FIRST->", "    Layer-1", "      FIRST->",
-                                             "    Layer-2", "      FIRST->", "        Far"}));
+                                             "    Layer-2", "      FIRST->", "        Far", "        Curve"}));
     const SNodeSearchSettings& settings = viewer.GetSearchSettings();
     EXPECT_EQ(settings.kind, SNodeSearchSettings::kByName);
     EXPECT_EQ(settings.handle, Named("Far"));
@@ -196,9 +196,9 @@ TEST_F(NodeSearchTest, AFoundRowIsCentredWhenItLayOutsideTheBand) {
     Engine().QueueScript(Script("paint 4\nclick 9\n").Inspect(origin).Click(9).Inspect(origin).Click(9).Inspect(origin).Ok());
     EXPECT_EQ(viewer.RunLayoutDialog("MenuDebugListView"), 1);
     EXPECT_EQ(viewer.GetCurrentNode(), Named("Layer-2"));
-    // Rows: header, AUX, FIRST, Layer-1, its FIRST, Layer-2, its FIRST, 61 members: the last
-    // member's row ends at row 68, the content 68 rows high.
-    const int32_t content = 68 * kRow;
+    // Rows: header, AUX, FIRST, Layer-1, its FIRST, Layer-2, its FIRST, 62 members: the last
+    // member's row ends at row 69, the content 69 rows high.
+    const int32_t content = 69 * kRow;
     EXPECT_EQ(origins, (std::vector<int32_t>{std::min(content - 360 / 2, content - 360), content - 360, 0}));
 }
 

@@ -212,8 +212,8 @@ TEST_F(NodeViewerRunTest, WheelStopsAtTheTopAndTheBottom) {
                              })
                              .Ok());
     EXPECT_EQ(viewer.RunLayoutDialog("MenuDebugListView"), 1);
-    // Rows: root, AUX, FIRST, Layer-1, its FIRST, Layer-2, its FIRST, the 61 members.
-    const int content = (7 + 61) * kRow;
+    // Rows: root, AUX, FIRST, Layer-1, its FIRST, Layer-2, its FIRST, the 62 members.
+    const int content = (7 + 62) * kRow;
     EXPECT_EQ(origins, (std::vector<int32_t>{0, 2 * kRow, content - 360, content - 360 - kRow}));
 }
 
