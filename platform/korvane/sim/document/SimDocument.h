@@ -37,6 +37,7 @@
 // Each curve gives `resolution` segments; the ends of an open polyline stand as corners.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -156,6 +157,23 @@ enum class SimPluginRole : int8_t { kNone, kPathGroup, kProfileGroup };
 
 struct SimDrawObject {
     int16_t type = SimType::kPolygon;
+    // ---- kept by the document (first: a walk over the tree reads these and the type) ----
+    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
+    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
+    HXHandle block = nullptr;
+    uint32_t auxTag = 0;
+    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
+    std::vector<uint8_t> record;
+    bool deleted = false;
+    SimDrawObject* owner = nullptr;  // the object whose list holds this one
+    bool inAux = false;              // in the owner's auxiliary list, not its members
+    SimDrawObject* prev = nullptr;
+    SimDrawObject* next = nullptr;
+    SimDrawObject* first = nullptr;  // members
+    SimDrawObject* last = nullptr;
+    SimDrawObject* auxFirst = nullptr;
+    SimDrawObject* auxLast = nullptr;
+
     // Geometry by kind.
     std::vector<SimVertex> vertices;  // polygons and polylines
     bool closed = false;              // a new polygon is open until told otherwise
@@ -207,23 +225,6 @@ struct SimDrawObject {
     // Plug-in objects, and the part a member plays in its plug-in object.
     SimPluginObject plugin;
     SimPluginRole pluginRole = SimPluginRole::kNone;
-
-    // ---- kept by the document ----
-    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
-    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
-    HXHandle block = nullptr;
-    uint32_t auxTag = 0;
-    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
-    std::vector<uint8_t> record;
-    bool deleted = false;
-    SimDrawObject* owner = nullptr;  // the object whose list holds this one
-    bool inAux = false;              // in the owner's auxiliary list, not its members
-    SimDrawObject* prev = nullptr;
-    SimDrawObject* next = nullptr;
-    SimDrawObject* first = nullptr;  // members
-    SimDrawObject* last = nullptr;
-    SimDrawObject* auxFirst = nullptr;
-    SimDrawObject* auxLast = nullptr;
 
     QNObjectHandle Handle() {
         return block ? reinterpret_cast<QNObjectHandle>(block) : reinterpret_cast<QNObjectHandle>(&master);
@@ -428,6 +429,22 @@ private:
     // definition) go with it.
     void DeleteDependents(std::vector<QNObjectHandle> definitions);
     void CopyInto(SimDrawObject* copy, const SimDrawObject* source);
+
+    // The object a handle names, deleted or not; null for a handle the store does not hold. The
+    // handle is looked up in an index of the store's handles (open addressing: one probe line for
+    // most look-ups), never followed; recent look-ups are kept in a small direct-mapped table,
+    // since a walk asks for one handle several times in a row.
+    SimDrawObject* Lookup(QNObjectHandle handle) const;
+    void IndexHandle(QNObjectHandle handle, SimDrawObject* object);
+    void UnindexHandle(QNObjectHandle handle);
+    void ClearHandleIndex();
+    struct LookupEntry {
+        QNObjectHandle handle = nullptr;
+        SimDrawObject* object = nullptr;
+    };
+    std::vector<LookupEntry> fHandleIndex;  // a power of two long, at most half full
+    size_t fIndexed = 0;
+    mutable std::array<LookupEntry, 256> fLookups{};
 
     std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
