@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzHost.h"
 #include "tools/node_viewer/CFindObjDlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Long texts live in the host's partition.
+    static const bool connected = (ResetFuzzHost(), true);
+    (void)connected;
     // The text as a string holds it: up to its first zero byte.
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.substr(0, text.find('\0'));
