@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "foundation/objects/KVParametricObj.h"
@@ -80,6 +81,27 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg* owner, int16_t depth, bool show
 CListViewDlg::CDataItem::CDataItem(CListViewDlg* owner, int16_t depth, QNObjectHandle node, int32_t kind, uint64_t size)
     : fOwner(owner), fDepth(depth), fNode(node), fSize(size), fKind(kind), fShown(1), fNotLoaded(1) {
     MakeTexts();
+}
+
+CListViewDlg::CDataItem::CDataItem(CDataItem&& other) noexcept
+    : fOwner(other.fOwner), fDepth(other.fDepth), fRowText(other.fRowText), fSizeText(other.fSizeText),
+      fNode(other.fNode), fSize(other.fSize), fKind(other.fKind), fShown(other.fShown), fNotLoaded(other.fNotLoaded),
+      fKept(other.fKept), fChildren(std::move(other.fChildren)) {}
+
+CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(CDataItem&& other) noexcept {
+    if (this == &other) return *this;
+    fOwner = other.fOwner;
+    fDepth = other.fDepth;
+    fRowText = other.fRowText;
+    fSizeText = other.fSizeText;
+    fNode = other.fNode;
+    fSize = other.fSize;
+    fKind = other.fKind;
+    fShown = other.fShown;
+    fNotLoaded = other.fNotLoaded;
+    fKept = other.fKept;
+    fChildren = std::move(other.fChildren);
+    return *this;
 }
 
 void CListViewDlg::CDataItem::MakeTexts() {

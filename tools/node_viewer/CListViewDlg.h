@@ -47,6 +47,13 @@ public:
         CDataItem(CListViewDlg* owner, int16_t depth, bool shown, QNObjectHandle node);
         // A single list row of `node`'s aux list (`aux`) or first list.
         CDataItem(CListViewDlg* owner, int16_t depth, bool shown, QNObjectHandle node, bool aux);
+        CDataItem(const CDataItem& other) = default;
+        CDataItem& operator=(const CDataItem& other) = default;
+        // Moves the rows below; the texts are copied (they never throw: a text without room
+        // stays as it was).
+        CDataItem(CDataItem&& other) noexcept;
+        CDataItem& operator=(CDataItem&& other) noexcept;
+        ~CDataItem() = default;
 
         QNObjectHandle GetNode() const { return fNode; }
         // Sets the node and recomputes the size (own size and both lists) and the size text.
