@@ -28,6 +28,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -49,7 +50,8 @@ using Args = std::span<const std::string>;
 
 struct Session {
     SimHost& host;
-    SimModule* module;
+    SimModule* module;  // the first module loaded
+    const KvhostTools::ToolOptions* tools = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -251,6 +253,12 @@ int RunObject(Session& session, Args args) {
     return result;
 }
 
+int RunSdkRefCommand(Session& session, Args args) {
+    return KvhostTools::RunSdkRef(session.host, std::vector<std::string>(args.begin(), args.end()), *session.tools);
+}
+
+int RunModulesCommand(Session& session, Args) { return KvhostTools::RunModules(session.host, *session.tools); }
+
 struct Command {
     const char* name;
     const char* usage;
@@ -294,6 +302,8 @@ constexpr Command kCommands[] = {
      "runs DebugListViewEx: finds a node, prints its node data rows and edits one\n"
      "                    (its question answered yes)",
      0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
+    {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
+    {"modules", "modules", "", 0, 0, &RunModulesCommand},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -317,11 +327,13 @@ void PrintUsage(FILE* out) {
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
     // A usage too long for its column stands on a line of its own.
     for (const Command& command : kCommands) {
+        if (!*command.summary) continue;  // told by the usage text of the file that serves it
         if (std::strlen(command.usage) < 18)
             std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
         else
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
+    std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -341,13 +353,14 @@ void PrintUsage(FILE* out) {
                  "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
+    std::fputs(KvhostTools::ToolOptionsUsage(), out);
 }
 
 struct CommandLine {
     bool help = false;
     bool version = false;
     bool dumpDocument = false;
-    std::string modulePath;
+    std::vector<std::string> modulePaths;
     std::string command = "list";
     std::vector<std::string> args;
     std::string scriptPath;
@@ -360,6 +373,7 @@ struct CommandLine {
         std::string path;
     };
     std::vector<Folder> standardFolders;
+    KvhostTools::ToolOptions tools;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -378,7 +392,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 error = "--module needs a path";
                 return false;
             }
-            line.modulePath = argv[++i];
+            line.modulePaths.emplace_back(argv[++i]);
         } else if (word == "--png" || word == "--dpi") {
             if (i + 1 >= argc) {
                 error = std::string(word) + " needs a value";
@@ -425,8 +439,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             }
             line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
-            line.modulePath = std::string(word.substr(std::strlen("--module=")));
+            line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
+            if (!error.empty()) return false;
+        } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
@@ -466,8 +482,10 @@ int main(int argc, char** argv) {
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
-    if (command->needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
     if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
+    if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
@@ -496,13 +514,14 @@ int main(int argc, char** argv) {
     if (!line.pngPath.empty() && !KvhostNodes::TakesItsOwnPicture(line.command)) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
-    if (!line.modulePath.empty()) {
-        module = host.LoadModule(line.modulePath, &error);
-        if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
-        host.RegisterModule(module);
+    for (const std::string& path : line.modulePaths) {
+        SimModule* loaded = host.LoadModule(path, &error);
+        if (!loaded) return Fail(kExitFailure, "'" + path + "' is not a loadable module: " + error);
+        host.RegisterModule(loaded);
+        if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

@@ -1,0 +1,105 @@
+#include "tools/function_reference/data/CStdFileWrapper.h"
+
+#include <string>
+
+#include "sdk/TXUniString.h"
+
+namespace DVFR::Data {
+
+CStdFileWrapper::CStdFileWrapper() { fTextFile.Query(Korvane::IID_TextFile); }
+
+CStdFileWrapper::~CStdFileWrapper() = default;
+
+int32_t CStdFileWrapper::Open(Korvane::IFileIdentifier* file, uint8_t mode) {
+    fMode = mode;
+    // The mode is the writer's: the host's open takes the file alone, and Close writes the lines
+    // in the mode's form.
+    const int32_t result = fTextFile ? fTextFile->Open(file) : kKCOMNoEntry;
+    if (file) file->Release();
+    return result;
+}
+
+void CStdFileWrapper::WriteLine(const TXString& text) {
+    if (fLineOpen) fLines.back() += text.GetCharPtr();
+    else fLines.push_back(text);
+    fLineOpen = false;
+}
+
+void CStdFileWrapper::Write(const TXString& text) {
+    if (!fLineOpen) {
+        fLines.emplace_back();
+        fLineOpen = true;
+    }
+    fLines.back() += text.GetCharPtr();
+}
+
+void CStdFileWrapper::EndLine() {
+    if (!fLineOpen) fLines.emplace_back();
+    fLineOpen = false;
+}
+
+void CStdFileWrapper::WriteLines(const std::vector<TXString>& lines) {
+    for (const TXString& line : lines) WriteLine(line);
+}
+
+bool CStdFileWrapper::Close() {
+    bool ok = static_cast<bool>(fTextFile);
+    if (fTextFile) {
+        ok = fTextFile->SetMode(1) == 0;
+        if (fMode == 1) {
+            ok = fTextFile->BeginUnicode() == 0 && ok;
+            for (const TXString& line : fLines) {
+                if (line.GetLength() == 0) {
+                    ok = fTextFile->WriteEndOfLine() == 0 && ok;
+                } else if (line.PeekWideString()) {
+                    // A text read as UTF-16 goes out as it was read.
+                    ok = fTextFile->WriteLineUnicode(line) == 0 && ok;
+                } else {
+                    const TXUniString wide(line);
+                    ok = fTextFile->WriteLineUnicode(TXString(wide.GetData())) == 0 && ok;
+                }
+            }
+        } else {
+            // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
+            // of many lines costs a few host calls, not two a line.
+            constexpr size_t kBlockSize = 64 * 1024;
+            std::string block;
+            block.reserve(kBlockSize + 256);
+            bool built = true;
+            auto flush = [&] {
+                if (block.empty() || !built) return;
+                TXString text;
+                text.AssignChars(block.data(), block.size());
+                // A block without room is no write at all: the file must not close on it.
+                built = text.GetLength() == block.size();
+                ok = built && fTextFile->WriteString(text) == 0 && ok;
+                block.clear();
+            };
+            for (const TXString& line : fLines) {
+                block.append(line.GetCharPtr(), line.GetLength());
+                block += "\r\n";
+                if (block.size() >= kBlockSize) flush();
+            }
+            flush();
+            if (!built) {
+                // Left unclosed, the file keeps what it held.
+                fTextFile.Query(Korvane::IID_TextFile);
+                fLines.clear();
+                fLineOpen = false;
+                return false;
+            }
+        }
+        ok = fTextFile->Close() == 0 && ok;
+    }
+    fLines.clear();
+    fLineOpen = false;
+    return ok;
+}
+
+void CStdFileWrapper::Discard() {
+    fLines.clear();
+    fLineOpen = false;
+    fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
+}
+
+}  // namespace DVFR::Data

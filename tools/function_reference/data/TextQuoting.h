@@ -1,0 +1,94 @@
+// The reference tool's one layer for rewriting texts: every escape the tool applies (HTML and XML
+// entities, Python string literals) and every line-end conversion goes through the one replacement
+// routine here. A text that holds an exact UTF-16 form (texts read through the host's XML do) is
+// rewritten in that form, so characters its narrow code page cannot hold survive; other texts are
+// rewritten byte by byte, never inside a double-byte character. Each operation answers false,
+// leaving the output untouched, when the host partition has no room for the result.
+#pragma once
+
+#include <cstddef>
+
+#include "sdk/TXString.h"
+
+namespace DVFR::Data {
+
+// One rewrite rule: every occurrence of `find` (ASCII, not empty) becomes `replacement`.
+struct STextRewrite {
+    const char* find;
+    const char* replacement;
+};
+
+// Rewrites `text` into `out` in one pass from the left: at each place the first rule that matches
+// there applies, and the scan goes on after the matched text, so nothing a rule wrote is read
+// again. With `ignoreCase` the ASCII letters of `find` match either case.
+bool RewriteText(const TXString& text, const STextRewrite* rules, size_t ruleCount, bool ignoreCase, TXString& out);
+
+// "&", "<", ">" and the double quote as HTML entities; single quotes stay.
+bool QuoteHTML(const TXString& text, TXString& out);
+// A Python string literal in single quotes that reads back as the text: backslash, quote and
+// every control character escaped; other characters as they stand.
+bool QuotePythonString(const TXString& text, TXString& out);
+// Every CR LF becomes LF.
+bool ConvertToLF(const TXString& text, TXString& out);
+// Every line end (CR LF, or LF alone) becomes CR LF.
+bool ConvertToCRLF(const TXString& text, TXString& out);
+
+// The same, answering the result; on failure the input comes back unchanged.
+TXString QuoteHTML(const TXString& text);
+TXString ToLF(const TXString& text);
+TXString ToCRLF(const TXString& text);
+
+// ---- forms of the generated sources and pages ----
+
+// The body of a C++ string literal that reads back as the text: backslash, double quote, CR and
+// LF escaped, other control characters as three-digit octal escapes.
+bool QuoteCppString(const TXString& text, TXString& out);
+TXString QuoteCppString(const TXString& text);
+// The text of a "//" comment line: CR and LF become blanks, and the line ends in neither a
+// backslash nor blanks before one, so it never continues onto the next line.
+TXString CleanCommentText(const TXString& text);
+// The body of a strings-file value: backslash and double quote escaped, LF, CR and tab as \n,
+// \r and \t, other control characters as \uXXXX; cut to at most `maxUnits` (bytes of a narrow
+// text, UTF-16 units of a text held as UTF-16) without splitting a character or an escape.
+// With `lineFeedAsReturn` a line feed is written "\r", as the scripting help has always shown it.
+bool QuoteStringsValue(const TXString& text, size_t maxUnits, TXString& out, bool lineFeedAsReturn = false);
+// The cut of QuoteStringsValue alone, on a value that is escaped already.
+TXString CutStringsValue(const TXString& escaped, size_t maxUnits);
+// The length in the units of the cuts above.
+size_t CountTextUnits(const TXString& text);
+// The longest head of at most `maxUnits` (as above) that splits no character.
+TXString CutAtCharBoundary(const TXString& text, size_t maxUnits);
+// A C++ identifier made of the text: every byte that is not a letter, digit or "_" becomes "_",
+// a leading digit gets "_" before it, an empty text becomes "param".
+TXString MakeCppIdentifierBase(const TXString& text);
+// The base above, with "param" after a C++ keyword and after any case of "class" and "default".
+TXString MakeCppParamName(const TXString& text);
+bool IsCppKeyword(const TXString& word);
+// A Python identifier made of the text: other bytes "_", "_" before a leading digit, "_" after a
+// keyword, an empty text "_".
+TXString MakePythonIdentifier(const TXString& text);
+bool IsPythonKeyword(const TXString& word);
+// One line inside a docstring of three single quotes: backslashes doubled and every run of three
+// quotes broken by a backslash.
+TXString QuoteDocstringLine(const TXString& line);
+// The body of a single-quoted Python string: backslash and quote escaped, control characters as
+// escapes.
+TXString QuotePythonStringBody(const TXString& text);
+// A link target with "%", "#", "?", the double quote, "&" and the blank percent-encoded.
+TXString EncodeHref(const TXString& link);
+// The text's UTF-16 (GetWideString: its exact form, else its code page) as UTF-8 bytes tagged
+// UTF-8, every character XML 1.0 cannot carry (control characters but tab, LF and CR; lone
+// surrogates; U+FFFE and U+FFFF) dropped. False when there was no room.
+bool ToXMLUTF8(const TXString& text, TXString& out);
+TXString ToXMLUTF8(const TXString& text);
+
+// True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
+// UTF-16 text: what a copy that got its room produces.
+bool IsSameText(const TXString& a, const TXString& b);
+// Copies `from` into `to`; false, and `to` as it was, when the copy could not get its room.
+bool CopyText(TXString& to, const TXString& from);
+// Appends `piece`; where either holds an exact UTF-16 form the result holds both exactly. False,
+// and `text` as it was, when there was no room.
+bool AppendText(TXString& text, const TXString& piece);
+
+}  // namespace DVFR::Data
