@@ -4,9 +4,11 @@
 // exit and no picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -28,8 +30,12 @@ KvhostNodesRun Kvhost(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document",
                                      SourcePath("tests/data/node_viewer/standard.kvx")};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const ChildProcessResult out = RunChildProcess(command, {}, false);
-    const ChildProcessResult all = RunChildProcess(command, {}, true);
+    // Under the leak checker its list of suppressions used would join the one error line.
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (const char* lsan = std::getenv("LSAN_OPTIONS"))
+        environment.emplace_back("LSAN_OPTIONS", std::string(lsan) + ":print_suppressions=0");
+    const ChildProcessResult out = RunChildProcess(command, environment, false);
+    const ChildProcessResult all = RunChildProcess(command, environment, true);
     KvhostNodesRun run{out.exitCode, out.output, all.output};
     const size_t at = out.output.empty() ? std::string::npos : run.err.find(out.output);
     if (at != std::string::npos) run.err.erase(at, out.output.size());
