@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "ReferenceCommands.h"
+#include "NodeCommands.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -296,6 +297,14 @@ constexpr Command kCommands[] = {
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
     {"reference", kReferenceUsage, kReferenceSummary, 1, 2, &RunReference},
+    {"nodes", "nodes [--expand all|DEPTH] [--find CRITERION]",
+     "runs DebugListViewEx: opens its lists, finds a node, prints the rows as drawn\n"
+     "                    and the info pane",
+     0, 0, [](Session& session, Args) { return KvhostNodes::RunNodes(session.host); }},
+    {"node-data", "node-data --find CRITERION [--set FIELD=VALUE]",
+     "runs DebugListViewEx: finds a node, prints its node data rows and edits one\n"
+     "                    (its question answered yes)",
+     0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
 };
@@ -338,6 +347,10 @@ void PrintUsage(FILE* out) {
                  "  --answer N          answers the next question alert with button N (repeatable)\n"
                  "  --png FILE          writes a PNG of the first dialog as it stands when it closes\n"
                  "  --dpi N             the screen's DPI (96 by default)\n"
+                 "  --document F.kvx    opens the host document file F.kvx before the command\n"
+                 "  --expand all|DEPTH  nodes: opens every list, or those down to that depth\n"
+                 "  --find CRITERION    nodes, node-data: type=N, name=S, index=N or handle=0xH\n"
+                 "  --set FIELD=VALUE   node-data: the row of that field takes the value\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
                  "                      the host's standard folder of that kind and flag (2/1 is a\n"
                  "                      private folder in the temporary folder unless set)\n");
@@ -434,6 +447,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             if (used < 0) return false;
         } else if (word.starts_with("--module=")) {
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
+            if (!error.empty()) return false;
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -475,6 +490,8 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
     if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
 
@@ -483,6 +500,8 @@ int main(int argc, char** argv) {
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
     if (!ApplyReferenceOptions(host, error)) return Fail(kExitUsage, error);
     KVMM::Partition* partition = host.MainPartition();
+    // The document's own blocks are the host's: counted before the command.
+    if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
     const size_t blocksBefore = partition->LiveBlocks();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
@@ -499,7 +518,8 @@ int main(int argc, char** argv) {
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
     if (line.dpi) Win::StandIn::SetScreenDpi(line.dpi);
-    if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
+    KvhostNodes::GetOptions().png = line.pngPath;
+    if (!line.pngPath.empty() && !KvhostNodes::TakesItsOwnPicture(line.command)) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
     for (const std::string& path : line.modulePaths) {
@@ -527,7 +547,8 @@ int main(int argc, char** argv) {
         if (dialogs.QueuedAnswers() != 0)
             result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     }
-    if (!line.pngPath.empty() && !session.layoutRefused && !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
+    if (!line.pngPath.empty() && !session.layoutRefused && !KvhostNodes::FailedWithoutPicture(line.command, result) &&
+        !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
         result = Fail(kExitFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)

@@ -158,10 +158,13 @@ public:
     size_t QueuedScripts() const { return fScripts.size(); }
     // The scripts no run has used, in queue order; the queue is empty after.
     std::deque<SimDialogScript> TakeScripts() { return std::exchange(fScripts, {}); }
+    // Tests whose runs may end early (failing allocations) drop what was not used.
+    void DropQueuedScripts() { fScripts.clear(); }
 
     // ---- alerts and requests -----------------------------------------------------------------
     void QueueAnswer(int16_t answer) { fAnswers.push_back(answer); }
     size_t QueuedAnswers() const { return fAnswers.size(); }
+    void DropQueuedAnswers() { fAnswers.clear(); }
     void LogAlert(SimAlert alert) { fAlerts.push_back(std::move(alert)); }
     int16_t AnswerQuestion(SimAlert alert);
     const std::vector<SimAlert>& Alerts() const { return fAlerts; }
