@@ -1,6 +1,8 @@
 # The host's declarations are the ground floor: they include nothing of the module (the message
 # records' module string aside). In the simulated host, the core includes no header of the parts'
-# folders: it reaches them only through the list of parts.
+# folders: it reaches them only through the list of parts. The simulated host includes no module
+# implementation: of the module's headers it includes only the declarations both sides share,
+# listed below, and those include only each other.
 # Run as: cmake -DQB_ROOT=<source root> -P CheckHostLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE _headers ${QB_ROOT}/platform/korvane/include/*.h)
@@ -54,3 +56,39 @@ if(_bad)
 endif()
 list(LENGTH _core_files _count)
 message(STATUS "${_count} simulated host core files include no part")
+
+# What crosses between module and host: the string and array types the host reads and fills by
+# address, the wrapper rows from which both sides take the C types of every selector, the
+# component-model table and callback record, the records and codes of host requests, and the
+# tagged value the script engine answers stored values in.
+set(_shared_declarations
+  sdk/HXCall.h sdk/HXClassAttributes.h sdk/HXColorsClassesLayers.h sdk/HXDialogs.h
+  sdk/HXListBrowser.h sdk/HXMemory.h sdk/HXObjectIdentity.h sdk/HXObjectOperations.h
+  sdk/HXTextBlocks.h sdk/HXTraversal.h sdk/HXValueBlock.h sdk/HXVertices.h sdk/HXWallsWorksheets.h
+  sdk/HostCallback.h sdk/HostTextCompare.h sdk/HostTextConversion.h sdk/IKVUnknown.h sdk/KCOM.h
+  sdk/KVIID.h sdk/KVVariant.h sdk/PascalString.h sdk/TXGenericArray.h sdk/TXString.h sdk/TXStringArray.h)
+set(_module_pattern "^(sdk|foundation|tools|module|apps)/")
+file(GLOB_RECURSE _sim_files ${_sim}/*.h ${_sim}/*.cpp ${_sim}/*.in)
+set(_shared_files "")
+foreach(_h IN LISTS _shared_declarations)
+  if(NOT EXISTS ${QB_ROOT}/${_h})
+    message(FATAL_ERROR "the list of shared declarations names ${_h}, which does not exist")
+  endif()
+  list(APPEND _shared_files ${QB_ROOT}/${_h})
+endforeach()
+set(_bad "")
+foreach(_f IN LISTS _sim_files _shared_files)
+  file(STRINGS ${_f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" _target "${_line}")
+    if(_target MATCHES "${_module_pattern}" AND NOT _target IN_LIST _shared_declarations)
+      list(APPEND _bad "${_f}: ${_target}")
+    endif()
+  endforeach()
+endforeach()
+if(_bad)
+  list(JOIN _bad "\n" _text)
+  message(FATAL_ERROR "the simulated host includes module code beyond the shared declarations:\n${_text}")
+endif()
+list(LENGTH _sim_files _count)
+message(STATUS "${_count} simulated host files include only shared declarations of the module")

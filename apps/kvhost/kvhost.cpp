@@ -49,6 +49,9 @@ using Args = std::span<const std::string>;
 struct Session {
     SimHost& host;
     SimModule* module;
+    bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
+    // --dump-document: a command that deletes what it made prints the dump before, and clears this.
+    bool dumpDocument = false;
 };
 
 struct KindGroup {
@@ -143,15 +146,18 @@ void KvhostDialogHandler(int32_t, int32_t* item, void*, void*) {
     if (*item != 1 && *item != 2) *item = 0;
 }
 
-// Runs a layout file headlessly with kvhost's own handler and prints its dump.
-int RunDialog(Session&, Args args) {
+// Runs a layout file headlessly with kvhost's own handler and prints its dump. Without a script
+// of the user's, kvhost's own presses Cancel.
+int RunDialog(Session& session, Args args) {
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     const int32_t dialog = KorvaneSim::LoadDialogLayoutFile(args[0]);
     if (!dialog) {
-        for (const std::string& message : KorvaneSim::GetDialogs().TakeMessages())
-            std::fprintf(stderr, "kvhost: %s\n", message.c_str());
+        for (const std::string& message : dialogs.TakeMessages()) std::fprintf(stderr, "kvhost: %s\n", message.c_str());
+        session.layoutRefused = true;
         return kExitFailure;
     }
-    KorvaneSim::GetDialogs().Run(dialog, &KvhostDialogHandler, nullptr, "kvhost");
+    if (dialogs.QueuedScripts() == 0) dialogs.QueueScript(KorvaneSim::SimDialogScript().Cancel());
+    dialogs.Run(dialog, &KvhostDialogHandler, nullptr, "kvhost");
     return kExitOk;
 }
 
@@ -181,7 +187,8 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 
 // Places a plug-in object as the host does when the user places one (selector 371), delivers its
-// recalculation, prints its parameter record and members, and deletes it again.
+// recalculation, prints its parameter record and members (and the document, with the object in
+// it, for --dump-document), and deletes it again.
 int RunObject(Session& session, Args args) {
     const std::string& name = args[0];
     double values[3] = {0, 0, 0};
@@ -211,8 +218,8 @@ int RunObject(Session& session, Args args) {
     objects.DrainRecalculations();
     const KorvaneSim::SimPluginObject* entry = objects.Find(object);
     KorvaneSim::SimRecords& records = KorvaneSim::GetRecords();
-    const KorvaneSim::SimRecord* record = entry ? records.Record(entry->record) : nullptr;
-    const KorvaneSim::SimFormat* format = record ? records.Format(record->format) : nullptr;
+    const KorvaneSim::SimDrawObject* record = records.Record(objects.ParameterRecord(object));
+    const KorvaneSim::SimFormat* format = record ? records.Format(record->definition) : nullptr;
     std::printf("Plug-in object: %s at (%g, %g), %g degrees\n", name.c_str(), values[0], values[1], values[2]);
     std::printf("Recalculated: %d\n", entry ? entry->recalculations : 0);
     const size_t count = format ? format->fields.size() : 0;
@@ -220,11 +227,15 @@ int RunObject(Session& session, Args args) {
     for (size_t i = 0; i < count && i < record->values.size(); ++i)
         std::printf("  %s  %d  %s\n", format->fields[i].name.c_str(), format->fields[i].fieldType,
                     record->values[i].DisplayText().c_str());
-    const size_t members = entry ? entry->members.size() : 0;
-    std::printf("Members (%zu)\n", members);
-    for (size_t i = 0; i < members; ++i) {
-        const KorvaneSim::SimDrawObject* member = KorvaneSim::GetDocument().Find(entry->members[i]);
-        std::printf("  type %d\n", member ? member->type : 0);
+    const std::vector<QNObjectHandle> members = objects.MadeMembers(object);
+    std::printf("Members (%zu)\n", members.size());
+    for (QNObjectHandle member : members) {
+        const KorvaneSim::SimDrawObject* found = KorvaneSim::GetDocument().Find(member);
+        std::printf("  type %d\n", found ? found->type : 0);
+    }
+    if (session.dumpDocument) {
+        std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
+        session.dumpDocument = false;
     }
     objects.Delete(object);
     int result = kExitOk;
@@ -246,7 +257,12 @@ struct Command {
     size_t minArgs;
     size_t maxArgs;
     int (*run)(Session&, Args);
+    bool needsModule = true;
 };
+
+// What stands before a command of each kind in the synopsis.
+constexpr const char* kModuleSynopsis = "kvhost --module PATH [--script FILE] [--answer N]... [--png FILE] [--dpi N]";
+constexpr const char* kDialogSynopsis = "kvhost [--script FILE] [--png FILE] [--dpi N]";
 
 constexpr Command kCommands[] = {
     {"list", "list",
@@ -260,11 +276,11 @@ constexpr Command kCommands[] = {
     {"dialog", "dialog PATH",
      "runs the layout file PATH with kvhost's own handler (OK and Cancel close it)\n"
      "                    and prints the dialog's dump",
-     1, 1, &RunDialog},
+     1, 1, &RunDialog, false},
     {"dravel", "dravel FILE",
      "runs the script FILE in the host's interpreter, prints its dialog calls\n"
      "                    (one JSON line each) and the dialogs' dumps",
-     1, 1, &RunDravel},
+     1, 1, &RunDravel, false},
     {"object", "object NAME [X Y [ANGLE]]",
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
@@ -281,15 +297,22 @@ const Command* FindCommand(std::string_view name) {
 
 void PrintUsage(FILE* out) {
     std::fprintf(out,
-                 "Usage: kvhost --module PATH [--script FILE] [--answer N]... [COMMAND [ARGS...]]\n"
-                 "       kvhost [--script FILE] dialog PATH\n"
-                 "       kvhost [--script FILE] dravel FILE\n"
+                 "Usage: %s [COMMAND [ARGS...]]\n"
+                 "       %s dialog PATH\n"
+                 "       %s dravel FILE\n"
                  "       kvhost --help | --version\n"
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
                  "\n"
-                 "Commands:\n");
-    for (const Command& command : kCommands) std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
+                 "Commands:\n",
+                 kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
+    // A usage too long for its column stands on a line of its own.
+    for (const Command& command : kCommands) {
+        if (std::strlen(command.usage) < 18)
+            std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
+        else
+            std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
+    }
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -426,10 +449,9 @@ int main(int argc, char** argv) {
     const Command* command = FindCommand(line.command);
     if (!command) return Fail(kExitUsage, "unknown command '" + line.command + "'");
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
-        return Fail(kExitUsage, std::string("usage: kvhost --module PATH ") + command->usage);
-    const bool hostOnly = line.command == "dialog" || line.command == "dravel";
-    const bool needsModule = !hostOnly;
-    if (needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+        return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
+                                    " " + command->usage);
+    if (command->needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -439,7 +461,7 @@ int main(int argc, char** argv) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
-    const bool scripted = !line.scriptPath.empty() || hostOnly;
+    const bool scripted = !line.scriptPath.empty() || !command->needsModule;
     if (!line.scriptPath.empty()) {
         std::ifstream in(line.scriptPath, std::ios::binary);
         if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");
@@ -448,8 +470,6 @@ int main(int argc, char** argv) {
         auto scripts = KorvaneSim::SimDialogScript::Parse(text.str(), line.scriptPath, &error);
         if (!scripts) return Fail(kExitUsage, line.scriptPath + ": " + error);
         for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
-    } else if (line.command == "dialog") {
-        dialogs.QueueScript(KorvaneSim::SimDialogScript().Cancel());
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
     if (line.dpi) Win::StandIn::SetScreenDpi(line.dpi);
@@ -462,9 +482,9 @@ int main(int argc, char** argv) {
         host.RegisterModule(module);
     }
 
-    Session session{host, module};
+    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
-    if (line.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
+    if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
 
     if (scripted) {
@@ -474,12 +494,13 @@ int main(int argc, char** argv) {
         if (!alerts.empty()) std::printf("Alerts\n%s", alerts.c_str());
         for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
         for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
-        if (dialogs.QueuedScripts() != 0)
+        // A refused layout ran nothing: its message says why, and no script could be used.
+        if (dialogs.QueuedScripts() != 0 && !session.layoutRefused)
             result = Fail(kExitFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
         if (dialogs.QueuedAnswers() != 0)
             result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     }
-    if (!line.pngPath.empty() && !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
+    if (!line.pngPath.empty() && !session.layoutRefused && !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
         result = Fail(kExitFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "foundation/objects/KVClass.h"
 #include "foundation/objects/KVClassAttr.h"
@@ -81,12 +83,19 @@ TXString CellText(QNObjectHandle sheet, int16_t row, int16_t column) {
     return text;
 }
 
-// A numeric cell cut toward zero.
+// A numeric cell cut toward zero. The worksheet is the user's: a number past the 32-bit range
+// takes its nearest end and one that is not a number reads 0.
 int32_t CellNumber(QNObjectHandle sheet, int16_t row, int16_t column) {
     double value = 0.0;
     const HXWorksheetCell cell{row, column};
     HX_GetWorksheetCellValue(gCurrentHostCallback, sheet, &cell, &value);
-    return static_cast<int32_t>(value);
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(value), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+
+// The same for a 16-bit setting (a colour index, a line weight): the nearest 16-bit value.
+int16_t CellShort(QNObjectHandle sheet, int16_t row, int16_t column) {
+    return static_cast<int16_t>(std::clamp<int32_t>(CellNumber(sheet, row, column), INT16_MIN, INT16_MAX));
 }
 
 constexpr int16_t kClassDefinitionType = 94;
@@ -203,12 +212,12 @@ void CreateStandardClass(const TXString& name) {
     const int16_t n = standard.columns;
     const QNObjectHandle sheet = standard.sheet;
     KVClassAttr attributes = standardClass.GetClassAttr();
-    attributes.SetPenForeColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 7))));
-    attributes.SetLineWeight(static_cast<int16_t>(CellNumber(sheet, found, n - 6)));
+    attributes.SetPenForeColor(Tools::CRGBColor(CellShort(sheet, found, n - 7)));
+    attributes.SetLineWeight(CellShort(sheet, found, n - 6));
     attributes.SetPenPattern(KVPattern(CellNumber(sheet, found, n - 5), false));
     attributes.SetFillPattern(KVPattern(CellNumber(sheet, found, n - 4), true));
-    attributes.SetFillForeColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 3))));
-    attributes.SetFillBackColor(Tools::CRGBColor(static_cast<int16_t>(CellNumber(sheet, found, n - 2))));
+    attributes.SetFillForeColor(Tools::CRGBColor(CellShort(sheet, found, n - 3)));
+    attributes.SetFillBackColor(Tools::CRGBColor(CellShort(sheet, found, n - 2)));
     standardClass.SetUseAtCreation(CellText(sheet, found, n - 1).EqualNoCase(TXString("TRUE")));
     standardClass.SetDefinitionText(CellText(sheet, found, n));
 }

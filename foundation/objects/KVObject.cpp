@@ -14,6 +14,7 @@
 #include "foundation/objects/KVLocus3DObj.h"
 #include "foundation/objects/KVObjectIterator.h"
 #include "foundation/objects/KVPolygon2DObj.h"
+#include "foundation/objects/KVRecordObj.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/HXObjectIdentity.h"
@@ -417,6 +418,13 @@ KVObjectIterator KVObject::GetAuxIterator() const { return KVObjectIterator(GetF
 QNObjectHandle KVObject::FindAuxObject(int16_t type, QNObjectHandle after) const {
     if (!after) return HX_FindAuxObject(gCurrentHostCallback, fHandle, type);
     return HX_FindAuxObjectFrom(gCurrentHostCallback, HX_NextObject(gCurrentHostCallback, after), type);
+}
+
+QNObjectHandle KVObject::FindRecord(const TXString& formatName, QNObjectHandle after) const {
+    constexpr int16_t kRecordType = 48;
+    for (QNObjectHandle record = FindAuxObject(kRecordType, after); record; record = FindAuxObject(kRecordType, record))
+        if (KVRecordObj::IsRecordNamed(record, formatName)) return record;
+    return nullptr;
 }
 
 QNObjectHandle KVObject::FindObjectOfType(int16_t type) const {

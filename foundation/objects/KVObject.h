@@ -143,6 +143,9 @@ public:
     KVObjectIterator GetAuxIterator() const;
     // The first attached object of the type after `after` (from the start when null).
     QNObjectHandle FindAuxObject(int16_t type, QNObjectHandle after) const;
+    // The first record attached to the object after `after` (from the start when null) whose
+    // format's name is `formatName`, compared without case; null when none.
+    QNObjectHandle FindRecord(const TXString& formatName, QNObjectHandle after) const;
     // From this object on (inclusive), the first of the type in its list.
     QNObjectHandle FindObjectOfType(int16_t type) const;
 

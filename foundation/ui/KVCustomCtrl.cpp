@@ -42,6 +42,7 @@ KVCustomCtrl::SMouseEvent MouseEventOf(Win::WPARAM wParam, Win::LPARAM lParam) {
 }
 
 bool IsNonEmpty(const ShortRect& r) { return r.top < r.bottom && r.left < r.right; }
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 }  // namespace
 
@@ -306,7 +307,9 @@ void KVCustomCtrl::HandleMouseMove(Win::HWND window, SMouseEvent& event) {
         }
         if (fToolInfo && OnTooltipQuery(fCurrentRegion->index, *fCurrentRegion)) {
             const TXUniString wide(fCurrentRegion->text);
-            const size_t units = std::min(wide.GetLength(), kTooltipTextUnits - 1);
+            size_t units = std::min(wide.GetLength(), kTooltipTextUnits - 1);
+            // A cut never leaves the first half of a surrogate pair without its second.
+            if (units < wide.GetLength() && units > 0 && IsHighSurrogate(wide.GetData()[units - 1])) --units;
             std::memcpy(fToolText.get(), wide.GetData(), units * sizeof(char16_t));
             fToolText[units] = 0;
             Win::SendMessageW(fTooltipWindow, Win::TTM_SETTOOLINFOW, 0, reinterpret_cast<Win::LPARAM>(fToolInfo.get()));

@@ -1,4 +1,5 @@
 // KVDialog's control registry, panes and saved settings.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,10 +36,15 @@ TXString DecimalText(int32_t value) {
     return TXString(buffer);
 }
 
-// A saved coordinate: its text read with atoi rules; a value outside 16 bits counts as missing.
+// A saved coordinate: its text read with atoi rules (leading blanks, a sign, the digits up to the
+// first other character). A text without a digit there, or a value outside 16 bits, counts as
+// missing; strtol reports an overflow instead of leaving it undefined.
 bool ReadShort(const TXString& text, int16_t& out) {
-    const long value = std::atol(text.GetCharPtr());
-    if (value < INT16_MIN || value > INT16_MAX) return false;
+    const char* start = text.GetCharPtr();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || errno == ERANGE || value < INT16_MIN || value > INT16_MAX) return false;
     out = static_cast<int16_t>(value);
     return true;
 }

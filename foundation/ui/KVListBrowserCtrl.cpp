@@ -486,8 +486,9 @@ int16_t KVListBrowserCtrl::SavedWidth(int16_t column, const TXString& key, int16
     fDialog->RegisterColumnWidthKey(fControlID, column, key);
     TXString saved;
     if (!fDialog->LookUpSavedValue(key, saved)) return width;
-    // Widths outside 11..999 come from a damaged or foreign setting: the default stands.
-    const int value = std::atoi(saved.GetCharPtr());
+    // Widths outside 11..999 come from a damaged or foreign setting: the default stands. Read as
+    // atoi reads, through strtol, whose overflow is defined.
+    const long value = std::strtol(saved.GetCharPtr(), nullptr, 10);
     return value >= 11 && value <= 999 ? static_cast<int16_t>(value) : width;
 }
 
@@ -591,7 +592,11 @@ int32_t KVListBrowserCtrl::GetRowValue(int32_t row) const {
 }
 
 void KVListBrowserCtrl::SetRowValue(int32_t row, int32_t value) {
-    if (row < 0) return;  // no row lies before the first
+    // Only rows the host has: the array never grows past them, whatever row a caller names.
+    int32_t d = 0;
+    if (row < 0 || !HostDialogID(d)) return;
+    const int32_t count = RowCount(d);
+    if (count <= 0 || row >= count) return;
     if (fRowValues.size() < static_cast<size_t>(row) + 1) fRowValues.resize(static_cast<size_t>(row) + 1, 0);
     fRowValues[static_cast<size_t>(row)] = value;
 }

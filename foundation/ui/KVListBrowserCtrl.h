@@ -194,8 +194,9 @@ public:
     void DeleteAllRows();                                      // 1090
     int32_t GetNumRows() const;                                // 920, 0 for -1
     int32_t GetRowValue(int32_t row) const;
-    // A negative row stores nothing.
-    void SetRowValue(int32_t row, int32_t value);
+    // A row the host does not have (negative, at or past its row count, or no dialog) stores
+    // nothing.
+    void SetRowValue(int32_t row, int32_t value);  // 920
     int32_t FindRowByValue(int32_t value) const;
     // The cell, after appending empty rows until the row exists. Built where it is used: a cell
     // handed back in registers would be packed through memory.

@@ -41,7 +41,21 @@ void CountedDelete(void* p) noexcept {
 
 void* operator new(std::size_t size) { return CountedNew(size); }
 void* operator new[](std::size_t size) { return CountedNew(size); }
-// The nothrow forms (KVDialogAllocTest.cpp) call the counted one.
+// The nothrow forms are counted too (a sanitizer's own would not pair with the deletes below).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedNew(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedNew(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 void operator delete(void* p) noexcept { CountedDelete(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }

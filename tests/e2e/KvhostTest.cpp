@@ -4,6 +4,9 @@
 
 #include "TestFiles.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,8 +64,23 @@ TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
 TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
     KvhostRun run = RunKvhost(WithModule({"list", "--dump-document"}));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Class #2 \"None\""), std::string::npos) << run.output;
+}
+
+// The object command with --dump-document prints the document while the placed object is in it:
+// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes.
+TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t object = run.output.find("    Plugin #");
+    ASSERT_NE(object, std::string::npos) << run.output;
+    const std::string line = run.output.substr(object, run.output.find('\n', object) - object);
+    EXPECT_NE(line.find(" m=[0.866025 0.5 0; -0.5 0.866025 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
+    EXPECT_NE(run.output.find("\n      aux:\n        Record #", object), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("format=#", object), std::string::npos);
+    EXPECT_NE(run.output.find("\"RavidiDorodurControl\" values=["), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
 }
 
 TEST(KvhostTest, RefusesAFileThatIsNotAModule) {
@@ -101,8 +119,14 @@ TEST(KvhostTest, TakesStandardFolders) {
 TEST(KvhostTest, HelpAndVersion) {
     KvhostRun help = RunKvhost({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("Usage: kvhost --module PATH [--script FILE] [--answer N]... [COMMAND [ARGS...]]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Usage: kvhost --module PATH [--script FILE] [--answer N]... [--png FILE] [--dpi N] "
+                               "[COMMAND [ARGS...]]\n"
+                               "       kvhost [--script FILE] [--png FILE] [--dpi N] dialog PATH\n"),
+              std::string::npos)
+        << help.output;
     EXPECT_NE(help.output.find("  list"), std::string::npos) << help.output;
+    // A usage wider than its column stands on its own line.
+    EXPECT_NE(help.output.find("  object NAME [X Y [ANGLE]]\n                    places"), std::string::npos) << help.output;
 
     KvhostRun version = RunKvhost({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -200,6 +224,60 @@ TEST(KvhostDialogTest, RunsALayoutWithAScriptAndPrintsItsDump) {
     EXPECT_TRUE(MatchesGolden("kvhost/dialog-event-order.txt", run.output));
 }
 
+// A layout that cannot be read or is refused exits 1 with its message alone; `dialog` needs no
+// module and says so when its path is missing; a script that stops with the dialog open names its
+// last line; a number the host keeps in 16 bits outside that range is a bad script; typing into
+// an item that takes no typing is a failed step.
+TEST(KvhostDialogTest, MistakesOfLayoutsAndScripts) {
+    const std::string folder = MakeTemporaryFolder("kvhost_mistakes");
+    ASSERT_FALSE(folder.empty());
+    const std::string refused = folder + "/refused.xml", layout = kDialogData + "disabled.xml";
+    WriteFileBytes(refused, "<layout><item kind=\"customControl\" id=\"3\" width=\"8000\" height=\"8000\"/></layout>");
+    for (const std::string& file : {folder + "/missing.xml", refused}) {
+        SCOPED_TRACE(file);
+        for (bool withScript : {false, true}) {
+            std::vector<std::string> arguments{"dialog", file};
+            if (withScript) arguments.insert(arguments.begin(), {"--script", kDialogData + "scripts/disabled-click.txt"});
+            const KvhostRun run = RunKvhost(arguments);
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find("kvhost: " + file + ":"), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("not used"), std::string::npos) << run.output;
+        }
+    }
+    EXPECT_NE(RunKvhost({"dialog", refused}).output.find("attribute width is not from 0 to 2000: 8000"), std::string::npos);
+    const KvhostRun noPath = RunKvhost({"dialog"});
+    EXPECT_EQ(noPath.status, 2) << noPath.output;
+    EXPECT_NE(noPath.output.find("usage: kvhost [--script FILE] [--png FILE] [--dpi N] dialog PATH"), std::string::npos)
+        << noPath.output;
+    EXPECT_EQ(noPath.output.find("--module"), std::string::npos) << noPath.output;
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click 5\n\n", 1, "script.txt:1: step 'click 5' failed: the script ended with its dialog open"},
+        {"ok\nmove 70000 0\n", 2, "line 2: move: 70000 is not from -32768 to 32767"},
+        {"move 0 -32769\n", 2, "line 1: move: -32769 is not from -32768 to 32767"},
+        {"size 40000 10\n", 2, "line 1: size: 40000 is not from 0 to 32767"},
+        {"size 10 -1\n", 2, "line 1: size: -1 is not from 0 to 32767"},
+        {"lbwidth 9 0 70000\n", 2, "line 1: lbwidth: 70000 is not from 0 to 32767"},
+        {"answer 32768\n", 2, "line 1: answer: 32768 is not from -32768 to 32767"},
+        {"type 1 \"x\"\nok\n", 1, "script.txt:1: step 'type 1 \"x\"' failed: item 1 (ok) takes no typing"},
+        {"type 5 \"x\"\nok\n", 1, "script.txt:1: step 'type 5 \"x\"' failed: item 5 (pushButton) takes no typing"},
+        {"move -32768 32767\nsize 0 32767\nexpect 0 x \"-32768\"\nexpect 0 height \"2000\"\ncancel\n", 0, "closed=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = folder + "/script.txt";
+        WriteFileBytes(script, c.script);
+        const KvhostRun run = RunKvhost({"--script", script, "dialog", kDialogData + "sizes.xml"});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
     KvhostRun failed = RunKvhost({"--script", kDialogData + "scripts/disabled-click.txt", "dialog",
                                   kDialogData + "disabled.xml"});
@@ -211,6 +289,109 @@ TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
     KvhostRun parse = RunKvhost({"--script", bad, "dialog", kDialogData + "disabled.xml"});
     EXPECT_EQ(parse.status, 2) << parse.output;
     EXPECT_NE(parse.output.find("line 2: unknown step 'wiggle'"), std::string::npos) << parse.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The width and height a PNG's header gives.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        return (uint32_t{static_cast<unsigned char>(png[at])} << 24) | (uint32_t{static_cast<unsigned char>(png[at + 1])} << 16) |
+               (uint32_t{static_cast<unsigned char>(png[at + 2])} << 8) | uint32_t{static_cast<unsigned char>(png[at + 3])};
+    };
+    return {word(16), word(20)};
+}
+
+// pngcheck passes the picture of a run; a picture into a folder that does not exist is a failure
+// (exit 1); at 120 DPI the picture is 1.25 times as large.
+TEST(KvhostDialogTest, WritesASnapshotThatPngcheckPasses) {
+    const std::string folder = MakeTemporaryFolder("kvhost_png");
+    ASSERT_FALSE(folder.empty());
+    const std::string layout = kDialogData + "Quillbox/DialogLayout/128 EventOrder.xml";
+    const std::string script = kDialogData + "scripts/event-order.txt";
+    std::pair<uint32_t, uint32_t> sizes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = folder + (i ? "/at120.png" : "/at96.png");
+        std::vector<std::string> arguments{"--script", script, "dialog", layout, "--png", png};
+        if (i) arguments.insert(arguments.end(), {"--dpi", "120"});
+        const KvhostRun run = RunKvhost(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const ChildProcessResult check = RunChildProcess({"pngcheck", png});
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        EXPECT_EQ(check.output.rfind("OK", 0), 0u) << check.output;
+        sizes[i] = PngSize(ReadFileBytes(png));
+    }
+    // The dump gives the dialog's size at 96 DPI: 1416 x 274.
+    EXPECT_EQ(sizes[0], std::make_pair(1416u, 274u));
+    EXPECT_EQ(sizes[1], std::make_pair(1770u, 343u));
+    const std::string missing = folder + "/no/such/folder/x.png";
+    const KvhostRun run = RunKvhost({"--script", script, "dialog", layout, "--png", missing});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no picture written to '" + missing + "'"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    std::filesystem::remove_all(folder);
+}
+
+// The event-order dialog's picture stands beside its dump (rewritten with QB_UPDATE_GOLDEN=1):
+// pngcheck passes it, and Debian's pypng finds the group title "Options" drawn where the dump puts
+// the group (rect=8,28,124,136: the title in the band from 16 to 65 and 28 to 48) and nothing
+// dark in the frame's gap right of it.
+TEST(KvhostDialogTest, EventOrderPictureBesideItsDump) {
+    const std::string folder = MakeTemporaryFolder("kvhost_golden_png");
+    ASSERT_FALSE(folder.empty());
+    const std::string png = folder + "/event-order.png";
+    const KvhostRun run = RunKvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
+                                     kDialogData + "Quillbox/DialogLayout/128 EventOrder.xml", "--png", png});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("groupBox 4 \"Options\" flag=0 below=3 indent=0 spacing=0 rect=8,28,124,136"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(MatchesGolden("kvhost/dialog-event-order.png", ReadFileBytes(png)));
+    for (const std::string& file : {png, SourcePath("tests/golden/kvhost/dialog-event-order.png")}) {
+        const ChildProcessResult check = RunChildProcess({"pngcheck", "-q", file});
+        EXPECT_EQ(check.exitCode, 0) << file << ": " << check.output;
+    }
+    const std::string script = folder + "/read.py";
+    WriteFileBytes(script,
+                   "import png, sys\n"
+                   "w, h, rows, info = png.Reader(filename=sys.argv[1]).asRGB8()\n"
+                   "rows = [list(r) for r in rows]\n"
+                   "def dark(x0, y0, x1, y1):\n"
+                   "    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(rows[y][3*x:3*x+3]) < 384)\n"
+                   "print(w, h, dark(16, 28, 65, 48) > 40, dark(70, 28, 120, 37))\n");
+    const ChildProcessResult read = RunChildProcess({"/usr/bin/python3", script, png});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output, "1416 274 True 0\n");
+    std::filesystem::remove_all(folder);
+}
+
+// The sample layout and script under resources/ run as the README shows.
+TEST(KvhostDialogTest, TheReadmeSampleRuns) {
+    const std::string readme = ReadFileBytes(SourcePath("README.md"));
+    const std::string marker = "bash scripts/run.sh ";
+    size_t at = readme.find(marker + "--script resources/kvhost/");
+    ASSERT_NE(at, std::string::npos) << "the README shows the sample";
+    const std::string line = readme.substr(at + marker.size(), readme.find('\n', at) - at - marker.size());
+    const std::string folder = MakeTemporaryFolder("kvhost_sample");
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> arguments;
+    std::string word;
+    std::istringstream words(line);
+    std::string png;
+    while (words >> word) {
+        if (word.rfind("resources/", 0) == 0) word = SourcePath(word);
+        else if (!arguments.empty() && arguments.back() == "--png") word = png = folder + "/" + word;
+        arguments.push_back(word);
+    }
+    const KvhostRun run = RunKvhost(arguments);
+    EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+    EXPECT_NE(run.output.find("dialog 100000 \"Sample\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" closed=1\n"), std::string::npos) << run.output;
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(RunChildProcess({"pngcheck", "-q", png}).exitCode, 0);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

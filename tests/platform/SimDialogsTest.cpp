@@ -12,6 +12,7 @@
 
 #include "HostFixture.h"
 #include "SimDialogLayouts.h"
+#include "SimDialogWindows.h"
 #include "SimDialogs.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXDialogs.h"
@@ -69,17 +70,27 @@ TEST_F(SimDialogsTest, DialogIdsAndButtons) {
                                                                "selector 601: dialog 100001 has no item 99"}));
 }
 
+// A dialog is as large as its items need (here OK and Cancel: 8 + 64 + 8 + 64 + 8 wide, 8 + 22 +
+// 8 high); a size set on a resizable side holds, up to the largest dialog.
 TEST_F(SimDialogsTest, SizingOnlyInResizableDirections) {
     const TXString title("T"), ok("OK"), no("Cancel");
     const int32_t fixed = HX_CreateLayout(Callback(), &title, 0, &ok, &no);
     const int32_t wide = HX_CreateResizableLayout(Callback(), &title, 0, &ok, &no, 1, 0);
     for (int32_t d : {fixed, wide}) HX_SetLayoutDialogSize(Callback(), d, 600, 500);
-    EXPECT_EQ(Engine().Find(fixed)->width, 400);
-    EXPECT_EQ(Engine().Find(wide)->width, 600);
-    EXPECT_EQ(Engine().Find(wide)->height, 300);
+    auto size = [&](int32_t d) {
+        int16_t w = 0, h = 0;
+        HX_GetLayoutDialogSize(Callback(), d, &w, &h);
+        return std::make_pair(w, h);
+    };
+    EXPECT_EQ(size(fixed), std::make_pair(int16_t{152}, int16_t{38}));
+    EXPECT_EQ(size(wide), std::make_pair(int16_t{600}, int16_t{38}));
     int16_t l = 0, t = 0, r = 0, b = 0;
     EXPECT_TRUE(HX_GetLayoutDialogPosition(Callback(), wide, &l, &t, &r, &b));
-    EXPECT_EQ((std::array<int16_t, 4>{l, t, r, b}), (std::array<int16_t, 4>{100, 100, 700, 400}));
+    EXPECT_EQ((std::array<int16_t, 4>{l, t, r, b}), (std::array<int16_t, 4>{100, 100, 700, 138}));
+    HX_SetLayoutDialogSize(Callback(), wide, 30000, 500);
+    EXPECT_EQ(size(wide).first, 2000);
+    HX_SetLayoutDialogSize(Callback(), wide, 0, 500);  // back to what the items need
+    EXPECT_EQ(size(wide).first, 152);
 }
 
 TEST_F(SimDialogsTest, ScriptedClicksAndEventData) {
@@ -113,6 +124,42 @@ TEST_F(SimDialogsTest, ScriptedClicksAndEventData) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].ToString(), "(code):0: step 'type 8 \"no\"' failed: item 8 is disabled");
     EXPECT_EQ(Engine().Find(d)->Find(6)->selectedChoice, 2);
+}
+
+// An item never contains itself: placing an item in itself, in one of its contents, or below an
+// item of its own contents is misuse and changes nothing, and the dialog still draws and dumps.
+TEST_F(SimDialogsTest, SelfOrCyclicContainmentIsMisuse) {
+    const int32_t d = MakeLayout();
+    const TXString text("G");
+    for (int32_t id : {3, 4}) HX_CreateGroupBox(Callback(), d, id, &text, 0);
+    HX_CreateCheckBox(Callback(), d, 5, &text);
+    ASSERT_TRUE(HX_SetFirstLayoutItem(Callback(), d, 3));
+    ASSERT_TRUE(HX_SetFirstGroupItem(Callback(), d, 3, 4));  // 3 holds 4
+    ASSERT_TRUE(HX_SetFirstGroupItem(Callback(), d, 4, 5));  // 4 holds 5
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 3, 3));
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 4, 3));
+    EXPECT_FALSE(HX_SetFirstGroupItem(Callback(), d, 5, 3));
+    EXPECT_FALSE(HX_SetBelowItem(Callback(), d, 5, 4, 0, 0));  // 4 would join its own contents
+    EXPECT_FALSE(HX_SetRightItem(Callback(), d, 5, 3, 0, 0));
+    EXPECT_EQ(Engine().TakeMisuse(), (std::vector<std::string>{"selector 591: item 3 would contain itself",
+                                                               "selector 591: item 3 would contain itself",
+                                                               "selector 591: item 3 would contain itself",
+                                                               "selector 593: item 4 would contain itself",
+                                                               "selector 592: item 3 would contain itself"}));
+    const SimDialog& dialog = *Engine().Find(d);
+    EXPECT_EQ(dialog.Find(3)->parent, 0);
+    EXPECT_EQ(dialog.Find(4)->parent, 3);
+    EXPECT_EQ(dialog.Find(5)->parent, 4);
+    // The dump, the placement and a snapshot of the dialog all end.
+    const std::string dump = Engine().Dump(dialog);
+    EXPECT_NE(dump.find("      checkBox 5 \"G\" firstIn=4"), std::string::npos) << dump;
+    Recorder recorder;
+    const std::string png = ::testing::TempDir() + "qb_cycle.png";
+    Engine().QueueScript(SimDialogScript().Inspect([&](SimDialog& running) {
+        EXPECT_TRUE(KorvaneSim::WriteDialogSnapshot(running, png));
+    }).Ok());
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 1);
+    std::remove(png.c_str());
 }
 
 TEST_F(SimDialogsTest, ScriptEndingOpenAndCallbackLimit) {
@@ -224,6 +271,9 @@ TEST_F(SimDialogsTest, InvalidLayoutsGiveNoDialogAndSayWhere) {
         {"<layout><help id=\"8\">x</help></layout>", "t.xml:1: <help> names no item 8"},
         {"<layout><item kind=\"pushButton\" id=\"3\" colour=\"red\"/></layout>", "t.xml:1: <item> has no attribute colour"},
         {"<layout><item kind=\"editInteger\" id=\"3\" value=\"x\"/></layout>", "t.xml:1: value is not a whole number: x"},
+        {"<layout><item kind=\"customControl\" id=\"3\" width=\"8000\" height=\"8000\" visible=\"false\"/></layout>",
+         "t.xml:1: attribute width is not from 0 to 2000: 8000"},
+        {"<layout><item kind=\"editText\" id=\"3\" height=\"-1\"/></layout>", "t.xml:1: attribute height is not from 0 to 2000: -1"},
         {"<dialog/>", "t.xml:1: the root must be <layout>, not <dialog>"},
         {"<layout>\n<item", "t.xml:2: "},
     };
@@ -282,6 +332,27 @@ TEST_F(SimDialogsTest, HostileLayoutsAreRefused) {
     }
 }
 
+// The loader and the schema agree on the largest item: 2000 passes both, 2001 and -1 neither.
+TEST_F(SimDialogsTest, TheLoaderAndTheSchemaCapItemSizesAlike) {
+    const std::string schema = SourcePath("platform/korvane/sim/dialogs/DialogLayout.rng");
+    const std::string folder = MakeTemporaryFolder("layout_caps");
+    ASSERT_FALSE(folder.empty());
+    for (const char* size : {"0", "2000", "2001", "32767", "-1"}) {
+        for (const char* attribute : {"width", "height"}) {
+            SCOPED_TRACE(std::string(attribute) + "=" + size);
+            const std::string xml = std::string("<layout><item kind=\"customControl\" id=\"3\" ") + attribute + "=\"" +
+                                    size + "\"/></layout>";
+            const std::string file = folder + "/caps.xml";
+            WriteFileBytes(file, xml);
+            const bool fits = std::atoi(size) >= 0 && std::atoi(size) <= 2000;
+            EXPECT_EQ(RunTool({"xmllint", "--noout", "--nonet", "--relaxng", schema, file}) == 0, fits);
+            EXPECT_EQ(KorvaneSim::LoadDialogLayout(xml, "caps.xml") != 0, fits);
+            EXPECT_EQ(Engine().TakeMessages().size(), fits ? 0u : 1u);
+        }
+    }
+    fs::remove_all(folder);
+}
+
 // Every layout file in the repository passes the schema with the real tool.
 TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
     const fs::path schema = fs::path(SourcePath("platform/korvane/sim/dialogs/DialogLayout.rng"));
@@ -289,7 +360,8 @@ TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
     for (const fs::path& root : {fs::path(SourcePath("resources")), kDataDir / "Quillbox"}) {
         if (!fs::exists(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() != "DialogLayout") continue;
+            const std::string folderName = entry.path().parent_path().filename().string();
+            if (entry.path().extension() != ".xml" || (folderName != "DialogLayout" && folderName != "kvhost")) continue;
             EXPECT_EQ(RunTool({"xmllint", "--noout", "--nonet", "--relaxng", schema.string(), entry.path().string()}), 0)
                 << entry.path();
             EXPECT_NE(KorvaneSim::LoadDialogLayoutFile(entry.path()), 0) << entry.path();

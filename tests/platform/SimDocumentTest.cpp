@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
 
 #include "HostFixture.h"
+#include "TestFiles.h"
 #include "SimSDK.h"
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
@@ -39,7 +44,7 @@ protected:
 TEST_F(SimDocumentTest, AResetLeavesTheHeaderOneLayerAndTheDefaultClass) {
     EXPECT_EQ(Doc().Dump(),
               "Header #1\n"
-              "  Layer #3 \"Layer-1\" class=2 scale=1\n"
+              "  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"
               "  aux:\n"
               "    Class #2 \"None\" colors=0,215,0,215 fill=1 pen=2 weight=1\n");
     EXPECT_EQ(SDK().GetDocumentHandle(), HX_GetDrawingHeader(Callback()));
@@ -157,6 +162,86 @@ TEST_F(SimDocumentTest, ObjectVariablesAreTyped) {
     Doc().PlantVariable(definition, 127, Block(1, &wide, 2));
     HX_GetObjectVariable(Callback(), definition, 127, &block);
     EXPECT_EQ(block.tag, 1);
+}
+
+// A typed write wrapped 100000 into 16 bits: the host converts what the kind holds and refuses
+// the rest.
+TEST_F(SimDocumentTest, TypedVariableWritesConvertOrAreRefused) {
+    const QNObjectHandle definition = Doc().Create(T::kSymbolDef);
+    struct Case {
+        int32_t tag;
+        double value;  // written as a double (tag 3) or as a 32-bit integer (tag 7)
+        bool taken;
+        int16_t read;
+    };
+    const Case cases[] = {
+        {7, 100000, false, 0}, {7, -40000, false, 0}, {7, 32767, true, 32767}, {7, -32768, true, -32768},
+        {3, 1.9, true, 1},     {3, -1.9, true, -1},   {3, 1e10, false, 0},     {3, std::nan(""), false, 0},
+        {3, 32767.5, true, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tag << " " << c.value);
+        Doc().Find(definition)->variables.erase(125);
+        HXValueBlock written{};
+        if (c.tag == 7) {
+            const auto v = static_cast<int32_t>(c.value);
+            written = Block(7, &v, 4);
+        } else {
+            written = Block(3, &c.value, 8);
+        }
+        EXPECT_EQ(HX_SetObjectVariable(Callback(), definition, 125, &written), c.taken ? 1 : 0);
+        HXValueBlock block{};
+        block.tag = 7;
+        EXPECT_EQ(HX_GetObjectVariable(Callback(), definition, 125, &block), c.taken ? 1 : 0);
+        EXPECT_EQ(block.tag, c.taken ? 1 : 7);
+        int16_t value = 0;
+        if (c.taken) std::memcpy(&value, block.payload, 2);
+        EXPECT_EQ(value, c.read);
+    }
+}
+
+// Slots 756, 1909 and 1226 were served without being counted: a "no host call" check could not
+// see them.
+TEST_F(SimDocumentTest, PlugInAndDrawingSlotsCountTheirCalls) {
+    const uint64_t total = Host().TotalHostCalls();
+    TXString text;
+    SDK().GetParameterDisplayText("Format", "Field", text);
+    int32_t id = 0;
+    SDK().GetPluginStyleID(nullptr, &id);
+    SDK().HostDrawOnSurface(nullptr, 0, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(SDK().CallCount(756), 1u);
+    EXPECT_EQ(SDK().CallCount(1909), 1u);
+    EXPECT_EQ(SDK().CallCount(1226), 1u);
+    EXPECT_EQ(Host().TotalHostCalls(), total + 3);
+}
+
+// Every slot the host serves counts its calls: each definition of a slot declared in SimSDK.h
+// names its own slot number in a Count call.
+TEST_F(SimDocumentTest, EverySlotTheHostServesCountsItsCalls) {
+    namespace fs = std::filesystem;
+    const std::string header = ReadFileBytes(SourcePath("platform/korvane/sim/core/SimSDK.h"));
+    ASSERT_FALSE(header.empty());
+    std::string sources;
+    for (const auto& entry : fs::recursive_directory_iterator(SourcePath("platform/korvane/sim")))
+        if (entry.path().extension() == ".cpp") sources += ReadFileBytes(entry.path().string()) + "\n";
+    const std::regex declaration(R"((\w+)\([^;]*\)\s*override;\s*//\s*slot (\d+))");
+    size_t slots = 0;
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1], slot = (*it)[2];
+        SCOPED_TRACE("SimSDK::" + name + ", slot " + slot);
+        const size_t at = sources.find("SimSDK::" + name + "(");
+        ASSERT_NE(at, std::string::npos) << "not defined";
+        // The body: from the first brace after the signature to its match.
+        size_t open = sources.find('{', at), depth = 0, end = open;
+        for (; end < sources.size(); ++end) {
+            if (sources[end] == '{') ++depth;
+            if (sources[end] == '}' && --depth == 0) break;
+        }
+        const std::string body = sources.substr(open, end - open);
+        EXPECT_NE(body.find("Count(" + slot + ")"), std::string::npos) << body.substr(0, 200);
+        ++slots;
+    }
+    EXPECT_GE(slots, 290u) << "the declarations were read";
 }
 
 TEST_F(SimDocumentTest, ProgramVariablesShareOneStore) {

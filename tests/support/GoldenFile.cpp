@@ -20,6 +20,10 @@
     std::ostringstream golden;
     golden << in.rdbuf();
     if (golden.str() == text) return ::testing::AssertionSuccess();
+    // Bytes that are no text (a picture) are reported by their size, not line by line.
+    if (text.find('\0') != std::string::npos || golden.str().find('\0') != std::string::npos)
+        return ::testing::AssertionFailure() << file << " differs: " << golden.str().size() << " bytes golden, " << text.size()
+                                             << " now";
     std::istringstream a(golden.str()), b(text);
     std::string la, lb;
     for (int line = 1;; ++line) {

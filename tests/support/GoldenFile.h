@@ -1,5 +1,6 @@
-// Golden files: a text compared byte for byte with tests/golden/<name>; with QB_UPDATE_GOLDEN=1
-// in the environment the file is rewritten instead (and the comparison passes).
+// Golden files: a text (or the bytes of a picture) compared byte for byte with tests/golden/<name>;
+// with QB_UPDATE_GOLDEN=1 in the environment the file is rewritten instead (and the comparison
+// passes).
 #pragma once
 
 #include <gtest/gtest.h>

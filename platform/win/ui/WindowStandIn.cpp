@@ -24,6 +24,8 @@ constexpr uintptr_t kIconBase = 0x30000;
 constexpr uintptr_t kHandleStep = 0x10;
 constexpr size_t kMaxHandles = 0xF00;
 
+void CountSurfaceBytes(int64_t change);
+
 struct Window {
     HWND parent = nullptr;
     int32_t id = 0;
@@ -33,10 +35,15 @@ struct Window {
     LONG_PTR userData = 0;
     bool visible = true;
     cairo_surface_t* surface = nullptr;
+    size_t ownBytes = 0;  // pixels of a surface of its own (0 for a part of the parent's)
     std::unique_ptr<StandIn::TooltipState> tooltip;
-    ~Window() {
+    void DropSurface() {
         if (surface) cairo_surface_destroy(surface);
+        surface = nullptr;
+        CountSurfaceBytes(-static_cast<int64_t>(ownBytes));
+        ownBytes = 0;
     }
+    ~Window() { DropSurface(); }
 };
 
 struct DeviceContext {
@@ -109,9 +116,18 @@ struct State {
     std::function<void(const std::string&)> observer;
 };
 
+// Outside the state, whose windows give their pixels back as it is destroyed.
+size_t gSurfaceBytes = 0;
+size_t gPeakSurfaceBytes = 0;
+
 State& S() {
     static State state;
     return state;
+}
+
+void CountSurfaceBytes(int64_t change) {
+    gSurfaceBytes = static_cast<size_t>(static_cast<int64_t>(gSurfaceBytes) + change);
+    gPeakSurfaceBytes = std::max(gPeakSurfaceBytes, gSurfaceBytes);
 }
 
 cairo_surface_t* WhiteSurface(int32_t width, int32_t height) {
@@ -121,6 +137,56 @@ cairo_surface_t* WhiteSurface(int32_t width, int32_t height) {
     cairo_paint(cr);
     cairo_destroy(cr);
     return surface;
+}
+
+// Bounds no wider or taller than the largest window.
+RECT CappedBounds(const RECT& bounds) {
+    auto side = [](int32_t from, int32_t to) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - from, 0, StandIn::kMaxWindowSide));
+    };
+    return RECT{bounds.left, bounds.top, static_cast<int32_t>(bounds.left + side(bounds.left, bounds.right)),
+                static_cast<int32_t>(bounds.top + side(bounds.top, bounds.bottom))};
+}
+
+const cairo_user_data_key_t kParentSurfaceKey{};
+
+// The window's surface: its own white one for a top window (or a child of a window without one),
+// else the part of the parent's surface it covers, which keeps the parent's surface alive.
+void MakeSurface(Window& w) {
+    w.DropSurface();
+    const int32_t width = w.bounds.right - w.bounds.left, height = w.bounds.bottom - w.bounds.top;
+    Window* parent = S().windows.Find(w.parent);
+    cairo_surface_t* under = parent ? parent->surface : nullptr;
+    if (!under || cairo_image_surface_get_format(under) != CAIRO_FORMAT_ARGB32) {
+        w.surface = WhiteSurface(width, height);
+        w.ownBytes = static_cast<size_t>(cairo_image_surface_get_stride(w.surface)) *
+                     static_cast<size_t>(cairo_image_surface_get_height(w.surface));
+        CountSurfaceBytes(static_cast<int64_t>(w.ownBytes));
+        return;
+    }
+    cairo_surface_flush(under);
+    const int32_t underWidth = cairo_image_surface_get_width(under), underHeight = cairo_image_surface_get_height(under);
+    const int32_t left = std::clamp(w.bounds.left, 0, underWidth), right = std::clamp(w.bounds.right, left, underWidth);
+    const int32_t top = std::clamp(w.bounds.top, 0, underHeight), bottom = std::clamp(w.bounds.bottom, top, underHeight);
+    const int stride = cairo_image_surface_get_stride(under);
+    unsigned char* data = cairo_image_surface_get_data(under) + static_cast<ptrdiff_t>(top) * stride + left * 4;
+    w.surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, right - left, bottom - top, stride);
+    cairo_surface_set_user_data(w.surface, &kParentSurfaceKey, cairo_surface_reference(under),
+                                [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+    // Drawing at the child's client coordinates lands where the covered part begins.
+    cairo_surface_set_device_offset(w.surface, w.bounds.left - left, w.bounds.top - top);
+}
+
+std::vector<HWND> ChildrenOf(HWND parent);
+
+// After a window's surface changed, its children draw into the new one.
+void RemakeChildSurfaces(HWND window, int depth = 0) {
+    if (depth > 64) return;
+    for (HWND child : ChildrenOf(window))
+        if (Window* c = S().windows.Find(child)) {
+            MakeSurface(*c);
+            RemakeChildSurfaces(child, depth + 1);
+        }
 }
 
 cairo_surface_t* ScreenSurface() {
@@ -417,10 +483,10 @@ HWND CreateStandInWindow(HWND parent, int32_t id, const RECT& bounds, WNDPROC pr
     auto w = std::make_unique<Window>();
     w->parent = parent;
     w->id = id;
-    w->bounds = bounds;
+    w->bounds = CappedBounds(bounds);
     w->proc = proc;
     w->style = style;
-    w->surface = WhiteSurface(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    MakeSurface(*w);
     HWND handle = S().windows.Add(std::move(w));
     if (handle) S().creationOrder.push_back(reinterpret_cast<uint64_t>(handle));
     return handle;
@@ -428,13 +494,16 @@ HWND CreateStandInWindow(HWND parent, int32_t id, const RECT& bounds, WNDPROC pr
 
 void MoveStandInWindow(HWND window, const RECT& bounds) {
     Window* w = S().windows.Find(window);
-    if (!w) return;
-    bool resized = bounds.right - bounds.left != w->bounds.right - w->bounds.left ||
-                   bounds.bottom - bounds.top != w->bounds.bottom - w->bounds.top;
-    w->bounds = bounds;
-    if (resized && !w->tooltip) {
-        cairo_surface_destroy(w->surface);
-        w->surface = WhiteSurface(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    if (!w || w->tooltip) return;
+    const RECT capped = CappedBounds(bounds);
+    const bool resized = capped.right - capped.left != w->bounds.right - w->bounds.left ||
+                         capped.bottom - capped.top != w->bounds.bottom - w->bounds.top;
+    const bool moved = capped.left != w->bounds.left || capped.top != w->bounds.top;
+    w->bounds = capped;
+    // A top window keeps its pixels when it only moves; a child covers another part of its parent.
+    if (resized || (moved && w->ownBytes == 0)) {
+        MakeSurface(*w);
+        RemakeChildSurfaces(window);
     }
 }
 
@@ -517,6 +586,10 @@ cairo_surface_t* SurfaceOfDC(HDC dc) {
 
 void SetDrawObserver(std::function<void(const std::string&)> observer) { S().observer = std::move(observer); }
 
+size_t SurfaceBytes() { return gSurfaceBytes; }
+size_t PeakSurfaceBytes() { return gPeakSurfaceBytes; }
+void ResetPeakSurfaceBytes() { gPeakSurfaceBytes = gSurfaceBytes; }
+
 size_t LiveWindows() { return S().windows.Live(); }
 size_t LiveDeviceContexts() { return S().dcs.Live(); }
 size_t LiveIcons() { return S().icons.Live(); }
@@ -535,6 +608,7 @@ void Reset() {
     s.trackCalls = 0;
     s.failCreation = false;
     s.observer = nullptr;
+    gPeakSurfaceBytes = gSurfaceBytes;
 }
 
 }  // namespace StandIn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -196,6 +198,50 @@ protected:
 
 TEST_F(CreateStandardClassDefaults, WithoutAStandardColumn) {
     ExpectDefaults("0", {"Door", "A-DOOR", "7", "4", "3", "9", "11", "12", "true", "Doors"});
+}
+
+// Without a standard column no row is searched: the host answers "" for column 0 as well, so
+// only the dispatches show it.
+TEST_F(CreateStandardClassDefaults, WithoutAStandardColumnNoRowIsSearched) {
+    ASSERT_TRUE(KorvaneSim::GetWorksheets().Create(
+        "ClassNameStds", {{"Door", "A-DOOR", "7", "4", "3", "9", "11", "12", "true", "Doors"}, {"Wall"}, {"Roof"}}));
+    MakeSetup("0");
+    const uint64_t counts = Host().DispatchCount(717), texts = Host().DispatchCount(722),
+                   numbers = Host().DispatchCount(723);
+    CreateStandardClass("A-DOOR");
+    EXPECT_EQ(Host().DispatchCount(717), counts + 1) << "the worksheet's size is read once";
+    EXPECT_EQ(Host().DispatchCount(722), texts) << "no cell of column 0 is read";
+    EXPECT_EQ(Host().DispatchCount(723), numbers);
+    ASSERT_NE(ClassNamed("A-DOOR"), nullptr);
+    // With a standard column every row is read once.
+    KorvaneSim::GetRecords().Format(KorvaneSim::GetRecords().FindFormat("Setup Record_10"))->fields[1].defaultValue =
+        *SimFieldValue::FromText(4, "2");
+    CreateStandardClass("A-ROOF");
+    EXPECT_EQ(Host().DispatchCount(722), texts + 3);
+}
+
+// Worksheet numbers are the user's: a cell of 1e10 or one that is not a number was cast to 32 and
+// then 16 bits as it stood. Each setting takes the nearest value its type holds; not a number
+// reads 0.
+TEST_F(ClassNamingStandardsTest, HugeAndOddCellNumbersTakeTheNearestValue) {
+    ASSERT_TRUE(KorvaneSim::GetWorksheets().Create(
+        "ClassNameStds", {{"Door", "A-DOOR", "1", "1e10", "-1e10", "3e9", "1", "2", "true", "Doors"},
+                          {"Wall", "A-WALL", "1", "-70000", "5e9", "nan", "1", "2", "true", "Walls"}}));
+    MakeSetup("2");
+    CreateStandardClass("A-DOOR");
+    ASSERT_NE(ClassNamed("A-DOOR"), nullptr);
+    EXPECT_EQ(ClassNamed("A-DOOR")->classData.lineWeight, INT16_MAX);
+    EXPECT_EQ(ClassNamed("A-DOOR")->classData.penPattern, INT32_MIN);
+    EXPECT_EQ(ClassNamed("A-DOOR")->classData.pattern, INT32_MAX);
+    // Not a number, as a host might answer it.
+    Host().Install<hx::rows::GetWorksheetCellValue>([](QNObjectHandle, const HXWorksheetCell* cell, double* out) {
+        *out = cell->column == 5 ? 5e9 : cell->column == 6 ? std::nan("") : -70000;
+    });
+    CreateStandardClass("A-WALL");
+    ASSERT_NE(ClassNamed("A-WALL"), nullptr);
+    EXPECT_EQ(ClassNamed("A-WALL")->classData.lineWeight, INT16_MIN);
+    EXPECT_EQ(ClassNamed("A-WALL")->classData.penPattern, INT32_MAX);
+    EXPECT_EQ(ClassNamed("A-WALL")->classData.pattern, 0);
 }
 
 TEST_F(CreateStandardClassDefaults, WithFewerThanEightAttributeColumns) {

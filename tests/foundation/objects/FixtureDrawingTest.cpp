@@ -1,12 +1,26 @@
-// A drawing of every kind the document wrappers make, built through them: its dump is a golden
-// file, and the build survives every failing host allocation.
+// A drawing of every kind the document wrappers make, built through them (the kinds no wrapper
+// makes are placed by the host and then worked on through them): its dump is a golden file, and
+// the build survives every failing host allocation.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 
+#include "../plugin_support/TestExtensionEntry.h"
 #include "GoldenFile.h"
 #include "HostFixture.h"
 #include "SimDocument.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
+#include "SimWorksheets.h"
+#include "foundation/objects/KVLine2DObj.h"
+#include "foundation/objects/KVMeshCreator.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "foundation/objects/KVRecordFormatObj.h"
+#include "foundation/objects/KVRecordObj.h"
+#include "foundation/plugin_support/KVExtensionParametric.h"
+#include "foundation/plugin_support/KVParametric_EventSink.h"
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/objects/KVArcObj.h"
 #include "foundation/objects/KVClass.h"
@@ -28,6 +42,60 @@ using KVFC::Math::KVPolygon2D;
 using KVFC::Tools::CRGBColor;
 
 namespace {
+
+namespace T = KorvaneSim::SimType;
+using namespace KVFC::PluginSupport;
+
+// The fixture's plug-in object: a frame whose recalculation draws its base line, its label's
+// text and a mark at its width.
+class FixtureObjectSink : public KVParametric_EventSink {
+public:
+    using KVParametric_EventSink::KVParametric_EventSink;
+    int32_t OnRecalculate() override {
+        KVParametricObj object(GetObjectHandle());
+        const double width = object.GetParamReal(TXString("Width"));
+        KVLine2DObj base(KVPoint2D(0, 0), KVPoint2D(width, 0));
+        KVTextBlockObj label(object.GetParamString(TXString("Label")), KVPoint2D(0, 1));
+        label.SetTextStyle(0, 5, 1);
+        KVLocus2DObj mark(KVPoint2D(width, 0));
+        return 0;
+    }
+};
+
+const SParametricDefinitionByID kFrameDefinition = {10000, 1, Korvane::Extension::kParametricSubType_Linear, 1, 0, 1, 0, 1, 0};
+const SParamDefinitionByID kFrameParams[] = {
+    {"Label", 10000, 1, "none", "none", 4, 0},
+    {"Width", 10000, 2, "1", "1", 3, 0},
+    {nullptr, 0, 0, nullptr, nullptr, 0, 0},
+};
+
+class FixtureObject : public KVExtensionParametric {
+public:
+    static constexpr KVIID kClassID = "{A0000028-0000-0000-0000-000000000001}"_kviid;
+    static constexpr KVIID kKind = Korvane::kKindParametric;
+    explicit FixtureObject(HostCallbackPtr callback) : KVExtensionParametric(callback, kFrameDefinition, kFrameParams, nullptr) {}
+    TXString& GetUniversalName() override {
+        fName = "FixtureFrame";
+        return fName;
+    }
+    int32_t QueryExtensionValue() override { return 1; }
+    Korvane::Extension::IParametricEventSink* CreateParametricEventSink(IKVUnknown* parent) override {
+        return new (std::nothrow) FixtureObjectSink(parent);
+    }
+
+private:
+    TXString fName;
+};
+
+// A kind no wrapper makes, placed by the host in the current group.
+QNObjectHandle Place(const KorvaneSim::SimDrawObject& object) { return KorvaneSim::GetDocument().Add(object); }
+
+QNObjectHandle Box(int16_t type, double left, double bottom, double right, double top) {
+    KorvaneSim::SimDrawObject box;
+    box.type = type;
+    box.bounds = WorldRect{top, left, bottom, right};
+    return Place(box);
+}
 
 KVPolygon2D Square(double x, double y, double size) {
     KVPolygon2D polygon;
@@ -103,9 +171,118 @@ void BuildFixtureDrawing() {
     KVSymbolObj second(door, m);
     second.InsertInto(plan.GetHandle());
     KVObject(second.GetHandle()).SetSelected(true);
+
+    // A line, the three boxes (turned through the wrappers), a mesh, a CSG solid, an extrude and a
+    // viewport that a group's scale comes from.
+    KVLine2DObj baseline(KVPoint2D(0, -5), KVPoint2D(20, -5));
+    KVObject(baseline.GetHandle()).SetObjectName("Baseline of the whole dialog layout, drawn the full width");
+    KVObjectAttr(baseline.GetHandle()).SetPenForeColor(CRGBColor(0, 128, 0));
+    KVObject(Box(T::kRectangle, 0, 20, 4, 22)).RotateObject(KVPoint2D(2, 21), 30);
+    const QNObjectHandle oval = Box(T::kOval, 5, 20, 9, 23);
+    KVObjectAttr(oval).SetFillPattern(KVPattern(2, true));
+    KVObject(Box(T::kRoundedRect, 10, 20, 12, 21)).MoveObject(1, -1);
+    KVMeshCreator mesh;
+    mesh.AddVertex(KVPoint3D(0, 0, 0), KVPoint2D(0, 0), KVPoint3D(0, 0, 1));
+    mesh.AddVertex(KVPoint3D(4, 0, 0), KVPoint2D(1, 0), KVPoint3D(0, 0, 1));
+    mesh.AddVertex(KVPoint3D(4, 4, 1), KVPoint2D(1, 1), KVPoint3D(0, 0, 1));
+    mesh.AddVertex(KVPoint3D(0, 4, 1), KVPoint2D(0, 1), KVPoint3D(0, 0, 1));
+    mesh.AddFace(0, 1, 2, 3);
+    mesh.AddFace(0, 2, 3, 3);
+    mesh.CreateMesh();
+    KorvaneSim::SimDrawObject solid;
+    solid.type = T::kSolid;
+    const QNObjectHandle solidHandle = Place(solid);
+    KorvaneSim::GetDocument().SetRecordVertices(KorvaneSim::GetDocument().Find(solidHandle),
+                                                {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 2}});
+    KVObject(solidHandle).MoveObject3D(30, 0, 0);
+    KorvaneSim::SimDrawObject extrude;
+    extrude.type = T::kExtrude;
+    const QNObjectHandle extrudeHandle = Place(extrude);
+    KVPolygon2DObj profile(Square(0, 0, 2));
+    KVObject(profile.GetHandle()).InsertInto(extrudeHandle);
+    KVFC::Math::KVTransformMatrix lift;
+    lift.SetOffset(40, 0, 3);
+    KVObject(extrudeHandle).SetTransformMatrix(lift);
+    KorvaneSim::SimDrawObject viewportObject;
+    viewportObject.type = T::kViewport;
+    const QNObjectHandle viewport = Place(viewportObject);
+    KVObject(viewport).SetObjectName("Detail view");
+    HXValueBlock scale{};
+    const double viewportScale = 10;
+    std::memcpy(scale.payload, &viewportScale, sizeof viewportScale);
+    scale.tag = 3;
+    KorvaneSim::GetDocument().PlantVariable(viewport, 1003, scale);
+    KVGroupObj annotations;
+    KVObject(annotations.GetHandle()).SetObjectName("Annotations");
+    KorvaneSim::GetDocument().Find(annotations.GetHandle())->associated = viewport;
+
+    // A named format with a record of it on the room, and a worksheet.
+    KVRecordFormatObj doorData{TXString("Door Data")};
+    doorData.AddFieldText("Maker", "a maker of doors whose name, with the town and the street of the workshop where the doors "
+                                   "are made, is long enough to take a block of the host's partition");
+    doorData.AddFieldText("Finish", "oiled oak on both faces, the edges lipped with the same oak and the frame painted in the "
+                                    "colour of the wall it stands in, unless the schedule says otherwise");
+    doorData.AddFieldLong("Count", 2);
+    doorData.AddFieldReal("Width", 0.9);
+    doorData.AddFieldBool("Fire rated", true);
+    doorData.SetFieldFirstFlag(1, true);
+    KVRecordObj doorRecord(doorData.GetHandle(), outline, true);
+    doorRecord.SetFieldValueString(0, "the second maker, whose name is just as long as the first one, with a town, a "
+                                      "street and a workshop of its own, and a little more besides to make it longer");
+    doorRecord.SetFieldValueString(1, doorRecord.GetFieldValueString(1) + TXString(", ") + doorRecord.GetFieldValueString(0));
+    doorRecord.SetFieldValueLong(2, 4);
+    // Notes on the door: a long text in a field each, read back, marked and written again.
+    for (int i = 1; i <= 24; ++i) {
+        const TXString number(std::to_string(i).c_str());
+        doorData.AddFieldText(TXString("Note ") + number,
+                              TXString("note ") + number +
+                                  TXString(": the door swings into the room and closes against a rebate in the frame; "
+                                           "the hinges, the lock and the handle come from the maker named above"));
+    }
+    for (size_t field = 5; field < 29; ++field) {
+        const TXString note = doorRecord.GetFieldValueString(field);
+        doorRecord.SetFieldValueString(field, note + TXString(", as fitted"));
+        if (field % 5 == 0) KVTextBlockObj(caption.GetHandle()).AppendText(TXString(" / ") + note.Left(7));
+    }
+    KorvaneSim::GetWorksheets().Create("Door Schedule", {{"Door", "Width", "Maker"}, {"D1", "0.9", "first"}, {"D2", "1.2"}});
+
+    // A plug-in object placed along a path: its path group, its record and what its recalculation
+    // made are inside it.
+    const QNObjectHandle track = KVPolygon2DObj(Square(50, 0, 3)).GetHandle();
+    KVParametricObj frame(TXString("FixtureFrame"), track);
+    frame.SetParamString(TXString("Label"), "the frame's label, which names the dialog the frame stands for, the "
+                                            "pane it sits in and the controls inside it, long enough for a block");
+    frame.SetParamReal(TXString("Width"), 2.5);
+    frame.SetParamVisible(0, false);
+    frame.MoveObject(50, 5);
+    frame.ResetObject();
+    KorvaneSim::GetPluginObjects().DrainRecalculations();
+    // A second run replaces what the first made.
+    frame.SetParamString(TXString("Label"), frame.GetParamString(TXString("Label")) + TXString(", placed"));
+    frame.ResetObject();
+    KorvaneSim::GetPluginObjects().DrainRecalculations();
 }
 
-class FixtureDrawingTest : public HostFixture {};
+class FixtureDrawingTest : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        Host().RegisterModule(Host().AttachModule(&TestExtensionEntry<FixtureObject>::Entry));
+        SetCurrentHostCallback(Callback());
+    }
+    void TearDown() override {
+        KorvaneSim::GetPluginObjects().DrainRecalculations();
+        Host().ReleaseDefinitions();
+        HostFixture::TearDown();
+    }
+    // A fresh document with the definitions' formats in it again.
+    void ResetDocument() {
+        Host().ReleaseDefinitions();
+        KorvaneSim::ResetDocument();
+        KorvaneSim::BuildParametricDefinitions(Host());
+        SetCurrentHostCallback(Callback());
+    }
+};
 
 TEST_F(FixtureDrawingTest, DumpMatchesTheGoldenFile) {
     BuildFixtureDrawing();
@@ -118,10 +295,10 @@ TEST_F(FixtureDrawingTest, EveryFailingAllocationIsSurvived) {
     const uint64_t start = partition->AllocationCount();
     BuildFixtureDrawing();
     const uint64_t clean = partition->AllocationCount() - start;
-    ASSERT_GT(clean, 0u) << "the build allocates through the host partition";
+    ASSERT_GE(clean, 100u) << "long names and texts, records and meshes work the host partition";
     for (uint64_t n = 1; n <= clean; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(clean) + " fails");
-        KorvaneSim::ResetDocument();
+        ResetDocument();
         const size_t blocks = partition->LiveBlocks();
         partition->FailNthAllocation(n);
         BuildFixtureDrawing();

@@ -59,8 +59,10 @@ TEST_F(KVContainersTest, LayersByNameKeepTheirType) {
     EXPECT_EQ(plan.GetLayerDoubleOne(), 0);
     plan.SetVariable151(1.25);
     EXPECT_EQ(plan.GetVariable151(), 1.25);
+    plan.SetVariable155(7000);
+    EXPECT_EQ(plan.GetVariable155(), 7000) << "written 32-bit, kept and read 16-bit";
     plan.SetVariable155(70000);
-    EXPECT_EQ(plan.GetVariable155(), static_cast<int16_t>(70000)) << "written 32-bit, read 16-bit";
+    EXPECT_EQ(plan.GetVariable155(), 7000) << "a value outside 16 bits is refused, not wrapped";
     plan.SetVariable159("Title");
     EXPECT_STREQ(plan.GetVariable159().GetCharPtr(), "Title");
     EXPECT_TRUE(plan.GetLayerTitle().GetLength() == 0) << "a type-2 layer's title is variable 162";

@@ -282,19 +282,18 @@ protected:
         EXPECT_NEAR(a.z, b.z, 1e-9);
     }
 
-    KVGroupObj group{QNObjectHandle{}};
-    std::vector<QNObjectHandle> polygons, carriers, meshes;
-    QNObjectHandle holeHandle = nullptr, arc = nullptr, text = nullptr, locus2 = nullptr, locus3 = nullptr,
-                   polygon3 = nullptr;
-};
-
-TEST_F(TransformGeometryTest, EveryTypeMovesAsTheMatrixSays) {
+    // Transforms the group with `m`, then checks every member and the polyline's hole against what
+    // it was before, by the wrappers' contract.
+    void ExpectEveryTypeMoved(const KVTransformMatrix& m) {
     // What the objects were before, read back as the host keeps them.
     std::vector<SimDrawObject> before;
     for (KVObjectIterator it = group.GetMemberIterator(); *it; ++it) before.push_back(Obj(*it));
     const SimDrawObject holeBefore = Obj(holeHandle);
-    const KVTransformMatrix m = Matrix(30);
     group.TransformGeometry(m, true, true);
+    // The turn the wrappers take from the matrix: its x axis's direction.
+    const TransformMatrix& t = m.GetTransformMatrix();
+    double turn = KVPoint2D(t.a00, t.a01).GetAngle();
+    if (std::fabs(turn) < 1e-7) turn = 0;
 
     size_t i = 0;
     for (KVObjectIterator it = group.GetMemberIterator(); *it; ++it, ++i) {
@@ -307,11 +306,14 @@ TEST_F(TransformGeometryTest, EveryTypeMovesAsTheMatrixSays) {
                 Near(now.end, P(m, was.end));
                 break;
             case T::kRectangle: case T::kOval: case T::kRoundedRect: {
-                const WorldPt c = P(m, WorldPt{3, 3});  // the box's centre moves, its size stays
+                // The box's centre moves, its size stays.
+                const WorldRect& b = was.bounds;
+                const WorldPt c = P(m, WorldPt{(b.top + b.bottom) / 2, (b.left + b.right) / 2});
                 EXPECT_NEAR((now.bounds.left + now.bounds.right) / 2, c.x, 1e-9);
                 EXPECT_NEAR((now.bounds.top + now.bounds.bottom) / 2, c.y, 1e-9);
-                EXPECT_NEAR(now.bounds.right - now.bounds.left, 4, 1e-9);
-                EXPECT_NEAR(now.rotation, 30, 1e-9);
+                EXPECT_NEAR(now.bounds.right - now.bounds.left, 4, 1e-9) << "sizes are not scaled";
+                EXPECT_NEAR(now.bounds.top - now.bounds.bottom, 2, 1e-9);
+                EXPECT_NEAR(now.rotation, was.rotation + turn, 1e-9);
                 break;
             }
             case T::kPolygon: case T::kPolyline:
@@ -324,12 +326,13 @@ TEST_F(TransformGeometryTest, EveryTypeMovesAsTheMatrixSays) {
                 break;
             case T::kArc:
                 Near(now.point, P(m, was.point));
-                EXPECT_NEAR(now.startAngle, 40, 1e-9);
-                EXPECT_EQ(now.sweep, 80);
+                // The same direction: the host may give it in another turn of the circle.
+                EXPECT_NEAR(std::remainder(now.startAngle - (was.startAngle + turn), 360.0), 0, 1e-9) << now.startAngle;
+                EXPECT_EQ(now.sweep, was.sweep);
                 break;
             case T::kText:
                 Near(now.point, P(m, was.point));
-                EXPECT_NEAR(now.rotation, 30, 1e-9);
+                EXPECT_NEAR(now.rotation, was.rotation + turn, 1e-9);
                 break;
             case T::kLocus2D: Near(now.point, P(m, was.point)); break;
             case T::kLocus3D: Near3(now.point3, P3(m, was.point3)); break;
@@ -337,20 +340,63 @@ TEST_F(TransformGeometryTest, EveryTypeMovesAsTheMatrixSays) {
                 for (size_t v = 0; v < now.vertices3.size(); ++v) Near3(now.vertices3[v], P3(m, was.vertices3[v]));
                 break;
             case T::kMesh: case T::kSolid:
-                Near3(Doc().RecordVertices(&now)[0], P3(m, WorldPt3{1, 2, 3}));
+                Near3(Doc().RecordVertices(&now)[0], P3(m, Doc().RecordVertices(&was)[0]));
                 break;
             default: {
                 // Matrix carriers: their matrix, then the given one.
-                const WorldPt3 o = P3(m, WorldPt3{7, 8, 9});
-                Near3(WorldPt3{now.matrix.xOff, now.matrix.yOff, now.matrix.zOff}, o);
-                const WorldPt3 x = P3(m, WorldPt3{0, 1, 0});
-                EXPECT_NEAR(now.matrix.a00, x.x - m.GetTransformMatrix().xOff, 1e-9);
+                const TransformMatrix& a = was.matrix;
+                Near3(WorldPt3{now.matrix.xOff, now.matrix.yOff, now.matrix.zOff}, P3(m, WorldPt3{a.xOff, a.yOff, a.zOff}));
+                const WorldPt3 origin = P3(m, WorldPt3{0, 0, 0});
+                auto axis = [&](double x, double y, double z) {
+                    const WorldPt3 p = P3(m, WorldPt3{x, y, z});
+                    return WorldPt3{p.x - origin.x, p.y - origin.y, p.z - origin.z};
+                };
+                Near3(WorldPt3{now.matrix.a00, now.matrix.a01, now.matrix.a02}, axis(a.a00, a.a01, a.a02));
+                Near3(WorldPt3{now.matrix.a10, now.matrix.a11, now.matrix.a12}, axis(a.a10, a.a11, a.a12));
+                Near3(WorldPt3{now.matrix.a20, now.matrix.a21, now.matrix.a22}, axis(a.a20, a.a21, a.a22));
                 break;
             }
         }
     }
     EXPECT_EQ(i, before.size());
     for (size_t v = 0; v < holeBefore.vertices.size(); ++v) Near(Obj(holeHandle).vertices[v].point, P(m, holeBefore.vertices[v].point));
+    }
+
+    KVGroupObj group{QNObjectHandle{}};
+    std::vector<QNObjectHandle> polygons, carriers, meshes;
+    QNObjectHandle holeHandle = nullptr, arc = nullptr, text = nullptr, locus2 = nullptr, locus3 = nullptr,
+                   polygon3 = nullptr;
+};
+
+TEST_F(TransformGeometryTest, EveryTypeMovesAsTheMatrixSays) { ExpectEveryTypeMoved(Matrix(30)); }
+
+// Scales and mirrors, alone and with a turn: points go where the matrix sends them, boxes keep
+// their size, and boxes, arcs and texts turn by the direction of the matrix's x axis.
+TEST_F(TransformGeometryTest, ScalesAndMirrorsMoveEveryTypeAsTheMatrixSays) {
+    struct Case {
+        const char* name;
+        KVTransformMatrix matrix;
+    };
+    KVTransformMatrix scale, mirrorX, mirrorY, turnedScale, turnedMirror;
+    scale.SetXAxis(2, 0, 0);
+    scale.SetYAxis(0, 0.5, 0);
+    scale.SetOffset(1, 2, 0);
+    mirrorX.SetXAxis(-1, 0, 0);
+    mirrorY.SetYAxis(0, -1, 0);
+    mirrorY.SetOffset(0, 4, 0);
+    turnedScale = Matrix(45);
+    turnedScale.Scale(3, 3, 1);
+    turnedMirror = Matrix(60);
+    turnedMirror.SetYAxis(-turnedMirror.GetTransformMatrix().a10, -turnedMirror.GetTransformMatrix().a11, 0);
+    const Case cases[] = {{"scale", scale},
+                          {"mirror across the y axis", mirrorX},
+                          {"mirror across y = 2", mirrorY},
+                          {"turn and scale", turnedScale},
+                          {"turn and mirror", turnedMirror}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectEveryTypeMoved(c.matrix);
+    }
 }
 
 TEST_F(TransformGeometryTest, FlagsChooseTheKindsAndTinyTurnsAreSkipped) {

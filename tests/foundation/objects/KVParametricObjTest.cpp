@@ -13,7 +13,14 @@
 #include "SimPluginObjects.h"
 #include "SimRecordTextForms.h"
 #include "SimRecords.h"
+#include "SimDocument.h"
 #include "foundation/objects/ClassThreadLocker.h"
+#include "foundation/objects/KVGroupObj.h"
+#include "foundation/objects/KVLayerObj.h"
+#include "foundation/objects/KVLocus2DObj.h"
+#include "korvane/ISDK.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXObjectOperations.h"
 #include "foundation/plugin_support/KVExtensionParametric.h"
 #include "foundation/plugin_support/KVParametric_EventSink.h"
 #include "sdk/TXStringArray.h"
@@ -22,6 +29,7 @@ namespace {
 
 using namespace KVFC::PluginSupport;
 using namespace Korvane::Extension;
+using KVFC::KVObjects::KVObject;
 using KVFC::KVObjects::KVParametricObj;
 using KVFC::Math::KVPoint2D;
 using KorvaneSim::GetPluginObjects;
@@ -36,6 +44,8 @@ struct RecalculationLog {
     std::vector<QNObjectHandle> handles;
     std::vector<QNObjectHandle> madeInside;
     bool makeMember = false;
+    int loci = 0;  // plain objects each recalculation makes
+    std::vector<QNObjectHandle> lociMade;
 };
 RecalculationLog gLog;
 
@@ -44,6 +54,8 @@ public:
     using KVParametric_EventSink::KVParametric_EventSink;
     int32_t OnRecalculate() override {
         gLog.handles.push_back(GetObjectHandle());
+        for (int i = 0; i < gLog.loci; ++i)
+            gLog.lociMade.push_back(KVFC::KVObjects::KVLocus2DObj(KVPoint2D(i, -i)).GetHandle());
         if (gLog.makeMember) {
             gLog.makeMember = false;  // the member's own recalculation makes none
             KVParametricObj member(TXString("TestObject"), KVPoint2D(1, 1), 0);
@@ -125,7 +137,8 @@ TEST_F(KVParametricObjTest, TheDefinitionsFormatIsARealParametricFormat) {
     const KorvaneSim::SimFormat* format = GetRecords().Format(definition->formatHandle);
     ASSERT_NE(format, nullptr);
     EXPECT_TRUE(format->parametric);
-    EXPECT_EQ(format->name, "TestObject");
+    EXPECT_EQ(KorvaneSim::GetDocument().Find(definition->formatHandle)->name, "TestObject");
+    EXPECT_EQ(KVObject::GetNamedObject("testobject"), definition->formatHandle) << "in the document's one name index";
     ASSERT_EQ(format->fields.size(), 13u);
     EXPECT_EQ(format->fields[5].fieldType, 8);
     EXPECT_EQ(format->fields[2].defaultValue.realValue, 1.5);
@@ -291,12 +304,129 @@ TEST_F(KVParametricObjTest, RecalculationIsQueuedOrSentAtOnce) {
     EXPECT_EQ(gLog.handles[0], atOnce.GetHandle());
     EXPECT_EQ(gLog.handles[1], gLog.madeInside[0]);
     EXPECT_EQ(gLog.handles[2], atOnce.GetHandle());
-    const auto* entry = GetPluginObjects().Find(atOnce.GetHandle());
-    ASSERT_EQ(entry->members.size(), 1u);
-    EXPECT_EQ(entry->members[0], gLog.madeInside[0]);
+    const std::vector<QNObjectHandle> members = GetPluginObjects().MadeMembers(atOnce.GetHandle());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0], gLog.madeInside[0]);
     // The next recalculation deletes the members first.
     GetPluginObjects().QueueRecalculation(atOnce.GetHandle());
     EXPECT_EQ(GetPluginObjects().Find(gLog.madeInside[0]), nullptr);
+}
+
+KVPoint2D PlaceOf(const KVParametricObj& object) {
+    const TransformMatrix& m = object.GetLocalMatrix().GetTransformMatrix();
+    return KVPoint2D(m.xOff, m.yOff);
+}
+
+// 297 read a copy of the matrix that 298, slot 163 and every move never reached.
+TEST_F(KVParametricObjTest, TheObjectsPlaceIsItsOneMatrix) {
+    KVParametricObj object(TXString("TestObject"), KVPoint2D(10, 20), 90);
+    KVFC::Math::KVTransformMatrix moved;
+    moved.SetOffset(10, -3, 0);
+    object.SetTransformMatrix(moved);  // 298
+    EXPECT_EQ(object.GetLocalMatrix().GetTransformMatrix().xOff, 10);
+    EXPECT_EQ(object.GetLocalMatrix().GetTransformMatrix().yOff, -3);
+    EXPECT_EQ(PlaceOf(object), KVPoint2D(10, -3));
+    EXPECT_NEAR(object.GetRotation(), 0, 1e-12);
+
+    gSDK->SetObjectMatrix(object.GetHandle(), TransformMatrix{0, 1, 0, -1, 0, 0, 0, 0, 1, 4, 5, 0});  // slot 163
+    EXPECT_EQ(PlaceOf(object), KVPoint2D(4, 5));
+    EXPECT_NEAR(object.GetRotation(), 90, 1e-12);
+
+    // Moves, turns and TransformGeometry all reach the same matrix.
+    object.MoveObject(1, 1);
+    EXPECT_EQ(PlaceOf(object), KVPoint2D(5, 6));
+    KVFC::Math::KVTransformMatrix shift;
+    shift.SetOffset(-5, 4, 0);
+    object.TransformGeometry(shift, true, false);
+    EXPECT_EQ(PlaceOf(object), KVPoint2D(0, 10));
+    object.RotateObject(KVPoint2D(0, 0), 90);
+    EXPECT_NEAR(PlaceOf(object).x, -10, 1e-9);
+    EXPECT_NEAR(object.GetRotation(), 180, 1e-9);
+    const std::string dump = KorvaneSim::GetDocument().Dump();
+    const size_t line = dump.find("Plugin #" + std::to_string(KVObject::GetInternalIndex(object.GetHandle())));
+    ASSERT_NE(line, std::string::npos) << dump;
+    EXPECT_NE(dump.find(" m=[-1 ", line), std::string::npos) << "the dump prints the place: " << dump;
+    EXPECT_NE(dump.find("; 0 0 1; -10 ", line), std::string::npos) << dump;
+}
+
+// 658 left an empty group in the layer and the path on a side list.
+TEST_F(KVParametricObjTest, ThePathGroupIsAMemberThatHoldsThePath) {
+    const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
+    const QNObjectHandle path = KVFC::KVObjects::KVLocus2DObj(KVPoint2D(3, 4)).GetHandle();
+    KVParametricObj object(TXString("TestObject"), path);
+    ASSERT_NE(object.GetHandle(), nullptr);
+    const QNObjectHandle group = object.GetPathGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(KVObject(group).GetObjectType(), 11);
+    EXPECT_EQ(KVObject(group).GetParentObject(), object.GetHandle());
+    EXPECT_EQ(KVFC::KVObjects::KVGroupObj(group).GetFirstMember(), path);
+    EXPECT_EQ(KVObject(path).GetParentObject(), group);
+    EXPECT_EQ(KVFC::KVObjects::KVGroupObj(layer).GetFirstMember(), object.GetHandle());
+    EXPECT_EQ(KVObject(object.GetHandle()).GetNextObject(), nullptr) << "nothing else in the layer";
+    EXPECT_NE(object.GetParamCount(), 0) << "the record is the definition's";
+
+    EXPECT_EQ(object.GetProfileGroup(), nullptr);
+    KVFC::KVObjects::KVGroupObj profile;
+    EXPECT_TRUE(object.SetProfileGroup(profile.GetHandle()));
+    EXPECT_EQ(object.GetProfileGroup(), profile.GetHandle());
+    EXPECT_EQ(profile.GetParentObject(), object.GetHandle());
+
+    // A new path group takes the old one's place; the old one goes with its path.
+    KVFC::KVObjects::KVGroupObj replacement;
+    const QNObjectHandle newPath = KVFC::KVObjects::KVLocus2DObj(KVPoint2D(7, 7)).GetHandle();
+    replacement.AddObject(newPath);
+    EXPECT_TRUE(object.SetPathGroup(replacement.GetHandle()));
+    EXPECT_EQ(object.GetPathGroup(), replacement.GetHandle());
+    EXPECT_TRUE(KorvaneSim::GetDocument().IsTombstone(group));
+    EXPECT_TRUE(KorvaneSim::GetDocument().IsTombstone(path));
+
+    // Recalculation keeps both groups.
+    gLog.loci = 1;
+    object.ResetObject();
+    GetPluginObjects().DrainRecalculations();
+    object.ResetObject();
+    GetPluginObjects().DrainRecalculations();
+    EXPECT_EQ(object.GetPathGroup(), replacement.GetHandle());
+    EXPECT_EQ(object.GetProfileGroup(), profile.GetHandle());
+    EXPECT_EQ(GetPluginObjects().MadeMembers(object.GetHandle()).size(), 1u);
+
+    // Only a group goes there, only into a plug-in object, and 658 needs a path.
+    EXPECT_FALSE(object.SetPathGroup(KVFC::KVObjects::KVLocus2DObj(KVPoint2D(0, 0)).GetHandle()));
+    EXPECT_FALSE(object.SetPathGroup(nullptr));
+    EXPECT_FALSE(KVParametricObj(profile.GetHandle()).SetPathGroup(KVFC::KVObjects::KVGroupObj().GetHandle()));
+    EXPECT_FALSE(object.SetProfileGroup(KVFC::KVObjects::KVGroupObj(object.GetHandle()).GetHandle()));
+    EXPECT_EQ(KVParametricObj(TXString("TestObject"), QNObjectHandle{}).GetHandle(), nullptr);
+    EXPECT_EQ(KVParametricObj(TXString("TestObject"), layer).GetHandle(), nullptr) << "a layer never moves";
+    EXPECT_EQ(KorvaneSim::GetDocument().CheckTree(), "");
+}
+
+// What event 3 made stayed in the layer and the next recalculation left it behind.
+TEST_F(KVParametricObjTest, RecalculationMakesMembersAndDeletesTheOldOnes) {
+    KorvaneSim::SimDocument& document = KorvaneSim::GetDocument();
+    KVParametricObj object(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    gLog.loci = 2;
+    GetPluginObjects().DrainRecalculations();
+    const size_t count = document.ObjectCount();
+    ASSERT_EQ(gLog.lociMade.size(), 2u);
+    for (QNObjectHandle made : gLog.lociMade) EXPECT_EQ(KVObject(made).GetParentObject(), object.GetHandle());
+    EXPECT_EQ(GetPluginObjects().MadeMembers(object.GetHandle()), gLog.lociMade);
+
+    const std::vector<QNObjectHandle> first = gLog.lociMade;
+    gLog.lociMade.clear();
+    object.ResetObject();
+    GetPluginObjects().DrainRecalculations();
+    EXPECT_EQ(document.ObjectCount(), count) << "the first run's objects are gone";
+    for (QNObjectHandle old : first) EXPECT_TRUE(document.IsTombstone(old));
+    EXPECT_EQ(GetPluginObjects().MadeMembers(object.GetHandle()), gLog.lociMade);
+
+    // Objects the module makes outside event 3 go where they always go.
+    const QNObjectHandle outside = KVFC::KVObjects::KVLocus2DObj(KVPoint2D(0, 0)).GetHandle();
+    EXPECT_EQ(KVObject(outside).GetParentObject(), KVFC::KVObjects::KVLayerObj::GetActiveLayer());
+    // A deleted object's queued recalculation is dropped, naming no tombstone.
+    object.ResetObject();
+    KVObject(object.GetHandle()).DeleteObject(true);
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 0u);
+    GetPluginObjects().DrainRecalculations();
 }
 
 // Every parameter read and written by name while the N-th host allocation fails.

@@ -76,16 +76,16 @@ private:
 
 // The host's own value of a parameter, as display text.
 inline std::string HostParam(QNObjectHandle object, int16_t index) {
-    KorvaneSim::SimPluginObject* found = KorvaneSim::GetPluginObjects().Find(object);
-    if (!found) return "<no object>";
-    return KorvaneSim::GetRecords().Record(found->record)->values.at(static_cast<size_t>(index)).DisplayText();
+    const QNObjectHandle record = KorvaneSim::GetPluginObjects().ParameterRecord(object);
+    if (!record) return "<no object>";
+    return KorvaneSim::GetRecords().Record(record)->values.at(static_cast<size_t>(index)).DisplayText();
 }
 
 // Sets a parameter in the host's record from display text.
 inline void SetHostParam(QNObjectHandle object, int16_t index, const std::string& text) {
-    KorvaneSim::SimPluginObject* found = KorvaneSim::GetPluginObjects().Find(object);
-    ASSERT_NE(found, nullptr);
-    auto& value = KorvaneSim::GetRecords().Record(found->record)->values.at(static_cast<size_t>(index));
+    const QNObjectHandle record = KorvaneSim::GetPluginObjects().ParameterRecord(object);
+    ASSERT_NE(record, nullptr);
+    auto& value = KorvaneSim::GetRecords().Record(record)->values.at(static_cast<size_t>(index));
     auto parsed = KorvaneSim::SimFieldValue::FromText(value.fieldType, text);
     ASSERT_TRUE(parsed.has_value()) << text;
     value = *parsed;

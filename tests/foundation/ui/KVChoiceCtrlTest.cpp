@@ -187,6 +187,13 @@ TEST_F(ControlTableTest, PullDownMenuOperations) {
              return std::string(found ? "true " : "false ") + std::to_string(e.Item().selectedChoice);
          },
          "true 0", "true -1"},
+        {"SelectIndex(-1) sends 0xFFFF with true, which clears the selection", 606, 3,
+         [](MenuEnv& e) {
+             e.Item().selectedChoice = 1;
+             e.menu.SelectIndex(-1);
+             return std::to_string(e.menu.GetSelectedIndex()) + " " + Str(e.menu.GetSelectedText());
+         },
+         "-1 ", "1 Gamma"},
         {"GetSelectedText", 607, 2,
          [](MenuEnv& e) {
              e.Item().selectedChoice = 1;

@@ -425,6 +425,33 @@ TEST_F(TooltipTest, LongTextsAreCutAndQueriesCanRefuse) {
     });
 }
 
+// The cut at 1023 units never splits a surrogate pair: a character that does not fit whole is
+// left out.
+TEST_F(TooltipTest, TheCutKeepsSurrogatePairsWhole) {
+    struct AnsiCodePage {
+        AnsiCodePage() { EXPECT_TRUE(Win::SetAnsiCodePage(Win::kCodePageUTF8)); }
+        ~AnsiCodePage() { Win::SetAnsiCodePage(1252); }
+    } utf8;
+    RecordingCtrl control;
+    CustomDialog dialog(&control);
+    RunWith(dialog, control, [&](Win::HWND w) {
+        control.EnableTooltips(true);
+        for (size_t before : {1021u, 1022u}) {
+            SCOPED_TRACE(before);
+            // "x" * before, then U+1F600 (two units), then "y".
+            const std::u16string wide = std::u16string(before, u'x') + u"\U0001F600y";
+            KVCustomCtrl::STooltipRegion region;
+            region.text = TXString(wide.c_str(), kEncodingWindows);
+            control.RemoveAllTooltipRegions();
+            control.AddTooltipRegion(region);
+            Move(w, before == 1021u ? 3 : 4, 3);
+            const std::u16string& shown = Tip(control).text;
+            // The pair fits after 1021 units; after 1022 only its first half would.
+            EXPECT_EQ(shown, before == 1021u ? wide.substr(0, 1023) : wide.substr(0, 1022));
+        }
+    });
+}
+
 TEST_F(TooltipTest, FailingAllocationsWhileAddingRegions) {
     RecordingCtrl control;
     CustomDialog dialog(&control);

@@ -471,6 +471,10 @@ TEST_F(KVDialogTest, IncompleteOrOutOfRangeSavedPositionCountsAsMissing) {
         {{"x", "10"}, {"y", "20"}, {"width", "500"}},                      // no height
         {{"x", "70000"}, {"y", "20"}, {"width", "500"}, {"height", "300"}},  // x beyond 16 bits
         {{"x", "10"}, {"y", "20"}, {"width", "500"}, {"height", "-40000"}},
+        {{"x", "abc"}, {"y", "20"}, {"width", "500"}, {"height", "300"}},  // no number: not 0
+        {{"x", "10"}, {"y", " -"}, {"width", "500"}, {"height", "300"}},
+        {{"x", "10"}, {"y", "20"}, {"width", ""}, {"height", "300"}},
+        {{"x", "10"}, {"y", "20"}, {"width", "500"}, {"height", "99999999999999999999999"}},
     };
     for (const auto& values : cases) {
         auto& settings = KorvaneSim::GetSavedSettings();
@@ -478,7 +482,8 @@ TEST_F(KVDialogTest, IncompleteOrOutOfRangeSavedPositionCountsAsMissing) {
         for (const auto& [key, value] : values) settings.Set("Order/Eventorder", key, value);
         OrderDialog dialog(true);
         dialog.SetSavedSettingsTag("Order");
-        Engine().QueueScript(SimDialogScript().Expect(0, "x", "100").Expect(0, "width", "400").Cancel());
+        // Where the host puts it, as large as its items need.
+        Engine().QueueScript(SimDialogScript().Expect(0, "x", "100").Expect(0, "width", "1416").Cancel());
         EXPECT_EQ(dialog.RunLayoutDialog("X"), 2);
         EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "SetDialogSize 500x300"), 0);
     }

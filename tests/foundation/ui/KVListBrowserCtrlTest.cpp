@@ -425,23 +425,41 @@ TEST_F(KVListBrowserCtrlTest, WithoutADialogNoHostCallIsMade) {
     EXPECT_FALSE(control.TestRowA(0));
     EXPECT_EQ(Str(control.GetRowLabel(0, true)), "");
     control.DeselectAllRows();
-    EXPECT_EQ(HostCalls(), before);
-    // Row values live in the wrapper alone.
+    // Without a dialog there is no row to hold a value.
     control.SetRowValue(3, 8);
-    EXPECT_EQ(control.GetRowValue(3), 8);
-    EXPECT_EQ(control.GetRowValue(2), 0);
-    EXPECT_EQ(control.FindRowByValue(8), 3);
+    EXPECT_EQ(HostCalls(), before);
+    EXPECT_EQ(control.GetRowValue(3), 0);
+    EXPECT_EQ(control.FindRowByValue(8), -1);
 }
 
-TEST_F(KVListBrowserCtrlTest, NegativeRowValueStoresNothing) {
+// Only the host's rows take values: a row before the first or at or past the host's row count
+// stores nothing (a row of two billion once asked for 8 GB).
+TEST_F(KVListBrowserCtrlTest, RowValuesOnlyForTheHostsRows) {
+    PlainDialog dialog;
+    ASSERT_TRUE(dialog.Make());
     KVListBrowserCtrl control(3);
+    ASSERT_TRUE(control.CreateControl(&dialog, 200, 100));
+    control.AddColumn("A", 50);
+    for (int i = 0; i < 3; ++i) control.AddRow("r", 10 + i);
     control.SetRowValue(0, 4);
-    control.SetRowValue(-1, 5);
-    control.SetRowValue(-70000, 6);
+    control.SetRowValue(2, 6);
+    for (int32_t row : {-1, -70000, 3, 1000, 2000000000, INT32_MAX}) control.SetRowValue(row, 99);
     EXPECT_EQ(control.GetRowValue(0), 4);
+    EXPECT_EQ(control.GetRowValue(1), 11);
+    EXPECT_EQ(control.GetRowValue(2), 6);
+    EXPECT_EQ(control.GetRowValue(3), 0);
     EXPECT_EQ(control.GetRowValue(-1), 0);
-    EXPECT_EQ(control.FindRowByValue(5), -1);
-    EXPECT_EQ(control.FindRowByValue(6), -1);
+    EXPECT_EQ(control.FindRowByValue(99), -1);
+    // A row the host adds later takes a value.
+    control.AddRow("r", 0);
+    control.SetRowValue(3, 7);
+    EXPECT_EQ(control.FindRowByValue(7), 3);
+    // With host row mode on, the host's count still bounds the array.
+    control.SetHostRowMode(true);
+    control.SetRowValue(4, 8);
+    control.SetRowValue(1, 9);
+    EXPECT_EQ(control.FindRowByValue(8), -1);
+    EXPECT_EQ(control.GetRowValue(1), 9);
 }
 
 TEST_F(KVListBrowserCtrlTest, StandardImagePaths) {

@@ -236,6 +236,20 @@ TEST_F(ControlTableTest, TransferItemMovesASubtreeBetweenTrees) {
     EXPECT_EQ(env.Children(env.tree), "B");
 }
 
+// Within one tree an item moves anywhere but into its own subtree, which is misuse and changes
+// nothing (the copy once recursed into its own copies without end).
+TEST_F(ControlTableTest, AnItemNeverMovesIntoItsOwnSubtree) {
+    TreeEnv env;
+    env.tree.TransferItem(env.tree, env.a, env.c);  // C is A's child
+    EXPECT_EQ(KorvaneSim::GetDialogs().TakeMisuse(),
+              std::vector<std::string>{"slot 1586: tree item 1 would move into its own subtree"});
+    EXPECT_EQ(env.Children(env.tree), "A,B");
+    EXPECT_EQ(env.Children(env.a), "C");
+    env.tree.TransferItem(env.tree, env.a, env.b);
+    EXPECT_EQ(env.Children(env.tree), "B,A");
+    EXPECT_EQ(env.Children(env.tree.GetChild(1)), "C");
+}
+
 TEST_F(ControlTableTest, AnEmptyTreeItemCallsNothing) {
     const KVTreeCtrlItem empty;
     const uint64_t before = HostCalls();

@@ -417,6 +417,7 @@ std::string SimControlModels::RunStep(SimDialog& dialog, const SimDialogScript::
             const bool whole = ParseInt(step.text, n);
             if (item.kind == "editText" || item.kind == "editInteger" || item.kind == "editReal" || item.kind == "staticText") {
                 item.text = step.text;
+                item.textEncoding = kEncodingUTF8;  // scripts are UTF-8
             } else if (!whole) {
                 return "item " + id + " takes a whole number";
             } else if (item.kind == "checkBox") {

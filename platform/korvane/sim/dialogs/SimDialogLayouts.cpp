@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SimDialogs.h"
+#include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimResources.h"
 #include "sdk/HXDialogs.h"
@@ -160,6 +161,16 @@ private:
         return value;
     }
 
+    // A width or height: 0 to kMaxItemSide (characters, lines or pixels by the kind; the host cuts
+    // the pixels of any item to kMaxItemSide as well).
+    int16_t Size(const xmlNode* node, const char* name) {
+        const auto value = Int<int32_t>(node, name);
+        if (value && (*value < 0 || *value > kMaxItemSide))
+            Throw(node, std::string("attribute ") + name + " is not from 0 to " + std::to_string(kMaxItemSide) + ": " +
+                            std::to_string(*value));
+        return static_cast<int16_t>(value.value_or(0));
+    }
+
     std::string Content(const xmlNode* node) {
         std::string text;
         for (const xmlNode* child = node->children; child; child = child->next) {
@@ -223,8 +234,8 @@ private:
             Throw(node, "a " + *kind + " id is 16-bit");
         if (!fIDs.insert(item.id).second) Throw(node, "duplicate id " + std::to_string(item.id));
         item.text = Attr(node, "text").value_or("");
-        item.width = Int<int16_t>(node, "width").value_or(0);
-        item.height = Int<int16_t>(node, "height").value_or(0);
+        item.width = Size(node, "width");
+        item.height = Size(node, "height");
         item.value = Attr(node, "value").value_or("");
         item.editKind = Int<int32_t>(node, "editKind").value_or(0);
         item.flag = Bool(node, "flag").value_or(false);
@@ -271,10 +282,15 @@ private:
 
 int32_t ValueAsInt(const std::string& text) { return text.empty() ? 0 : std::atoi(text.c_str()); }
 
+// Layout files are UTF-8: their texts reach the selectors in strings tagged UTF-8.
+TXString Utf8String(const std::string& text) {
+    return TXString(HostWideText(text.data(), text.size(), kEncodingUTF8).c_str(), kEncodingUTF8);
+}
+
 // Makes the dialog with the calls of the creation and placement selectors.
 int32_t Build(const LayoutSpec& spec) {
     using namespace hx::rows;
-    const TXString title(spec.title.c_str()), ok(spec.defaultText.c_str()), cancel(spec.cancelText.c_str());
+    const TXString title = Utf8String(spec.title), ok = Utf8String(spec.defaultText), cancel = Utf8String(spec.cancelText);
     int32_t dialog = 0;
     if (spec.resizeWidth || spec.resizeHeight) {
         if (auto fn = Fn<CreateResizableLayout>()) dialog = fn(&title, spec.help, &ok, &cancel, spec.resizeWidth, spec.resizeHeight);
@@ -287,7 +303,7 @@ int32_t Build(const LayoutSpec& spec) {
     bool firstTop = true;
     for (const ItemSpec& item : spec.items) {
         byID[item.id] = &item;
-        const TXString text(item.text.c_str());
+        const TXString text = Utf8String(item.text);
         const uint16_t w = static_cast<uint16_t>(item.width), h = static_cast<uint16_t>(item.height);
         const uint16_t id16 = static_cast<uint16_t>(item.id);
         switch (item.kind->form) {
@@ -337,7 +353,7 @@ int32_t Build(const LayoutSpec& spec) {
             // The class popup is made by the host's slot 371, which fills it with the classes.
             case Form::ClassPopup: SimHost::Get().SDK()->CreateClassPullDownMenu(dialog, item.id, item.width); break;
             case Form::Engine:
-                if (SimDialogItem* made = engine.CreateItem(dialog, item.id, item.kind->kind, item.text, "layout")) {
+                if (SimDialogItem* made = engine.CreateItem(dialog, item.id, item.kind->kind, item.text, "layout", kEncodingUTF8)) {
                     made->width = item.width;
                     made->height = item.height;
                 }
@@ -369,7 +385,7 @@ int32_t Build(const LayoutSpec& spec) {
             if (auto fn = Fn<ShowItem>()) fn(dialog, item.id, 0);
     }
     for (const auto& [id, help] : spec.helps) {
-        const TXString text(help.c_str());
+        const TXString text = Utf8String(help);
         if (auto fn = Fn<SetHelpText>()) fn(dialog, id, &text);
     }
     for (const auto& [id, e] : spec.edges)

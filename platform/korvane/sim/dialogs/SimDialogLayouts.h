@@ -12,6 +12,8 @@
 //     <edge id="4" left="true" right="true" top="false" bottom="false"/>
 //   </layout>
 //
+// Texts are UTF-8 and reach the selectors in strings tagged UTF-8. A width or height is 0 (not
+// given) to kMaxItemSide (2000): characters or lines for text items, pixels for custom controls.
 // Items stand in creation order. A group's or pane's first child is its first item; a tab or
 // swap control's children are its panes; every other item is placed with below=ID or rightOf=ID
 // (an earlier item), the first top-level item becomes the layout's first item.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 
@@ -112,6 +113,30 @@ bool ToInt(const Word& word, int32_t& value) {
 }
 
 }  // namespace
+
+std::string SimDialogScript::Step::RangeError() const {
+    // The numbers the host keeps in 16 bits: positions, sizes, answers, list browser columns and
+    // widths, and the coordinates and wheel turns packed into window messages.
+    struct Range {
+        size_t index;
+        int32_t low, high;
+    };
+    std::vector<Range> ranges;
+    switch (op) {
+        case Op::Move: ranges = {{0, INT16_MIN, INT16_MAX}, {1, INT16_MIN, INT16_MAX}}; break;
+        case Op::Size: ranges = {{0, 0, INT16_MAX}, {1, 0, INT16_MAX}}; break;
+        case Op::Answer: ranges = {{0, INT16_MIN, INT16_MAX}}; break;
+        case Op::LbWidth: ranges = {{0, 0, INT16_MAX}, {1, 0, INT16_MAX}}; break;
+        case Op::Mouse: ranges = {{0, INT16_MIN, INT16_MAX}, {1, INT16_MIN, INT16_MAX}}; break;
+        case Op::Wheel: ranges = {{0, INT16_MIN, INT16_MAX}, {1, INT16_MIN, INT16_MAX}, {2, INT16_MIN, INT16_MAX}}; break;
+        default: break;
+    }
+    for (const Range& range : ranges)
+        if (range.index < values.size() && (values[range.index] < range.low || values[range.index] > range.high))
+            return std::string(NameOf(op)) + ": " + std::to_string(values[range.index]) + " is not from " +
+                   std::to_string(range.low) + " to " + std::to_string(range.high);
+    return {};
+}
 
 std::string QuoteText(std::string_view text) {
     std::string out = "\"";
@@ -407,6 +432,7 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
                 break;
             }
         }
+        if (const std::string range = step.RangeError(); !range.empty()) return fail(range);
         current().fSteps.push_back(std::move(step));
         if (end == text.size()) break;
     }

@@ -2,17 +2,19 @@
 // for (by help context or title, or neither) and holds steps; it is built in C++ with the
 // builder calls below or read from its text form, and both give the same steps.
 //
-// Text form: one step a line; "#" starts a comment; texts are quoted with "..." and the escapes
+// Text form: one step a line (a number the host keeps in 16 bits outside that range makes the
+// script bad); "#" starts a comment; texts are quoted with "..." and the escapes
 // \" \\ \n \t \r \xHH. A line "dialog", "dialog context TEXT" or "dialog title TEXT" starts a
 // new script; steps before the first such line belong to a script that names neither.
-//   type ITEM TEXT         sets the item's text and sends its event with data {0}
+//   type ITEM TEXT         sets the text of an edit field and sends its event with data {0}
 //   click ITEM [INDEX]     a check box toggles, a radio sets itself and clears its siblings; a
 //                          list box selects INDEX, a list browser reports row INDEX
 //   double ITEM            sends the negated item (a double click)
 //   pane CONTROL PANE      shows a tab control's pane (by id) or a swap control's (by index)
 //                          and sends the control's event
 //   raw ITEM [V0 .. V7]    sends any item with up to eight 32-bit data values
-//   move X Y | size W H    the user moves or sizes the dialog; no event
+//   move X Y | size W H    the user moves or sizes the dialog; no event (X and Y from -32768 to
+//                          32767, W and H from 0 to 32767; the host cuts sizes to its largest)
 //   answer N               queues the answer of the next question alert
 //   expect ITEM PROPERTY VALUE   checks text, help, enabled, visible, state, checked, mixed,
 //                          selected, pane or count of an item (item 0: title, x, y, width, height)
@@ -80,6 +82,8 @@ public:
 
         // The step in its text form ("click 5").
         std::string ToString() const;
+        // Why a number of the step lies outside what the host keeps (16 bits), or empty.
+        std::string RangeError() const;
         bool operator==(const Step& other) const;
     };
 

@@ -22,6 +22,7 @@ namespace {
 using Relation = SimDialogItem::Relation;
 
 std::string TextOf(const TXString* text) { return text ? std::string(text->GetCharPtr(), text->GetLength()) : ""; }
+int32_t EncodingOf(const TXString* text) { return text ? text->GetEncoding() : kEncodingUnstated; }
 
 void Assign(TXString* out, const std::string& text) {
     if (out) *out = TXString(text.data(), text.size());
@@ -60,6 +61,8 @@ hx::HostFn<RowT> HostFunctionOf() {
 int32_t Negated(int32_t item) { return static_cast<int32_t>(0u - static_cast<uint32_t>(item)); }
 
 bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
+// The items a user types into: the edit fields.
+bool HoldsTypedText(const std::string& kind) { return kind == "editText" || kind == "editInteger" || kind == "editReal"; }
 bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
 
 }  // namespace
@@ -80,7 +83,8 @@ std::string SimStepFailure::ToString() const {
 // ---- dialogs and items ----------------------------------------------------------------------
 
 int32_t SimDialogs::CreateLayout(const std::string& title, bool hasHelp, const std::string& defaultText,
-                                 const std::string& cancelText, bool resizableWidth, bool resizableHeight) {
+                                 const std::string& cancelText, bool resizableWidth, bool resizableHeight,
+                                 int32_t defaultEncoding, int32_t cancelEncoding) {
     auto dialog = std::make_unique<SimDialog>();
     dialog->id = fNextID++;
     dialog->title = title;
@@ -91,12 +95,14 @@ int32_t SimDialogs::CreateLayout(const std::string& title, bool hasHelp, const s
     ok.id = 1;
     ok.kind = "ok";
     ok.text = defaultText;
+    ok.textEncoding = defaultEncoding;
     dialog->items.push_back(ok);
     if (!cancelText.empty()) {
         SimDialogItem cancel;
         cancel.id = 2;
         cancel.kind = "cancel";
         cancel.text = cancelText;
+        cancel.textEncoding = cancelEncoding;
         dialog->items.push_back(cancel);
     }
     fDialogs.push_back(std::move(dialog));
@@ -130,7 +136,7 @@ SimDialogItem* SimDialogs::SearchItemFor(int32_t dialog, int32_t item, const cha
 }
 
 SimDialogItem* SimDialogs::CreateItem(int32_t dialog, int32_t item, const std::string& kind, const std::string& text,
-                                      const char* what) {
+                                      const char* what, int32_t encoding) {
     SimDialog* found = DialogFor(dialog, what);
     if (!found) return nullptr;
     if (item == dialog || found->Find(item)) {
@@ -141,6 +147,7 @@ SimDialogItem* SimDialogs::CreateItem(int32_t dialog, int32_t item, const std::s
     entry.id = item;
     entry.kind = kind;
     entry.text = text;
+    entry.textEncoding = encoding;
     found->items.push_back(std::move(entry));
     return &found->items.back();
 }
@@ -152,29 +159,44 @@ bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relatio
     SimDialogItem* placed = ItemFor(dialog, item, what);
     SimDialogItem* anchorItem = relation == Relation::FirstLayoutItem ? nullptr : ItemFor(dialog, anchor, what);
     if (!placed || (relation != Relation::FirstLayoutItem && !anchorItem)) return false;
+    int32_t container = 0;
+    switch (relation) {
+        case Relation::FirstGroupItem:
+        case Relation::Pane: container = anchor; break;
+        case Relation::Below:
+        case Relation::Right: container = anchorItem->parent; break;
+        default: break;
+    }
+    // An item never contains itself, directly or through its contents: the new container's chain
+    // of containers (at most one step per item) must not reach the item.
+    size_t steps = 0;
+    for (int32_t at = container; at != 0 && steps <= found->items.size(); ++steps) {
+        if (at == item) {
+            LogMisuse(std::string(what) + ": item " + std::to_string(item) + " would contain itself");
+            return false;
+        }
+        const SimDialogItem* up = found->Find(at);
+        at = up ? up->parent : 0;
+    }
     placed->relation = relation;
     placed->anchor = anchor;
     placed->indent = indent;
     placed->spacing = spacing;
-    switch (relation) {
-        case Relation::FirstLayoutItem: placed->parent = 0; break;
-        case Relation::FirstGroupItem:
-        case Relation::Pane: placed->parent = anchor; break;
-        case Relation::Below:
-        case Relation::Right: placed->parent = anchorItem->parent; break;
-        case Relation::None: break;
-    }
+    if (relation != Relation::None) placed->parent = container;
     return true;
 }
 
-void SimDialogs::SetText(int32_t dialog, int32_t item, const std::string& text) {
+void SimDialogs::SetText(int32_t dialog, int32_t item, const std::string& text, int32_t encoding) {
     SimDialog* found = DialogFor(dialog, "set text");
     if (!found) return;
     if (item == dialog) {
         found->title = text;
         return;
     }
-    if (SimDialogItem* entry = ItemFor(dialog, item, "set text")) entry->text = text;
+    if (SimDialogItem* entry = ItemFor(dialog, item, "set text")) {
+        entry->text = text;
+        entry->textEncoding = encoding;
+    }
 }
 
 std::optional<std::string> SimDialogs::Text(int32_t dialog, int32_t item, const char* what) {
@@ -186,8 +208,10 @@ std::optional<std::string> SimDialogs::Text(int32_t dialog, int32_t item, const 
 }
 
 void SimDialogs::SetDialogSize(SimDialog& dialog, int16_t width, int16_t height) {
-    if (dialog.resizableWidth) dialog.width = width;
-    if (dialog.resizableHeight) dialog.height = height;
+    // A side of 0 or less is sized to the items again; the host cuts larger sides.
+    auto side = [](int16_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, 0, kMaxDialogSide)); };
+    if (dialog.resizableWidth) dialog.width = side(width);
+    if (dialog.resizableHeight) dialog.height = side(height);
 }
 
 // ---- alerts -----------------------------------------------------------------------------------
@@ -277,8 +301,8 @@ std::optional<std::string> SimDialogs::Property(const SimDialog& dialog, int32_t
         if (property == "title") return dialog.title;
         if (property == "x") return std::to_string(dialog.left);
         if (property == "y") return std::to_string(dialog.top);
-        if (property == "width") return std::to_string(dialog.width);
-        if (property == "height") return std::to_string(dialog.height);
+        if (property == "width") return std::to_string(DialogSize(dialog).first);
+        if (property == "height") return std::to_string(DialogSize(dialog).second);
         return std::nullopt;
     }
     const SimDialogItem* entry = dialog.Find(item);
@@ -300,6 +324,11 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
     using Op = SimDialogScript::Step::Op;
     SimDialog& dialog = *run.dialog;
     std::array<int32_t, 8> data{};
+    // Steps made in code are not read, so their numbers are checked here.
+    if (const std::string range = step.RangeError(); !range.empty()) {
+        Fail(run, step, range);
+        return false;
+    }
     switch (step.op) {
         case Op::Mouse: case Op::Wheel: case Op::Key: case Op::Char: case Op::Leave: case Op::Scroll:
         case Op::Paint: case Op::Snapshot: {
@@ -311,7 +340,13 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
         }
         case Op::Type: {
             if (!CheckTarget(run, step, step.item)) return false;
+            if (!HoldsTypedText(dialog.Find(step.item)->kind)) {
+                Fail(run, step, "item " + std::to_string(step.item) + " (" + dialog.Find(step.item)->kind + ") takes no typing");
+                return false;
+            }
+            // What the user types is Unicode; scripts are UTF-8.
             dialog.Find(step.item)->text = step.text;
+            dialog.Find(step.item)->textEncoding = kEncodingUTF8;
             SendEvent(run, step.item, data);  // the loop stops once it closes
             return true;
         }
@@ -465,7 +500,12 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
             if (!RunStep(run, step)) break;
         }
     if (!run.closed) {
-        if (script && !run.failed) fFailures.push_back({run.source, 0, "", "the script ended with its dialog open"});
+        // The report names the script's last step, where the user stopped.
+        if (script && !run.failed) {
+            const auto& steps = script->Steps();
+            fFailures.push_back({run.source, steps.empty() ? 0 : steps.back().line,
+                                 steps.empty() ? "" : steps.back().ToString(), "the script ended with its dialog open"});
+        }
         SendEvent(run, 2, {});
         run.closed = true;
         run.result = 2;
@@ -485,9 +525,11 @@ int32_t SimDialogs::Run(int32_t dialogID, SimDialogCallback callback, void* user
 // ---- dump -------------------------------------------------------------------------------------
 
 std::string SimDialogs::Dump(const SimDialog& dialog) const {
+    const SimDialogLayout layout = LayoutDialog(dialog);
+    const auto [width, height] = DialogSize(dialog);
     std::string out = "dialog " + std::to_string(dialog.id) + " " + QuoteText(dialog.title) + " at " +
                       std::to_string(dialog.left) + "," + std::to_string(dialog.top) + " size " +
-                      std::to_string(dialog.width) + "x" + std::to_string(dialog.height);
+                      std::to_string(width) + "x" + std::to_string(height);
     if (dialog.hasHelp) out += " help";
     if (dialog.resizableWidth || dialog.resizableHeight)
         out += std::string(" resizable=") + (dialog.resizableWidth ? "w" : "") + (dialog.resizableHeight ? "h" : "");
@@ -498,7 +540,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
     }
     out += "\n";
 
-    const std::map<int32_t, Win::RECT> rects = LayoutDialog(dialog);
+    const std::map<int32_t, Win::RECT>& rects = layout.rects;
     auto line = [&](const SimDialogItem& item, int depth) {
         std::string s(static_cast<size_t>(depth) * 2 + 2, ' ');
         s += item.kind + " " + std::to_string(item.id) + " " + QuoteText(item.text);
@@ -602,11 +644,13 @@ int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
 void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<CreateLayout>([&d](const TXString* title, uint8_t help, const TXString* ok, const TXString* cancel) {
-        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), false, false);
+        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), false, false, EncodingOf(ok),
+                              EncodingOf(cancel));
     });
     host.Install<CreateResizableLayout>([&d](const TXString* title, uint8_t help, const TXString* ok,
                                              const TXString* cancel, uint8_t w, uint8_t h) {
-        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), w != 0, h != 0);
+        return d.CreateLayout(TextOf(title), help != 0, TextOf(ok), TextOf(cancel), w != 0, h != 0, EncodingOf(ok),
+                              EncodingOf(cancel));
     });
     host.Install<VerifyLayout>([&d](int32_t dialog) -> uint8_t {
         SimDialog* found = d.Find(dialog);
@@ -646,10 +690,11 @@ void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
         [&d](int32_t dialog, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom) -> uint8_t {
             SimDialog* found = d.DialogFor(dialog, "selector 960");
             if (!found) return 0;
+            const auto [width, height] = DialogSize(*found);
             if (left) *left = found->left;
             if (top) *top = found->top;
-            if (right) *right = static_cast<int16_t>(found->left + found->width);
-            if (bottom) *bottom = static_cast<int16_t>(found->top + found->height);
+            if (right) *right = static_cast<int16_t>(found->left + width);
+            if (bottom) *bottom = static_cast<int16_t>(found->top + height);
             return 1;
         });
     host.Install<SetLayoutDialogPosition>([&d](int32_t dialog, uint16_t x, uint16_t y) -> uint8_t {
@@ -662,8 +707,9 @@ void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
     host.Install<GetLayoutDialogSize>([&d](int32_t dialog, int16_t* width, int16_t* height) {
         SimDialog* found = d.DialogFor(dialog, "selector 989");
         if (!found) return;
-        if (width) *width = found->width;
-        if (height) *height = found->height;
+        const auto [w, h] = DialogSize(*found);
+        if (width) *width = w;
+        if (height) *height = h;
     });
     host.Install<SetLayoutDialogSize>([&d](int32_t dialog, uint16_t width, uint16_t height) {
         if (SimDialog* found = d.DialogFor(dialog, "selector 990")) d.SetDialogSize(*found, S16(width), S16(height));
@@ -672,7 +718,7 @@ void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
 
 void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
-    host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text)); });
+    host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text), EncodingOf(text)); });
     host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) {
         if (auto text = d.Text(dialog, item, "selector 599")) Assign(out, *text);
     });
@@ -696,14 +742,6 @@ void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     host.Install<SetItemState>([&d](int32_t dialog, int32_t item, uint8_t on) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 979")) entry->state = on != 0;
     });
-    host.Install<SetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t on) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 600");
-        if (!entry) return;
-        if (on && IsRadio(entry->kind))
-            for (SimDialogItem& sibling : d.Find(dialog)->items)
-                if (sibling.parent == entry->parent && IsRadio(sibling.kind)) sibling.checked = false;
-        entry->checked = on != 0;
-    });
     host.Install<GetBooleanItem>([&d](int32_t dialog, int32_t item, uint8_t* out) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 602"); entry && out) *out = entry->checked;
     });
@@ -712,16 +750,18 @@ void InstallItemSelectors(SimHost& host, SimDialogs& d) {
 void InstallCreationSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     auto text = [&d](const char* kind, const char* what) {
-        return [&d, kind, what](int32_t dialog, int32_t item, const TXString* t) { d.CreateItem(dialog, item, kind, TextOf(t), what); };
+        return [&d, kind, what](int32_t dialog, int32_t item, const TXString* t) {
+            d.CreateItem(dialog, item, kind, TextOf(t), what, EncodingOf(t));
+        };
     };
     host.Install<CreatePushButton>(text("pushButton", "selector 585"));
     host.Install<CreateCheckBox>(text("checkBox", "selector 580"));
     host.Install<CreateRadioButton>(text("radioButton", "selector 586"));
     host.Install<CreateStaticText>([&d](int32_t dialog, int32_t item, const TXString* t, uint16_t width) {
-        if (SimDialogItem* e = d.CreateItem(dialog, item, "staticText", TextOf(t), "selector 587")) e->width = S16(width);
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "staticText", TextOf(t), "selector 587", EncodingOf(t))) e->width = S16(width);
     });
     host.Install<CreateEditText>([&d](int32_t dialog, int32_t item, const TXString* t, uint16_t width, uint16_t height) {
-        if (SimDialogItem* e = d.CreateItem(dialog, item, "editText", TextOf(t), "selector 581")) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "editText", TextOf(t), "selector 581", EncodingOf(t))) {
             e->width = S16(width);
             e->height = S16(height);
         }
@@ -736,13 +776,13 @@ void InstallCreationSelectors(SimHost& host, SimDialogs& d) {
         }
     });
     host.Install<CreateGroupBox>([&d](int32_t dialog, int32_t item, const TXString* t, uint8_t flag) {
-        if (SimDialogItem* e = d.CreateItem(dialog, item, "groupBox", TextOf(t), "selector 582")) e->flag = flag;
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "groupBox", TextOf(t), "selector 582", EncodingOf(t))) e->flag = flag;
     });
     host.Install<CreateCheckBoxGroupBox>([&d](int32_t dialog, uint16_t item, const TXString* t, uint8_t flag) {
-        if (SimDialogItem* e = d.CreateItem(dialog, item, "checkGroupBox", TextOf(t), "selector 889")) e->flag = flag;
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "checkGroupBox", TextOf(t), "selector 889", EncodingOf(t))) e->flag = flag;
     });
     host.Install<CreateRadioButtonGroupBox>([&d](int32_t dialog, uint16_t item, const TXString* t, uint8_t flag) {
-        if (SimDialogItem* e = d.CreateItem(dialog, item, "radioGroupBox", TextOf(t), "selector 890")) e->flag = flag;
+        if (SimDialogItem* e = d.CreateItem(dialog, item, "radioGroupBox", TextOf(t), "selector 890", EncodingOf(t))) e->flag = flag;
     });
     host.Install<CreateTabControl>([&d](int32_t dialog, uint16_t item) { d.CreateItem(dialog, item, "tabControl", "", "selector 891"); });
     host.Install<CreateSwapControl>([&d](int32_t dialog, int32_t item) { d.CreateItem(dialog, item, "swapControl", "", "selector 966"); });
@@ -758,7 +798,7 @@ void InstallCreationSelectors(SimHost& host, SimDialogs& d) {
     host.Install<CreateCustomControl>(sized("customControl", "selector 1317"));
     host.Install<CreateControl>([&d](int32_t dialog, int32_t item, int32_t kind, const TXString* t, uint64_t extra) {
         const char* name = kind == 2 ? "colorButton" : kind == 3 ? "slider" : kind == 8 ? "markerPopup" : "control";
-        if (SimDialogItem* e = d.CreateItem(dialog, item, name, TextOf(t), "selector 597")) {
+        if (SimDialogItem* e = d.CreateItem(dialog, item, name, TextOf(t), "selector 597", EncodingOf(t))) {
             e->controlKind = kind;
             e->value = static_cast<int32_t>(extra);
         }
@@ -803,49 +843,13 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         SimDialogItem* entry = d.ItemFor(dialog, control, "selector 1048");
         return entry ? entry->shownPane : -1;
     });
-    host.Install<AddChoice>([&d](int32_t dialog, int32_t item, const TXString* text, uint16_t index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 603");
-        if (!entry) return;
-        size_t at = std::min<size_t>(index == 0xFFFF ? entry->choices.size() : index, entry->choices.size());
-        entry->choices.insert(entry->choices.begin() + static_cast<std::ptrdiff_t>(at), TextOf(text));
-        if (entry->selectedChoice >= static_cast<int32_t>(at)) ++entry->selectedChoice;
-    });
-    host.Install<DeleteChoice>([&d](int32_t dialog, int32_t item, uint16_t index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 604");
-        if (!entry || index >= entry->choices.size()) return;
-        entry->choices.erase(entry->choices.begin() + index);
-        if (entry->selectedChoice == index) entry->selectedChoice = -1;
-        else if (entry->selectedChoice > index) --entry->selectedChoice;
-    });
-    host.Install<DeleteAllChoices>([&d](int32_t dialog, int32_t item) {
-        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 838")) {
-            entry->choices.clear();
-            entry->selectedChoice = -1;
-        }
-    });
     host.Install<GetChoiceCount>([&d](int32_t dialog, int32_t item, int16_t* count) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 609"); entry && count)
             *count = static_cast<int16_t>(entry->choices.size());
     });
-    host.Install<GetChoiceIndex>([&d](int32_t dialog, int32_t item, const TXString* text, int16_t* index) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 605");
-        if (!entry || !index) return;
-        auto it = std::find(entry->choices.begin(), entry->choices.end(), TextOf(text));
-        *index = it == entry->choices.end() ? -1 : static_cast<int16_t>(it - entry->choices.begin());
-    });
     host.Install<GetChoiceText>([&d](int32_t dialog, int32_t item, uint16_t index, TXString* out) {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 608");
         if (entry && index < entry->choices.size()) Assign(out, entry->choices[index]);
-    });
-    host.Install<GetSelectedChoiceIndex>([&d](int32_t dialog, int32_t item, int16_t* index) {
-        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 607"); entry && index)
-            *index = static_cast<int16_t>(entry->selectedChoice);
-    });
-    host.Install<SetChoiceSelected>([&d](int32_t dialog, int32_t item, uint16_t index, uint8_t select) {
-        SimDialogItem* entry = d.ItemFor(dialog, item, "selector 606");
-        if (!entry) return;
-        if (index < entry->choices.size() && select) entry->selectedChoice = index;
-        else if (!select && (index == 0xFFFF || entry->selectedChoice == index)) entry->selectedChoice = -1;
     });
     host.Install<SetEditInteger>([&d](int32_t dialog, int32_t item, int32_t value) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 706")) entry->text = std::to_string(value);
@@ -884,6 +888,7 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         uint64_t size = 0;
         getSize(handle, &size);
         entry->text.assign(*handle, strnlen(*handle, size));
+        entry->textEncoding = kEncodingUnstated;
     });
 }
 
@@ -916,6 +921,8 @@ void InstallDialogs(SimHost& host) {
     InstallValueSelectors(host, dialogs);
     InstallAlertSelectors(host, dialogs);
     InstallListBrowserModel(host, dialogs);
+    // Adding, deleting, finding and selecting choices (603 to 607, 838) and check states (600) are
+    // the control models' alone.
     InstallControlModels(host);
     // Windows of runs and the custom-control selectors.
     InstallDialogWindows(host);

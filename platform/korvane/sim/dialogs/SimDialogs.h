@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "SimDialogScript.h"
-
-class TXString;
+#include "sdk/TXString.h"
 
 namespace KorvaneSim {
 
@@ -32,13 +31,18 @@ inline constexpr int32_t kFirstDialogID = 100000;
 inline constexpr int32_t kSetUpEvent = -12605;
 inline constexpr int32_t kSetDownEvent = -12607;
 inline constexpr int32_t kMaxRunCallbacks = 10000;
-inline constexpr int16_t kNewDialogLeft = 100, kNewDialogTop = 100, kNewDialogWidth = 400, kNewDialogHeight = 300;
+inline constexpr int16_t kNewDialogLeft = 100, kNewDialogTop = 100;
+// The largest dialog client area and the largest item, in pixels at 96 DPI, each side: layout
+// files may not ask for more, and the host cuts what the module asks for beyond them.
+inline constexpr int32_t kMaxDialogSide = 2000;
+inline constexpr int32_t kMaxItemSide = 2000;
 
 // One dialog item. One field per concept; every selector or slot that touches a concept uses it.
 struct SimDialogItem {
     int32_t id = 0;
     std::string kind;       // named after its creation call: "pushButton", "editReal", ...
     std::string text;       // text, title or value text, as received
+    int32_t textEncoding = kEncodingUnstated;  // the encoding tag of the string it came in
     std::string help;
     bool enabled = true;
     bool visible = true;
@@ -70,7 +74,10 @@ struct SimDialog {
     std::string title;
     bool hasHelp = false;
     bool resizableWidth = false, resizableHeight = false;
-    int16_t left = kNewDialogLeft, top = kNewDialogTop, width = kNewDialogWidth, height = kNewDialogHeight;
+    int16_t left = kNewDialogLeft, top = kNewDialogTop;
+    // The client size set on a resizable side (selector 990, the user); 0: as large as the items
+    // need (DialogSize in SimDialogWindows.h gives the size that holds).
+    int16_t width = 0, height = 0;
     std::vector<SimDialogItem> items;  // in creation order
     enum class Phase { Built, Running, Closed } phase = Phase::Built;
     int32_t result = 0;  // the closing item once closed
@@ -111,7 +118,8 @@ class SimDialogs {
 public:
     // ---- dialogs ----------------------------------------------------------------------------
     int32_t CreateLayout(const std::string& title, bool hasHelp, const std::string& defaultText,
-                         const std::string& cancelText, bool resizableWidth, bool resizableHeight);
+                         const std::string& cancelText, bool resizableWidth, bool resizableHeight,
+                         int32_t defaultEncoding = kEncodingUnstated, int32_t cancelEncoding = kEncodingUnstated);
     SimDialog* Find(int32_t dialog) { return fLastFound && fLastFound->id == dialog ? fLastFound : Search(dialog); }
     const std::vector<std::unique_ptr<SimDialog>>& Dialogs() const { return fDialogs; }
     SimDialog* Last() { return fDialogs.empty() ? nullptr : fDialogs.back().get(); }
@@ -136,10 +144,10 @@ public:
 
     // ---- items: the engine calls behind the selectors, also made by the layout loader -----
     SimDialogItem* CreateItem(int32_t dialog, int32_t item, const std::string& kind, const std::string& text,
-                              const char* what);
+                              const char* what, int32_t encoding = kEncodingUnstated);
     bool PlaceItem(int32_t dialog, int32_t anchor, int32_t item, SimDialogItem::Relation relation, int16_t indent,
                    int16_t spacing, const char* what);
-    void SetText(int32_t dialog, int32_t item, const std::string& text);
+    void SetText(int32_t dialog, int32_t item, const std::string& text, int32_t encoding);
     std::optional<std::string> Text(int32_t dialog, int32_t item, const char* what);
     void SetDialogSize(SimDialog& dialog, int16_t width, int16_t height);
 

@@ -519,12 +519,24 @@ bool SimSDK::GetTreeControlItemParent(int32_t dialog, int32_t control, int32_t i
 void SimSDK::TransferTreeControlItem(int32_t dialog, int32_t control, int32_t sourceControl, int32_t sourceItem,
                                      int32_t targetItem, int32_t targetParent) {
     Count(1586);
-    // Plain pointers, not structured bindings: the lambdas below capture them.
     const auto target = Control(dialog, control, 1586);
-    const auto from = Control(dialog, sourceControl, 1586);
+    const auto origin = Control(dialog, sourceControl, 1586);
     SimControlModel* model = target.second;
-    SimControlModel* source = from.second;
-    if (!target.first || !from.first || !source->FindTreeItem(sourceItem)) return;
+    SimControlModel* source = origin.second;
+    if (!target.first || !origin.first || !source->FindTreeItem(sourceItem)) return;
+    // Within one tree an item never moves into its own subtree: the walk up from the target parent
+    // takes at most one step per item.
+    if (model == source) {
+        size_t steps = 0;
+        for (int32_t at = targetParent; at != -1 && steps <= model->treeItems.size(); ++steps) {
+            if (at == sourceItem) {
+                GetDialogs().LogMisuse("slot 1586: tree item " + std::to_string(sourceItem) + " would move into its own subtree");
+                return;
+            }
+            const SimTreeItem* up = model->FindTreeItem(at);
+            at = up ? up->parent : -1;
+        }
+    }
     std::function<void(int32_t, int32_t, int32_t)> copy = [&](int32_t from, int32_t parent, int32_t after) {
         SimTreeItem original = *source->FindTreeItem(from);
         const int32_t made = InsertTreeItem(*model, original.text, parent, after);

@@ -25,7 +25,7 @@ bool NameLess(const std::string& a, const std::string& b) { return Win::CompareN
 bool IsNamedResource(int16_t type) {
     switch (type) {
         case kSymbolDef: case kRecordFormat: case kHatch: case kSymbolFolder: case kClassDef: case kLineType:
-        case kTile: case kImage: case kGradient: case kAuxSymbolFolder: case kAuxData:
+        case kTile: case kImage: case kGradient: case kAuxSymbolFolder: case kAuxData: case kWorksheet:
             return true;
         default:
             return false;
@@ -43,6 +43,13 @@ bool CarriesMatrix(int16_t type) {
 }
 
 bool IsBox(int16_t type) { return type == kRectangle || type == kOval || type == kRoundedRect; }
+
+// How deep the host's recursive walks go (containers in containers, symbols through their
+// definitions): deeper than any drawing the module makes, shallow enough for the stack.
+constexpr int kMaxDepth = 200;
+// How many objects one bounds walk visits at most: symbols of symbols may show one definition
+// many times over.
+constexpr size_t kMaxVisits = 1000000;
 bool IsPolygonal(int16_t type) { return type == kPolygon || type == kPolyline; }
 
 // Expected value kinds of the object variables the wrappers use (0 byte, 1 16-bit, 3 double,
@@ -69,15 +76,22 @@ bool ReadNumber(const HXValueBlock& block, double& value) {
     }
 }
 
-void WriteNumber(HXValueBlock& block, int32_t tag, double value) {
+// The value in the kind of the tag, cut toward zero for the integer kinds; false (and the block
+// left alone) when the kind cannot hold it: not a number, or outside its range.
+bool WriteNumber(HXValueBlock& block, int32_t tag, double value) {
+    if (std::isnan(value)) return false;
+    const double whole = std::trunc(value);
+    if (tag == 1 && !(whole >= INT16_MIN && whole <= INT16_MAX)) return false;
+    if (tag != 0 && tag != 1 && tag != 3 && !(whole >= INT32_MIN && whole <= INT32_MAX)) return false;
     std::memset(block.payload, 0, sizeof block.payload);
     block.tag = tag;
     switch (tag) {
         case 0: block.payload[0] = value != 0.0 ? 1 : 0; break;
-        case 1: { const auto v = static_cast<int16_t>(static_cast<int64_t>(value)); std::memcpy(block.payload, &v, 2); break; }
+        case 1: { const auto v = static_cast<int16_t>(whole); std::memcpy(block.payload, &v, 2); break; }
         case 3: std::memcpy(block.payload, &value, 8); break;
-        default: { const auto v = static_cast<int32_t>(static_cast<int64_t>(value)); std::memcpy(block.payload, &v, 4); break; }
+        default: { const auto v = static_cast<int32_t>(whole); std::memcpy(block.payload, &v, 4); break; }
     }
+    return true;
 }
 
 size_t ProgramVariableSize(int16_t variable) {
@@ -95,7 +109,7 @@ const char* TypeName(int16_t type) {
         case kPolygon: return "Polygon"; case kArc: return "Arc"; case kLocus3D: return "Locus3D";
         case kText: return "Text"; case kGroup: return "Group"; case kRoundedRect: return "RoundedRect";
         case kSymbol: return "Symbol"; case kSymbolDef: return "SymbolDef"; case kLocus2D: return "Locus2D";
-        case kPolyline: return "Polyline"; case kExtrude: return "Extrude"; case kPolygon3D: return "Polygon3D";
+        case kPolyline: return "Polyline"; case kWorksheet: return "Worksheet"; case kExtrude: return "Extrude"; case kPolygon3D: return "Polygon3D";
         case kLayer: return "Layer"; case kHeader: return "Header"; case kSweep: return "Sweep";
         case kMultiExtrude: return "MultiExtrude"; case kMesh: return "Mesh"; case kRecordFormat: return "Format";
         case kRecord: return "Record"; case kHatch: return "Hatch"; case kWall: return "Wall";
@@ -207,6 +221,8 @@ void SimDocument::Reset() {
     faceTextures.clear();
     GetMeshes().Reset();
     fTombstoneUses = 0;
+    ++fGeneration;
+    fRecalculating.clear();
 
     fHeader = NewObject(kHeader);
     SimDrawObject* klass = NewObject(kClassDef);
@@ -225,6 +241,8 @@ void SimDocument::Reset() {
 }
 
 QNObjectHandle SimDocument::CurrentGroup() {
+    for (auto it = fRecalculating.rbegin(); it != fRecalculating.rend(); ++it)
+        if (!(*it)->deleted) return (*it)->Handle();
     if (fEnteredGroup && !fEnteredGroup->deleted) return fEnteredGroup->Handle();
     return ActiveLayer();
 }
@@ -250,6 +268,16 @@ QNObjectHandle SimDocument::Add(const SimDrawObject& geometry, QNObjectHandle co
     else if (object->type == kLayer) AppendMember(fHeader, object);
     else if (SimDrawObject* group = Find(CurrentGroup())) AppendMember(group, object);
     else AppendMember(fHeader, object);
+    return object->Handle();
+}
+
+QNObjectHandle SimDocument::AddAux(const SimDrawObject& geometry, SimDrawObject* owner) {
+    if (!owner || owner->deleted) return nullptr;
+    SimDrawObject* object = NewObject(geometry.type);
+    CopyInto(object, &geometry);
+    object->variables.clear();
+    object->definition = geometry.definition;
+    AppendAux(owner, object);
     return object->Handle();
 }
 
@@ -285,20 +313,41 @@ SimDrawObject* SimDocument::Find(QNObjectHandle handle) {
     return it->second.get();
 }
 
+SimDrawObject* SimDocument::Peek(QNObjectHandle handle) const {
+    if (!handle) return nullptr;
+    auto it = fObjects.find(handle);
+    return it == fObjects.end() || it->second->deleted ? nullptr : it->second.get();
+}
+
+std::vector<SimDrawObject*> SimDocument::LiveObjectsOfType(int16_t type) const {
+    std::vector<SimDrawObject*> found;
+    for (const auto& [handle, object] : fObjects)
+        if (!object->deleted && object->type == type) found.push_back(object.get());
+    std::sort(found.begin(), found.end(),
+              [](const SimDrawObject* a, const SimDrawObject* b) { return a->internalIndex < b->internalIndex; });
+    return found;
+}
+
 bool SimDocument::IsTombstone(QNObjectHandle handle) const {
     auto it = fObjects.find(handle);
     return it != fObjects.end() && it->second->deleted;
 }
 
-void SimDocument::Tombstone(SimDrawObject* object) {
+void SimDocument::Tombstone(SimDrawObject* object, std::vector<QNObjectHandle>& definitions) {
     // A record's handle goes back to the handle store, which hands it out again: no tombstone.
-    if (object->block) return DropAuxData(object);
-    for (SimDrawObject* m = object->first; m; m = m->next) Tombstone(m);
+    // It leaves its list and its memory: every walk below takes the next entry first.
+    if (object->block) return DropAuxData(object, definitions);
+    for (SimDrawObject* m = object->first; m;) {
+        SimDrawObject* next = m->next;
+        Tombstone(m, definitions);
+        m = next;
+    }
     for (SimDrawObject* a = object->auxFirst; a;) {
         SimDrawObject* next = a->next;
-        Tombstone(a);
+        Tombstone(a, definitions);
         a = next;
     }
+    if (object->type == kRecordFormat || object->type == kSymbolDef) definitions.push_back(object->Handle());
     object->deleted = true;
     object->selected = false;
     if (!object->name.empty()) {
@@ -312,8 +361,11 @@ void SimDocument::Tombstone(SimDrawObject* object) {
 bool SimDocument::Delete(QNObjectHandle handle) {
     SimDrawObject* object = Find(handle);
     if (!object || object == fHeader || object->keepRecord) return false;
+    ++fGeneration;
     Unlink(object);
-    Tombstone(object);
+    std::vector<QNObjectHandle> definitions;
+    Tombstone(object, definitions);
+    DeleteDependents(std::move(definitions));
     if (object == fActiveLayer || (fActiveLayer && fActiveLayer->deleted)) {
         fActiveLayer = nullptr;
         for (SimDrawObject* l = fHeader->first; l; l = l->next)
@@ -325,16 +377,35 @@ bool SimDocument::Delete(QNObjectHandle handle) {
     return true;
 }
 
+void SimDocument::DeleteDependents(std::vector<QNObjectHandle> definitions) {
+    while (!definitions.empty()) {
+        const QNObjectHandle definition = definitions.back();
+        definitions.pop_back();
+        std::vector<QNObjectHandle> dependents;
+        for (const auto& [handle, object] : fObjects)
+            if (!object->deleted && object->definition == definition && (object->type == kRecord || object->type == kSymbol))
+                dependents.push_back(handle);
+        for (QNObjectHandle handle : dependents) {
+            SimDrawObject* object = Peek(handle);
+            if (!object) continue;  // went with an earlier one
+            Unlink(object);
+            Tombstone(object, definitions);
+        }
+    }
+}
+
 size_t SimDocument::ObjectCount() const {
     size_t count = 0;
     for (const auto& [handle, object] : fObjects)
         if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxDataRecord &&
-            !IsNamedResource(object->type))
+            object->type != kRecord && !IsNamedResource(object->type))
             ++count;
     return count;
 }
 
 void SimDocument::Unlink(SimDrawObject* object) {
+    // A path or profile group that leaves its plug-in object is a plain group.
+    object->pluginRole = SimPluginRole::kNone;
     SimDrawObject* owner = object->owner;
     if (!owner) return;
     SimDrawObject*& head = object->inAux ? owner->auxFirst : owner->first;
@@ -382,6 +453,16 @@ void SimDocument::InsertAfter(SimDrawObject* anchor, SimDrawObject* object) {
 QNObjectHandle SimDocument::Duplicate(QNObjectHandle handle) {
     SimDrawObject* source = Find(handle);
     if (!source || source == fHeader) return nullptr;
+    SimDrawObject* copy = DuplicateObject(source, 0);
+    if (!copy) return nullptr;
+    if (source->owner) InsertAfter(source, copy);
+    else AppendMember(Find(CurrentGroup()), copy);
+    return copy->Handle();
+}
+
+// The copy of an object and of what its lists hold, not yet in any list.
+SimDrawObject* SimDocument::DuplicateObject(SimDrawObject* source, int depth) {
+    if (depth > kMaxDepth) return nullptr;
     SimDrawObject* copy = nullptr;
     if (source->block) {
         const uint64_t size = SimHost::Get().HandleSize(source->block);
@@ -393,12 +474,13 @@ QNObjectHandle SimDocument::Duplicate(QNObjectHandle handle) {
         CopyInto(copy, source);
     }
     for (SimDrawObject* m = source->first; m; m = m->next)
-        if (SimDrawObject* member = Find(Duplicate(m->Handle()))) AppendMember(copy, member);
+        if (SimDrawObject* member = DuplicateObject(m, depth + 1)) {
+            AppendMember(copy, member);
+            member->pluginRole = m->pluginRole;
+        }
     for (SimDrawObject* a = source->auxFirst; a; a = a->next)
-        if (SimDrawObject* entry = Find(Duplicate(a->Handle()))) AppendAux(copy, entry);
-    if (source->owner) InsertAfter(source, copy);
-    else AppendMember(Find(CurrentGroup()), copy);
-    return copy->Handle();
+        if (SimDrawObject* entry = DuplicateObject(a, depth + 1)) AppendAux(copy, entry);
+    return copy;
 }
 
 SimDrawObject* SimDocument::FindByName(const std::string& name) {
@@ -445,12 +527,9 @@ int32_t SimDocument::ClassForName(const std::string& name) {
 
 bool SimDocument::GetVariable(SimDrawObject* object, int16_t variable, HXValueBlock* block) {
     if (!object || !block) return false;
-    // Formats and records answer from the record store.
-    if (object->type == kRecordFormat || object->type == kRecord) {
-        const int32_t tag = block->tag;
-        GetRecords().ReadObjectVariable(object->Handle(), variable, *block);
-        if (block->tag != tag) return true;
-    }
+    // Formats and records answer what they keep.
+    if ((object->type == kRecordFormat || object->type == kRecord) && GetRecords().ReadObjectVariable(object, variable, *block))
+        return true;
     auto it = object->variables.find(variable);
     if (it == object->variables.end()) return false;
     *block = it->second;
@@ -459,8 +538,7 @@ bool SimDocument::GetVariable(SimDrawObject* object, int16_t variable, HXValueBl
 
 bool SimDocument::SetVariable(SimDrawObject* object, int16_t variable, const HXValueBlock& block) {
     if (!object) return false;
-    if ((object->type == kRecordFormat || object->type == kRecord) &&
-        GetRecords().WriteObjectVariable(object->Handle(), variable, block))
+    if ((object->type == kRecordFormat || object->type == kRecord) && GetRecords().WriteObjectVariable(object, variable, block))
         return true;
     const int32_t kind = VariableKind(variable);
     if (kind < 0 || kind == block.tag) {
@@ -470,7 +548,7 @@ bool SimDocument::SetVariable(SimDrawObject* object, int16_t variable, const HXV
     double value = 0.0;
     if ((kind == 0 || kind == 1 || kind == 3) && ReadNumber(block, value)) {
         HXValueBlock converted{};
-        WriteNumber(converted, kind, value);
+        if (!WriteNumber(converted, kind, value)) return false;  // out of the kind's range
         object->variables[variable] = converted;
         return true;
     }
@@ -532,8 +610,11 @@ void SimDocument::SetRecordVertices(SimDrawObject* object, const std::vector<Wor
     object->master = object->record.data();
 }
 
-void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m) {
+void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m) { Transform(object, m, 0); }
+
+void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m, int depth) {
     using SimMath::Apply;
+    if (depth > kMaxDepth) return;
     const double sx = AxisLength(m.a00, m.a01), sy = AxisLength(m.a10, m.a11);
     if (object->hasMatrix) {
         object->matrix = SimMath::Then(object->matrix, m);
@@ -552,7 +633,7 @@ void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m) {
             v.radius *= sx;
         }
         for (SimDrawObject* a = object->auxFirst; a; a = a->next)
-            if (IsPolygonal(a->type)) Transform(a, m);
+            if (IsPolygonal(a->type)) Transform(a, m, depth + 1);
     } else if (object->type == kArc) {
         object->point = Apply(m, object->point);
         object->radiusX *= sx;
@@ -574,12 +655,19 @@ void SimDocument::Transform(SimDrawObject* object, const TransformMatrix& m) {
         for (WorldPt3& p : points) p = Apply(m, p);
         SetRecordVertices(object, points);
     } else if (object->type == kGroup) {
-        for (SimDrawObject* member = object->first; member; member = member->next) Transform(member, m);
+        for (SimDrawObject* member = object->first; member; member = member->next) Transform(member, m, depth + 1);
     }
 }
 
 bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r) {
+    size_t visits = kMaxVisits;
+    return Bounds(object, r, 0, visits);
+}
+
+bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r, int depth, size_t& visits) {
     bool any = false;
+    if (depth > kMaxDepth || visits == 0) return false;
+    --visits;
     auto add = [&](const WorldPt& p) { Unite(r, any, p.x, p.y); };
     switch (object->type) {
         case kLine: add(object->start); add(object->end); break;
@@ -607,11 +695,11 @@ bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r) {
         case kMesh: case kSolid: for (const WorldPt3& p : RecordVertices(object)) add(WorldPt{p.y, p.x}); break;
         default: {
             // Containers: their members (a symbol: its definition's), through the matrix.
-            SimDrawObject* source = object->type == kSymbol ? Find(object->definition) : object;
+            SimDrawObject* source = object->type == kSymbol ? Peek(object->definition) : object;
             const TransformMatrix m = MatrixOf(object);
             for (SimDrawObject* member = source ? source->first : nullptr; member; member = member->next) {
                 WorldRect mr;
-                if (!Bounds(member, mr)) continue;
+                if (!Bounds(member, mr, depth + 1, visits)) continue;
                 add(SimMath::Apply(m, WorldPt{mr.top, mr.left}));
                 add(SimMath::Apply(m, WorldPt{mr.bottom, mr.right}));
                 add(SimMath::Apply(m, WorldPt{mr.top, mr.right}));
@@ -699,16 +787,86 @@ std::vector<SimPassCall> SimDocument::CallsOf(int32_t number) const {
     return calls;
 }
 
+// ---- moves --------------------------------------------------------------------------------------
+
+bool SimDocument::WouldHoldItself(const SimDrawObject* object, const SimDrawObject* container) const {
+    // The container and everything that holds it.
+    std::set<const SimDrawObject*> above;
+    for (const SimDrawObject* c = container; c && above.size() <= fObjects.size(); c = c->owner) above.insert(c);
+    // Everything the object holds or shows: its lists, and the definitions of its symbol instances.
+    std::vector<const SimDrawObject*> pending{object};
+    std::set<const SimDrawObject*> seen;
+    while (!pending.empty()) {
+        const SimDrawObject* o = pending.back();
+        pending.pop_back();
+        if (!o || !seen.insert(o).second) continue;
+        if (above.count(o)) return true;
+        for (const SimDrawObject* m = o->first; m; m = m->next) pending.push_back(m);
+        for (const SimDrawObject* a = o->auxFirst; a; a = a->next) pending.push_back(a);
+        if (o->type == kSymbol) pending.push_back(Peek(o->definition));
+    }
+    return false;
+}
+
+bool SimDocument::CanMove(const SimDrawObject* object, const SimDrawObject* container, bool aux) const {
+    if (!object || !container || object == container) return false;
+    // The header and the layers stay where the document keeps them, and so do the classes: their
+    // indexes are the document's.
+    if (object == fHeader || object->type == kLayer || object->type == kClassDef) return false;
+    // Records and the module's auxiliary data belong on an auxiliary list.
+    if (!aux && (object->block || object->type == kRecord)) return false;
+    return !WouldHoldItself(object, container);
+}
+
+// ---- checks -------------------------------------------------------------------------------------
+
+std::string SimDocument::CheckObject(const SimDrawObject* o) const {
+    const std::string id = "#" + std::to_string(o->internalIndex);
+    if (!o->name.empty()) {
+        auto it = fNames.find(o->name);
+        if (it == fNames.end() || it->second != o) return "the name index misses " + id + " \"" + o->name + "\"";
+    }
+    if (o->type == kLayer && (o->owner != fHeader || o->inAux)) return "a layer out of place: " + id;
+    if (o->type == kClassDef && (o->owner != fHeader || !o->inAux)) return "a class definition out of place: " + id;
+    if ((o->block || o->type == kRecord) && !o->inAux) return "a record outside an auxiliary list: " + id;
+    if (o->block && std::find(fAuxData.begin(), fAuxData.end(), o) == fAuxData.end())
+        return "an auxiliary data record the host does not hold: " + id;
+    if (o->type == kRecord) {
+        const SimDrawObject* format = Peek(o->definition);
+        if (!format || format->type != kRecordFormat) return "a record without a live format: " + id;
+        if (o->values.size() != format->formatData.fields.size()) return "a record out of step with its format: " + id;
+    }
+    if (o->type == kSymbol && o->definition) {
+        const SimDrawObject* definition = Peek(o->definition);
+        if (!definition || definition->type != kSymbolDef) return "a symbol without a live definition: " + id;
+        if (WouldHoldItself(definition, o)) return "a symbol inside its own definition: " + id;
+    }
+    if (o->pluginRole != SimPluginRole::kNone &&
+        (!o->owner || o->owner->type != kPlugin || o->inAux || o->type != kGroup))
+        return "a path or profile group out of place: " + id;
+    if (o->type == kPlugin) {
+        int paths = 0, profiles = 0;
+        for (const SimDrawObject* m = o->first; m; m = m->next) {
+            paths += m->pluginRole == SimPluginRole::kPathGroup;
+            profiles += m->pluginRole == SimPluginRole::kProfileGroup;
+        }
+        if (paths > 1 || profiles > 1) return "a plug-in object with two path or profile groups: " + id;
+    }
+    return "";
+}
+
 std::string SimDocument::CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
-                                   const SimDrawObject* last, size_t& reached) const {
+                                   const SimDrawObject* last, size_t& reached, int depth) const {
+    if (depth > kMaxDepth) return "lists nested too deep under #" + std::to_string(owner->internalIndex);
     const SimDrawObject* prev = nullptr;
     for (const SimDrawObject* o = first; o; prev = o, o = o->next) {
         if (o->deleted) return "a tombstone is reachable: #" + std::to_string(o->internalIndex);
         if (o->owner != owner || o->inAux != aux) return "wrong owner of #" + std::to_string(o->internalIndex);
         if (o->prev != prev) return "broken back link at #" + std::to_string(o->internalIndex);
         if (++reached > fObjects.size()) return "a list loops";
-        std::string error = CheckList(o, false, o->first, o->last, reached);
-        if (error.empty()) error = CheckList(o, true, o->auxFirst, o->auxLast, reached);
+        std::string error = CheckObject(o);
+        if (error.empty()) error = CheckList(o, false, o->first, o->last, reached, depth + 1);
+        if (error.empty()) error = CheckList(o, true, o->auxFirst, o->auxLast, reached, depth + 1);
         if (!error.empty()) return error;
     }
     if (prev != last) return "wrong list tail under #" + std::to_string(owner->internalIndex);
@@ -717,25 +875,89 @@ std::string SimDocument::CheckList(const SimDrawObject* owner, bool aux, const S
 
 std::string SimDocument::CheckTree() const {
     size_t reached = 1;  // the header
-    std::string error = CheckList(fHeader, false, fHeader->first, fHeader->last, reached);
-    if (error.empty()) error = CheckList(fHeader, true, fHeader->auxFirst, fHeader->auxLast, reached);
+    std::string error = CheckList(fHeader, false, fHeader->first, fHeader->last, reached, 0);
+    if (error.empty()) error = CheckList(fHeader, true, fHeader->auxFirst, fHeader->auxLast, reached, 0);
     if (!error.empty()) return error;
-    size_t live = 0;
+    size_t live = 0, named = 0;
     for (const auto& [handle, object] : fObjects)
-        if (!object->deleted) ++live;
+        if (!object->deleted) {
+            ++live;
+            named += !object->name.empty();
+        }
     if (live != reached) return "live objects outside the tree: " + std::to_string(live - reached);
     for (const auto& [name, object] : fNames)
         if (object->deleted || object->name != name) return "name index out of step: " + name;
+    if (named != fNames.size()) return "the name index holds " + std::to_string(fNames.size()) + " names for " +
+                                      std::to_string(named) + " named objects";
     return "";
 }
 
+// ---- dump ---------------------------------------------------------------------------------------
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// An object variable as its tag reads.
+std::string VariableText(const HXValueBlock& block) {
+    switch (block.tag) {
+        case 0: return "b" + std::to_string(block.payload[0]);
+        case 1: { int16_t v; std::memcpy(&v, block.payload, 2); return "s" + std::to_string(v); }
+        case 3: { double v; std::memcpy(&v, block.payload, 8); return "d" + Num(v); }
+        case 7: { int32_t v; std::memcpy(&v, block.payload, 4); return "l" + std::to_string(v); }
+        case 8: return "t" + Quoted(std::string(reinterpret_cast<const char*>(block.payload + 1), block.payload[0]));
+        default: {
+            char bytes[40];
+            std::snprintf(bytes, sizeof bytes, "tag%d:%02x%02x%02x%02x", block.tag, block.payload[0], block.payload[1],
+                          block.payload[2], block.payload[3]);
+            return bytes;
+        }
+    }
+}
+
+std::string StyleText(const SimCharStyle& s) {
+    return "font" + std::to_string(s.font) + ",size" + Num(s.size) + ",style" + std::to_string(s.style) + ",color" +
+           std::to_string(s.color);
+}
+
+// The attributes that differ from a new object's.
+std::string ExtraAttributes(const SimAttributes& a) {
+    const SimAttributes d;
+    std::string line;
+    auto flag = [&line](bool value, bool standard, const char* name) {
+        if (value != standard) line += std::string(" ") + name + "=" + (value ? "1" : "0");
+    };
+    flag(a.flag183, d.flag183, "a183");
+    flag(a.flag195, d.flag195, "a195");
+    flag(a.flag199, d.flag199, "a199");
+    flag(a.flag204, d.flag204, "a204");
+    flag(a.flag207, d.flag207, "a207");
+    if (a.value196 != d.value196) line += " a196=" + std::to_string(a.value196);
+    if (a.value203 != d.value203) line += " a203=" + std::to_string(a.value203);
+    if (a.value184 != d.value184 || a.flags184[0] || a.flags184[1])
+        line += " a184=" + std::to_string(a.value184) + "," + std::to_string(a.flags184[0]) + "," + std::to_string(a.flags184[1]);
+    if (a.value185 != d.value185 || a.flags185[0] || a.flags185[1] || a.length185 != 0.0)
+        line += " a185=" + std::to_string(a.value185) + "," + std::to_string(a.flags185[0]) + "," +
+                std::to_string(a.flags185[1]) + "," + Num(a.length185);
+    if (a.value200 != d.value200 || a.flags200[0] || a.flags200[1])
+        line += " a200=" + std::to_string(a.value200) + "," + std::to_string(a.flags200[0]) + "," + std::to_string(a.flags200[1]);
+    for (int i = 0; i < 3; ++i)
+        if (a.points[i].x != 0.0 || a.points[i].y != 0.0) line += " p" + std::to_string(190 + i) + "=" + Pt(a.points[i]);
+    return line;
+}
+
+}  // namespace
+
 void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out) const {
+    if (depth > kMaxDepth) return;
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += TypeName(o->type);
     line += " #" + std::to_string(o->internalIndex);
-    if (!o->name.empty()) line += " \"" + o->name + "\"";
+    if (!o->name.empty()) line += " " + Quoted(o->name);
     if (o->type != kHeader && o->type != kClassDef) line += " class=" + std::to_string(o->classIndex);
     if (o->selected) line += " selected";
+    if (o->pluginRole == SimPluginRole::kPathGroup) line += " path";
+    if (o->pluginRole == SimPluginRole::kProfileGroup) line += " profile";
     switch (o->type) {
         case kLine: line += " " + Pt(o->start) + "-" + Pt(o->end); break;
         case kRectangle: case kOval: case kRoundedRect:
@@ -760,43 +982,124 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             line += o->closed ? " closed" : " open";
             for (const WorldPt3& p : o->vertices3) line += " " + Pt3(p);
             break;
-        case kText:
-            line += " \"" + o->text + "\" at " + Pt(o->point);
-            if (o->rotation != 0.0) line += " rot=" + Num(o->rotation);
+        case kText: {
+            line += " " + Quoted(o->text) + " at " + Pt(o->point);
+            if (o->rotation != 0.0 || o->rotationValue != 0) line += " rot=" + Num(o->rotation) + "," + std::to_string(o->rotationValue);
+            // Runs of characters of one style: first character, count, style.
+            line += " styles=";
+            for (size_t i = 0; i < o->styles.size();) {
+                size_t n = 1;
+                while (i + n < o->styles.size() && StyleText(o->styles[i + n]) == StyleText(o->styles[i])) ++n;
+                line += (i ? ";" : "") + std::to_string(i) + "+" + std::to_string(n) + ":" + StyleText(o->styles[i]);
+                i += n;
+            }
+            if (o->value263 || o->value491 || o->value507 || o->value541 != 0.0 || o->flag543)
+                line += " values=" + std::to_string(o->value263) + "," + std::to_string(o->value491) + "," +
+                        std::to_string(o->value507) + "," + Num(o->value541) + "," + (o->flag543 ? "1" : "0");
+            if (o->width != 0.0 || o->widthMode != 0) line += " width=" + Num(o->width) + "," + std::to_string(o->widthMode);
+            for (const auto& [index, value] : o->indexedValues) line += " i" + std::to_string(index) + "=" + Num(value);
             break;
+        }
         case kMesh: case kSolid:
             for (const WorldPt3& p : RecordVertices(o)) line += " " + Pt3(p);
+            if (o->keepSolid) line += " kept";
             break;
-        case kLayer: line += " scale=" + Num(o->layerScale); break;
+        case kLayer: {
+            line += " scale=" + Num(o->layerScale);
+            if (o->layerDoubles[0] != 0.0 || o->layerDoubles[1] != 0.0)
+                line += " doubles=" + Num(o->layerDoubles[0]) + "," + Num(o->layerDoubles[1]);
+            for (const auto& [selector, values] : o->layerValues) {
+                line += " l" + std::to_string(selector) + "=";
+                for (size_t i = 0; i < values.size(); ++i) line += (i ? "," : "") + std::to_string(values[i]);
+            }
+            break;
+        }
         case kClassDef: {
             const SimClassData& c = o->classData;
             line += " colors=" + std::to_string(c.colors[0]) + "," + std::to_string(c.colors[1]) + "," +
                     std::to_string(c.colors[2]) + "," + std::to_string(c.colors[3]) + " fill=" + std::to_string(c.pattern) +
                     " pen=" + std::to_string(c.penPattern) + " weight=" + std::to_string(c.lineWeight);
-            if (!c.definitionText.empty()) line += " text=\"" + c.definitionText + "\"";
+            if (c.useAtCreation) line += " atCreation";
+            if (c.setting || c.option || c.attributeShort || c.flag)
+                line += " more=" + std::to_string(c.setting) + "," + std::to_string(c.option) + "," +
+                        std::to_string(c.attributeShort) + "," + (c.flag ? "1" : "0");
+            if (c.marker[0] || c.marker[1] || c.marker[2])
+                line += " marker=" + std::to_string(c.marker[0]) + "," + std::to_string(c.marker[1]) + "," +
+                        std::to_string(c.marker[2]);
+            if (!c.definitionText.empty()) line += " text=" + Quoted(c.definitionText);
+            break;
+        }
+        case kRecordFormat: {
+            const SimFormat& f = o->formatData;
+            if (f.parametric) line += " parametric";
+            if (!f.visible) line += " hidden";
+            if (f.option) line += " option";
+            line += " fields=[";
+            for (size_t i = 0; i < f.fields.size(); ++i) {
+                const SimField& field = f.fields[i];
+                line += (i ? "; " : "") + field.name + ":" + std::to_string(field.fieldType) + "=" +
+                        Quoted(field.defaultValue.DisplayText());
+                if (field.firstFlag || field.secondFlag)
+                    line += std::string(" flags=") + (field.firstFlag ? "1" : "0") + (field.secondFlag ? "1" : "0");
+            }
+            line += "]";
+            break;
+        }
+        case kRecord: {
+            const SimDrawObject* format = Peek(o->definition);
+            line += " format=" + (format ? "#" + std::to_string(format->internalIndex) + " " + Quoted(format->name) : "none");
+            line += " values=[";
+            for (size_t i = 0; i < o->values.size(); ++i) line += (i ? "; " : "") + Quoted(o->values[i].DisplayText());
+            line += "]";
+            break;
+        }
+        case kWorksheet:
+            line += " cells=[";
+            for (size_t r = 0; r < o->cells.size(); ++r) {
+                line += r ? "; " : "";
+                for (size_t c = 0; c < o->cells[r].size(); ++c) line += (c ? "|" : "") + o->cells[r][c];
+            }
+            line += "]";
+            break;
+        case kPlugin: {
+            const SimPluginObject& p = o->plugin;
+            line += " definition=" + std::to_string(p.definition) + " recalculated=" + std::to_string(p.recalculations);
+            if (p.styleID) line += " style=" + std::to_string(p.styleID);
+            for (size_t i = 0; i < p.properties.size(); ++i) {
+                const SimParameterProperties& q = p.properties[i];
+                std::string flags;
+                if (!q.visible) flags += ",hidden";
+                if (!q.enabled) flags += ",disabled";
+                if (q.boolProperty) flags += ",property";
+                if (!flags.empty()) line += " parameter" + std::to_string(i + 1) + "=" + flags.substr(1);
+            }
             break;
         }
         case kWall: case kSimRoundWall: line += GetWalls().Describe(const_cast<SimDrawObject*>(o)->Handle()); break;
         default: break;
     }
     if (o->type == kSymbol && o->definition) {
-        auto it = fObjects.find(o->definition);
-        if (it != fObjects.end()) line += " def=#" + std::to_string(it->second->internalIndex);
+        if (const SimDrawObject* definition = Peek(o->definition)) line += " def=#" + std::to_string(definition->internalIndex);
     }
+    if (const SimDrawObject* associated = Peek(o->associated)) line += " assoc=#" + std::to_string(associated->internalIndex);
     if (o->hasMatrix) {
         const TransformMatrix& m = o->matrix;
         line += " m=[" + Num(m.a00) + " " + Num(m.a01) + " " + Num(m.a02) + "; " + Num(m.a10) + " " + Num(m.a11) + " " +
                 Num(m.a12) + "; " + Num(m.a20) + " " + Num(m.a21) + " " + Num(m.a22) + "; " + Num(m.xOff) + " " +
                 Num(m.yOff) + " " + Num(m.zOff) + "]";
     }
-    if (o->type != kHeader && o->type != kLayer && o->type != kClassDef) {
+    if (o->type != kHeader && o->type != kLayer && o->type != kClassDef && o->type != kAuxDataRecord &&
+        o->type != kRecord && o->type != kRecordFormat && o->type != kWorksheet) {
         const SimAttributes& a = o->attributes;
         line += " colors=" + std::to_string(a.colors.fillFore) + "," + std::to_string(a.colors.fillBack) + "," +
                 std::to_string(a.colors.penFore) + "," + std::to_string(a.colors.penBack) +
                 " fill=" + std::to_string(a.fillPattern) + " pen=" + std::to_string(a.penPattern);
         if (a.fillByClass) line += " fillByClass";
         if (a.penByClass) line += " penByClass";
+        line += ExtraAttributes(a);
     }
+    if (o->block) line += " tag=" + std::to_string(o->auxTag) + " bytes=" + std::to_string(SimHost::Get().HandleSize(o->block));
+    for (const auto& [variable, block] : o->variables) line += " v" + std::to_string(variable) + "=" + VariableText(block);
     out += line + "\n";
     for (const SimDrawObject* m = o->first; m; m = m->next) DumpObject(m, depth + 1, out);
     for (const SimDrawObject* a = o->auxFirst; a; a = a->next) {

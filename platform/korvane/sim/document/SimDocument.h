@@ -5,8 +5,14 @@
 //     28 bytes a vertex from byte 140, x, y and z first). A deleted object stays a tombstone
 //     until the document is reset: a call naming one answers its default and is counted.
 //   - The drawing header (type 32) holds the layers; containers hold members; every object has an
-//     auxiliary list; named resources (class definitions, symbol definitions, ...) sit on the
-//     header's auxiliary list. An object sits in at most one list.
+//     auxiliary list; named resources (class definitions, symbol definitions, record formats,
+//     worksheets, ...) sit on the header's auxiliary list. An object sits in at most one list.
+//   - Records (type 48) sit on their owner's auxiliary list; a record's format is its definition
+//     link and its values follow the format's fields (SimFormatFields.h). Worksheets (type 18)
+//     keep their cells. Plug-in objects (type 86) keep their definition's number, parameter
+//     properties and style id; their parameter record is on their auxiliary list, their path and
+//     profile groups and what their recalculation made are their members, their place is their
+//     matrix. Deleting a format deletes its records, deleting a symbol definition its instances.
 //   - Auxiliary data records sit on their owner's auxiliary list like any entry, but their handle
 //     is one of the host's handle store (SimHost::NewPartitionHandle): its master pointer points at
 //     a block from the host partition, so the store's size and resize calls serve them. The host
@@ -14,6 +20,8 @@
 //     record, that the module left them alone (SimDocumentAuxData.cpp).
 //   - One case-insensitive name index over every named kind; internal indexes from 1; a class is
 //     a class-definition object (type 94) whose class index is its internal index.
+//   - No move or placement makes a container hold itself, directly, through nested containers or
+//     through the definitions of symbol instances inside it; every recursive walk is bounded.
 //   - Attributes per object; the document defaults are copied into each new object.
 //   - Geometry of the kinds the wrappers create: lines, boxes, polygons and polylines, arcs,
 //     loci, 3D polygons, text blocks, symbols, matrix carriers and meshes.
@@ -42,6 +50,7 @@
 #include "korvane/HostHandle.h"
 #include "korvane/HostRecords.h"
 #include "korvane/TextureMapping.h"
+#include "SimFormatFields.h"
 #include "sdk/HXValueBlock.h"
 
 namespace KorvaneSim {
@@ -51,7 +60,8 @@ class SimHost;
 // Host object types the document knows.
 namespace SimType {
 constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, kLocus3D = 9, kText = 10,
-                  kGroup = 11, kRoundedRect = 13, kSymbol = 15, kSymbolDef = 16, kLocus2D = 17, kPolyline = 21,
+                  kGroup = 11, kRoundedRect = 13, kSymbol = 15, kSymbolDef = 16, kLocus2D = 17, kWorksheet = 18,
+                  kPolyline = 21,
                   kExtrude = 24, kPolygon3D = 25, kLayer = 31, kHeader = 32, kSweep = 34, kMultiExtrude = 38,
                   kMesh = 40, kRecordFormat = 47, kRecord = 48, kAuxSymbolFolder = 54, kAuxData = 57, kHatch = 66, kWall = 68, kSolid = 84,
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
@@ -124,6 +134,24 @@ struct SimPartTexture {
     TextureMapping mapping{};
 };
 
+// The host's per-parameter properties of a plug-in object (selectors 771, 772, 1097).
+struct SimParameterProperties {
+    bool visible = true;
+    bool enabled = true;
+    bool boolProperty = false;
+};
+
+// What a plug-in object (type 86) keeps beside its geometry.
+struct SimPluginObject {
+    int16_t definition = 0;  // the number of its definition in the host's register
+    std::vector<SimParameterProperties> properties;  // one a parameter
+    int32_t styleID = 0;     // slot 1909, set by tests
+    int recalculations = 0;  // events 3 sent
+};
+
+// What a member of a plug-in object stands for.
+enum class SimPluginRole : int8_t { kNone, kPathGroup, kProfileGroup };
+
 struct SimDrawObject {
     int16_t type = SimType::kPolygon;
     // Geometry by kind.
@@ -157,11 +185,21 @@ struct SimDrawObject {
     SimAttributes attributes;
     SimClassData classData;
     std::map<int16_t, HXValueBlock> variables;
-    // Links: the definition of a symbol, the viewport associated with a group.
+    // Links: the definition of a symbol, the format of a record, the viewport associated with a
+    // group.
     QNObjectHandle definition = nullptr;
     QNObjectHandle associated = nullptr;
     // Textures by part number.
     std::map<int16_t, SimPartTexture> textures;
+    // Record formats: their fields (the name is the object's). Records: their values, one a field
+    // of their format (`definition`).
+    SimFormat formatData;
+    std::vector<SimFieldValue> values;
+    // Worksheets: cell texts by row, every row as wide as the widest.
+    std::vector<std::vector<std::string>> cells;
+    // Plug-in objects, and the part a member plays in its plug-in object.
+    SimPluginObject plugin;
+    SimPluginRole pluginRole = SimPluginRole::kNone;
 
     // ---- kept by the document ----
     uint8_t* master = nullptr;  // the handle is &master; *handle is the record
@@ -202,7 +240,8 @@ public:
     void Reset();
     QNObjectHandle Header() { return fHeader->Handle(); }
     QNObjectHandle ActiveLayer() { return fActiveLayer ? fActiveLayer->Handle() : nullptr; }
-    // The group new objects go into: the active layer unless a test entered a group.
+    // The group new objects go into: the plug-in object whose recalculation is running (the
+    // innermost), else a group a test entered, else the active layer.
     QNObjectHandle CurrentGroup();
     void EnterGroup(QNObjectHandle group) { fEnteredGroup = Live(group); }
     void SetActiveLayer(QNObjectHandle layer);
@@ -212,17 +251,42 @@ public:
     // defaults as attributes. Returns its handle.
     QNObjectHandle Add(const SimDrawObject& object, QNObjectHandle container = nullptr);
     QNObjectHandle Create(int16_t type, QNObjectHandle container = nullptr);
+    // The same at the end of `owner`'s auxiliary list.
+    QNObjectHandle AddAux(const SimDrawObject& object, SimDrawObject* owner);
     // The live object of a handle; null for null, foreign handles and tombstones (a tombstone
     // counts as a use).
     SimDrawObject* Find(QNObjectHandle handle);
     SimDrawObject* Live(QNObjectHandle handle) { return Find(handle); }
+    // The live object of a handle without counting a tombstone: the host's own look.
+    SimDrawObject* Peek(QNObjectHandle handle) const;
     bool IsTombstone(QNObjectHandle handle) const;
-    // Deletes the object with its members and auxiliary list; they stay tombstones.
+    // Live objects of a type, in the order they were made.
+    std::vector<SimDrawObject*> LiveObjectsOfType(int16_t type) const;
+    // Changes whenever an object is deleted or the document is reset: what a cached look-up
+    // checks before it trusts its object.
+    uint64_t Generation() const { return fGeneration; }
+    // Deletes the object with its members and auxiliary list, the records of a format among them
+    // and the instances of a symbol definition among them; they stay tombstones.
     bool Delete(QNObjectHandle handle);
-    // Live objects other than the header, layers and named resources.
+    // Live drawing objects: not the header, layers, named resources, records or auxiliary data.
     size_t ObjectCount() const;
     size_t TombstoneUses() const { return fTombstoneUses; }
     void ForgiveTombstoneUses() { fTombstoneUses = 0; }
+
+    // Whether the host moves `object` into `container`'s members (selectors 111 and 113) or, with
+    // `aux`, onto its auxiliary list (selector 130): never the header, a layer or a class
+    // definition, never an auxiliary data record into members, never into itself, and never
+    // where the container would come to hold itself through a symbol's definition.
+    bool CanMove(const SimDrawObject* object, const SimDrawObject* container, bool aux) const;
+    // Whether placing a member holding `object`'s contents into `container` would make the
+    // container hold itself (directly or through the definitions of symbol instances).
+    bool WouldHoldItself(const SimDrawObject* object, const SimDrawObject* container) const;
+    // The host's recalculation of a plug-in object: while it runs, what the module makes goes
+    // into the object (CurrentGroup).
+    void EnterRecalculation(SimDrawObject* object) { fRecalculating.push_back(object); }
+    void LeaveRecalculation() {
+        if (!fRecalculating.empty()) fRecalculating.pop_back();
+    }
 
     // Lists: members or auxiliary list of `owner`; moves unlink from the old list first.
     void AppendMember(SimDrawObject* owner, SimDrawObject* object);
@@ -318,7 +382,10 @@ public:
     std::vector<SimPassCall> CallsOf(int32_t number) const;
 
     // ---- checks and dump ----
-    // Every object in one list, parents consistent, no tombstone reachable; "" when sound.
+    // Every object in one list, parents consistent, no tombstone reachable; every live named
+    // object once in the name index and nothing else there; records, auxiliary data records and
+    // named resources where they belong, with live formats and definitions; no container that
+    // holds itself; "" when sound.
     std::string CheckTree() const;
     // One line an object, the tree from the header in list order.
     std::string Dump() const;
@@ -328,16 +395,25 @@ public:
 
 private:
     SimDrawObject* NewObject(int16_t type, HXHandle block = nullptr);
-    void Tombstone(SimDrawObject* object);
+    // Marks the object and everything in its lists deleted; the formats and symbol definitions
+    // among them are noted in `definitions`.
+    void Tombstone(SimDrawObject* object, std::vector<QNObjectHandle>& definitions);
     // An unlinked auxiliary data record with a fresh block of the host partition; null without room.
     SimDrawObject* MakeAuxData(uint32_t tag, uint64_t size);
     // Takes the record out of the document and gives its block back to the handle store.
-    void DropAuxData(SimDrawObject* record);
+    void DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>& definitions);
     void CheckAuxHostBytes();
     void CheckAuxHostBytes(const SimDrawObject* record);
     void DumpObject(const SimDrawObject* object, int depth, std::string& out) const;
     std::string CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
-                          const SimDrawObject* last, size_t& reached) const;
+                          const SimDrawObject* last, size_t& reached, int depth) const;
+    std::string CheckObject(const SimDrawObject* object) const;
+    bool Bounds(SimDrawObject* object, WorldRect& bounds, int depth, size_t& visits);
+    void Transform(SimDrawObject* object, const TransformMatrix& matrix, int depth);
+    SimDrawObject* DuplicateObject(SimDrawObject* source, int depth);
+    // The objects that name a deleted definition (records of a format, instances of a symbol
+    // definition) go with it.
+    void DeleteDependents(std::vector<QNObjectHandle> definitions);
     void CopyInto(SimDrawObject* copy, const SimDrawObject* source);
 
     std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
@@ -352,6 +428,8 @@ private:
     SimAttributes fDefaults;
     std::map<int16_t, std::vector<uint8_t>> fProgramVariables;
     mutable size_t fTombstoneUses = 0;
+    uint64_t fGeneration = 0;
+    std::vector<SimDrawObject*> fRecalculating;  // plug-in objects inside their event 3, innermost last
     std::vector<SimDrawObject*> fAuxData;  // live auxiliary data records
     std::vector<std::pair<int32_t, QNObjectHandle>> fAuxNotes;
     std::vector<std::string> fAuxMisuses;

@@ -57,15 +57,18 @@ SimDrawObject* SimDocument::MakeAuxData(uint32_t tag, uint64_t size) {
     return record;
 }
 
-void SimDocument::DropAuxData(SimDrawObject* record) {
+void SimDocument::DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>& definitions) {
     CheckAuxHostBytes(record);
     Unlink(record);
     for (SimDrawObject* a = record->auxFirst; a;) {
         SimDrawObject* next = a->next;
-        Tombstone(a);
+        Tombstone(a, definitions);
         a = next;
     }
-    if (!record->name.empty()) fNames.erase(record->name);
+    if (!record->name.empty()) {
+        auto it = fNames.find(record->name);
+        if (it != fNames.end() && it->second == record) fNames.erase(it);
+    }
     fIndexes.erase(record->internalIndex);
     if (record == fEnteredGroup) fEnteredGroup = nullptr;
     fAuxData.erase(std::remove(fAuxData.begin(), fAuxData.end(), record), fAuxData.end());
@@ -124,7 +127,9 @@ std::string SimDocument::AuxDataBytes(QNObjectHandle record) const {
 }
 
 void SimDocument::CloseAuxData() {
-    while (!fAuxData.empty()) DropAuxData(fAuxData.back());
+    std::vector<QNObjectHandle> definitions;
+    while (!fAuxData.empty()) DropAuxData(fAuxData.back(), definitions);
+    DeleteDependents(std::move(definitions));
 }
 
 // ---- the ISDK slots --------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include "SimPolygonData.h"
 #include "SimRecords.h"
 #include "SimWalls.h"
-#include "SimWorksheets.h"
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/HXObjectIdentity.h"
@@ -26,14 +25,6 @@
 
 namespace KorvaneSim {
 namespace {
-
-// Records (type 48) and formats live in the record store beside the document tree; the walks and
-// variables of their handles are the store's.
-constexpr uint16_t kRecordType = 48;
-
-bool IsRecordStoreHandle(QNObjectHandle handle) {
-    return GetRecords().Record(handle) != nullptr || GetRecords().Format(handle) != nullptr;
-}
 
 using namespace SimType;
 using H = QNObjectHandle;
@@ -56,13 +47,6 @@ bool IsContainer(int16_t type) {
         default:
             return false;
     }
-}
-
-// True when `container` is `object` or lies inside it: a move there would make a loop.
-bool Within(SimDrawObject* container, SimDrawObject* object) {
-    for (SimDrawObject* c = container; c; c = c->owner)
-        if (c == object) return true;
-    return false;
 }
 
 QNObjectHandle HandleOf(SimDrawObject* object) { return object ? object->Handle() : nullptr; }
@@ -140,8 +124,11 @@ void InstallDocument(SimHost& host) {
         doc.SetName(doc.Find(definition), text);
         return definition;
     });
+    // An instance goes into the current group, unless the definition holds that group: a
+    // definition never holds itself.
     auto place = [&doc](SimDrawObject* definition, const WorldPt* point, double rotation) -> H {
         if (!definition || definition->type != kSymbolDef) return nullptr;
+        if (doc.WouldHoldItself(definition, doc.Peek(doc.CurrentGroup()))) return nullptr;
         SimDrawObject symbol;
         symbol.type = kSymbol;
         symbol.hasMatrix = true;
@@ -159,10 +146,10 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::PlaceSymbolByName>([&doc, place](const unsigned char* name, const WorldPt* point, double rotation) {
         return place(doc.FindByName(FromPascal(name)), point, rotation);
     });
+    // A symbol's definition, a record's format.
     host.Install<hx::rows::GetObjectDefinition>([&doc](H h) -> H {
-        if (const SimRecord* record = GetRecords().Record(h)) return record->format;
         SimDrawObject* o = doc.Find(h);
-        return o && o->type == kSymbol ? HandleOf(doc.Find(o->definition)) : nullptr;
+        return o && (o->type == kSymbol || o->type == kRecord) ? HandleOf(doc.Peek(o->definition)) : nullptr;
     });
     host.Install<hx::rows::GetSymbolDefinitionType>([find](H h) -> int16_t {
         SimDrawObject* o = find(h);
@@ -180,11 +167,6 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::GetActiveLayer>([&doc]() { return doc.ActiveLayer(); });
     host.Install<hx::rows::GetCurrentGroup>([&doc]() { return doc.CurrentGroup(); });
     host.Install<hx::rows::NextObject>([find](H h) -> H {
-        if (const SimRecord* record = GetRecords().Record(h)) {
-            const auto& list = GetRecords().RecordsOf(record->owner);
-            auto it = std::find(list.begin(), list.end(), h);
-            return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
-        }
         SimDrawObject* o = find(h);
         return o ? HandleOf(o->next) : nullptr;
     });
@@ -208,20 +190,21 @@ void InstallDocument(SimHost& host) {
         SimDrawObject* o = find(h);
         return o && o->inAux ? HandleOf(o->owner) : nullptr;
     });
+    // Moves the host refuses (SimDocument::CanMove) change nothing.
     host.Install<hx::rows::InsertObjectInContainer>([&doc](H h, H container) {
         SimDrawObject* o = doc.Find(h);
         SimDrawObject* c = doc.Find(container);
-        if (o && c && o->type != kHeader && IsContainer(c->type) && !Within(c, o)) doc.AppendMember(c, o);
+        if (o && c && IsContainer(c->type) && doc.CanMove(o, c, false)) doc.AppendMember(c, o);
     });
     host.Install<hx::rows::AddObjectToGroup>([&doc](H group, H h) {
         SimDrawObject* g = doc.Find(group);
         SimDrawObject* o = doc.Find(h);
-        if (o && g && o->type != kHeader && IsContainer(g->type) && !Within(g, o)) doc.AppendMember(g, o);
+        if (o && g && IsContainer(g->type) && doc.CanMove(o, g, false)) doc.AppendMember(g, o);
     });
     host.Install<hx::rows::AttachAuxObject>([&doc](H h, H owner) {
         SimDrawObject* o = doc.Find(h);
         SimDrawObject* w = doc.Find(owner);
-        if (o && w && o->type != kHeader && !Within(w, o)) doc.AppendAux(w, o);
+        if (o && w && doc.CanMove(o, w, true)) doc.AppendAux(w, o);
     });
     host.Install<hx::rows::DeleteAuxObject>([&doc](H h, H owner) {
         SimDrawObject* o = doc.Find(h);
@@ -237,13 +220,11 @@ void InstallDocument(SimHost& host) {
         return nullptr;
     };
     host.Install<hx::rows::FindAuxObject>([find, findAux](H h, uint16_t type) -> H {
-        if (type == kRecordType && !GetRecords().RecordsOf(h).empty()) return GetRecords().RecordsOf(h).front();
         SimDrawObject* o = find(h);
         return o ? findAux(o->auxFirst, type) : nullptr;
     });
     // From the object given, inclusive: callers pass the one after the last found.
     host.Install<hx::rows::FindAuxObjectFrom>([find, findAux](H h, uint16_t type) -> H {
-        if (GetRecords().Record(h)) return type == kRecordType ? h : nullptr;
         SimDrawObject* o = find(h);
         return o && o->inAux ? findAux(o, type) : nullptr;
     });
@@ -259,10 +240,7 @@ void InstallDocument(SimHost& host) {
     });
     host.Install<hx::rows::GetObjectByName>([&doc](const unsigned char* name) -> H {
         if (!name) return nullptr;
-        const std::string text = FromPascal(name);
-        if (H format = GetRecords().FindFormat(text)) return format;
-        if (H worksheet = GetWorksheets().FindByName(text)) return worksheet;
-        return HandleOf(doc.FindByName(text));
+        return HandleOf(doc.FindByName(FromPascal(name)));
     });
     host.Install<hx::rows::InternalIndexToHandle>([&doc](int32_t index) { return HandleOf(doc.FindByIndex(index)); });
     host.Install<hx::rows::GetObjectClass>([find](H h) -> int32_t {
@@ -374,16 +352,9 @@ void InstallDocument(SimHost& host) {
 
     // ---- object variables and program variables ----
     host.Install<hx::rows::GetObjectVariable>([&doc](H h, uint16_t v, HXValueBlock* block, uint8_t) -> uint8_t {
-        if (IsRecordStoreHandle(h)) {
-            if (!block) return 0;
-            const HXValueBlock before = *block;
-            GetRecords().ReadObjectVariable(h, static_cast<int16_t>(v), *block);
-            return std::memcmp(&before, block, sizeof before) != 0;
-        }
         return doc.GetVariable(doc.Find(h), static_cast<int16_t>(v), block) ? 1 : 0;
     });
     host.Install<hx::rows::SetObjectVariable>([&doc](H h, uint16_t v, const HXValueBlock* block, uint8_t) -> uint8_t {
-        if (IsRecordStoreHandle(h)) return block && GetRecords().WriteObjectVariable(h, static_cast<int16_t>(v), *block);
         return block && doc.SetVariable(doc.Find(h), static_cast<int16_t>(v), *block) ? 1 : 0;
     });
     host.Install<hx::rows::GetProgramVariable>([&doc](uint16_t v, void* out, uint8_t) -> uint8_t {
@@ -493,20 +464,17 @@ void InstallDocument(SimHost& host) {
         if (SimDrawObject* o = h ? doc.Find(*h) : nullptr; o && centre)
             doc.Transform(o, SimMath::RotationAbout(centre->x, centre->y, degrees));
     });
-    // Plug-in objects queue their recalculation and keep their own entity matrix.
+    // Plug-in objects queue their recalculation.
     host.Install<hx::rows::ResetObject>([&doc](H h) {
-        if (GetPluginObjects().Find(h)) {
+        SimDrawObject* o = doc.Find(h);
+        if (o && o->type == kPlugin) {
             GetPluginObjects().QueueRecalculation(h);
             return;
         }
         doc.Record(153, {V(h)});
-        GetWalls().Rebuild(doc.Find(h));
+        GetWalls().Rebuild(o);
     });
     host.Install<hx::rows::GetEntityMatrix>([&doc](H h, TransformMatrix* out, uint8_t) {
-        if (const SimPluginObject* plugin = GetPluginObjects().Find(h)) {
-            if (out) *out = plugin->matrix;
-            return;
-        }
         if (SimDrawObject* o = doc.Find(h); o && out) *out = doc.MatrixOf(o);
     });
     host.Install<hx::rows::SetEntityMatrix>([&doc](H h, const TransformMatrix* m, uint8_t) {

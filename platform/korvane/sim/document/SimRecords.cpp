@@ -1,7 +1,5 @@
 #include "SimRecords.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -160,38 +158,39 @@ int16_t SimFormat::FindField(const char* fieldName, size_t length) {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-QNObjectHandle NewDocumentObject(int16_t type) {
-    SimDrawObject object;
-    object.type = type;
-    return GetDocument().Add(object);
-}
+constexpr size_t kMaxObjectName = 63;
 
 }  // namespace
 
 QNObjectHandle SimRecords::CreateFormat(const std::string& name) {
-    // One name space over the named kinds: a name a worksheet holds is taken too.
-    if (name.empty() || FindFormat(name) || GetWorksheets().FindByName(name)) return nullptr;
-    QNObjectHandle handle = NewDocumentObject(47);
-    fFormats[handle].name = name;
+    // One name space over every named kind.
+    SimDocument& document = GetDocument();
+    if (name.empty() || name.size() > kMaxObjectName || document.FindByName(name)) return nullptr;
+    SimDrawObject format;
+    format.type = SimType::kRecordFormat;
+    const QNObjectHandle handle = document.Add(format);
+    document.SetName(document.Peek(handle), name);
     return handle;
 }
 
-QNObjectHandle SimRecords::FindFormat(const std::string& name) const {
-    for (const auto& [handle, format] : fFormats)
-        if (SameName(format.name, name)) return handle;
-    return nullptr;
+QNObjectHandle SimRecords::FindFormat(const std::string& name) {
+    SimDrawObject* object = GetDocument().FindByName(name);
+    return object && object->type == SimType::kRecordFormat ? object->Handle() : nullptr;
+}
+
+SimDrawObject* SimRecords::FormatObject(QNObjectHandle handle) {
+    SimDrawObject* object = GetDocument().Find(handle);
+    return object && object->type == SimType::kRecordFormat ? object : nullptr;
 }
 
 SimFormat* SimRecords::Format(QNObjectHandle handle) {
-    auto it = fFormats.find(handle);
-    return it == fFormats.end() ? nullptr : &it->second;
+    SimDrawObject* object = FormatObject(handle);
+    return object ? &object->formatData : nullptr;
 }
 
-SimRecord* SimRecords::Record(QNObjectHandle handle) {
-    auto it = fRecords.find(handle);
-    return it == fRecords.end() ? nullptr : &it->second;
+SimDrawObject* SimRecords::Record(QNObjectHandle handle) {
+    SimDrawObject* object = GetDocument().Find(handle);
+    return object && object->type == SimType::kRecord ? object : nullptr;
 }
 
 int16_t SimRecords::AddField(QNObjectHandle handle, const std::string& name, const SimFieldValue& value, bool flag) {
@@ -201,8 +200,8 @@ int16_t SimRecords::AddField(QNObjectHandle handle, const std::string& name, con
     if (format->FindField(name.data(), name.size()) != 0) return 0;
     format->fields.push_back(SimField{name, value.fieldType, value, false, false, flag});
     format->nameIndexValid = false;
-    for (auto& [h, record] : fRecords)
-        if (record.format == handle) record.values.push_back(value);
+    for (SimDrawObject* record : GetDocument().LiveObjectsOfType(SimType::kRecord))
+        if (record->definition == handle) record->values.push_back(value);
     return static_cast<int16_t>(format->fields.size());
 }
 
@@ -211,9 +210,9 @@ void SimRecords::DeleteField(QNObjectHandle handle, int16_t index) {
     if (!format || index < 1 || static_cast<size_t>(index) > format->fields.size()) return;
     format->fields.erase(format->fields.begin() + (index - 1));
     format->nameIndexValid = false;
-    for (auto& [h, record] : fRecords)
-        if (record.format == handle && static_cast<size_t>(index) <= record.values.size())
-            record.values.erase(record.values.begin() + (index - 1));
+    for (SimDrawObject* record : GetDocument().LiveObjectsOfType(SimType::kRecord))
+        if (record->definition == handle && static_cast<size_t>(index) <= record->values.size())
+            record->values.erase(record->values.begin() + (index - 1));
 }
 
 bool SimRecords::RenameField(QNObjectHandle handle, int16_t index, const std::string& name) {
@@ -228,54 +227,52 @@ bool SimRecords::RenameField(QNObjectHandle handle, int16_t index, const std::st
 
 QNObjectHandle SimRecords::CreateRecord(QNObjectHandle formatHandle, QNObjectHandle owner) {
     SimFormat* format = Format(formatHandle);
-    if (!format) return nullptr;
-    QNObjectHandle handle = NewDocumentObject(48);
-    // The host keeps a record on its owner's auxiliary list.
-    SimDocument& document = GetDocument();
-    if (SimDrawObject* ownerObject = document.Find(owner)) document.AppendAux(ownerObject, document.Find(handle));
-    SimRecord& record = fRecords[handle];
-    record.format = formatHandle;
-    record.owner = owner;
+    SimDrawObject* ownerObject = format ? GetDocument().Find(owner) : nullptr;
+    if (!ownerObject) return nullptr;
+    SimDrawObject record;
+    record.type = SimType::kRecord;
+    record.definition = formatHandle;
     for (const SimField& field : format->fields) record.values.push_back(field.defaultValue);
-    fRecordsByOwner[owner].push_back(handle);
-    return handle;
+    return GetDocument().AddAux(record, ownerObject);
 }
 
-const std::vector<QNObjectHandle>& SimRecords::RecordsOf(QNObjectHandle owner) const {
-    static const std::vector<QNObjectHandle> kNone;
-    auto it = fRecordsByOwner.find(owner);
-    return it == fRecordsByOwner.end() ? kNone : it->second;
+std::vector<QNObjectHandle> SimRecords::RecordsOf(QNObjectHandle owner) {
+    std::vector<QNObjectHandle> records;
+    const SimDrawObject* object = GetDocument().Find(owner);
+    for (const SimDrawObject* a = object ? object->auxFirst : nullptr; a; a = a->next)
+        if (a->type == SimType::kRecord) records.push_back(const_cast<SimDrawObject*>(a)->Handle());
+    return records;
 }
 
-void SimRecords::ReadObjectVariable(QNObjectHandle handle, int16_t variable, HXValueBlock& block) {
-    SimRecord* record = Record(handle);
-    SimFormat* format = record ? Format(record->format) : Format(handle);
-    if (!format) return;
-    if (variable == 900 && !record) {
+bool SimRecords::ReadObjectVariable(const SimDrawObject* object, int16_t variable, HXValueBlock& block) {
+    const SimDrawObject* formatObject =
+        object->type == SimType::kRecord ? GetDocument().Peek(object->definition) : object;
+    if (!formatObject || formatObject->type != SimType::kRecordFormat) return false;
+    const SimFormat& format = formatObject->formatData;
+    if (variable == 900 && object->type == SimType::kRecordFormat) {
         std::memset(block.payload, 0, sizeof block.payload);
-        block.payload[0] = format->visible ? 1 : 0;
+        block.payload[0] = format.visible ? 1 : 0;
         block.tag = 0;
-    } else if (variable == 1166 && format->parametric) {
-        const std::string& text = format->localizedName;
+        return true;
+    }
+    if (variable == 1166 && format.parametric) {
+        const std::string& text = format.localizedName;
         std::memset(block.payload, 0, sizeof block.payload);
         block.payload[0] = static_cast<uint8_t>(std::min<size_t>(text.size(), 254));
         std::memcpy(block.payload + 1, text.data(), block.payload[0]);
         block.tag = kValueBlockPascalString;
+        return true;
     }
+    return false;
 }
 
-bool SimRecords::WriteObjectVariable(QNObjectHandle handle, int16_t variable, const HXValueBlock& block) {
-    SimFormat* format = Format(handle);
-    if (!format || variable != 900 || block.tag != 0) return false;
-    format->visible = block.payload[0] != 0;
+bool SimRecords::WriteObjectVariable(SimDrawObject* object, int16_t variable, const HXValueBlock& block) {
+    if (object->type != SimType::kRecordFormat || variable != 900 || block.tag != 0) return false;
+    object->formatData.visible = block.payload[0] != 0;
     return true;
 }
 
 void SimRecords::Clear() {
-    ++fEpoch;
-    fFormats.clear();
-    fRecords.clear();
-    fRecordsByOwner.clear();
     fRecordNameLookups = 0;
     fPassThroughCalls.clear();
     // Live interfaces are not forgotten: a test that leaves one alive must still be told.
@@ -437,7 +434,7 @@ public:
 
     void GetName(unsigned char* name) override {
         if (!name) return;
-        SimFormat* format = TargetFormat();
+        SimDrawObject* format = TargetObject();
         const std::string text = format ? format->name.substr(0, 255) : std::string();
         name[0] = static_cast<unsigned char>(text.size());
         std::memcpy(name + 1, text.data(), text.size());
@@ -487,7 +484,12 @@ public:
     int64_t PassThrough19(int64_t a, int64_t b, int64_t c) override { return Pass(19, a, b, c); }
 
 protected:
-    virtual SimFormat* TargetFormat() = 0;
+    // The format object whose fields answer; null when none.
+    virtual SimDrawObject* TargetObject() = 0;
+    SimFormat* TargetFormat() {
+        SimDrawObject* object = TargetObject();
+        return object ? &object->formatData : nullptr;
+    }
     virtual void OnNameLookup() {}
     SimField* Field(int16_t index) {
         SimFormat* format = TargetFormat();
@@ -512,21 +514,21 @@ public:
     void AttachTwo(QNObjectHandle first, QNObjectHandle second) override {
         Pass(20, reinterpret_cast<int64_t>(first), reinterpret_cast<int64_t>(second), 0);
     }
-    // A handle that is not a record attaches to nothing. The record and its format are found once:
-    // the store keeps its entries in place until it is emptied.
+    // A handle that is not a record attaches to nothing. The record and its format are found
+    // again only after the document deleted something: until then they stay in place.
     void Attach(QNObjectHandle record) override {
         fRecord = GetRecords().Record(record) ? record : nullptr;
         Resolve();
     }
     bool GetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = AttachedRecord();
+        SimDrawObject* record = AttachedRecord();
         SimFieldValue* out = ItemValue(item);
         if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
         *out = record->values[static_cast<size_t>(index) - 1];
         return true;
     }
     void SetFieldValue(int16_t index, Korvane::IRecordItem* item, int64_t) override {
-        SimRecord* record = AttachedRecord();
+        SimDrawObject* record = AttachedRecord();
         SimFieldValue* in = ItemValue(item);
         if (!record || !in || index < 1 || static_cast<size_t>(index) > record->values.size()) return;
         SimFieldValue& target = record->values[static_cast<size_t>(index) - 1];
@@ -536,27 +538,27 @@ public:
     bool QueryRecord(int64_t argument) override { return Pass(25, argument, 0, 0) != 0; }
 
 protected:
-    SimFormat* TargetFormat() override {
-        if (fEpoch != GetRecords().Epoch()) Resolve();
+    SimDrawObject* TargetObject() override {
+        if (fEpoch != GetDocument().Generation()) Resolve();
         return fFormatEntry;
     }
     void OnNameLookup() override { GetRecords().CountRecordNameLookup(); }
 
 private:
-    SimRecord* AttachedRecord() {
-        if (fEpoch != GetRecords().Epoch()) Resolve();
+    SimDrawObject* AttachedRecord() {
+        if (fEpoch != GetDocument().Generation()) Resolve();
         return fRecordEntry;
     }
     void Resolve() {
         SimRecords& records = GetRecords();
-        fEpoch = records.Epoch();
-        fRecordEntry = records.Record(fRecord);
-        fFormatEntry = fRecordEntry ? records.Format(fRecordEntry->format) : nullptr;
+        fEpoch = GetDocument().Generation();
+        fRecordEntry = fRecord ? records.Record(fRecord) : nullptr;
+        fFormatEntry = fRecordEntry ? records.FormatObject(fRecordEntry->definition) : nullptr;
     }
 
     QNObjectHandle fRecord = nullptr;
-    SimRecord* fRecordEntry = nullptr;
-    SimFormat* fFormatEntry = nullptr;
+    SimDrawObject* fRecordEntry = nullptr;
+    SimDrawObject* fFormatEntry = nullptr;
     uint64_t fEpoch = 0;
 };
 
@@ -598,7 +600,7 @@ public:
     int64_t PassThrough30(int64_t a, int64_t b, int64_t c) override { return Pass(30, a, b, c); }
 
 protected:
-    SimFormat* TargetFormat() override { return GetRecords().Format(fFormat); }
+    SimDrawObject* TargetObject() override { return fFormat ? GetRecords().FormatObject(fFormat) : nullptr; }
 
 private:
     QNObjectHandle fFormat = nullptr;
@@ -623,9 +625,6 @@ void InstallRecords(SimHost& host) {
     host.ProvideInterface(Korvane::IID_RecordFormat, FreshObjectFactory<SimRecordFormatInterface, Korvane::IRecordFormat>());
 }
 
-void ResetRecords() {
-    GetRecords().Clear();
-    GetWorksheets().Clear();
-}
+void ResetRecords() { GetRecords().Clear(); }
 
 }  // namespace KorvaneSim

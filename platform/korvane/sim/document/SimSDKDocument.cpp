@@ -9,8 +9,6 @@
 #include "SimDocument.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
-#include "SimParametricDefinitions.h"
-#include "SimPluginObjects.h"
 #include "SimResourceLists.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"
@@ -403,14 +401,14 @@ void SimSDK::GetObjectVariableBlock(QNObject* object, int16_t variable, HXValueB
     Count(761);
     if (!block) return;
     // 1165 of a plug-in object: its definition number, a 16-bit value (tag 1).
-    const SimPluginObject* plugin = GetPluginObjects().Find(object);
-    if (variable == 1165 && plugin && plugin->definition) {
+    SimDrawObject* found = GetDocument().Find(object);
+    if (variable == 1165 && found && found->type == kPlugin && found->plugin.definition) {
         std::memset(block->payload, 0, sizeof block->payload);
-        std::memcpy(block->payload, &plugin->definition->number, sizeof plugin->definition->number);
+        std::memcpy(block->payload, &found->plugin.definition, sizeof found->plugin.definition);
         block->tag = 1;
         return;
     }
-    GetDocument().GetVariable(GetDocument().Find(object), variable, block);
+    GetDocument().GetVariable(found, variable, block);
 }
 
 int16_t SimSDK::GetObjectType(QNObject* object) {

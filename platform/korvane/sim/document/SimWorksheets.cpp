@@ -1,43 +1,38 @@
 #include "SimWorksheets.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <type_traits>
 
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "SimRecordTextForms.h"
-#include "SimRecords.h"
 #include "sdk/HXWallsWorksheets.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
 
 QNObjectHandle SimWorksheets::Create(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-    if (name.empty() || FindByName(name) || GetRecords().FindFormat(name)) return nullptr;
-    SimDrawObject object;
-    object.type = 18;
-    const QNObjectHandle handle = GetDocument().Add(object);
-    SimWorksheet& sheet = fSheets[handle];
-    sheet.name = name;
-    sheet.rows = rows;
+    SimDocument& document = GetDocument();
+    if (name.empty() || name.size() > 63 || document.FindByName(name)) return nullptr;
+    SimDrawObject sheet;
+    sheet.type = SimType::kWorksheet;
+    sheet.cells = rows;
     size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.size());
-    for (auto& row : sheet.rows) row.resize(width);
+    for (auto& row : sheet.cells) row.resize(width);
+    const QNObjectHandle handle = document.Add(sheet);
+    document.SetName(document.Peek(handle), name);
     return handle;
 }
 
-SimWorksheet* SimWorksheets::Find(QNObjectHandle handle) {
-    auto it = fSheets.find(handle);
-    return it == fSheets.end() ? nullptr : &it->second;
+SimDrawObject* SimWorksheets::Find(QNObjectHandle handle) {
+    SimDrawObject* object = GetDocument().Find(handle);
+    return object && object->type == SimType::kWorksheet ? object : nullptr;
 }
 
-QNObjectHandle SimWorksheets::FindByName(const std::string& name) const {
-    for (const auto& [handle, sheet] : fSheets)
-        if (strcasecmp(sheet.name.c_str(), name.c_str()) == 0) return handle;
-    return nullptr;
+QNObjectHandle SimWorksheets::FindByName(const std::string& name) {
+    SimDrawObject* object = GetDocument().FindByName(name);
+    return object && object->type == SimType::kWorksheet ? object->Handle() : nullptr;
 }
 
 SimWorksheets& GetWorksheets() {
@@ -48,21 +43,24 @@ SimWorksheets& GetWorksheets() {
 namespace {
 
 const std::string* CellOf(QNObjectHandle handle, const HXWorksheetCell* cell) {
-    SimWorksheet* sheet = GetWorksheets().Find(handle);
+    SimDrawObject* sheet = GetWorksheets().Find(handle);
     if (!sheet || !cell || cell->row < 1 || cell->column < 1) return nullptr;
     const size_t row = static_cast<size_t>(cell->row) - 1, column = static_cast<size_t>(cell->column) - 1;
-    if (row >= sheet->rows.size() || column >= sheet->rows[row].size()) return nullptr;
-    return &sheet->rows[row][column];
+    if (row >= sheet->cells.size() || column >= sheet->cells[row].size()) return nullptr;
+    return &sheet->cells[row][column];
 }
+
+// Counts the host cannot hold in 16 bits read as the largest it can.
+int16_t ClampedCount(size_t count) { return static_cast<int16_t>(std::min<size_t>(count, INT16_MAX)); }
 
 }  // namespace
 
 void InstallWorksheets(SimHost& host) {
-    host.Install<hx::rows::GetWorksheetRowColumnCount>([](QNObjectHandle handle, auto* rows, auto* columns) {
-        SimWorksheet* sheet = GetWorksheets().Find(handle);
+    host.Install<hx::rows::GetWorksheetRowColumnCount>([](QNObjectHandle handle, int16_t* rows, int16_t* columns) {
+        SimDrawObject* sheet = GetWorksheets().Find(handle);
         if (!sheet) return;
-        if (rows) *rows = static_cast<std::remove_pointer_t<decltype(rows)>>(sheet->rows.size());
-        if (columns) *columns = static_cast<std::remove_pointer_t<decltype(columns)>>(sheet->rows.empty() ? 0 : sheet->rows[0].size());
+        if (rows) *rows = ClampedCount(sheet->cells.size());
+        if (columns) *columns = ClampedCount(sheet->cells.empty() ? 0 : sheet->cells[0].size());
     });
     host.Install<hx::rows::GetWorksheetCellString>([](QNObjectHandle handle, const HXWorksheetCell* cell, TXString* out) {
         const std::string* text = CellOf(handle, cell);

@@ -1,10 +1,9 @@
-// The simulated host's worksheets (type 18): named tables of cell texts, read by the module with
-// 717 (row and column counts), 722 (a cell's text) and 723 (a cell's number) on 1-based cells. A
-// cell that is not a number reads 0; a cell outside the table reads empty.
+// The simulated host's worksheets (type 18): named tables of cell texts, kept as objects of its
+// document (on the drawing header's auxiliary list, named in the one name index), read by the
+// module with 717 (row and column counts), 722 (a cell's text) and 723 (a cell's number) on 1-based
+// cells. A cell that is not a number reads 0; a cell outside the table reads empty.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,17 @@
 namespace KorvaneSim {
 
 class SimHost;
-
-struct SimWorksheet {
-    std::string name;
-    std::vector<std::vector<std::string>> rows;  // every row as wide as the widest
-};
+struct SimDrawObject;
 
 class SimWorksheets {
 public:
-    // A new worksheet of those rows; null when the name is empty or taken by a worksheet or format.
+    // A new worksheet of those rows (each made as wide as the widest); null when the name is empty,
+    // longer than an object name may be, or held by any named object of the document.
     QNObjectHandle Create(const std::string& name, const std::vector<std::vector<std::string>>& rows);
-    SimWorksheet* Find(QNObjectHandle handle);
-    QNObjectHandle FindByName(const std::string& name) const;  // ignoring case
-    void Clear() { fSheets.clear(); }
-
-private:
-    std::map<QNObjectHandle, SimWorksheet> fSheets;
+    // The live worksheet of a handle; null for anything else (a tombstone counts as a use).
+    SimDrawObject* Find(QNObjectHandle handle);
+    // The worksheet of that name (ignoring case); null when the name is another kind's or nobody's.
+    QNObjectHandle FindByName(const std::string& name);
 };
 
 SimWorksheets& GetWorksheets();

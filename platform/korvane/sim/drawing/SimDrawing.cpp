@@ -1,6 +1,7 @@
 // The drawing surface, images, image data and cursor service of the simulated host.
 #include "SimDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -17,12 +18,12 @@
 #include "korvane/IImageData.h"
 #include "sdk/TXString.h"
 #include "win/Gdi.h"
+#include "win/TextCodec.h"
 #include "win/WindowStandIn.h"
 
 namespace KorvaneSim {
-namespace {
 
-std::string Utf8(const char16_t* text) {
+std::string HostUtf8(const char16_t* text) {
     std::string out;
     if (!text) return out;
     for (const char16_t* p = text; *p; ++p) {
@@ -51,6 +52,30 @@ std::string Utf8(const char16_t* text) {
     }
     return out;
 }
+
+std::u16string HostWideText(const char* bytes, size_t length, int32_t encoding) {
+    if (!bytes) return {};
+    length = strnlen(bytes, length);
+    if (length == 0 || length > static_cast<size_t>(INT32_MAX)) return {};
+    uint32_t codePage = Win::kCodePageMac;
+    switch (encoding) {
+        case kEncodingUTF8: codePage = Win::kCodePageUTF8; break;
+        case kEncodingWindows:
+        case kEncodingFromWide:
+        case kEncodingUnstated: codePage = Win::kCodePageAnsi; break;
+        default: break;
+    }
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, bytes, count, nullptr, 0);
+    if (units <= 0) return std::u16string(length, u'\uFFFD');
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    wide.resize(static_cast<size_t>(std::max(0, Win::MultiByteToWideChar(codePage, 0, bytes, count, wide.data(), units))));
+    return wide;
+}
+
+namespace {
+
+std::string Utf8(const char16_t* text) { return HostUtf8(text); }
 
 size_t Units(const char16_t* text) {
     size_t n = 0;
@@ -259,8 +284,13 @@ public:
         cairo_rectangle(fCr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         cairo_fill(fCr);
     }
-    void GetTextWidth(const TXString& text, int32_t* width) override { MeasureText(text.GetWideString(), width, "width"); }
-    void DrawText(const TXString& text) override { Show(text.GetWideString(), "text"); }
+    // The host reads the string's bytes in its own code: the module's conversion is not asked.
+    void GetTextWidth(const TXString& text, int32_t* width) override {
+        MeasureText(HostWideText(text.GetCharPtr(), text.GetLength(), text.GetEncoding()).c_str(), width, "width");
+    }
+    void DrawText(const TXString& text) override {
+        Show(HostWideText(text.GetCharPtr(), text.GetLength(), text.GetEncoding()).c_str(), "text");
+    }
     void MoveTo(int16_t h, int16_t v) override {
         if (Logging()) Log("moveto " + std::to_string(h) + "," + std::to_string(v));
         fAtH = h;
@@ -510,6 +540,7 @@ bool WriteSurfacePng(cairo_surface_t* surface, const std::string& path) {
 
 int32_t SimSDK::HostDrawOnSurface(Korvane::IDrawContext* surface, int32_t value, void* pointer, int16_t first,
                                   int16_t second, void* secondPointer) {
+    Count(1226);
     GetDrawing().hostDrawCalls.push_back(SimHostDrawCall{surface, value, pointer, first, second, secondPointer});
     return 0;
 }

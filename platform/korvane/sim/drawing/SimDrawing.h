@@ -57,6 +57,14 @@ Korvane::IImage* CreateImageFromResource(const char* path);
 // An image of these bytes, whether or not they decode.
 Korvane::IImage* CreateImageFromBytes(std::string bytes);
 
+// The host's own reading of a module string's bytes (up to the first zero within `length`) as
+// UTF-16, in the code page its encoding tag names: the Mac code page for the Mac tag, UTF-8 for the
+// UTF-8 tag, the ANSI code page for the Windows, from-wide and unstated tags, the Mac code page for
+// any other. Bytes that do not decode become U+FFFD.
+std::u16string HostWideText(const char* bytes, size_t length, int32_t encoding);
+// UTF-16 as UTF-8 (an unpaired surrogate becomes U+FFFD).
+std::string HostUtf8(const char16_t* text);
+
 // The metric of the surface, for the host's own layout: advance and ascent at a size.
 int32_t TextAdvance(int32_t size);
 int32_t TextAscent(int32_t size);

@@ -74,7 +74,7 @@ void ResetExtensionHosting() {
 
 // ---- SimExtension ----------------------------------------------------------------------------------
 
-SimExtension::SimExtension(SimHost& host, const KVIID& classID) : fHost(host) {
+SimExtension::SimExtension(SimHost& host, const KVIID& classID) {
     // The host serves its plug-in library to the extensions it runs.
     InstallPluginLibrary(host);
     const SimRegistration* registration = host.FindRegistration(classID);

@@ -75,7 +75,6 @@ public:
     std::vector<std::string> MenuItems();
 
 private:
-    [[maybe_unused]] SimHost& fHost;  // the host that made it; its parts are reached through it
     Korvane::Extension::IExtension* fExtension = nullptr;
     std::vector<Korvane::Extension::IEventSink*> fAnswers;
     Korvane::Extension::IEventSink* fMenuSink = nullptr;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "SimPluginObjects.h"
+#include "SimDocument.h"
 #include "SimRecords.h"
 
 #include "sdk/TXString.h"
@@ -108,12 +108,15 @@ const SimParametricDefinition* SimParametricDefinitions::Find(const std::string&
 }
 
 const SimParametricDefinition* SimParametricDefinitions::DefinitionOf(QNObjectHandle handle) const {
-    if (!handle) return nullptr;
+    const SimDrawObject* object = GetDocument().Find(handle);
+    if (!object) return nullptr;
     QNObjectHandle format = handle;
-    if (const SimPluginObject* object = GetPluginObjects().Find(handle)) {
-        if (object->definition) return object->definition;
+    if (object->type == SimType::kPlugin) {
+        for (const auto& definition : fDefinitions)
+            if (definition->number == object->plugin.definition) return definition.get();
+        return nullptr;
     }
-    if (const SimRecord* record = GetRecords().Record(handle)) format = record->format;
+    if (object->type == SimType::kRecord) format = object->definition;
     for (const auto& definition : fDefinitions)
         if (definition->formatHandle == format) return definition.get();
     return nullptr;

@@ -9,6 +9,7 @@
 #include "SimDocument.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimMath.h"
 #include "SimRecords.h"
 #include "SimParametricDefinitions.h"
 #include "SimSDK.h"
@@ -20,22 +21,73 @@
 
 namespace KorvaneSim {
 
-SimPluginObject* SimPluginObjects::Find(QNObjectHandle object) {
-    auto it = fObjects.find(object);
-    return it == fObjects.end() ? nullptr : &it->second;
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+SimDrawObject* PluginObject(QNObjectHandle handle) {
+    SimDrawObject* object = GetDocument().Peek(handle);
+    return object && object->type == SimType::kPlugin ? object : nullptr;
 }
 
-SimPluginObject& SimPluginObjects::Add(QNObjectHandle object, const SimParametricDefinition* definition,
-                                       QNObjectHandle record) {
-    SimPluginObject& entry = fObjects[object];
-    entry.definition = definition;
-    entry.record = record;
-    entry.properties.assign(definition ? definition->format.size() : 0, SimParameterProperties{});
-    return entry;
+}  // namespace
+
+SimPluginObject* SimPluginObjects::Find(QNObjectHandle object) {
+    SimDrawObject* found = PluginObject(object);
+    return found ? &found->plugin : nullptr;
 }
 
 void SimPluginObjects::SetStyleID(QNObjectHandle object, int32_t id) {
     if (SimPluginObject* entry = Find(object)) entry->styleID = id;
+}
+
+const SimParametricDefinition* SimPluginObjects::DefinitionOf(QNObjectHandle object) {
+    const SimPluginObject* entry = Find(object);
+    const SimParametricDefinitions* definitions = CurrentParametricDefinitions();
+    if (!entry || !definitions) return nullptr;
+    for (const auto& d : definitions->Definitions())
+        if (d->number == entry->definition) return d.get();
+    return nullptr;
+}
+
+QNObjectHandle SimPluginObjects::ParameterRecord(QNObjectHandle object) {
+    SimDocument& document = GetDocument();
+    const SimDrawObject* found = PluginObject(object);
+    for (const SimDrawObject* a = found ? found->auxFirst : nullptr; a; a = a->next) {
+        if (a->type != SimType::kRecord) continue;
+        const SimDrawObject* format = document.Peek(a->definition);
+        if (format && format->formatData.parametric) return const_cast<SimDrawObject*>(a)->Handle();
+    }
+    return nullptr;
+}
+
+std::vector<QNObjectHandle> SimPluginObjects::MadeMembers(QNObjectHandle object) {
+    std::vector<QNObjectHandle> members;
+    SimDrawObject* found = PluginObject(object);
+    for (SimDrawObject* m = found ? found->first : nullptr; m; m = m->next)
+        if (m->pluginRole == SimPluginRole::kNone) members.push_back(m->Handle());
+    return members;
+}
+
+QNObjectHandle SimPluginObjects::RoleGroup(QNObjectHandle object, SimPluginRole role) {
+    SimDrawObject* found = PluginObject(object);
+    for (SimDrawObject* m = found ? found->first : nullptr; m; m = m->next)
+        if (m->pluginRole == role) return m->Handle();
+    return nullptr;
+}
+
+bool SimPluginObjects::SetRoleGroup(QNObjectHandle object, QNObjectHandle group, SimPluginRole role) {
+    SimDocument& document = GetDocument();
+    SimDrawObject* owner = document.Find(object);
+    SimDrawObject* made = document.Find(group);
+    if (!owner || owner->type != SimType::kPlugin || !made || made->type != SimType::kGroup) return false;
+    const QNObjectHandle old = RoleGroup(object, role);
+    if (old == group) return true;
+    if (!document.CanMove(made, owner, false)) return false;
+    document.AppendMember(owner, made);
+    made->pluginRole = role;
+    if (old) document.Delete(old);
+    return true;
 }
 
 QNObjectHandle SimPluginObjects::Create(const std::string& universalName, const WorldPt& point, double angle,
@@ -44,46 +96,47 @@ QNObjectHandle SimPluginObjects::Create(const std::string& universalName, const 
     const SimParametricDefinition* definition = nullptr;
     if (definitions)
         for (const auto& d : definitions->Definitions())
-            if (strcasecmp(d->universalName.c_str(), universalName.c_str()) == 0) definition = d.get();
-    if (!definition || !definition->formatHandle) return nullptr;
-    SimDrawObject drawObject;
-    drawObject.type = 86;
-    const QNObjectHandle object = GetDocument().Add(drawObject);
-    const QNObjectHandle record = GetRecords().CreateRecord(definition->formatHandle, object);
-    SimPluginObject& entry = Add(object, definition, record);
-    const double radians = angle * M_PI / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    entry.matrix = TransformMatrix{c, s, 0, -s, c, 0, 0, 0, 1, point.x, point.y, 0};
+            if (SameName(d->universalName, universalName)) definition = d.get();
+    SimDocument& document = GetDocument();
+    if (!definition || !document.Peek(definition->formatHandle)) return nullptr;
+    // The path goes into the new object, which goes into the current group.
+    SimDrawObject* pathObject = nullptr;
     if (path) {
+        pathObject = document.Find(path);
+        if (!pathObject || !document.CanMove(pathObject, document.Peek(document.CurrentGroup()), false)) return nullptr;
+    }
+    SimDrawObject drawObject;
+    drawObject.type = SimType::kPlugin;
+    drawObject.hasMatrix = true;
+    drawObject.matrix = SimMath::RotationAbout(0, 0, angle);
+    drawObject.matrix.xOff = point.x;
+    drawObject.matrix.yOff = point.y;
+    drawObject.plugin.definition = definition->number;
+    drawObject.plugin.properties.assign(definition->format.size(), SimParameterProperties{});
+    const QNObjectHandle object = document.Add(drawObject);
+    if (pathObject) {
         SimDrawObject group;
-        group.type = 11;
-        entry.pathGroup = GetDocument().Add(group);
-        entry.members.push_back(path);
+        group.type = SimType::kGroup;
+        SimDrawObject* pathGroup = document.Peek(document.Add(group, object));
+        document.AppendMember(pathGroup, pathObject);
+        pathGroup->pluginRole = SimPluginRole::kPathGroup;
     }
-    if (!fRecalculating.empty()) {
-        if (SimPluginObject* outer = Find(fRecalculating.back())) outer->members.push_back(object);
-    }
+    GetRecords().CreateRecord(definition->formatHandle, object);
     QueueRecalculation(object);
     return object;
 }
 
-void SimPluginObjects::Delete(QNObjectHandle object) {
-    SimPluginObject* entry = Find(object);
-    if (entry) {
-        const std::vector<QNObjectHandle> members = std::move(entry->members);
-        entry->members.clear();
-        for (QNObjectHandle member : members) Delete(member);
-        if (entry->pathGroup) GetDocument().Delete(entry->pathGroup);
-        fObjects.erase(object);
-    }
-    std::erase(fPending, object);
-    GetDocument().Delete(object);
-}
+void SimPluginObjects::Delete(QNObjectHandle object) { GetDocument().Delete(object); }
 
 void SimPluginObjects::QueueRecalculation(QNObjectHandle object) {
     if (!Find(object)) return;
     if (fAtOnce) return SendRecalculation(object);
     if (std::find(fPending.begin(), fPending.end(), object) == fPending.end()) fPending.push_back(object);
+}
+
+size_t SimPluginObjects::PendingRecalculations() const {
+    return static_cast<size_t>(std::count_if(fPending.begin(), fPending.end(),
+                                             [](QNObjectHandle h) { return PluginObject(h) != nullptr; }));
 }
 
 void SimPluginObjects::DrainRecalculations() {
@@ -99,27 +152,26 @@ void SimPluginObjects::MessageEnded() {
 }
 
 void SimPluginObjects::SendRecalculation(QNObjectHandle object) {
-    SimPluginObject* entry = Find(object);
-    if (!entry || !entry->definition || !entry->definition->extension) return;
-    // The members of the last run go first; what the event makes becomes the new members.
-    const std::vector<QNObjectHandle> old = std::move(entry->members);
-    entry->members.clear();
-    for (QNObjectHandle member : old) {
-        if (member != nullptr && Find(member)) Delete(member);
-    }
-    ++entry->recalculations;
+    SimDocument& document = GetDocument();
+    SimDrawObject* found = PluginObject(object);  // an object deleted since it was queued is skipped
+    const SimParametricDefinition* definition = DefinitionOf(object);
+    if (!found || !definition || !definition->extension) return;
+    // What the last run made goes first; what this event makes goes into the object.
+    for (QNObjectHandle member : MadeMembers(object))
+        if (document.Peek(member)) document.Delete(member);
+    ++found->plugin.recalculations;
     Korvane::Extension::ParametricMessage message(3, object);
-    fRecalculating.push_back(object);
+    document.EnterRecalculation(found);
     ++fMessageDepth;
-    entry->definition->extension->SendParametric(message);
+    definition->extension->SendParametric(message);
     --fMessageDepth;
-    fRecalculating.pop_back();
+    document.LeaveRecalculation();
 }
 
+size_t SimPluginObjects::Count() const { return GetDocument().LiveObjectsOfType(SimType::kPlugin).size(); }
+
 void SimPluginObjects::Clear() {
-    fObjects.clear();
     fPending.clear();
-    fRecalculating.clear();
     fAtOnce = false;
     fMessageDepth = 0;
     fStyleRequests.clear();
@@ -148,9 +200,16 @@ namespace {
 
 // The properties of a 1-based parameter; null for 0, past the end or no plug-in object.
 SimParameterProperties* PropertiesOf(QNObjectHandle object, int16_t parameter) {
-    SimPluginObject* entry = GetPluginObjects().Find(object);
-    if (!entry || parameter < 1 || static_cast<size_t>(parameter) > entry->properties.size()) return nullptr;
-    return &entry->properties[static_cast<size_t>(parameter) - 1];
+    SimDrawObject* found = GetDocument().Find(object);
+    if (!found || found->type != SimType::kPlugin || parameter < 1 ||
+        static_cast<size_t>(parameter) > found->plugin.properties.size())
+        return nullptr;
+    return &found->plugin.properties[static_cast<size_t>(parameter) - 1];
+}
+
+QNObjectHandle RoleGroupOf(QNObjectHandle object, SimPluginRole role) {
+    SimDrawObject* found = GetDocument().Find(object);
+    return found && found->type == SimType::kPlugin ? GetPluginObjects().RoleGroup(object, role) : nullptr;
 }
 
 }  // namespace
@@ -161,8 +220,9 @@ void InstallPluginObjects(SimHost& host) {
         const WorldPt at = point ? *point : WorldPt{0, 0};
         return GetPluginObjects().Create(std::string(reinterpret_cast<const char*>(name + 1), name[0]), at, angle, nullptr);
     });
+    // A path object is needed: it becomes the content of the object's path group.
     host.Install<hx::rows::CreateCustomObjectPath>([](const unsigned char* name, QNObjectHandle path, QNObjectHandle, uint8_t) -> QNObjectHandle {
-        if (!name) return nullptr;
+        if (!name || !path) return nullptr;
         return GetPluginObjects().Create(std::string(reinterpret_cast<const char*>(name + 1), name[0]), WorldPt{0, 0}, 0.0, path);
     });
     host.Install<hx::rows::GetCustomObjectDefinition>([](const unsigned char* name, auto) -> QNObjectHandle {
@@ -170,7 +230,7 @@ void InstallPluginObjects(SimHost& host) {
         if (!name || !definitions) return nullptr;
         const std::string wanted(reinterpret_cast<const char*>(name + 1), name[0]);
         for (const auto& d : definitions->Definitions())
-            if (strcasecmp(d->universalName.c_str(), wanted.c_str()) == 0) return d->formatHandle;
+            if (SameName(d->universalName, wanted)) return d->formatHandle;
         return nullptr;
     });
     // Selectors 153 and 297 (recalculation, entity matrix) are served with the document's.
@@ -186,25 +246,15 @@ void InstallPluginObjects(SimHost& host) {
         p->boolProperty = value != 0;
         return 1;
     });
-    host.Install<hx::rows::GetCustomObjectPath>([](QNObjectHandle object) -> QNObjectHandle {
-        SimPluginObject* entry = GetPluginObjects().Find(object);
-        return entry ? entry->pathGroup : nullptr;
-    });
+    host.Install<hx::rows::GetCustomObjectPath>(
+        [](QNObjectHandle object) -> QNObjectHandle { return RoleGroupOf(object, SimPluginRole::kPathGroup); });
     host.Install<hx::rows::SetCustomObjectPath>([](QNObjectHandle object, QNObjectHandle group) -> uint8_t {
-        SimPluginObject* entry = GetPluginObjects().Find(object);
-        if (!entry) return 0;
-        entry->pathGroup = group;
-        return 1;
+        return GetPluginObjects().SetRoleGroup(object, group, SimPluginRole::kPathGroup) ? 1 : 0;
     });
-    host.Install<hx::rows::GetCustomObjectProfileGroup>([](QNObjectHandle object) -> QNObjectHandle {
-        SimPluginObject* entry = GetPluginObjects().Find(object);
-        return entry ? entry->profileGroup : nullptr;
-    });
+    host.Install<hx::rows::GetCustomObjectProfileGroup>(
+        [](QNObjectHandle object) -> QNObjectHandle { return RoleGroupOf(object, SimPluginRole::kProfileGroup); });
     host.Install<hx::rows::SetCustomObjectProfileGroup>([](QNObjectHandle object, QNObjectHandle group) -> uint8_t {
-        SimPluginObject* entry = GetPluginObjects().Find(object);
-        if (!entry) return 0;
-        entry->profileGroup = group;
-        return 1;
+        return GetPluginObjects().SetRoleGroup(object, group, SimPluginRole::kProfileGroup) ? 1 : 0;
     });
 }
 
@@ -213,6 +263,7 @@ void ResetPluginObjects() { GetPluginObjects().Clear(); }
 // ---- the ISDK slots of plug-in objects -----------------------------------------------------------
 
 bool SimSDK::GetParameterDisplayText(const TXString& formatName, const TXString& fieldName, TXString& out) {
+    Count(756);
     const SimParametricDefinitions* definitions = CurrentParametricDefinitions();
     const SimParametricDefinition* definition =
         definitions ? definitions->Find(std::string(formatName.GetCharPtr(), formatName.GetLength())) : nullptr;
@@ -237,7 +288,9 @@ void SimSDK::LookupNameNumber(const TXString& name, int32_t* number) {
 }
 
 void SimSDK::GetPluginStyleID(QNObject* object, int32_t* id) {
-    SimPluginObject* entry = GetPluginObjects().Find(object);
+    Count(1909);
+    SimDrawObject* found = GetDocument().Find(object);
+    SimPluginObject* entry = found && found->type == SimType::kPlugin ? &found->plugin : nullptr;
     if (entry && id && entry->styleID != 0) *id = entry->styleID;
 }
 

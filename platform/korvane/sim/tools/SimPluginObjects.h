@@ -1,17 +1,22 @@
-// The simulated host's plug-in objects (type 86): each made from a definition of the module's
-// plug-in object extensions (SimParametricDefinitions) with a parameter record of the definition's
-// format, and the host's per-parameter properties (visibility 771, enabled 772, a boolean property
-// 1097, 1-based; 0 and past the end refused), its style id (slot 1909, set by tests), its path and
-// profile groups (659 to 662). Slot 756 answers the provider's localized name of a parameter.
-// Plug-in styles: slot 248's requests are recorded and answered with what a test set; slot 708
-// gives each name (ignoring case) a number of its own, the same on every call.
+// The simulated host's service over plug-in objects (type 86). The objects themselves are objects
+// of its document (SimDocument): each made from a definition of the module's plug-in object
+// extensions (SimParametricDefinitions), its place its matrix (297, 298, slot 163), its parameter
+// record of the definition's format on its auxiliary list, its path and profile groups (658 to
+// 662) and what its recalculation made among its members. The document also keeps the host's
+// per-parameter properties (visibility 771, enabled 772, a boolean property 1097, 1-based; 0 and
+// past the end refused) and the style id (slot 1909, set by tests). Slot 756 answers the provider's
+// localized name of a parameter. Plug-in styles: slot 248's requests are recorded and answered with
+// what a test set; slot 708 gives each name (ignoring case) a number of its own, the same on every
+// call.
 //
-// 371 (name, point, angle) and 658 (name, path object) make one with its entity matrix (297) and a
-// parameter record of the definition's defaults; 372 answers the definition's format; an unknown
-// name gives null. 371, 658 and 153 queue a recalculation (event 3 to the definition's event sink,
-// one pending per object), sent when the host's current message to the module returns or when a
-// test drains the queue; with RecalculateAtOnce the event goes out inside the call. Before event 3
-// the object's members are deleted; plug-in objects made during it become its members.
+// 371 (name, point, angle) and 658 (name, path object) make one at the point turned by the angle,
+// with a parameter record of the definition's defaults; 658 puts the path into a new group, the
+// object's path group. 372 answers the definition's format; an unknown name gives null. 371, 658
+// and 153 queue a recalculation (event 3 to the definition's event sink, one pending per object),
+// sent when the host's current message to the module returns or when a test drains the queue;
+// with RecalculateAtOnce the event goes out inside the call. Before event 3 the object's members
+// other than its path and profile groups are deleted; everything made during it goes into the
+// object as its members.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "SimDocument.h"
 #include "korvane/HostRecords.h"
 
 namespace KorvaneSim {
@@ -26,44 +32,39 @@ namespace KorvaneSim {
 class SimHost;
 struct SimParametricDefinition;
 
-struct SimParameterProperties {
-    bool visible = true;
-    bool enabled = true;
-    bool boolProperty = false;
-};
-
-struct SimPluginObject {
-    const SimParametricDefinition* definition = nullptr;
-    QNObjectHandle record = nullptr;
-    std::vector<SimParameterProperties> properties;
-    int32_t styleID = 0;
-    QNObjectHandle pathGroup = nullptr;
-    QNObjectHandle profileGroup = nullptr;
-    TransformMatrix matrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    std::vector<QNObjectHandle> members;
-    int recalculations = 0;  // events 3 sent
-};
-
 class SimPluginObjects {
 public:
+    // What the document keeps for a live plug-in object; null for anything else.
     SimPluginObject* Find(QNObjectHandle object);
-    // Registers a plug-in object made elsewhere in the document.
-    SimPluginObject& Add(QNObjectHandle object, const SimParametricDefinition* definition, QNObjectHandle record);
     void SetStyleID(QNObjectHandle object, int32_t id);
-    // Makes a plug-in object of the universal name (ignoring case); null when no definition has it.
+    // Makes a plug-in object of the universal name (ignoring case) in the current group; null when
+    // no definition has it, or for 658 (a path given) when the path cannot go into the object.
     QNObjectHandle Create(const std::string& universalName, const WorldPt& point, double angle, QNObjectHandle path);
-    // Deletes an object and its members from the document.
+    // Deletes an object with everything in it.
     void Delete(QNObjectHandle object);
+    // The object's definition in the host's register; null when the register has none of its number.
+    const SimParametricDefinition* DefinitionOf(QNObjectHandle object);
+    // The object's parameter record: the first record on its auxiliary list of a parametric format.
+    QNObjectHandle ParameterRecord(QNObjectHandle object);
+    // The object's members other than its path and profile groups, in list order.
+    std::vector<QNObjectHandle> MadeMembers(QNObjectHandle object);
+    // The member group playing the role; null when there is none.
+    QNObjectHandle RoleGroup(QNObjectHandle object, SimPluginRole role);
+    // Makes `group` the object's group of the role: it moves into the object, and a group that
+    // played the role before is deleted. False when the group cannot go there.
+    bool SetRoleGroup(QNObjectHandle object, QNObjectHandle group, SimPluginRole role);
 
     void QueueRecalculation(QNObjectHandle object);
     void DrainRecalculations();
-    size_t PendingRecalculations() const { return fPending.size(); }
+    // Recalculations queued for objects still alive.
+    size_t PendingRecalculations() const;
     void SetRecalculateAtOnce(bool atOnce) { fAtOnce = atOnce; }
     // The host's messages to the module: the queue is drained when the outermost one returns.
     void MessageStarted() { ++fMessageDepth; }
     void MessageEnded();
 
-    size_t Count() const { return fObjects.size(); }
+    // Live plug-in objects in the document.
+    size_t Count() const;
 
     struct StyleRequest {
         QNObjectHandle style = nullptr;
@@ -78,9 +79,7 @@ public:
 private:
     void SendRecalculation(QNObjectHandle object);
 
-    std::map<QNObjectHandle, SimPluginObject> fObjects;
     std::vector<QNObjectHandle> fPending;
-    std::vector<QNObjectHandle> fRecalculating;  // objects inside their event 3, innermost last
     bool fAtOnce = false;
     int fMessageDepth = 0;
     std::vector<StyleRequest> fStyleRequests;

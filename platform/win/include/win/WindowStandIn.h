@@ -35,10 +35,17 @@ struct TooltipState {
     uint32_t showCount = 0;           // TTM_TRACKACTIVATE with true received
 };
 
+// No window is wider or taller than this many pixels: larger bounds are cut to it.
+constexpr int32_t kMaxWindowSide = 4096;
+
 // A child window at `bounds` in the parent's client coordinates, or a top window at `bounds` on
-// the screen when `parent` is null; its backing surface is white and of the client size.
+// the screen when `parent` is null. A top window has a white backing surface of its client size;
+// a child window draws into its parent's surface, as on a screen: its surface is the part of the
+// parent's that it covers (pixel (0, 0) is the child's client origin; a part outside the parent
+// is not drawn), so the pixels of a dialog and its items are held once.
 WIN_API HWND CreateStandInWindow(HWND parent, int32_t id, const RECT& bounds, WNDPROC proc, uint32_t style = 0);
-// Moves and resizes a window; a new size gets a new white surface.
+// Moves and resizes a window; a top window of a new size gets a new white surface, and the
+// surfaces of its children follow.
 WIN_API void MoveStandInWindow(HWND window, const RECT& bounds);
 WIN_API void SetWindowVisible(HWND window, bool visible);
 WIN_API bool IsWindowVisible(HWND window);
@@ -76,6 +83,11 @@ WIN_API cairo_surface_t* SurfaceOfDC(HDC dc);
 
 // Receives one readable line per platform drawing call (DrawStateW), or nothing when empty.
 WIN_API void SetDrawObserver(std::function<void(const std::string&)> observer);
+
+// Bytes of pixels that windows hold now, and the most they held since the last reset of the peak.
+WIN_API size_t SurfaceBytes();
+WIN_API size_t PeakSurfaceBytes();
+WIN_API void ResetPeakSurfaceBytes();
 
 // Counts of what is alive, for leak checks.
 WIN_API size_t LiveWindows();

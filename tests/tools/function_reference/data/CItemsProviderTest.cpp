@@ -1,0 +1,212 @@
+// Reference entries and their provider: names, new entries, sorting, locales, copies, and the
+// functions other modules register.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ReferenceTestSupport.h"
+#include "SimDocument.h"
+#include "korvane/IModuleFunctionList.h"
+#include "korvane/ModuleEntry.h"
+#include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/ParamModes.h"
+
+namespace {
+
+using namespace DVFR::Data;
+using namespace ReferenceTesting;
+
+TEST(ItemDataTest, NamesAreFilteredToIdentifiers) {
+    struct Case {
+        const char* text;
+        bool external;
+        const char* name;
+    };
+    for (const Case& c : {Case{"my new func", false, "MyNewFunc"}, {"my new func", true, "myNewFunc"},
+                          {"3d Point", false, "dPoint"}, {" _x1", false, "_x1"}, {"_x1", false, "x1"},
+                          {"a-b c\xE9", false, "AbC"}, {"", false, ""}, {"setFoo bar", false, "SetFooBar"}}) {
+        CItemData entry(nullptr);
+        entry.SetExternal(c.external);
+        entry.SetName(c.text);
+        EXPECT_EQ(UTF8(entry.GetName()), c.name) << c.text;
+    }
+    CItemData entry(nullptr);
+    entry.SetNameAndType("get pt", kFunction);
+    EXPECT_EQ(UTF8(entry.GetIDName()), "funcGetPt");
+    EXPECT_EQ(UTF8(entry.GetInternalFunctionName()), "MP_GetPt");
+    entry.SetNameAndType("max", kConstant);
+    EXPECT_EQ(UTF8(entry.GetIDName()), "kMax");
+    entry.SetNameAndType("odd", static_cast<EItemType>(7));
+    EXPECT_EQ(UTF8(entry.GetIDName()), "kMax");
+    EXPECT_EQ(UTF8(entry.GetInternalFunctionName()), "MP_Odd");
+    EXPECT_TRUE(CItemData::IsSameParam({"Ab", 3, "Text"}, {"aB", 3, "tEXT"}));
+    EXPECT_FALSE(CItemData::IsSameParam({"Ab", 3, "Text"}, {"Ab", 4, "Text"}));
+}
+
+class ItemsProviderTest : public ReferenceFixture {};
+
+TEST_F(ItemsProviderTest, NewEntriesNumberAndNameThemselves) {
+    CItemsProvider provider;
+    EXPECT_EQ(provider.NewItem("first"), 0u);
+    CItemData& first = provider.GetItem(0);
+    EXPECT_EQ(UTF8(first.GetID()), "1");
+    EXPECT_EQ(UTF8(first.GetVersion()), "1300");
+    EXPECT_TRUE(first.GetImplemented());
+    EXPECT_EQ(first.GetType(), kProcedure);
+    EXPECT_EQ(UTF8(first.GetIDName()), "procFirst");
+    first.SetID("7");
+    provider.NewItem("empty id");
+    provider.GetItem(1).SetID("");
+    KorvaneSim::GetDocument().version[0] = 19;
+    KorvaneSim::GetDocument().version[1] = 1;
+    EXPECT_EQ(provider.NewItem("my func"), 2u);
+    EXPECT_EQ(UTF8(provider.GetItem(2).GetID()), "8");
+    EXPECT_EQ(UTF8(provider.GetItem(2).GetVersion()), "1910");
+    EXPECT_EQ(UTF8(provider.GetItem(2).GetName()), "MyFunc");
+    provider.NewItem("my func");
+    provider.NewItem("  MY FUNC\t");
+    EXPECT_EQ(UTF8(provider.GetItem(3).GetName()), "MyFunc1");
+    EXPECT_EQ(UTF8(provider.GetItem(4).GetName()), "MYFUNC2");
+    EXPECT_EQ(provider.FindItem("myfunc2"), 4);
+    EXPECT_EQ(provider.FindItem("nothing"), -1);
+    TXString text = "my func";
+    provider.MakeUniqueName(text, false);
+    EXPECT_EQ(UTF8(text), "myFunc3");
+}
+
+TEST_F(ItemsProviderTest, SortKindsAreStable) {
+    CItemsProvider provider;
+    struct Row {
+        const char* name;
+        const char* version;
+        const char* category;
+        const char* id;
+        EImplementationDetails details;
+    };
+    for (const Row& r : {Row{"b", "2015", "Zeta", "3", kImplNone}, {"a", "1600", "alpha", "", kImplSpecial},
+                         {"c", "", "ALPHA", "1", kImplCriteria}, {"d", "2015", "beta", "", kImplNone}}) {
+        CItemData& entry = provider.GetItem(provider.NewItem(r.name));
+        entry.SetVersion(r.version);
+        entry.SetCategory(r.category);
+        entry.SetID(r.id);
+        entry.SetImplementationDetails(r.details);
+    }
+    auto order = [&](int32_t kind) {
+        provider.Sort(kind);
+        std::string names;
+        for (size_t i = 0; i < provider.GetCount(); ++i) names += UTF8(provider.GetItem(i).GetName());
+        return names;
+    };
+    EXPECT_EQ(order(kSortByName), "ABCD");
+    EXPECT_EQ(order(kSortByVersion), "BDAC");
+    EXPECT_EQ(order(kSortByCategory), "ACDB");
+    EXPECT_EQ(order(kSortByCategoryAndName), "ACDB");
+    EXPECT_EQ(order(kSortByImplementationDetails), "ACDB");
+    EXPECT_EQ(order(kSortByName), "ABCD");
+    EXPECT_EQ(order(kSortByID), "ADCB");
+    EXPECT_EQ(order(kSortByOldVersion), "ADCB");
+    EXPECT_EQ(order(99), "ADCB");
+}
+
+// Another module's script functions, answered from the test's table.
+struct FakeFunction {
+    const char* name;
+    const char* category;
+    int32_t version;
+    bool isFunction;
+    std::vector<std::pair<const char*, int32_t>> params;
+};
+
+class FakeFunctionList final : public Korvane::IModuleFunctionList {
+public:
+    static std::vector<FakeFunction> sFunctions;
+    int32_t AddRef() override { return ++fCount; }
+    int32_t Release() override {
+        if (--fCount == 0) KorvaneSim::SimHost::Get().Table()->releaseObject(this);
+        return fCount;
+    }
+    void GetUniversalName(TXString& name) override { name = "FakeLibrary"; }
+    int32_t GetFunctionCount() override { return static_cast<int32_t>(sFunctions.size()); }
+    void GetFunctionName(int32_t f, TXString& name) override { name = sFunctions[f].name; }
+    void GetFunctionCategory(int32_t f, TXString& category) override { category = sFunctions[f].category; }
+    void GetFunctionDescription(int32_t f, TXString& text) override { text = TXString("About ") + sFunctions[f].name; }
+    int32_t GetFunctionVersion(int32_t f) override { return sFunctions[f].version; }
+    int32_t GetFunctionScope(int32_t) override { return 0; }
+    bool HasReturnValue(int32_t f) override { return sFunctions[f].isFunction; }
+    int32_t GetParameterCount(int32_t f) override { return static_cast<int32_t>(sFunctions[f].params.size()); }
+    void GetParameterName(int32_t f, int32_t p, TXString& name) override { name = sFunctions[f].params[p].first; }
+    int32_t GetParameterType(int32_t f, int32_t p) override { return sFunctions[f].params[p].second; }
+
+private:
+    int32_t fCount = 0;
+};
+std::vector<FakeFunction> FakeFunctionList::sFunctions;
+
+constexpr KVIID kFakeListClass = "{0B5E8A31-6C2D-4F0E-9A7B-3D1C5E2F4A60}"_kviid;
+
+int32_t FakeModuleEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKVUnknown** iface, HostCallbackPtr) {
+    KCOMTable* table = KorvaneSim::SimHost::Get().Table();
+    switch (action) {
+        case Korvane::kActionRegister:
+            table->registerClass(moduleInfo, &kFakeListClass, &Korvane::kModuleFunctionsCategory, 1);
+            // The reference command's own class id is skipped.
+            table->registerClass(moduleInfo, &kReferenceCommandClassID, &Korvane::kModuleFunctionsCategory, 1);
+            return Korvane::kEntryOk;
+        case Korvane::kActionCreate:
+            if (!classID || *classID != kFakeListClass || !iface) return Korvane::kEntryFailed;
+            *iface = new FakeFunctionList();  // the host takes the first reference
+            return Korvane::kEntryOk;
+        case Korvane::kActionRelease:
+            delete static_cast<FakeFunctionList*>(iface ? *iface : nullptr);
+            return Korvane::kEntryOk;
+        default: return Korvane::kEntryOk;
+    }
+}
+
+TEST_F(ItemsProviderTest, OtherModulesFunctionsJoinAsExternalEntries) {
+    FakeFunctionList::sFunctions = {
+        {"setFoo", "Module", 2016, true, {{"Pt", 9}, {"n", 1}, {"result", 16}}},
+        {"Old", "Module", 1500, false, {}},
+        {"KVFunc7", "Module", 1500, false, {}},
+        {"kvfunc8", "Module", 2016, false, {{"h", 25}}},
+        {"NoCategory", "", 2016, false, {}},
+        {"Unmappable", "Module", 2016, false, {{"x", 21}}},
+        {"BadResult", "Module", 2016, true, {{"x", 1}, {"r", 28}}},
+        {"CreatePolygon", "Module", 2016, false, {{"keep", 30}}},
+    };
+    KorvaneSim::SimModule* module = Host().AttachModule(&FakeModuleEntry, "fake.module");
+    ASSERT_EQ(Host().RegisterModule(module), 0);
+
+    CItemsProvider provider;
+    provider.SetFileIdentifier(FileAt(CopyFixture("reference.xml")).Detach());
+    const std::string before = ReadFileBytes(InFolder("reference.xml"));
+    ASSERT_TRUE(provider.Read(nullptr));
+    ASSERT_EQ(provider.GetCount(), 12u + 4u);
+    const CItemData& foo = provider.GetItem(12);
+    EXPECT_EQ(UTF8(foo.GetName()), "setFoo");
+    EXPECT_TRUE(foo.IsExternal());
+    EXPECT_TRUE(foo.GetImplemented());
+    EXPECT_EQ(foo.GetType(), kFunction);
+    EXPECT_EQ(UTF8(foo.GetVersion()), "2016");
+    EXPECT_EQ(UTF8(foo.GetShortDesc()), "About setFoo");
+    EXPECT_EQ(UTF8(foo.GetReturnType()), "BOOLEAN");
+    ASSERT_EQ(foo.GetParamCount(), 3u);
+    EXPECT_EQ(UTF8(foo.GetParamAt(0).Name), "PtX");
+    EXPECT_EQ(foo.GetParamAt(0).Type, kRealMode);
+    EXPECT_EQ(UTF8(foo.GetParamAt(1).Name), "PtY");
+    EXPECT_EQ(foo.GetParamAt(2).Type, kIntMode);
+    EXPECT_EQ(UTF8(provider.GetItem(13).GetVersion()), "_Unknown_");
+    EXPECT_EQ(UTF8(provider.GetItem(14).GetName()), "kvfunc8");
+    EXPECT_EQ(provider.GetItem(14).GetParamAt(0).Type, 26);
+    // A name the reference holds gets a number; a parameter kind without a code keeps the first.
+    EXPECT_EQ(UTF8(provider.GetItem(15).GetName()), "CreatePolygon1");
+    EXPECT_EQ(provider.GetItem(15).GetParamAt(0).Type, kAnyMode);
+
+    // External entries are never written.
+    ASSERT_TRUE(provider.Write(nullptr));
+    EXPECT_EQ(ReadFileBytes(InFolder("reference.xml")), before);
+    EXPECT_EQ(Host().LiveObjects(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The line-gathering text file writer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ReferenceTestSupport.h"
+#include "SimResources.h"
+#include "tools/function_reference/data/CStdFileWrapper.h"
+
+namespace {
+
+using DVFR::Data::CStdFileWrapper;
+using namespace ReferenceTesting;
+
+class StdFileWrapperTest : public ReferenceFixture {};
+
+TEST_F(StdFileWrapperTest, LinesAreBuiltPiecewise) {
+    struct Case {
+        void (*build)(CStdFileWrapper&);
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {[](CStdFileWrapper& f) { f.Write("a"), f.Write("b"), f.WriteLine("c"); }, "abc\r\n"},
+        {[](CStdFileWrapper& f) { f.WriteLine("x"), f.EndLine(), f.EndLine(); }, "x\r\n\r\n\r\n"},
+        {[](CStdFileWrapper& f) { f.EndLine(); }, "\r\n"},
+        {[](CStdFileWrapper& f) { f.Write("open"), f.EndLine(), f.WriteLines({"1", "", "3"}); }, "open\r\n1\r\n\r\n3\r\n"},
+        {[](CStdFileWrapper&) {}, ""},
+    };
+    const std::string path = InFolder("out.txt");
+    for (const Case& c : cases) {
+        CStdFileWrapper file;
+        c.build(file);  // lines may be gathered before the file is open
+        ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+        EXPECT_TRUE(file.Close());
+        EXPECT_TRUE(file.GetLines().empty());
+        EXPECT_EQ(ReadFileBytes(path), c.bytes);
+    }
+}
+
+TEST_F(StdFileWrapperTest, DestroyedWithoutCloseLeavesTheTarget) {
+    const std::string path = InFolder("kept.txt");
+    WriteFileBytes(path, "old bytes");
+    {
+        CStdFileWrapper file;
+        ASSERT_EQ(file.Open(FileAt(path).Detach(), 1), 0);
+        file.WriteLine("new");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old bytes");
+}
+
+TEST_F(StdFileWrapperTest, WideFileReadsBackAsAStringsFile) {
+    const std::string path = InFolder("Help.kvstrings");
+    CStdFileWrapper file;
+    ASSERT_EQ(file.Open(FileAt(path).Detach(), 1), 0);
+    file.WriteLine("// generated");
+    file.EndLine();
+    file.WriteLine("\"CreatePolygon\" = \"Creates a polygon: \\\"p\\\" \\\\ 100\xB0 and 5\x80.\";");
+    file.WriteLine(FromUTF8("\"Japanese\" = \"図形\";"));
+    ASSERT_TRUE(file.Close());
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const auto parsed = KorvaneSim::ParseStringsFile(bytes);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed->badLines.empty());
+    EXPECT_EQ(parsed->entries.at(u"CreatePolygon"), u"Creates a polygon: \"p\" \\ 100° and 5€.");
+    EXPECT_EQ(parsed->entries.at(u"Japanese"), u"図形");
+}
+
+TEST_F(StdFileWrapperTest, WithoutTheHostsTextFileNothingOpens) {
+    Host().WithdrawInterface(Korvane::IID_TextFile);
+    CStdFileWrapper file;
+    EXPECT_NE(file.Open(FileAt(InFolder("x.txt")).Detach(), 0), 0);
+    file.WriteLine("x");
+    EXPECT_FALSE(file.Close());
+    EXPECT_FALSE(std::filesystem::exists(InFolder("x.txt")));
+}
+
+}  // namespace

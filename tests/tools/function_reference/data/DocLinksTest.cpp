@@ -1,0 +1,124 @@
+// Documentation link mark-up of the export hub.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReferenceTestSupport.h"
+#include "tools/function_reference/data/CDVExport.h"
+#include "tools/function_reference/data/CItemsProvider.h"
+
+namespace {
+
+using namespace DVFR::Data;
+using namespace ReferenceTesting;
+
+class DocLinksTest : public ReferenceFixture {
+protected:
+    void SetUp() override {
+        ReferenceFixture::SetUp();
+        fHubHolder = std::make_unique<CDVExport>(SPerforceConnection("p", "u", "c"));
+        fProviderHolder = std::make_unique<CItemsProvider>();
+        CopyFixture("Graphics/figure.gif");
+        CopyFixture("Graphics/figure.png");
+        // A GIF outside the graphics folder, reachable by a relative name.
+        CopyFixture("Graphics/figure.gif", "secret.gif");
+        fHub().GetGraphicsFolder()->SetFromFullPath(FromUTF8(InFolder("Graphics")));
+        fEntry.SetNameAndType("Foo", kFunction);
+        fEntry.AddParam({"h", 26, ""});
+        fEntry.AddParam({"x", 35, ""});
+        fProvider().GetNotes()[FromUTF8("intro")] = SNote{"intro", "Intro text[[BR]]line two with [[name]]", ""};
+        fProvider().GetNotes()[FromUTF8("self")] = SNote{"self", "see [[note:self]] again", ""};
+    }
+    std::string Convert(const std::string& text, bool figures = true, bool notes = true) {
+        return UTF8(fHub().ConvertDocLinks(fProvider(), fEntry, FromUTF8(text), figures, notes));
+    }
+    static std::string Image(const std::string& file, const std::string& size) {
+        return "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + file + "\" border = \"0\" " + size + "></DIV>";
+    }
+    void TearDown() override {
+        fProviderHolder.reset();
+        fHubHolder.reset();
+        fEntryHolder.reset();
+        ReferenceFixture::TearDown();
+    }
+    // Made once the host is connected.
+    std::unique_ptr<CDVExport> fHubHolder;
+    std::unique_ptr<CItemsProvider> fProviderHolder;
+    CDVExport& fHub() { return *fHubHolder; }
+    CItemsProvider& fProvider() { return *fProviderHolder; }
+    std::unique_ptr<CItemData> fEntryHolder = std::make_unique<CItemData>(nullptr);
+    CItemData& fEntry = *fEntryHolder;
+};
+
+TEST_F(DocLinksTest, NamesParametersAndBreaks) {
+    EXPECT_EQ(Convert("See [[NAME]] with [[p:2]]"), "See Foo with x");
+    EXPECT_EQ(Convert("[[p:3]] stays"), "[[p:3]] stays");
+    EXPECT_EQ(Convert("x[[BR]]y"), "x<BR>\r\ny");
+    EXPECT_EQ(Convert("  text ends[[br]] "), "text ends<BR>\r\n");  // blanks and tabs are trimmed
+    EXPECT_TRUE(fHub().GetMessages().empty());
+}
+
+TEST_F(DocLinksTest, Figures) {
+    EXPECT_EQ(Convert("a[[fig:figure.gif]]b", false), "ab");
+    EXPECT_EQ(Convert("[[fig:figure.gif]] and [[FIG:Figure.GIF]]"),
+              Image("figure.gif", "width = \"120\" height = \"40\"") + " and " +
+                  Image("figure.gif", "width = \"120\" height = \"40\""));
+    EXPECT_TRUE(fHub().GetMessages().empty());
+    // A PNG is found but its header holds no GIF size: no size text.
+    EXPECT_EQ(Convert("[[fig:figure.png]]"), Image("figure.png", ""));
+    EXPECT_TRUE(fHub().GetMessages().empty());
+    EXPECT_EQ(Convert("[[fig:missing.gif]]"), Image("missing.gif", ""));
+    EXPECT_EQ(Convert("[[fig:]] [[fig:figure.gif]]"), "[[fig:]] [[fig:figure.gif]]");
+    EXPECT_EQ(UTF8(fHub().GetMessages()),
+              (std::vector<std::string>{"WARNING (Foo) -- Illegal Doc Link [[fig:]] - could not find file \"missing.gif\"",
+                                        "WARNING (Foo) -- Illegal Doc Link [[fig:]] - Bad image name specified."}));
+}
+
+TEST_F(DocLinksTest, FigureNamesThatLeaveTheFolderAreNotRead) {
+    ASSERT_TRUE(std::filesystem::exists(InFolder("Graphics/../secret.gif")));
+    for (const char* name : {"../secret.gif", "..\\secret.gif", "sub/../../secret.gif", "/etc/passwd", "a..b.gif"}) {
+        fHub().ClearMessages();
+        EXPECT_EQ(Convert(std::string("[[fig:") + name + "]]"), Image(name, "")) << name;
+        EXPECT_EQ(fHub().GetMessages().size(), 1u) << name;
+    }
+}
+
+TEST_F(DocLinksTest, Notes) {
+    EXPECT_EQ(Convert("A [[note:intro]]."), "A Intro text\r\nline two with [[name]].");
+    EXPECT_EQ(Convert("A [[note:intro]] B", true, false), "A  B");
+    EXPECT_TRUE(fHub().GetMessages().empty());
+    EXPECT_EQ(Convert("x[[note:nothing]]y"), "xy");
+    EXPECT_EQ(Convert("[[note:]] [[note:intro]]"), "[[note:]] [[note:intro]]");
+    EXPECT_EQ(UTF8(fHub().GetMessages()),
+              (std::vector<std::string>{"WARNING (Foo) -- Illegal Doc Link [[name:]] - could not find note \"nothing\"",
+                                        "WARNING (Foo) -- Illegal Doc Link [[note:]] - Bad image name specified."}));
+    // With a locale selected only its notes count.
+    ASSERT_TRUE(fProvider().SetLocale(59));
+    fHub().ClearMessages();
+    EXPECT_EQ(Convert("[[note:intro]]"), "");
+    EXPECT_EQ(fHub().GetMessages().size(), 1u);
+    fProvider().GetLocalesManager().GetNotes(59)[FromUTF8("intro")] = SNote{"intro", FromUTF8("Einführung"), ""};
+    EXPECT_EQ(Convert("[[note:intro]]"), "Einführung");
+}
+
+TEST_F(DocLinksTest, EveryLinkSearchEnds) {
+    // Links closed by a single "]", a note quoting itself, and the same links again: each search
+    // goes on after the link it handled.
+    EXPECT_EQ(Convert("[[fig:figure.gif] tail"), "[[fig:figure.gif] tail");
+    EXPECT_EQ(Convert("[[note:intro] and [[note:intro]]"),
+              "[[note:intro] and Intro text\r\nline two with [[name]]");
+    EXPECT_EQ(Convert("[[note:self]]|[[note:self]]"), "see [[note:self]] again|see [[note:self]] again");
+    EXPECT_EQ(Convert("[[fig:[[fig:figure.gif]]"), Image("[[fig:figure.gif", ""));
+    EXPECT_EQ(Convert("[[Note:intro]]"), "Intro text\r\nline two with [[name]]");
+}
+
+TEST_F(DocLinksTest, TranslatedTextsKeepEveryCharacter) {
+    const TXString text = FromUTF8("図形 [[name]] — Привет [[BR]] Zürich € [[p:1]]");
+    const TXString converted = fHub().ConvertDocLinks(fProvider(), fEntry, text, true, true);
+    EXPECT_EQ(std::u16string(converted.GetWideString()), u"図形 Foo — Привет <BR>\r\n Zürich € h");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// CDVExport: the hub behind each export command of the reference browser. It holds what the
+// generators share: the version-control connection, the identifiers and outputs of every target
+// file and folder, the message list with its error flag, the banner of generated files, the
+// progress and cancel protocol, the checks that turn bad reference data into messages, the
+// conversion of documentation link mark-up, and the text helpers of the documentation publishers.
+// One hub serves one command and is not copied.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "korvane/IFileIdentifier.h"
+#include "korvane/IFolderLocation.h"
+#include "korvane/IProgressDialog.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXString.h"
+#include "tools/function_reference/data/CStdFileWrapper.h"
+#include "tools/function_reference/data/SPerforceConnection.h"
+
+namespace Korvane {
+class IProgressIndicator;
+}
+
+namespace DVFR::Data {
+
+class CItemData;
+class CItemsProvider;
+
+// What a generator throws when the user cancelled in the progress window; only drivers catch it.
+constexpr uint64_t kExportCancelled = 111;
+
+// The generated-file banner: nine lines, then a null pointer.
+extern const char* const kGeneratedFileBanner[];
+
+class CDVExport {
+public:
+    explicit CDVExport(const SPerforceConnection& connection);
+    CDVExport(const CDVExport&) = delete;
+    CDVExport& operator=(const CDVExport&) = delete;
+    virtual ~CDVExport();
+
+    const SPerforceConnection& GetConnection() const { return fConnection; }
+    const std::vector<TXString>& GetMessages() const { return fMessages; }
+    void ClearMessages() { fMessages.clear(); }
+    bool HasErrors() const { return fErrorFlag; }
+    // "ERROR" or "WARNING", the entry's name in parentheses, " -- " and the text; sets the error
+    // flag for either.
+    void AddMessage(bool isError, const CItemData& entry, const TXString& text);
+
+    // The banner with the local time now; "# " in place of a line's leading "//" for Python.
+    void WriteBanner(CStdFileWrapper& file, bool forPython) const;
+
+    // The progress protocol: one step with string `index` of the tool's list as the message (and
+    // a refresh when asked), and the cancel check that throws kExportCancelled. Both do nothing
+    // without a window.
+    static void StepProgress(Korvane::IProgressDialog* progress, short index, bool refresh);
+    static void CheckForCancel(Korvane::IProgressDialog* progress);
+
+    // ---- checks ----
+    // Every implemented procedure or function needs a category; the lines go straight to the
+    // message list. False when a line was added. Releases `progress`.
+    bool CheckCategories(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // The mappings of the vocabulary, each posting an ERROR for the entry when it gives nothing.
+    TXString CheckedProcCallsReturnType(const CItemData& entry, const TXString& returnType);
+    TXString CheckedInterfaceReturnType(const CItemData& entry, const TXString& returnType);
+    TXString CheckedProcCallsParamType(const CItemData& entry, int32_t code);
+    TXString CheckedInterfaceParamType(const CItemData& entry, int32_t code);
+    TXString CheckedReturnModeName(const CItemData& entry, bool forFunction, const TXString& returnType);
+    // A procedure's or function's registered name over 20 characters that is not exempted posts
+    // an ERROR; false then.
+    bool CheckNameLength(const CItemData& entry, const TXString& registeredName);
+
+    // ---- documentation links ----
+    // The text with "[[name]]", "[[p:N]]", "[[fig:FILE]]", "[[note:TAG]]" and "[[BR]]" replaced;
+    // bad links post warnings. Figures are looked up in the graphics folder, notes in the
+    // provider's current locale (or the reference's own without one).
+    TXString ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                             bool resolveFigures, bool resolveNotes);
+
+    // ---- text helpers of the publishers ----
+    static TXString EscapeHTML(const TXString& text);
+    static TXString MakePageFileName(const TXString& category);
+    static TXString MakeEntryLink(const TXString& category, const TXString& name);
+    static TXString FormatVersionNumber(const TXString& code);
+    static TXString FormatProductVersion(const TXString& code);
+    static void SplitVersion(const TXString& code, uint8_t& major, uint8_t& minor, uint8_t& revision);
+    // Orders pairs by their first texts, upper-cased, ignoring case.
+    static bool LessByUpperFirst(const std::pair<TXString, TXString>& a, const std::pair<TXString, TXString>& b);
+    // With names: the entry's name is one of them (ignoring case); without: its version is "1900".
+    static bool IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry);
+
+    // ---- version control ----
+    // Finds the source and resource folders, opens the engine and Python files for edit, checks
+    // that each can be written and opens the outputs; true when either set is ready.
+    bool PrepareCodeFiles();
+    // True when the host says the file can be written; otherwise a critical alert names it.
+    // Releases the caller's reference to `file`.
+    static bool CheckFileWritable(Korvane::IFileIdentifier* file, const TXString& checkMessage,
+                                  const TXString& folderText);
+
+    // The members the generators use.
+    Korvane::IFileIdentifier* GetCodeFileId(size_t index) const { return fCodeFileIds[index].Get(); }
+    CStdFileWrapper& GetCodeFile(size_t index) { return fCodeFiles[index]; }
+    Korvane::IFolderLocation* GetHelpFolder() const { return fHelpFolder.Get(); }
+    Korvane::IFolderLocation* GetPagesFolder() const { return fPagesFolder.Get(); }
+    Korvane::IFolderLocation* GetGraphicsFolder() const { return fGraphicsFolder.Get(); }
+    Korvane::IFileIdentifier* GetPageFileId(size_t index) const { return fPageFileIds[index].Get(); }
+    std::vector<TXString>& GetExistingPages() { return fExistingPages; }
+    std::vector<TXString>& GetNewPages() { return fNewPages; }
+    bool AreCodeFilesReady() const { return fCodeFilesReady; }
+    Korvane::IFileIdentifier* GetInterfaceFileId(size_t index) const { return fInterfaceFileIds[index].Get(); }
+    CStdFileWrapper& GetInterfaceFile(size_t index) { return fInterfaceFiles[index]; }
+    bool ArePythonFilesReady() const { return fPythonFilesReady; }
+    Korvane::IFileIdentifier* GetPythonFileId(size_t index) const { return fPythonFileIds[index].Get(); }
+    CStdFileWrapper& GetPythonFile(size_t index) { return fPythonFiles[index]; }
+
+private:
+    // The size text of a GIF figure in the graphics folder, "width = \"W\" height = \"H\"";
+    // false when the file is not there (or may not be looked up), empty when it is no GIF.
+    bool ReadFigureSize(const TXString& fileName, TXString& sizeText) const;
+
+    SPerforceConnection fConnection;
+    KCOMPtr<Korvane::IFileIdentifier> fCodeFileIds[5];
+    CStdFileWrapper fCodeFiles[5];
+    KCOMPtr<Korvane::IFolderLocation> fHelpFolder;
+    KCOMPtr<Korvane::IFolderLocation> fPagesFolder;
+    KCOMPtr<Korvane::IFolderLocation> fGraphicsFolder;
+    KCOMPtr<Korvane::IFileIdentifier> fPageFileIds[6];
+    std::vector<TXString> fExistingPages;
+    std::vector<TXString> fNewPages;
+    bool fCodeFilesReady = false;
+    KCOMPtr<Korvane::IFileIdentifier> fInterfaceFileIds[3];
+    CStdFileWrapper fInterfaceFiles[3];
+    bool fPythonFilesReady = false;
+    KCOMPtr<Korvane::IFileIdentifier> fPythonFileIds[2];
+    CStdFileWrapper fPythonFiles[2];
+    std::vector<TXString> fMessages;
+    bool fErrorFlag = false;
+};
+
+}  // namespace DVFR::Data

@@ -1,0 +1,261 @@
+#include "tools/function_reference/data/CItemsProvider.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sdk/HXTraversal.h"
+#include "sdk/HostCallback.h"
+#include "sdk/InternalToolsGate.h"
+#include "tools/function_reference/data/TextQuoting.h"
+
+namespace DVFR::Data {
+
+SItemSlot::SItemSlot(const SItemSlot& other, CLocalesManager* locales)
+    : Loaded(other.Loaded), Data(locales), Locales(locales) {
+    Data = other.Data;
+    // The element stays with the copy, so an entry the source never read still reads in full.
+    Element.AddRefAndHold(other.Element.Get());
+}
+
+CItemsProvider::CItemsProvider() {
+    fFile.Query(Korvane::IID_FileIdentifier);
+    fDocument.Query(Korvane::IID_XMLDocumentFile);
+    if (fFile && IsInternalToolsEnabled()) fFile->SetInBaseFolder(1, false, kSourceTreeReferencePath);
+}
+
+CItemsProvider::CItemsProvider(const CItemsProvider& other) { CopyFrom(other); }
+
+CItemsProvider& CItemsProvider::operator=(const CItemsProvider& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void CItemsProvider::CopyFrom(const CItemsProvider& other) {
+    // The locales first: the copied entries point at this provider's manager.
+    fLocales = other.fLocales;
+    CSlotArena arena;
+    std::vector<CSlotArena::Slot> items;
+    items.reserve(other.fItems.size());
+    for (const auto& slot : other.fItems) items.push_back(arena.Make(*slot, &fLocales));
+    // The old slots go before the blocks that hold them.
+    fItems = std::move(items);
+    fArena = std::move(arena);
+    fFile.AddRefAndHold(other.fFile.Get());
+    fDocument.AddRefAndHold(other.fDocument.Get());
+    fNotes = other.fNotes;
+    fLocaleId = other.fLocaleId;
+}
+
+CItemsProvider::~CItemsProvider() {
+    // Elements before the document that holds them, slots before their blocks.
+    fItems.clear();
+    fArena.Reset();
+    fNotes.clear();
+}
+
+CItemData& CItemsProvider::GetItem(size_t index) {
+    SItemSlot& slot = *fItems[index];
+    LoadItem(slot);
+    slot.Data.SetLocale(fLocaleId);
+    return slot.Data;
+}
+
+void CItemsProvider::SetItem(size_t index, const CItemData& data) {
+    fItems[index]->Data = data;
+    fItems[index]->Data.SetLocale(fLocaleId);
+}
+
+bool CItemsProvider::LoadItem(SItemSlot& slot) {
+    bool read = true;
+    if (!slot.Loaded) {
+        read = !slot.Element || ReadItemElement(slot);
+        // An element that could not be read is kept for another try.
+        if (read) {
+            slot.Loaded = 1;
+            slot.Element.Release();
+        }
+    }
+    slot.Data.SetLocale(fLocaleId);
+    return read;
+}
+
+size_t CItemsProvider::NewItem(const TXString& name) {
+    TXString unique = name;
+    MakeUniqueName(unique, true);
+
+    int32_t largest = 0;
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const int32_t value = fItems[i]->Data.fID.ToInt();
+        if (i == 0 || value > largest) largest = value;
+    }
+    TXString id;
+    id.Format("%d", largest == INT32_MAX ? largest : largest + 1);
+
+    void* first = nullptr;
+    uint8_t major = 0, minor = 0, maintenance = 0;
+    TXString hostText1, hostText2;
+    HX_GetHostVersion(gCurrentHostCallback, &first, &major, &minor, &maintenance, &hostText1, &hostText2);
+    TXString version;
+    version.Format("%.2d%.1d%.1d", major, minor, maintenance);
+
+    auto slot = fArena.Make(&fLocales);
+    CItemData& data = slot->Data;
+    data.SetNameAndType(unique, kProcedure);
+    data.SetID(id);
+    data.SetImplemented(true);
+    data.SetVersion(version);
+    data.SetLocale(fLocaleId);
+    fItems.push_back(std::move(slot));
+    return fItems.size() - 1;
+}
+
+size_t CItemsProvider::AddItem(const TXString& name, const CItemData& data) {
+    TXString unique = name;
+    MakeUniqueName(unique, false);
+    const size_t index = NewItem(unique);
+    CItemData& entry = fItems[index]->Data;
+    entry = data;
+    entry.SetLocale(fLocaleId);
+    entry.SetNameAndType(unique, data.GetType());
+    return index;
+}
+
+int64_t CItemsProvider::FindItem(const TXString& name) const {
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i]->Data.fName.CompareNoCase(name.GetCharPtr()) == 0) return static_cast<int64_t>(i);
+    return -1;
+}
+
+void CItemsProvider::MakeUniqueName(TXString& text, bool capitalize) const {
+    TXString trimmed = text;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    TXString base;
+    CItemData::FilterName(trimmed, capitalize, base);
+    TXString candidate = base;
+    // Each number is taken at most once, so the search ends after one more try than there are
+    // entries.
+    for (int32_t n = 0; FindItem(candidate) >= 0;) {
+        ++n;
+        candidate.Format("%s%d", base.GetCharPtr(), n);
+    }
+    text = candidate;
+}
+
+namespace {
+
+// -1, 0 or 1 as a is before, beside or after b.
+int32_t CompareInts(int32_t a, int32_t b) { return (a > b) - (a < b); }
+
+int32_t CompareSlots(int32_t kind, const CItemData& a, const CItemData& b) {
+    switch (kind) {
+        case kSortByID:
+            if (a.GetID().GetLength() > 0 || b.GetID().GetLength() > 0)
+                return CompareInts(a.GetID().ToInt(), b.GetID().ToInt());
+            return a.GetIDName().CompareNoCase(b.GetIDName().GetCharPtr());
+        case kSortByName: return a.GetName().CompareNoCase(b.GetName().GetCharPtr());
+        case kSortByCategory: return a.GetCategory().CompareNoCase(b.GetCategory().GetCharPtr());
+        case kSortByImplementationDetails:
+            return CompareInts(b.GetImplementationDetails(), a.GetImplementationDetails());
+        case kSortByCategoryAndName: {
+            const int32_t category = a.GetCategory().CompareNoCase(b.GetCategory().GetCharPtr());
+            return category != 0 ? category : a.GetName().CompareNoCase(b.GetName().GetCharPtr());
+        }
+        case kSortByVersion: return CompareInts(b.GetVersion().ToInt(), a.GetVersion().ToInt());
+        case kSortByOldVersion: return CompareInts(b.GetOldVersion().ToInt(), a.GetOldVersion().ToInt());
+        default: return 0;
+    }
+}
+
+// A stable merge sort that stays inside its ranges whatever the comparison answers, so an order
+// that is not consistent (ids beside empty ids) still ends.
+void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slot>& buffer,
+               size_t begin, size_t end, int32_t kind) {
+    if (end - begin < 2) return;
+    const size_t middle = begin + (end - begin) / 2;
+    MergeSort(items, buffer, begin, middle, kind);
+    MergeSort(items, buffer, middle, end, kind);
+    size_t left = begin, right = middle, out = begin;
+    while (left < middle && right < end) {
+        if (CompareSlots(kind, items[right]->Data, items[left]->Data) < 0) buffer[out++] = std::move(items[right++]);
+        else buffer[out++] = std::move(items[left++]);
+    }
+    while (left < middle) buffer[out++] = std::move(items[left++]);
+    while (right < end) buffer[out++] = std::move(items[right++]);
+    for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
+}
+
+}  // namespace
+
+void CItemsProvider::Sort(int32_t kind) {
+    for (auto& slot : fItems) LoadItem(*slot);
+    if (kind < kSortByID || kind > kSortByOldVersion) return;
+    std::vector<CSlotArena::Slot> buffer(fItems.size());
+    MergeSort(fItems, buffer, 0, fItems.size(), kind);
+}
+
+bool CItemsProvider::SetLocale(int32_t id) {
+    if (!CLocalesManager::IsKnownLocale(id)) return false;
+    fLocaleId = id;
+    for (auto& slot : fItems) slot->Data.SetLocale(id);
+    return true;
+}
+
+Korvane::IFileIdentifier* CItemsProvider::GetFileIdentifier() const {
+    if (fFile) fFile->AddRef();
+    return fFile.Get();
+}
+
+void CItemsProvider::SetFileIdentifier(Korvane::IFileIdentifier* file) { fFile.Adopt(file); }
+
+bool CItemsProvider::CanWriteReferenceFile() const {
+    if (!fFile) return false;
+    bool readOnly = true;
+    return fFile->IsReadOnly(&readOnly) == 0 && !readOnly;
+}
+
+void CItemsProvider::SeedLocale(int32_t id) {
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const CItemData& entry = GetItem(i);
+        const bool existed = fLocales.HasLocaleItem(id, entry.fName);
+        SLocaleItem& item = fLocales.GetLocaleItem(id, entry.fName);
+        if (!existed) {
+            item.Description = entry.fDescription;
+            item.Result = entry.fResult;
+            item.ParamDescs.clear();
+            for (const SParamData& param : entry.fParams) item.ParamDescs.push_back(param.Desc);
+            continue;
+        }
+        if (item.Description.GetLength() == 0 && entry.fDescription.GetLength() > 0) item.Description = entry.fDescription;
+        if (item.Result.GetLength() == 0 && entry.fResult.GetLength() > 0) item.Result = entry.fResult;
+        for (size_t p = 0; p < entry.fParams.size(); ++p) {
+            const TXString& desc = entry.fParams[p].Desc;
+            if (p < item.ParamDescs.size()) {
+                if (item.ParamDescs[p].GetLength() == 0 && desc.GetLength() > 0) item.ParamDescs[p] = desc;
+            } else {
+                item.ParamDescs.push_back(desc);
+            }
+        }
+    }
+    NotesMap notes = fLocales.GetNotes(id);
+    bool changed = false;
+    for (const auto& [tag, note] : fNotes) {
+        auto found = notes.find(tag);
+        if (found == notes.end()) {
+            notes.emplace(tag, note);
+            changed = true;
+            continue;
+        }
+        if (found->second.Text.GetLength() == 0 && note.Text.GetLength() > 0) {
+            found->second.Text = note.Text;
+            changed = true;
+        }
+        if (found->second.Comment.GetLength() == 0 && note.Comment.GetLength() > 0) {
+            found->second.Comment = note.Comment;
+            changed = true;
+        }
+    }
+    if (changed) fLocales.SetNotes(id, notes);
+}
+
+}  // namespace DVFR::Data

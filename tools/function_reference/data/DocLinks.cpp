@@ -1,0 +1,229 @@
+// The documentation link mark-up of the export hub. The conversion works on the text's UTF-16
+// form, so translated texts keep every character; each search goes on after the link it handled
+// and never reads what it inserted, so every text ends.
+#include <map>
+#include <string>
+
+#include "korvane/IBinaryFile.h"
+#include "tools/function_reference/data/CDVExport.h"
+#include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/ReferenceCheckTexts.h"
+
+namespace DVFR::Data {
+namespace {
+
+using U16 = std::u16string;
+constexpr size_t kNone = U16::npos;
+
+U16 Wide(const TXString& text) { return U16(text.GetWideString()); }
+
+U16 Wide(const char* ascii) {
+    U16 out;
+    for (; *ascii; ++ascii) out += static_cast<char16_t>(static_cast<unsigned char>(*ascii));
+    return out;
+}
+
+TXString Narrow(const U16& text, int32_t encoding) {
+    TXString out;
+    out.AssignWide(text.c_str(), encoding);
+    return out;
+}
+
+char16_t Fold(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+bool EqualNoCaseAt(const U16& text, size_t at, const U16& pattern) {
+    if (at > text.size() || pattern.size() > text.size() - at) return false;
+    for (size_t k = 0; k < pattern.size(); ++k)
+        if (Fold(text[at + k]) != Fold(pattern[k])) return false;
+    return true;
+}
+
+size_t FindNoCase(const U16& text, const U16& pattern, size_t from) {
+    if (pattern.empty() || pattern.size() > text.size()) return kNone;
+    for (size_t i = from; i + pattern.size() <= text.size(); ++i)
+        if (EqualNoCaseAt(text, i, pattern)) return i;
+    return kNone;
+}
+
+// Every occurrence, left to right, going on after each replacement.
+void ReplaceAllNoCase(U16& text, const U16& pattern, const U16& replacement) {
+    for (size_t at = FindNoCase(text, pattern, 0); at != kNone; at = FindNoCase(text, pattern, at + replacement.size()))
+        text.replace(at, pattern.size(), replacement);
+}
+
+void ReplaceAll(U16& text, const U16& pattern, const U16& replacement) {
+    for (size_t at = text.find(pattern); at != kNone; at = text.find(pattern, at + replacement.size()))
+        text.replace(at, pattern.size(), replacement);
+}
+
+U16 Lower(U16 text) {
+    for (char16_t& c : text) c = Fold(c);
+    return text;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// A figure name that could leave the graphics folder.
+bool LeavesFolder(const TXString& name) {
+    return name.FindChar('/') >= 0 || name.FindChar('\\') >= 0 || name.Find("..") >= 0;
+}
+
+}  // namespace
+
+bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) const {
+    sizeText.Clear();
+    if (!fGraphicsFolder || LeavesFolder(fileName)) return false;
+    KCOMPtr<Korvane::IFileIdentifier> file(Korvane::IID_FileIdentifier);
+    bool exists = false;
+    if (!file || file->SetInFolder(fGraphicsFolder.Get(), fileName) != 0 || file->ExistsOnDisk(&exists) != 0 || !exists)
+        return false;
+    KCOMPtr<Korvane::IBinaryFile> bytes(Korvane::IID_BinaryFile);
+    if (!bytes || bytes->Open(file.Get(), true, false, false, false) != 0) return true;
+    // Only a GIF's header holds its logical screen size at bytes 6 to 9.
+    unsigned char header[6] = {};
+    uint64_t count = sizeof header;
+    const bool gif = bytes->Read(0, &count, header) == 0 && count == sizeof header &&
+                     (std::string(reinterpret_cast<char*>(header), 6) == "GIF87a" ||
+                      std::string(reinterpret_cast<char*>(header), 6) == "GIF89a");
+    unsigned char width[2] = {}, height[2] = {};
+    uint64_t widthCount = 2, heightCount = 2;
+    if (gif && bytes->Read(6, &widthCount, width) == 0 && widthCount == 2 && bytes->Read(8, &heightCount, height) == 0 &&
+        heightCount == 2) {
+        sizeText.Format("width = \"%u\" height = \"%u\"", static_cast<unsigned>(width[0] | (width[1] << 8)),
+                        static_cast<unsigned>(height[0] | (height[1] << 8)));
+    }
+    bytes->Close();
+    return true;
+}
+
+TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                                    bool resolveFigures, bool resolveNotes) {
+    U16 work = Wide(text);
+
+    // Names and parameters first: links in a note's text stay as they are.
+    const U16 nameLink = u"[[name]]";
+    if (FindNoCase(work, nameLink, 0) != kNone) ReplaceAllNoCase(work, nameLink, Wide(entry.GetName()));
+    for (size_t n = 1; n <= entry.GetParamCount(); ++n) {
+        TXString link;
+        link.Format("[[p:%d]]", static_cast<int>(n));
+        const U16 pattern = Wide(link.GetCharPtr());
+        if (FindNoCase(work, pattern, 0) != kNone) ReplaceAllNoCase(work, pattern, Wide(entry.GetParamAt(n - 1).Name));
+    }
+
+    // Figures. A link is "[[fig:" FILE "]]"; one closed by a single "]" stays as it is. Every
+    // link to the same file gets the same replacement, also after a bad link ended the search.
+    const U16 figure = u"[[fig:";
+    std::map<U16, U16> figures;
+    bool figuresStopped = false;
+    for (size_t pos = 0, f; (f = FindNoCase(work, figure, pos)) != kNone;) {
+        const size_t close = work.find(u']', f);
+        if (!figuresStopped && (close == kNone || close == f + figure.size())) {
+            AddMessage(false, entry, kMsgBadFigureName);
+            figuresStopped = true;
+        }
+        if (close == kNone || close == f + figure.size()) {
+            pos = f + figure.size();
+            continue;
+        }
+        const U16 file = work.substr(f + figure.size(), close - f - figure.size());
+        const U16 link = figure + file + u"]]";
+        if (!EqualNoCaseAt(work, f, link)) {
+            pos = f + figure.size();
+            continue;
+        }
+        auto known = figures.find(Lower(file));
+        if (known == figures.end()) {
+            if (figuresStopped) {
+                pos = f + figure.size();
+                continue;
+            }
+            U16 replacement;
+            if (resolveFigures) {
+                const TXString fileName = Narrow(file, text.GetEncoding());
+                TXString size;
+                if (!ReadFigureSize(fileName, size)) {
+                    TXString message;
+                    message.Format(kMsgFigureNotFound, fileName.GetCharPtr());
+                    AddMessage(false, entry, message);
+                }
+                replacement = u"<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + file + u"\" border = \"0\" " +
+                              Wide(size) + u"></DIV>";
+            }
+            known = figures.emplace(Lower(file), replacement).first;
+        }
+        work.replace(f, link.size(), known->second);
+        pos = f + known->second.size();
+    }
+
+    // Notes: those of the current locale when one is selected, else the reference's own.
+    const U16 noteKeyword = u"[[note:";
+    if (FindNoCase(work, noteKeyword, 0) != kNone) {
+        static const NotesMap kNoNotes;
+        const NotesMap* notes = &provider.GetNotes();
+        if (provider.GetLocale() != 0) {
+            notes = provider.GetLocalesManager().FindNotes(provider.GetLocale());
+            if (!notes) notes = &kNoNotes;
+        }
+        std::map<U16, bool> dropped;
+        bool notesStopped = false;
+        for (size_t pos = 0, g; (g = FindNoCase(work, noteKeyword, pos)) != kNone;) {
+            const size_t close = work.find(u']', g);
+            const bool bad = close == kNone || close == g + noteKeyword.size();
+            if (bad && !notesStopped) {
+                AddMessage(false, entry, kMsgBadNoteTag);
+                notesStopped = true;
+            }
+            if (bad) {
+                pos = g + noteKeyword.size();
+                continue;
+            }
+            const U16 tag = work.substr(g + noteKeyword.size(), close - g - noteKeyword.size());
+            const U16 link = noteKeyword + tag + u"]]";
+            const bool whole = EqualNoCaseAt(work, g, link);
+            if (!resolveNotes) {
+                if (whole && (!notesStopped || dropped.count(Lower(tag)))) {
+                    dropped[Lower(tag)] = true;
+                    work.erase(g, link.size());
+                    pos = g;
+                } else {
+                    pos = g + noteKeyword.size();
+                }
+                continue;
+            }
+            if (notesStopped) break;
+            const TXString tagText = Narrow(tag, text.GetEncoding());
+            const auto note = notes->find(tagText);
+            U16 noteText = note == notes->end() ? U16() : Wide(note->second.Text);
+            if (noteText.empty()) {
+                TXString message;
+                message.Format(kMsgNoteNotFound, tagText.GetCharPtr());
+                AddMessage(false, entry, message);
+                // The link and the character after its first "]".
+                work.erase(g, std::min(close + 2, work.size()) - g);
+                pos = g;
+                continue;
+            }
+            if (!whole) {
+                pos = g + noteKeyword.size();
+                continue;
+            }
+            ReplaceAll(noteText, u"[[BR]]", u"\r\n");
+            // The note's own text is not searched for links again.
+            work.replace(g, link.size(), noteText);
+            pos = g + noteText.size();
+        }
+    }
+
+    // Line breaks.
+    const U16 breakLink = u"[[BR]]";
+    if (FindNoCase(work, breakLink, 0) != kNone) {
+        ReplaceAllNoCase(work, breakLink, u"<BR>\r\n");
+        size_t begin = 0, end = work.size();
+        while (begin < end && IsBlank(work[begin])) ++begin;
+        while (end > begin && IsBlank(work[end - 1])) --end;
+        work = work.substr(begin, end - begin);
+    }
+    return Narrow(work, text.GetEncoding());
+}
+
+}  // namespace DVFR::Data
