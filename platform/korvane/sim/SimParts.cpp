@@ -38,7 +38,8 @@ constexpr SimPart kParts[] = {
     {.reset = &ResetPluginObjects, .install = &InstallPluginObjects},
     // The register of plug-in object definitions holds extensions of attached modules.
     {.releaseModules = &ReleaseParametricDefinitions, .moduleRegistered = &BuildParametricDefinitions},
-    // The coded host request: 499 fills in the component-model table, 5678 converts text.
+    // The coded host request: 499 fills in the component-model table, 5678 converts text, 3463
+    // attaches a link object to a control.
     {.install = &InstallTextConversion},
     {.reset = &ResetPolygons, .install = &InstallDocument},
     // Files, XML documents and progress windows, queried by id.
