@@ -486,6 +486,8 @@ int main(int argc, char** argv) {
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
+    // The document's data records are the host's: closing the document gives their blocks back.
+    KorvaneSim::GetDocument().CloseAuxData();
 
     if (scripted) {
         if (line.command != "dialog") std::printf("\n");

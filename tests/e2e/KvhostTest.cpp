@@ -69,9 +69,10 @@ TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
 }
 
 // The object command with --dump-document prints the document while the placed object is in it:
-// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes.
+// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes. (A
+// control object would straighten itself when it loads; the link keeps its turn.)
 TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
-    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "Ravidi Dorodur Link", "5", "6", "30"}));
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t object = run.output.find("    Plugin #");
     ASSERT_NE(object, std::string::npos) << run.output;
@@ -79,7 +80,7 @@ TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
     EXPECT_NE(line.find(" m=[0.866025 0.5 0; -0.5 0.866025 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
     EXPECT_NE(run.output.find("\n      aux:\n        Record #", object), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("format=#", object), std::string::npos);
-    EXPECT_NE(run.output.find("\"RavidiDorodurControl\" values=["), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"Ravidi Dorodur Link\" values=["), std::string::npos) << run.output;
     EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
 }
 
