@@ -45,7 +45,7 @@ SListBrowserValues ParseListBrowserText(const TXString& text) {
         column.name = "column";
         SplitStringAtChars(pieces[p], parts, ".", 1);
         if (parts.size() > 0 && parts[0].GetLength() != 0) column.name = DecodeListText(parts[0]);
-        if (parts.size() > 1) column.width = parts[1].ToInt();
+        if (parts.size() > 1 && parts[1].GetLength() != 0) column.width = parts[1].ToInt();
         if (parts.size() > 2) column.kind = parts[2].ToInt();
         for (const TXString& part : parts) {
             if (part.GetLength() == 0 || part.GetCharPtr()[0] != '[') continue;
