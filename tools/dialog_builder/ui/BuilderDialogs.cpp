@@ -10,6 +10,11 @@ int32_t RunBuilderDialog(KVFC::KVUI::KVDialog& dialog, const char* tag) {
     return dialog.RunLayoutDialog(name);
 }
 
+void SelectOnly(KVFC::KVUI::KVListBoxCtrl* list, int32_t index) {
+    list->DeselectAll();
+    list->SelectIndex(index);
+}
+
 TXString BuilderString(short list, short index) {
     TXString text;
     LoadResourceStringInto(text, list, index, 2);

@@ -143,7 +143,7 @@ void CListBrowserPresDlg::OnAddColumn() {
     fWidth = 60;
     KVListBoxCtrl* columns = GetListBoxCtrlByID(kColumnsList);
     columns->AddItem(name);
-    columns->SelectIndex(static_cast<int32_t>(fValues.columns.size()) - 1);
+    SelectOnly(columns, static_cast<int32_t>(fValues.columns.size()) - 1);
     ExchangeDDX(true);
 }
 
@@ -175,7 +175,7 @@ void CListBrowserPresDlg::OnMoveColumn(int32_t step) {
     KVListBoxCtrl* columns = GetListBoxCtrlByID(kColumnsList);
     columns->SetItemText(index, fValues.columns[index].name);
     columns->SetItemText(other, fValues.columns[other].name);
-    columns->SelectIndex(other);
+    SelectOnly(columns, other);
     ShowColumn();
 }
 
@@ -191,7 +191,7 @@ void CListBrowserPresDlg::OnAddItem() {
     column->items.push_back(item);
     KVListBoxCtrl* items = GetListBoxCtrlByID(kItemsList);
     items->AddItem(name);
-    items->SelectIndex(static_cast<int32_t>(column->items.size()) - 1);
+    SelectOnly(items, static_cast<int32_t>(column->items.size()) - 1);
     ExchangeDDX(true);
 }
 
@@ -226,7 +226,7 @@ void CListBrowserPresDlg::OnMoveItem(int32_t step) {
     KVListBoxCtrl* items = GetListBoxCtrlByID(kItemsList);
     items->SetItemText(index, column->items[index].name);
     items->SetItemText(other, column->items[other].name);
-    items->SelectIndex(other);
+    SelectOnly(items, other);
 }
 
 }  // namespace RavidiDorodur::UI

@@ -99,7 +99,7 @@ void CListPresDlg::OnMoveChoice(int32_t from, int32_t to) {
     KVFC::KVUI::KVListBoxCtrl* list = GetListBoxCtrlByID(kChoicesList);
     list->SetItemText(from, fChoices[from]);
     list->SetItemText(to, fChoices[to]);
-    list->SelectIndex(to);
+    SelectOnly(list, to);
 }
 
 }  // namespace RavidiDorodur::UI
