@@ -1,6 +1,7 @@
 #include "tools/dialog_builder/controls/CControlData.h"
 
 #include <cmath>
+#include <new>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
@@ -183,6 +184,10 @@ void CControlData::Load(QNObjectHandle handle) {
 }
 
 void CControlData::Save(QNObjectHandle handle) const {
+    // A text made here that did not get its memory is never written.
+    const uint64_t failures = TXString::FailedBlockRequests();
+    const TXString alignmentText = FormatAlignments(alignments);
+    if (TXString::FailedBlockRequests() != failures) throw std::bad_alloc();
     const SControlData& was = fLoadedCopy;
     Writer w(handle, !fLoaded);
 
@@ -211,7 +216,7 @@ void CControlData::Save(QNObjectHandle handle) const {
 
     if (w.All() || !AlignmentsEqual(alignments, was.alignments)) {
         KVParametricObj& object = w.Object();
-        object.SetParamString(TXString("__arrAlignments"), FormatAlignments(alignments));
+        object.SetParamString(TXString("__arrAlignments"), alignmentText);
         if (alignments.empty()) {
             object.SetParamString(TXString("alignGroup"), TXString("0"));
             object.SetParamString(TXString("alignEdge"), TXString("kRight"));

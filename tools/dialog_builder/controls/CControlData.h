@@ -80,7 +80,8 @@ public:
     // Reads every parameter of the object and straightens it onto whole units without rotation.
     void Load(QNObjectHandle object);
     // Writes the parameters that differ from the values as loaded; a record never loaded writes
-    // every parameter it holds.
+    // every parameter it holds. Throws std::bad_alloc, having written nothing, when a text it
+    // makes cannot get its memory.
     void Save(QNObjectHandle object) const;
 
     // The middle of the preview's right edge and of its bottom edge, relative to the position.

@@ -34,6 +34,19 @@ public:
     DocumentUpdatesOff& operator=(const DocumentUpdatesOff&) = delete;
 };
 
+// Texts the module reads or makes come out short when a string cannot get its memory: such an
+// event must not save what it holds.
+class FailedAllocationCheck {
+public:
+    FailedAllocationCheck() : fFailures(TXString::FailedBlockRequests()) {}
+    void ThrowIfFailed() const {
+        if (TXString::FailedBlockRequests() != fFailures) throw std::bad_alloc();
+    }
+
+private:
+    uint64_t fFailures;
+};
+
 TXString BuilderText(short index) {
     TXString text;
     LoadResourceStringInto(text, kBuilderStrings, index, 2);
@@ -86,18 +99,22 @@ int32_t CObjDBControl_EventSink::OnInitXProperties(int32_t objectId) {
     return result;
 }
 
-// A failed allocation leaves the object as far as it got; nothing escapes to the host.
+// A failed allocation ends the event before anything it may have cut short is saved: the object's
+// parameters stay as they were or are all written; nothing escapes to the host.
 int32_t CObjDBControl_EventSink::OnRecalculate() {
     const QNObjectHandle object = GetObjectHandle();
     try {
+        const FailedAllocationCheck check;
         KVFC::KVObjects::ObjectVariables::WriteBool(object, kRecalculatedVariable, true);
         CDBControlObj control(object);
         {
             DocumentUpdatesOff updatesOff;
             control.Load();
             if (!control.DrawPreview()) DrawPlaceholder();
+            check.ThrowIfFailed();
             control.Save();
         }
+        check.ThrowIfFailed();
         // The handles and their saved places both show what the preview just computed, so the
         // next recalculation can tell a handle the user dragged.
         if (const Controls::CControlData* data = control.GetData()) {
@@ -119,12 +136,14 @@ int32_t CObjDBControl_EventSink::OnSpecialEdit(int32_t*) { return 0; }
 
 int32_t CObjDBControl_EventSink::OnUIButtonHit(int32_t buttonId) {
     try {
+        const FailedAllocationCheck check;
         CDBControlObj control(GetObjectHandle());
         if (!control.Load()) return 0;
         if (buttonId == 1)
             control.ShowCommonSettings();
         else if (buttonId == 2)
             control.EditPresentationValues();
+        check.ThrowIfFailed();
         control.Save();
         control.ResetObject();
     } catch (const std::bad_alloc&) {
