@@ -10,6 +10,7 @@
 
 #include "BuilderFixture.h"
 #include "SimDialogs.h"
+#include "SimRecords.h"
 #include "SimTools.h"
 #include "sdk/HXObjectOperations.h"
 #include "sdk/HXTraversal.h"
@@ -22,6 +23,10 @@ using KorvaneSim::GetPluginObjects;
 class ControlObjectTest : public BuilderTest {
 protected:
     std::vector<QNObjectHandle> Links() { return ObjectsNamed("Ravidi Dorodur Link"); }
+    // Reads of the control's "constName" (its fifth parameter) through the host's records.
+    static uint64_t ConstNameReads(QNObjectHandle control) {
+        return KorvaneSim::GetRecords().FieldReads(GetPluginObjects().ParameterRecord(control), 5);
+    }
     // Drags the right handle (or the bottom one) to a point relative to the control.
     void DragHandle(QNObjectHandle control, bool right, double x, double y) {
         SetReal(control, right ? "ControlPoint00X" : "ControlPoint01X", x);
@@ -46,6 +51,18 @@ TEST_F(ControlObjectTest, AlikeNamedControlsGetTheNextFreeNumber) {
     // Every recalculation marks the object and keeps the document updates on afterwards.
     EXPECT_EQ(GetDocument().Peek(first)->variables.at(800).payload[0], 1);
     EXPECT_TRUE(GetDocument().documentUpdates);
+}
+
+// The name scan may start over many times; each sibling's record is still read only once.
+TEST_F(ControlObjectTest, EachPlacementReadsEverySiblingOnce) {
+    std::vector<QNObjectHandle> placed;
+    for (int k = 0; k < 12; ++k) {
+        std::vector<uint64_t> before;
+        for (QNObjectHandle sibling : placed) before.push_back(ConstNameReads(sibling));
+        placed.push_back(Place("kStaticText", 0, -40.0 * k));
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ConstNameReads(placed[i]) - before[i], 1u) << k << " " << i;
+    }
+    EXPECT_EQ(Text(placed.back(), "constName"), "Unnamed11");
 }
 
 TEST_F(ControlObjectTest, ACopyGetsANewIdentityAndMovesTheIdsAboveUp) {

@@ -280,6 +280,7 @@ bool SimRecords::WriteObjectVariable(SimDrawObject* object, int16_t variable, co
 
 void SimRecords::Clear() {
     fRecordNameLookups = 0;
+    fFieldReads.clear();
     fPassThroughCalls.clear();
     // Live interfaces are not forgotten: a test that leaves one alive must still be told.
 }
@@ -530,6 +531,7 @@ public:
         SimDrawObject* record = AttachedRecord();
         SimFieldValue* out = ItemValue(item);
         if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
+        GetRecords().CountFieldRead(record->Handle(), index);
         *out = record->values[static_cast<size_t>(index) - 1];
         return true;
     }
