@@ -43,11 +43,16 @@ struct Escape {
 constexpr Escape kEscapes[] = {{'&', "AMP"}, {'_', "UND"}, {':', "DDT"}, {';', "DCM"}, {'(', "OSB"}, {')', "CSB"},
                                {'[', "OAB"}, {']', "CAB"}, {'.', "DOT"}, {',', "CMA"}, {'|', "UPL"}};
 
-const char* CodeOf(char c) {
-    for (const Escape& e : kEscapes)
-        if (e.plain == c) return e.code;
-    return nullptr;
-}
+// The code of each byte value, null for the bytes that stand for themselves.
+struct CodeTable {
+    const char* codes[256] = {};
+    constexpr CodeTable() {
+        for (const Escape& e : kEscapes) codes[static_cast<unsigned char>(e.plain)] = e.code;
+    }
+};
+constexpr CodeTable kCodes;
+
+const char* CodeOf(char c) { return kCodes.codes[static_cast<unsigned char>(c)]; }
 
 // The plain character of the code "&XYZ" at `p` (at least four characters), or 0.
 char PlainOf(const char* p) {
