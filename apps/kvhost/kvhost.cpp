@@ -27,6 +27,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "Session.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -285,6 +286,10 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"session", "session SCRIPT",
+     "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
+     "                    place, reset, button, script, answer, select, dump, render)",
+     1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
 };
 
 const Command* FindCommand(std::string_view name) {
