@@ -160,6 +160,21 @@ TEST_F(ControlObjectTest, ARightHandleDraggedIntoAControlApartAttachesOneLink) {
     EXPECT_TRUE(Links().empty());
 }
 
+// An empty link text names no control: a control the host has yet to recalculate (no UUID yet)
+// is not taken for the neighbour of an unlinked handle.
+TEST_F(ControlObjectTest, AnEmptyUUIDNamesNoNeighbour) {
+    const QNObjectHandle a = Place("kEditTextBox", 0, 0);
+    const QNObjectHandle fresh = PlaceUnrecalculated("kEditTextBox", 300, 0);
+    EXPECT_EQ(Text(fresh, "__UUID"), "");
+    GetPluginObjects().SetRecalculateAtOnce(true);  // a goes before the new control's event
+    HX_ResetObject(Callback(), a);
+    GetPluginObjects().SetRecalculateAtOnce(false);
+    EXPECT_EQ(Text(fresh, "__UUID"), "");
+    EXPECT_EQ(Text(a, "__RightUUID"), "");
+    EXPECT_EQ(Real(a, "ControlPoint00X"), Real(a, "__fVisControlWidth"));
+    EXPECT_TRUE(Links().empty());
+}
+
 TEST_F(ControlObjectTest, AHandleDroppedIntoAnOverlappingControlDoesNotAttach) {
     const QNObjectHandle a = Place("kEditTextBox", 0, 0);
     Place("kEditTextBox", 20, -5);  // overlaps a
