@@ -1,7 +1,6 @@
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
 #include <cstring>
-#include <string>
 
 #include "sdk/TextSplitting.h"
 
@@ -61,7 +60,12 @@ char PlainOf(const char* p) {
     return 0;
 }
 
-TXString FromStdString(const std::string& text) { return TXString(text.data(), text.size()); }
+// A text with room for `length` characters, or an empty one when the room cannot be had (the
+// string counts the block it did not get).
+bool MakeRoom(TXString& out, size_t length) {
+    out.Reserve(length);
+    return out.GetCapacity() >= length + 2;
+}
 
 }  // namespace
 
@@ -85,17 +89,25 @@ TXString PopupResourceTypeToText(int32_t value) { return TXString(value == 1 ? "
 TXString EncodeListText(const TXString& text) {
     const char* chars = text.GetCharPtr();
     const size_t length = text.GetLength();
-    std::string out;
-    out.reserve(length + length / 4 + 8);
+    size_t encoded = length;
+    for (size_t i = 0; i < length; ++i)
+        if (CodeOf(chars[i])) encoded += 3;
+    TXString out;
+    if (!MakeRoom(out, encoded)) return out;
+    char* to = out.GetCharPtr();
     for (size_t i = 0; i < length; ++i) {
         if (const char* code = CodeOf(chars[i])) {
-            out.push_back('&');
-            out.append(code, 3);
+            *to++ = '&';
+            *to++ = code[0];
+            *to++ = code[1];
+            *to++ = code[2];
         } else {
-            out.push_back(chars[i]);
+            *to++ = chars[i];
         }
     }
-    return FromStdString(out);
+    *to = '\0';
+    out.SetLength(encoded);
+    return out;
 }
 
 // One pass gives what the replacements in their order give: every code starts with "&" and holds
@@ -105,19 +117,22 @@ TXString EncodeListText(const TXString& text) {
 TXString DecodeListText(const TXString& text) {
     const char* chars = text.GetCharPtr();
     const size_t length = text.GetLength();
-    std::string out;
-    out.reserve(length);
+    TXString out;
+    if (!MakeRoom(out, length)) return out;
+    char* to = out.GetCharPtr();
     for (size_t i = 0; i < length; ++i) {
         if (chars[i] == '&' && i + 3 < length) {
             if (const char plain = PlainOf(chars + i)) {
-                out.push_back(plain);
+                *to++ = plain;
                 i += 3;
                 continue;
             }
         }
-        out.push_back(chars[i]);
+        *to++ = chars[i];
     }
-    return FromStdString(out);
+    *to = '\0';
+    out.SetLength(static_cast<size_t>(to - out.GetCharPtr()));
+    return out;
 }
 
 void ParseAlignments(const TXString& text, std::vector<SControlAlignment>& alignments) {
