@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BuilderFixture.h"
+#include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimRecords.h"
 #include "SimTools.h"
@@ -206,6 +207,10 @@ TEST_F(ControlObjectTest, AnUnknownTypeDrawsTheRedMarkAndKeepsItsParameters) {
     EXPECT_EQ(drawn[0]->vertices[5].point.y, 100);
     EXPECT_EQ(drawn[0]->attributes.fillPattern, 0);
     EXPECT_EQ(drawn[0]->attributes.penPattern, -3);
+    const RGBColor pen = KorvaneSim::GetDocumentColors().table.at(static_cast<size_t>(drawn[0]->attributes.colors.penFore));
+    EXPECT_EQ(pen.red, 0xFFFF);
+    EXPECT_EQ(pen.green, 0);
+    EXPECT_EQ(pen.blue, 0);
     EXPECT_EQ(Text(object, "constName"), "Unnamed");
     EXPECT_EQ(Long(object, "id"), 0);
     EXPECT_EQ(Text(object, "__UUID"), "");

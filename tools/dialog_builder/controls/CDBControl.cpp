@@ -58,12 +58,12 @@ void SendAttachRequest(int16_t subRequest, QNObjectHandle control, QNObjectHandl
 
 CDBControl::CDBControl(QNObjectHandle object) : KVParametricObj(object) {}
 
-CDBControl::~CDBControl() { delete fDefinition; }
+CDBControl::~CDBControl() = default;
 
 bool CDBControl::Load() {
     fData = nullptr;
-    delete fDefinition;
-    fDefinition = CControlFactory::GetInstance().CreateControl(this);
+    fDefinition.reset();
+    fDefinition.reset(CControlFactory::GetInstance().CreateControl(this));
     if (!fDefinition) return true;
     fData = fDefinition->GetData();
     if (fData) fData->Load(GetHandle());
@@ -103,7 +103,7 @@ void CDBControl::Accept(IControlVisitor* visitor) {
 
 void CDBControl::ShowCommonSettings() {
     if (!fDefinition || !fData) return;
-    UI::CCommonSettingsDialog dialog(fDefinition, fData);
+    UI::CCommonSettingsDialog dialog(fDefinition.get(), fData);
     if (UI::RunBuilderDialog(dialog, "DBShowCommonSettings") == 1) dialog.ApplyTo(*fData);
 }
 

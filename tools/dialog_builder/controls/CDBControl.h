@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/math/KVRectangle2D.h"
@@ -36,7 +37,7 @@ public:
     virtual void Normalize();
 
     CControlData* GetData() const { return fData; }
-    CCommonControl* GetDefinition() const { return fDefinition; }
+    CCommonControl* GetDefinition() const { return fDefinition.get(); }
     // Position to position + (width, -height) of the preview; unchanged without a record.
     void GetBounds(KVFC::Math::KVRectangle2D& bounds) const;
     bool IsGroup() const;
@@ -47,7 +48,7 @@ public:
     void EditPresentationValues();
 
 protected:
-    CCommonControl* fDefinition = nullptr;
+    std::unique_ptr<CCommonControl> fDefinition;
     CControlData* fData = nullptr;
 };
 
