@@ -11,8 +11,9 @@
 //   select NAME             the control becomes the one selected object
 //   dump                    prints the document, one line an object
 //   render PNG              writes a picture of the active layer
-// Relative paths are taken from the session script's folder. New identifiers come in a fixed
-// sequence, so that what a session prints is the same every run.
+// A dialog script's relative path is taken from the session script's folder, a picture's from the
+// current folder. New identifiers come in a fixed sequence, so that what a session prints is the
+// same every run.
 #include "Session.h"
 
 #include <cmath>
@@ -276,8 +277,8 @@ bool RunDump(Context&, const Words&, std::string&) {
     return true;
 }
 
-bool RunRender(Context& context, const Words& args, std::string& error) {
-    return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), context.Resolve(args[0]), &error);
+bool RunRender(Context&, const Words& args, std::string& error) {
+    return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), args[0], &error);
 }
 
 struct Verb {

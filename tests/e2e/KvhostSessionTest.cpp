@@ -42,8 +42,14 @@ protected:
 };
 
 TEST_F(KvhostSessionTest, EveryControlTypeIsPlacedEditedDumpedAndDrawn) {
-    for (const char* name : {"session.txt", "session-popup.steps", "session-common.steps"})
+    for (const char* name : {"session-popup.steps", "session-common.steps"})
         Write(name, ReadFileBytes(SourcePath(std::string("tests/data/builder/") + name)));
+    // The picture goes into this test's folder rather than the current one.
+    std::string session = ReadFileBytes(SourcePath("tests/data/builder/session.txt"));
+    const size_t render = session.find("render session.png");
+    ASSERT_NE(render, std::string::npos);
+    session.replace(render, 18, "render " + fFolder + "/session.png");
+    Write("session.txt", session);
     const SessionRun run = Session(fFolder + "/session.txt");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(MatchesGolden("builder/session_dump.txt", run.output));
