@@ -255,66 +255,52 @@ QNObjectHandle CDBControlObj::MakeLink(int32_t mode) {
     return link.GetHandle();
 }
 
+// The point a handle attaches to on another control, relative to this control's position: the
+// middle of its left edge for the right handle (mode 0), of its top edge for the bottom handle.
+KVPoint2D CDBControlObj::AttachPoint(int32_t mode, QNObjectHandle control) const {
+    KVParametricObj other(control);
+    const KVPoint2D edge = mode == 0 ? KVPoint2D(0, -other.GetParamReal(TXString("__fVisControlHeight")) / 2)
+                                     : KVPoint2D(other.GetParamReal(TXString("__fVisControlWidth")) / 2, 0);
+    return InsertionPoint(other) + edge - fData->position;
+}
+
+void CDBControlObj::UpdateHandle(int32_t mode, QNObjectHandle named, QNObjectHandle under) {
+    const bool right = mode == 0;
+    KVPoint2D& point = right ? fData->controlPoint0 : fData->controlPoint1;
+    const KVPoint2D& saved = right ? fData->savedHandleRight : fData->savedHandleBottom;
+    TXString& linked = right ? fData->__RightUUID : fData->__BottomUUID;
+    std::vector<QNObjectHandle>& links = right ? fRightLinks : fBottomLinks;
+    const KVPoint2D unattached = right ? fData->GetRightHandleDefault() : fData->GetBottomHandleDefault();
+    if (saved == point) {
+        // Where the builder left it: it follows the control it names.
+        if (named) {
+            point = AttachPoint(mode, named);
+            if (links.empty()) MakeLink(mode);
+        } else {
+            DeleteLinks(links);
+            linked.Clear();
+            point = unattached;
+        }
+        return;
+    }
+    // The user dragged the handle: it attaches to the control it was dropped on, if any.
+    DeleteLinks(links);
+    if (under) {
+        linked = KVParametricObj(under).GetParamString(TXString("__UUID"));
+        point = AttachPoint(mode, under);
+        MakeLink(mode);
+    } else {
+        linked.Clear();
+        point = unattached;
+    }
+}
+
 void CDBControlObj::UpdateLinks() {
     if (!fData || !GetParentLayer()) return;
     SNeighbours found;
     FindNeighbours(found);
-    const KVPoint2D& position = fData->position;
-
-    // The middle of the left edge of the control to the right, relative to this position.
-    auto leftEdgeMiddle = [&position](QNObjectHandle control) {
-        KVParametricObj other(control);
-        return InsertionPoint(other) + KVPoint2D(0, -other.GetParamReal(TXString("__fVisControlHeight")) / 2) - position;
-    };
-    // The middle of the top edge of the control below.
-    auto topEdgeMiddle = [&position](QNObjectHandle control) {
-        KVParametricObj other(control);
-        return InsertionPoint(other) + KVPoint2D(other.GetParamReal(TXString("__fVisControlWidth")) / 2, 0) - position;
-    };
-
-    if (fData->savedHandleRight == fData->controlPoint0) {
-        if (found.rightNamed) {
-            fData->controlPoint0 = leftEdgeMiddle(found.rightNamed);
-            if (fRightLinks.empty()) MakeLink(0);
-        } else {
-            DeleteLinks(fRightLinks);
-            fData->__RightUUID.Clear();
-            fData->controlPoint0 = fData->GetRightHandleDefault();
-        }
-    } else {
-        // The user dragged the handle.
-        DeleteLinks(fRightLinks);
-        if (found.underRight) {
-            fData->__RightUUID = KVParametricObj(found.underRight).GetParamString(TXString("__UUID"));
-            fData->controlPoint0 = leftEdgeMiddle(found.underRight);
-            MakeLink(0);
-        } else {
-            fData->__RightUUID.Clear();
-            fData->controlPoint0 = fData->GetRightHandleDefault();
-        }
-    }
-
-    if (fData->savedHandleBottom == fData->controlPoint1) {
-        if (found.bottomNamed) {
-            fData->controlPoint1 = topEdgeMiddle(found.bottomNamed);
-            if (fBottomLinks.empty()) MakeLink(1);
-        } else {
-            DeleteLinks(fBottomLinks);
-            fData->__BottomUUID.Clear();
-            fData->controlPoint1 = fData->GetBottomHandleDefault();
-        }
-    } else {
-        DeleteLinks(fBottomLinks);
-        if (found.underBottom) {
-            fData->__BottomUUID = KVParametricObj(found.underBottom).GetParamString(TXString("__UUID"));
-            fData->controlPoint1 = topEdgeMiddle(found.underBottom);
-            MakeLink(1);
-        } else {
-            fData->__BottomUUID.Clear();
-            fData->controlPoint1 = fData->GetBottomHandleDefault();
-        }
-    }
-
+    UpdateHandle(0, found.rightNamed, found.underRight);
+    UpdateHandle(1, found.bottomNamed, found.underBottom);
     if (fData->__RightUUID.GetLength() != 0 && SameNoCase(fData->__RightUUID, fData->__BottomUUID))
         fData->__BottomUUID.Clear();
     fData->savedHandleRight = fData->controlPoint0;

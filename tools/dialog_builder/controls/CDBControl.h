@@ -77,6 +77,10 @@ private:
     static void DeleteLinks(std::vector<QNObjectHandle>& links);
     // Makes a link object from this control to the one its right (mode 0) or bottom handle names.
     QNObjectHandle MakeLink(int32_t mode);
+    // The right (mode 0) or bottom handle: kept on the control it names or moved onto the one it
+    // was dragged to, with its links, or back to the middle of its edge.
+    void UpdateHandle(int32_t mode, QNObjectHandle named, QNObjectHandle under);
+    KVFC::Math::KVPoint2D AttachPoint(int32_t mode, QNObjectHandle control) const;
 
     std::vector<QNObjectHandle> fSiblings;
     std::vector<QNObjectHandle> fRightLinks;
