@@ -28,6 +28,7 @@
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
 #include "Session.h"
+#include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -49,7 +50,8 @@ using Args = std::span<const std::string>;
 
 struct Session {
     SimHost& host;
-    SimModule* module;
+    SimModule* module;  // the first module loaded
+    const KvhostTools::ToolOptions* tools = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -251,6 +253,12 @@ int RunObject(Session& session, Args args) {
     return result;
 }
 
+int RunSdkRefCommand(Session& session, Args args) {
+    return KvhostTools::RunSdkRef(session.host, std::vector<std::string>(args.begin(), args.end()), *session.tools);
+}
+
+int RunModulesCommand(Session& session, Args) { return KvhostTools::RunModules(session.host, *session.tools); }
+
 struct Command {
     const char* name;
     const char* usage;
@@ -286,6 +294,8 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
+    {"modules", "modules", "", 0, 0, &RunModulesCommand},
     {"session", "session SCRIPT",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
      "                    place, reset, button, script, answer, select, dump, render)",
@@ -313,11 +323,13 @@ void PrintUsage(FILE* out) {
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
     // A usage too long for its column stands on a line of its own.
     for (const Command& command : kCommands) {
+        if (!*command.summary) continue;  // told by the usage text of the file that serves it
         if (std::strlen(command.usage) < 18)
             std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
         else
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
+    std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -333,13 +345,14 @@ void PrintUsage(FILE* out) {
                  "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
+    std::fputs(KvhostTools::ToolOptionsUsage(), out);
 }
 
 struct CommandLine {
     bool help = false;
     bool version = false;
     bool dumpDocument = false;
-    std::string modulePath;
+    std::vector<std::string> modulePaths;
     std::string command = "list";
     std::vector<std::string> args;
     std::string scriptPath;
@@ -352,6 +365,7 @@ struct CommandLine {
         std::string path;
     };
     std::vector<Folder> standardFolders;
+    KvhostTools::ToolOptions tools;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -370,7 +384,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 error = "--module needs a path";
                 return false;
             }
-            line.modulePath = argv[++i];
+            line.modulePaths.emplace_back(argv[++i]);
         } else if (word == "--png" || word == "--dpi") {
             if (i + 1 >= argc) {
                 error = std::string(word) + " needs a value";
@@ -417,7 +431,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             }
             line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
-            line.modulePath = std::string(word.substr(std::strlen("--module=")));
+            line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
@@ -456,7 +472,9 @@ int main(int argc, char** argv) {
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
-    if (command->needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -481,13 +499,14 @@ int main(int argc, char** argv) {
     if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
-    if (!line.modulePath.empty()) {
-        module = host.LoadModule(line.modulePath, &error);
-        if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
-        host.RegisterModule(module);
+    for (const std::string& path : line.modulePaths) {
+        SimModule* loaded = host.LoadModule(path, &error);
+        if (!loaded) return Fail(kExitFailure, "'" + path + "' is not a loadable module: " + error);
+        host.RegisterModule(loaded);
+        if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

@@ -36,6 +36,9 @@ inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 // Codes of SendHostRequest.
 inline constexpr int32_t kRequestAnnounceFolder = 3602;  // input: the folder or module name text
 inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit dialog id; output: a C text
+// Input and output one TXString: a help id that reads as a negative number becomes the host's text.
+inline constexpr int32_t kRequestMenuHelpText = 4136;
+inline constexpr int32_t kRequestToolHelpText = 4137;
 
 // The event callback of a layout dialog's run: (dialog id, in/out item, event data, user data).
 // The item is in/out: 0 keeps the dialog open, 1 and 2 close it.

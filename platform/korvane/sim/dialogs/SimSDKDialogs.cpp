@@ -4,6 +4,7 @@
 #include "SimControlModels.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
+#include "SimFolderContentService.h"
 #include "SimResources.h"
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
@@ -90,6 +91,8 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestTreeControlCallbacks && input)
         RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
+    if (code == Korvane::kRequestMenuHelpText || code == Korvane::kRequestToolHelpText)
+        return AnswerHelpTextRequest(code, input, output);
     return 0;
 }
 
