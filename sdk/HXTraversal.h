@@ -36,6 +36,23 @@ struct SetSavedSetting : Row<1009, RetNone,
 
 // (request code, first operand, second operand, + true) -> bool
 struct SendHostRequest : Row<326, RetBool<>, Args<Int16, Pass<uint64_t>, Pass<uint64_t>>, Append<AppendTrue>> {};
+}  // namespace hx::rows
+
+// Request 3463 of selector 326: a sub-request and its data. The dialog layout builder attaches a
+// link object to its control with sub-requests 20 and 19, naming both objects and the value 4.
+inline constexpr int16_t kRequestObjectLink = 3463;
+struct ObjectLinkRequestData {
+    QNObjectHandle control;
+    QNObjectHandle link;
+    int32_t value;
+};
+struct ObjectLinkRequest {
+    int16_t subRequest;
+    const ObjectLinkRequestData* data;
+};
+static_assert(sizeof(ObjectLinkRequestData) == 24 && sizeof(ObjectLinkRequest) == 16);
+
+namespace hx::rows {
 // (routine name: the length-prefixed string inside a TXString, argument block, -1)
 struct CallPluginLibrary : Row<667, RetBool<>, Args<PascalText<const unsigned char*>, Ptr<void>, I32>> {};
 // (first line's two points, second line's two points, two out flags, out intersection point)

@@ -29,6 +29,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "Session.h"
 #include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -307,6 +308,10 @@ constexpr Command kCommands[] = {
      0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
+    {"session", "session SCRIPT",
+     "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
+     "                    place, reset, button, script, answer, select, dump, render)",
+     1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -533,6 +538,8 @@ int main(int argc, char** argv) {
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
+    // The document's data records are the host's: closing the document gives their blocks back.
+    KorvaneSim::GetDocument().CloseAuxData();
 
     if (scripted) {
         if (line.command != "dialog") std::printf("\n");

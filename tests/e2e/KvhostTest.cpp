@@ -69,9 +69,10 @@ TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
 }
 
 // The object command with --dump-document prints the document while the placed object is in it:
-// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes.
+// at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes. (A
+// control object would straighten itself when it loads; the link keeps its turn.)
 TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
-    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "Ravidi Dorodur Link", "5", "6", "30"}));
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t object = run.output.find("    Plugin #");
     ASSERT_NE(object, std::string::npos) << run.output;
@@ -79,7 +80,36 @@ TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
     EXPECT_NE(line.find(" m=[0.866025 0.5 0; -0.5 0.866025 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
     EXPECT_NE(run.output.find("\n      aux:\n        Record #", object), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("format=#", object), std::string::npos);
-    EXPECT_NE(run.output.find("\"RavidiDorodurControl\" values=["), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"Ravidi Dorodur Link\" values=["), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
+}
+
+// A control object placed turned at (5, 6): its recalculation straightens it onto whole units and
+// draws its preview (the red id label, then the caption), which the dump shows inside the object
+// before its record; the layer got its layout record.
+TEST(KvhostTest, DumpsAPlacedControlWithTheMembersItsRecalculationMade) {
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Recalculated: 1\nParameters (52)\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Members (2)\n  type 10\n  type 10\n"), std::string::npos) << run.output;
+    const size_t object = run.output.find("    Plugin #");
+    ASSERT_NE(object, std::string::npos) << run.output;
+    std::istringstream rest(run.output.substr(object));
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < 6 && std::getline(rest, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << run.output;
+    EXPECT_NE(lines[0].find(" recalculated=1 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" m=[1 0 0; 0 1 0; 0 0 1; 5 6 0]"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("      Text #", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" \"4\" at (-6,6) "), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("      Text #", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" \"None\" at (0,0) "), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "      aux:");
+    EXPECT_NE(lines[4].find("\"RavidiDorodurControl\" values=["), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find("\"kStaticText\"; \"4\"; \"Unnamed\""), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "    aux:");
+    EXPECT_NE(run.output.find("AuxRecord #", object), std::string::npos);
+    EXPECT_NE(run.output.find(" tag=1279545156 "), std::string::npos) << "the layer's layout record";
     EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
 }
 

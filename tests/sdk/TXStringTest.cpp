@@ -61,6 +61,21 @@ TEST_F(TXStringTest, SmallTextsLiveInlineAndLargerOnesMoveToThePartitionForGood)
     EXPECT_STREQ(s.GetCharPtr(), "");
 }
 
+// A text that does not get its block comes out short; the count of such requests tells.
+TEST_F(TXStringTest, BlocksNotGotAreCounted) {
+    const uint64_t before = TXString::FailedBlockRequests();
+    TXString shortText("fits inline");
+    EXPECT_EQ(TXString::FailedBlockRequests(), before);
+    Partition()->FailNthAllocation(1);
+    TXString longText(std::string(300, 'x').c_str());
+    Partition()->FailNthAllocation(0);
+    EXPECT_LT(longText.GetLength(), 300u);
+    EXPECT_EQ(TXString::FailedBlockRequests(), before + 1);
+    TXString again(std::string(300, 'x').c_str());
+    EXPECT_EQ(again.GetLength(), 300u);
+    EXPECT_EQ(TXString::FailedBlockRequests(), before + 1);
+}
+
 TEST_F(TXStringTest, CapacityRoundsLengthPlusTwoUpToSixteen) {
     const struct {
         size_t length;

@@ -5,6 +5,7 @@
 #include "SimDocument.h"
 #include "SimFiles.h"
 #include "SimMeshes.h"
+#include "SimPluginObjects.h"
 #include "SimProgress.h"
 #include "SimResourceLists.h"
 #include "SimRecords.h"
@@ -50,6 +51,7 @@ void HostFixture::TearDown() {
         << "file, XML or progress objects not released";
     for (const std::string& misuse : KorvaneSim::GetResourceLists().Misuses()) ADD_FAILURE() << misuse;
     for (const std::string& misuse : KorvaneSim::GetDocument().TakeAuxMisuses()) ADD_FAILURE() << misuse;
+    for (const std::string& failure : KorvaneSim::GetPluginObjects().TakeFailures()) ADD_FAILURE() << failure;
     EXPECT_EQ(KorvaneSim::GetRecords().LiveInterfaces(), 0) << "record interfaces not released";
     EXPECT_EQ(KorvaneSim::GetMeshes().LiveInterfaces(), fLiveMeshData) << "mesh-data objects not released";
     SetCurrentHostCallback(nullptr);

@@ -18,6 +18,8 @@ public:
     explicit CDBUpdateSupport(HostCallbackPtr callback);
     ~CDBUpdateSupport() override;
 
+    // Registers for the selection-change notification; answers what the host answers.
+    bool Init(Korvane::Extension::IObjUpdateSupportContext* context) override;
     // End of life: lets go of the held host interface.
     void OnRefCountZero() override;
 

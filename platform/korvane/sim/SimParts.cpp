@@ -39,7 +39,8 @@ constexpr SimPart kParts[] = {
     {.reset = &ResetPluginObjects, .install = &InstallPluginObjects},
     // The register of plug-in object definitions holds extensions of attached modules.
     {.releaseModules = &ReleaseParametricDefinitions, .moduleRegistered = &BuildParametricDefinitions},
-    // The coded host request: 499 fills in the component-model table, 5678 converts text.
+    // The coded host request: 499 fills in the component-model table, 5678 converts text, 3463
+    // attaches a link object to a control.
     {.install = &InstallTextConversion},
     {.reset = &ResetPolygons, .install = &InstallDocument},
     // The node marks the drawing shows and the host's reference node.

@@ -165,7 +165,7 @@ TEST_F(KVParametricObjTest, ParametersByIndexAndByNameInEveryForm) {
     const Case cases[] = {
         {"Count", 1, Forms::LongText(3), 3, true, 3},      {"Flag", 2, Forms::BoolText(true), 1, true, 1},
         {"Length", 3, Forms::RealText(1.5), 1, true, 1.5}, {"Label", 4, "abc", 0, false, 0},
-        {"Offset", 7, Forms::RealText(0.25), 0, true, 0.25}, {"Style", 8, "kA", 0, false, 0},
+        {"Offset", 7, Forms::CoordText(0.25), 0, true, 0.25}, {"Style", 8, "kA", 0, false, 0},
         {"Angle", 20, Forms::RealText(45), 45, true, 45},  {"Area", 21, Forms::RealText(2), 2, true, 2},
         {"Volume", 22, Forms::RealText(3), 3, true, 3},    {"Class", 18, "None", 0, false, 0},
     };

@@ -79,7 +79,7 @@ TEST_F(RecordWrapperTest, AddersKeepTypeAndDefaultReadBackInEveryForm) {
         {"Real", 3, [](KVRecordFormatObj& f, const TXString& n) { return f.AddFieldReal(n, 2.75); },
          Forms::RealText(2.75), 2, true, 2.75},
         {"Coord", 7, [](KVRecordFormatObj& f, const TXString& n) { return f.AddFieldCoordDisp(n, 0.1); },
-         Forms::RealText(0.1), 0, true, 0.1},
+         Forms::CoordText(0.1), 0, true, 0.1},
         {"Angle", 20, [](KVRecordFormatObj& f, const TXString& n) { return f.AddFieldAngle(n, -90.0); },
          Forms::RealText(-90.0), -90, true, -90.0},
         {"Area", 21, [](KVRecordFormatObj& f, const TXString& n) { return f.AddFieldArea(n, 0.0); },

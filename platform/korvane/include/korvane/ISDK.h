@@ -460,6 +460,30 @@ public:
     // An image of the PNG at a resource path (the module's or the host's), with one reference for
     // the caller; null when there is no such resource.
     virtual IImage* CreateImageFromResourcePath(const char* path) = 0;
+    // ---- operations the host gives no slot number: after the numbered ones, in this order ------
+    // The host's alerts: a critical one, an information one with three optional texts, and a
+    // question whose answer is the host's own button code.
+    virtual void AlertCritical(const TXString& text, const TXString& advice) = 0;
+    virtual void AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                             const TXString& secondOptional, const TXString& thirdOptional) = 0;
+    virtual int16_t AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton,
+                                  const TXString& okText, const TXString& cancelText, const TXString& firstCustomText,
+                                  const TXString& secondCustomText, const TXString& firstOptional,
+                                  const TXString& secondOptional, const TXString& thirdOptional) = 0;
+    virtual void ClearSelection() = 0;
+    virtual void SetObjectSelected(QNObject* object, bool selected) = 0;
+    // Every change a tool makes to the document runs between these two.
+    virtual void OpenChangeBracket(int32_t value) = 0;
+    virtual void CloseChangeBracket() = 0;
+    // The object the active tool's click hit; null when it hit nothing.
+    virtual QNObject* GetClickedObject() = 0;
+    virtual QNObject* DuplicateObject(QNObject* object) = 0;
+    virtual void AddObjectToContainer(QNObject* object, QNObject* container) = 0;
+    virtual void SetToolMessage(const TXString& text) = 0;
+    virtual bool RunNamedCommand(const TXString& name, int32_t flag) = 0;
+    // A widget of the kind (12: a push button) with its id and text in the object properties of
+    // the plug-in object being set up (its event's object id).
+    virtual bool AddObjectWidget(int32_t objectID, int32_t widgetID, int32_t kind, const TXString& text) = 0;
 };
 
 }  // namespace Korvane

@@ -18,6 +18,14 @@
 namespace KorvaneSim {
 
 constexpr int32_t kMaxSDKSlot = 2047;
+// Where the counts of the operations that follow the numbered slots start.
+constexpr int32_t kUnnumberedSlot = 2000;
+enum class UnnumberedSlot : int32_t {
+    AlertCritical, AlertInform, AlertQuestion, ClearSelection, SetObjectSelected, OpenChangeBracket,
+    CloseChangeBracket, GetClickedObject, DuplicateObject, AddObjectToContainer, SetToolMessage, RunNamedCommand,
+    AddObjectWidget
+};
+constexpr int32_t SlotOf(UnnumberedSlot operation) { return kUnnumberedSlot + static_cast<int32_t>(operation); }
 
 class SimSDK final : public Korvane::ISDK {
 public:
@@ -353,6 +361,25 @@ public:
         kNodeBounds, kNodePlanarReferenceID, kClearNodeMarks, kMarkNode, kShowNodeBox, kReferenceNode,
         kImageFromResourcePath, kCount
     };
+    // The operations after the numbered slots (their calls are counted under kUnnumberedSlot + n,
+    // n from 0 in declaration order).
+    void AlertCritical(const TXString& text, const TXString& advice) override;
+    void AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                     const TXString& secondOptional, const TXString& thirdOptional) override;
+    int16_t AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton, const TXString& okText,
+                          const TXString& cancelText, const TXString& firstCustomText, const TXString& secondCustomText,
+                          const TXString& firstOptional, const TXString& secondOptional,
+                          const TXString& thirdOptional) override;
+    void ClearSelection() override;
+    void SetObjectSelected(QNObject* object, bool selected) override;
+    void OpenChangeBracket(int32_t value) override;
+    void CloseChangeBracket() override;
+    QNObject* GetClickedObject() override;
+    QNObject* DuplicateObject(QNObject* object) override;
+    void AddObjectToContainer(QNObject* object, QNObject* container) override;
+    void SetToolMessage(const TXString& text) override;
+    bool RunNamedCommand(const TXString& name, int32_t flag) override;
+    bool AddObjectWidget(int32_t objectID, int32_t widgetID, int32_t kind, const TXString& text) override;
 
     // Back to a fresh host (between tests); resets the resource store too.
     void Reset();

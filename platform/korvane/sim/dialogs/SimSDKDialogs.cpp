@@ -97,3 +97,32 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
 }
 
 }  // namespace KorvaneSim
+
+namespace KorvaneSim {
+
+// The alerts of Korvane::ISDK go to the same log and answer queue as selectors 995, 991 and 993.
+void SimSDK::AlertCritical(const TXString& text, const TXString& advice) {
+    Count(SlotOf(UnnumberedSlot::AlertCritical));
+    GetDialogs().LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
+}
+
+void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool, const TXString&, const TXString&,
+                         const TXString&) {
+    Count(SlotOf(UnnumberedSlot::AlertInform));
+    GetDialogs().LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+}
+
+int16_t SimSDK::AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton,
+                              const TXString& okText, const TXString& cancelText, const TXString& firstCustomText,
+                              const TXString& secondCustomText, const TXString&, const TXString&, const TXString&) {
+    Count(SlotOf(UnnumberedSlot::AlertQuestion));
+    return GetDialogs().AnswerQuestion({SimAlert::Kind::Question,
+                                        TextOf(text),
+                                        TextOf(advice),
+                                        {TextOf(okText), TextOf(cancelText), TextOf(firstCustomText),
+                                         TextOf(secondCustomText)},
+                                        defaultButton,
+                                        0});
+}
+
+}  // namespace KorvaneSim

@@ -96,8 +96,9 @@ bool WriteNumber(HXValueBlock& block, int32_t tag, double value) {
 
 size_t ProgramVariableSize(int16_t variable) {
     switch (variable) {
-        case 11: case 16: case 550: case 9872: return 1;
-        case 250: case 251: case 506: case 507: return 2;
+        case 11: case 16: case 163: case 550: case 9872: return 1;
+        case 170: case 250: case 251: case 506: case 507: return 2;
+        case 169: return 4;
         case 152: return 8;
         default: return 0;
     }
@@ -230,7 +231,7 @@ void SimDocument::ResetBare() {
     fDefaults = SimAttributes{};
     fActiveClass = 0;
     fProgramVariables.clear();
-    for (int16_t v : {11, 16, 250, 251, 506, 507, 550, 9872})
+    for (int16_t v : {11, 16, 163, 169, 170, 250, 251, 506, 507, 550, 9872})
         fProgramVariables[v].assign(ProgramVariableSize(v), 0);
     const double unit = 1.0;
     fProgramVariables[152].resize(8);
@@ -244,6 +245,8 @@ void SimDocument::ResetBare() {
     fTombstoneUses = 0;
     ++fGeneration;
     fRecalculating.clear();
+    fRefuseNextAuxData = false;
+    documentUpdates = true;
 
     fDefaultClass = fActiveClass = 0;
     fActiveLayer = nullptr;
@@ -648,6 +651,18 @@ bool SimDocument::SetProgramVariable(int16_t variable, const void* value) {
     if (it == fProgramVariables.end() || !value) return false;
     std::memcpy(it->second.data(), value, it->second.size());
     return true;
+}
+
+int64_t SimDocument::ProgramValue(int16_t variable) const {
+    auto it = fProgramVariables.find(variable);
+    if (it == fProgramVariables.end()) return 0;
+    const std::vector<uint8_t>& bytes = it->second;
+    switch (bytes.size()) {
+        case 1: return static_cast<int8_t>(bytes[0]);
+        case 2: { int16_t v; std::memcpy(&v, bytes.data(), 2); return v; }
+        case 4: { int32_t v; std::memcpy(&v, bytes.data(), 4); return v; }
+        default: return 0;
+    }
 }
 
 double SimDocument::ProgramDouble(int16_t variable) const {

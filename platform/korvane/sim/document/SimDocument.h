@@ -314,6 +314,8 @@ public:
     // auxiliary list; null for an owner that is not a live object, a size below the host's bytes,
     // or a partition without room.
     QNObjectHandle NewAuxData(QNObjectHandle owner, uint32_t tag, uint64_t size);
+    // The next new record of either route is refused (null), as a host out of memory would.
+    void RefuseNextAuxData() { fRefuseNextAuxData = true; }
     // Takes the record off its owner's list and disposes of its block (a removed record leaves no
     // tombstone: the store reuses its handle); naming a record the owner does not hold is a misuse.
     bool RemoveAuxData(QNObjectHandle record, QNObjectHandle owner);
@@ -357,6 +359,10 @@ public:
     bool GetProgramVariable(int16_t variable, void* out) const;
     bool SetProgramVariable(int16_t variable, const void* value);
     double ProgramDouble(int16_t variable) const;
+    // A program variable of 1, 2 or 4 bytes as a signed number; 0 for others.
+    int64_t ProgramValue(int16_t variable) const;
+    // Selector 174: the host's document updates are on or off (one switch, not counted).
+    bool documentUpdates = true;
 
     // ---- geometry ----
     // Applies an affine map (row vectors, as TransformMatrix) to the object's geometry; matrix
@@ -446,6 +452,7 @@ private:
     size_t fIndexed = 0;
     mutable std::array<LookupEntry, 256> fLookups{};
 
+    bool fRefuseNextAuxData = false;
     std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
     std::map<int32_t, SimDrawObject*> fIndexes;

@@ -90,6 +90,10 @@ QNObjectHandle SimDocument::NewAuxData(QNObjectHandle owner, uint32_t tag, uint6
     CheckAuxHostBytes();
     SimDrawObject* object = Find(owner);
     if (!object || size < kAuxHostBytes) return nullptr;
+    if (fRefuseNextAuxData) {
+        fRefuseNextAuxData = false;
+        return nullptr;
+    }
     SimDrawObject* record = MakeAuxData(tag, size);
     if (!record) return nullptr;
     AppendAux(object, record);

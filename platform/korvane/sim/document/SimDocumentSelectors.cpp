@@ -203,10 +203,19 @@ void InstallDocument(SimHost& host) {
         SimDrawObject* c = doc.Find(container);
         if (o && c && IsContainer(c->type) && doc.CanMove(o, c, false)) doc.AppendMember(c, o);
     });
+    // Every call is recorded; the object moves only into a group or other container.
     host.Install<hx::rows::AddObjectToGroup>([&doc](H group, H h) {
+        doc.Record(111, {reinterpret_cast<int64_t>(group), reinterpret_cast<int64_t>(h)});
         SimDrawObject* g = doc.Find(group);
         SimDrawObject* o = doc.Find(h);
         if (o && g && IsContainer(g->type) && doc.CanMove(o, g, false)) doc.AppendMember(g, o);
+    });
+    // Auxiliary data records by tag, the same store and host bytes as slots 254 and 259.
+    host.Install<hx::rows::FindAuxData>([&doc](H owner, int32_t tag) -> H {
+        return doc.FindAuxData(owner, static_cast<uint32_t>(tag));
+    });
+    host.Install<hx::rows::NewAuxData>([&doc](H owner, int32_t tag, uint64_t size) -> H {
+        return doc.NewAuxData(owner, static_cast<uint32_t>(tag), size);
     });
     host.Install<hx::rows::AttachAuxObject>([&doc](H h, H owner) {
         SimDrawObject* o = doc.Find(h);
@@ -367,9 +376,13 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::GetProgramVariable>([&doc](uint16_t v, void* out, uint8_t) -> uint8_t {
         return doc.GetProgramVariable(static_cast<int16_t>(v), out) ? 1 : 0;
     });
+    // Every write the host takes is recorded with the variable and its new value.
     host.Install<hx::rows::SetProgramVariable>([&doc](uint16_t v, const void* value, uint8_t) -> uint8_t {
-        return doc.SetProgramVariable(static_cast<int16_t>(v), value) ? 1 : 0;
+        if (!doc.SetProgramVariable(static_cast<int16_t>(v), value)) return 0;
+        doc.Record(291, {static_cast<int16_t>(v), doc.ProgramValue(static_cast<int16_t>(v))});
+        return 1;
     });
+    host.Install<hx::rows::EnableDocumentUpdates>([&doc](uint8_t on) { doc.documentUpdates = on != 0; });
     host.Install<hx::rows::GetHostVersion>(
         [&doc](void*, uint8_t* major, uint8_t* minor, uint8_t* third, TXString*, TXString*) {
             if (major) *major = doc.version[0];

@@ -2,7 +2,9 @@
 // from here: integers as "%d", reals with 15 significant digits ("%.15g"), booleans as "True" and
 // "False"; parsing takes an optional sign and digits for integers, a whole decimal number for
 // reals, and true, false, yes, no (ignoring case) or an integer (non-zero is true) for booleans.
-// Each field type keeps its value as one of four kinds.
+// Coordinates (field types 7, 10 and 11) are lengths in millimetres: written with "mm", read
+// with "mm", '"' (inches) or "'" (feet) after the number, or none. Each field type keeps its
+// value as one of four kinds.
 #pragma once
 
 #include <cerrno>
@@ -46,6 +48,10 @@ inline std::string RealText(double value) {
 
 inline std::string BoolText(bool value) { return value ? "True" : "False"; }
 
+inline bool IsCoordinateFieldType(int32_t fieldType) { return fieldType == 7 || fieldType == 10 || fieldType == 11; }
+
+inline std::string CoordText(double millimetres) { return RealText(millimetres) + "mm"; }
+
 inline std::optional<int32_t> ParseLong(const std::string& text) {
     if (text.empty()) return std::nullopt;
     size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -69,6 +75,24 @@ inline std::optional<double> ParseReal(const std::string& text) {
     for (char c : text)
         if ((c >= 'a' && c <= 'z' && c != 'e') || (c >= 'A' && c <= 'Z' && c != 'E')) return std::nullopt;
     return value;
+}
+
+// A length: a decimal number, then "mm", '"' or "'" (or no unit: millimetres), in millimetres.
+inline std::optional<double> ParseCoord(const std::string& text) {
+    double factor = 1.0;
+    std::string number = text;
+    if (number.size() >= 2 && number.compare(number.size() - 2, 2, "mm") == 0) {
+        number.resize(number.size() - 2);
+    } else if (!number.empty() && number.back() == '"') {
+        number.pop_back();
+        factor = 25.4;
+    } else if (!number.empty() && number.back() == '\'') {
+        number.pop_back();
+        factor = 304.8;
+    }
+    const std::optional<double> value = ParseReal(number);
+    if (!value) return std::nullopt;
+    return *value * factor;
 }
 
 inline std::optional<bool> ParseBool(const std::string& text) {

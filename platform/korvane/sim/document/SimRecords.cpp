@@ -33,7 +33,9 @@ std::string SimFieldValue::DisplayText() const {
     switch (TextForms::KindOfFieldType(fieldType)) {
         case ValueKind::kLong: return TextForms::LongText(longValue);
         case ValueKind::kBool: return TextForms::BoolText(boolValue);
-        case ValueKind::kReal: return TextForms::RealText(realValue);
+        case ValueKind::kReal:
+            return TextForms::IsCoordinateFieldType(fieldType) ? TextForms::CoordText(realValue)
+                                                                : TextForms::RealText(realValue);
         case ValueKind::kText: break;
     }
     return text;
@@ -48,9 +50,11 @@ std::optional<SimFieldValue> SimFieldValue::FromText(int32_t fieldType, const st
         case ValueKind::kBool:
             if (auto v = TextForms::ParseBool(text)) value.boolValue = *v; else return std::nullopt;
             break;
-        case ValueKind::kReal:
-            if (auto v = TextForms::ParseReal(text)) value.realValue = *v; else return std::nullopt;
+        case ValueKind::kReal: {
+            auto v = TextForms::IsCoordinateFieldType(fieldType) ? TextForms::ParseCoord(text) : TextForms::ParseReal(text);
+            if (v) value.realValue = *v; else return std::nullopt;
             break;
+        }
         case ValueKind::kText: value.text = text; break;
     }
     return value;
@@ -62,6 +66,8 @@ std::optional<SimFieldValue> SimFieldValue::ConvertTo(int32_t type) const {
         copy.fieldType = type;
         return copy;
     }
+    // A length converts by its number, not its unit.
+    if (TextForms::KindOfFieldType(fieldType) == ValueKind::kReal) return FromText(type, TextForms::RealText(realValue));
     return FromText(type, DisplayText());
 }
 
@@ -274,6 +280,7 @@ bool SimRecords::WriteObjectVariable(SimDrawObject* object, int16_t variable, co
 
 void SimRecords::Clear() {
     fRecordNameLookups = 0;
+    fFieldReads.clear();
     fPassThroughCalls.clear();
     // Live interfaces are not forgotten: a test that leaves one alive must still be told.
 }
@@ -524,6 +531,7 @@ public:
         SimDrawObject* record = AttachedRecord();
         SimFieldValue* out = ItemValue(item);
         if (!record || !out || index < 1 || static_cast<size_t>(index) > record->values.size()) return false;
+        GetRecords().CountFieldRead(record->Handle(), index);
         *out = record->values[static_cast<size_t>(index) - 1];
         return true;
     }

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvane/HostRecords.h"
@@ -70,6 +72,11 @@ public:
     int LiveInterfaces() const { return fLiveInterfaces; }
     // Field-index requests (common slot 6) made through IRecord.
     uint64_t RecordNameLookups() const { return fRecordNameLookups; }
+    // Reads of one field (1-based) of one record through IRecord.
+    uint64_t FieldReads(QNObjectHandle record, int16_t field) const {
+        auto it = fFieldReads.find({record, field});
+        return it == fFieldReads.end() ? 0 : it->second;
+    }
     const std::vector<SimPassThroughCall>& PassThroughCalls() const { return fPassThroughCalls; }
 
     void Clear();
@@ -78,6 +85,7 @@ public:
     void InterfaceMade() { ++fLiveInterfaces; }
     void InterfaceEnded() { --fLiveInterfaces; }
     void CountRecordNameLookup() { ++fRecordNameLookups; }
+    void CountFieldRead(QNObjectHandle record, int16_t field) { ++fFieldReads[{record, field}]; }
     void RecordPassThrough(const char* interfaceName, int slot, int64_t a, int64_t b, int64_t c) {
         fPassThroughCalls.push_back({interfaceName, slot, a, b, c});
     }
@@ -85,6 +93,7 @@ public:
 private:
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
+    std::map<std::pair<QNObjectHandle, int16_t>, uint64_t> fFieldReads;
     std::vector<SimPassThroughCall> fPassThroughCalls;
 };
 

@@ -5,6 +5,7 @@
 
 #include "SimDocument.h"
 #include "SimHost.h"
+#include "SimPluginObjects.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/HostTextConversion.h"
 #include "win/TextCodec.h"
@@ -54,6 +55,8 @@ void InstallTextConversion(SimHost& host) {
                                     reinterpret_cast<int16_t*>(output))
                            ? 1
                            : 0;
+            case kRequestObjectLink:
+                return GetPluginObjects().ServeObjectLinkRequest(operand) ? 1 : 0;
             default:
                 return ServeLayerRequest(code, operand, output);
         }

@@ -16,6 +16,7 @@
 #include "korvane/ExtensionMessages.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
+#include "sdk/HXTraversal.h"
 #include "sdk/HXVertices.h"
 #include "sdk/TXString.h"
 
@@ -140,11 +141,42 @@ size_t SimPluginObjects::PendingRecalculations() const {
 }
 
 void SimPluginObjects::DrainRecalculations() {
-    while (!fPending.empty()) {
+    for (size_t sent = 0; !fPending.empty(); ++sent) {
+        if (sent == kMaxRecalculationsPerDrain) {
+            fFailures.push_back("recalculations keep queueing each other: " + std::to_string(fPending.size()) +
+                                " still pending after " + std::to_string(sent));
+            fPending.clear();
+            return;
+        }
         const QNObjectHandle object = fPending.front();
         fPending.erase(fPending.begin());
         SendRecalculation(object);
     }
+}
+
+bool SimPluginObjects::ServeObjectLinkRequest(uint64_t operand) {
+    const auto* request = reinterpret_cast<const ::ObjectLinkRequest*>(operand);
+    if (!request || !request->data) return false;
+    SimDocument& document = GetDocument();
+    if (!document.Find(request->data->control) || !document.Find(request->data->link)) return false;
+    fObjectLinkRequests.push_back({request->subRequest, request->data->control, request->data->link, request->data->value});
+    return true;
+}
+
+std::optional<int32_t> SimPluginObjects::SendEvent(Korvane::Extension::ParametricMessage& message) {
+    const SimParametricDefinition* definition = DefinitionOf(message.object);
+    if (!definition || !definition->extension) return std::nullopt;
+    return definition->extension->SendParametric(message);
+}
+
+std::optional<int32_t> SimPluginObjects::InitExtendedProperties(QNObjectHandle object, int32_t objectId) {
+    Korvane::Extension::ParametricInitXPropsMessage message(object, objectId);
+    return SendEvent(message);
+}
+
+std::optional<int32_t> SimPluginObjects::PressButton(QNObjectHandle object, int32_t buttonId) {
+    Korvane::Extension::ParametricUIButtonHitMessage message(object, buttonId);
+    return SendEvent(message);
 }
 
 void SimPluginObjects::MessageEnded() {
@@ -172,6 +204,9 @@ size_t SimPluginObjects::Count() const { return GetDocument().LiveObjectsOfType(
 
 void SimPluginObjects::Clear() {
     fPending.clear();
+    fFailures.clear();
+    fPropertyCalls.clear();
+    fObjectLinkRequests.clear();
     fAtOnce = false;
     fMessageDepth = 0;
     fStyleRequests.clear();
@@ -244,6 +279,18 @@ void InstallPluginObjects(SimHost& host) {
         auto* p = PropertiesOf(object, static_cast<int16_t>(parameter));
         if (!p) return 0;
         p->boolProperty = value != 0;
+        return 1;
+    });
+    host.Install<hx::rows::SetObjectProperty>([](int32_t objectId, int32_t property, uint8_t value) -> uint8_t {
+        GetPluginObjects().RecordPropertyCall({873, objectId, property, value != 0});
+        return 1;
+    });
+    host.Install<hx::rows::SetObjectPropertyFlag>([](int32_t objectId, int32_t property, uint8_t value) -> uint8_t {
+        GetPluginObjects().RecordPropertyCall({872, objectId, property, value != 0});
+        return 1;
+    });
+    host.Install<hx::rows::SendObjectPropertyRequest>([](int32_t objectId) -> uint8_t {
+        GetPluginObjects().RecordPropertyCall({896, objectId, 0, false});
         return 1;
     });
     host.Install<hx::rows::GetCustomObjectPath>(

@@ -16,15 +16,21 @@
 // sent when the host's current message to the module returns or when a test drains the queue;
 // with RecalculateAtOnce the event goes out inside the call. Before event 3 the object's members
 // other than its path and profile groups are deleted; everything made during it goes into the
-// object as its members.
+// object as its members; the module may move one out again (111, 113). One drain sends at most
+// kMaxRecalculationsPerDrain events: a module whose recalculations keep queueing each other fails
+// the drain, which is logged and stops. Tests send an object its other events: the set-up of its
+// extended properties (event 5) and a press of one of its property buttons (event 35).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SimDocument.h"
+#include "korvane/ExtensionMessages.h"
 #include "korvane/HostRecords.h"
 
 namespace KorvaneSim {
@@ -54,8 +60,15 @@ public:
     // played the role before is deleted. False when the group cannot go there.
     bool SetRoleGroup(QNObjectHandle object, QNObjectHandle group, SimPluginRole role);
 
+    static constexpr size_t kMaxRecalculationsPerDrain = 10000;
     void QueueRecalculation(QNObjectHandle object);
     void DrainRecalculations();
+    // Drains that stopped at the bound, since the last take.
+    std::vector<std::string> TakeFailures() { return std::exchange(fFailures, {}); }
+    // An event to the object's sink as one host message: the answer, or nullopt without a sink.
+    std::optional<int32_t> SendEvent(Korvane::Extension::ParametricMessage& message);
+    std::optional<int32_t> InitExtendedProperties(QNObjectHandle object, int32_t objectId);
+    std::optional<int32_t> PressButton(QNObjectHandle object, int32_t buttonId);
     // Recalculations queued for objects still alive.
     size_t PendingRecalculations() const;
     void SetRecalculateAtOnce(bool atOnce) { fAtOnce = atOnce; }
@@ -65,6 +78,28 @@ public:
 
     // Live plug-in objects in the document.
     size_t Count() const;
+
+    // Selectors 873 and 872 (a property or property flag of the object of an event id, set to a
+    // boolean) and 896 (the property request of an event id), in order; each answers true.
+    struct PropertyCall {
+        int32_t selector;
+        int32_t objectId;
+        int32_t property;  // 0 for 896
+        bool value;
+    };
+    const std::vector<PropertyCall>& PropertyCalls() const { return fPropertyCalls; }
+    void RecordPropertyCall(PropertyCall call) { fPropertyCalls.push_back(call); }
+
+    // Request 3463 of selector 326 (sub-request, control object, link object, value): recorded;
+    // false for a record that names no live objects.
+    struct ObjectLinkRequest {
+        int16_t subRequest;
+        QNObjectHandle control;
+        QNObjectHandle link;
+        int32_t value;
+    };
+    bool ServeObjectLinkRequest(uint64_t operand);
+    const std::vector<ObjectLinkRequest>& ObjectLinkRequests() const { return fObjectLinkRequests; }
 
     struct StyleRequest {
         QNObjectHandle style = nullptr;
@@ -80,6 +115,9 @@ private:
     void SendRecalculation(QNObjectHandle object);
 
     std::vector<QNObjectHandle> fPending;
+    std::vector<std::string> fFailures;
+    std::vector<PropertyCall> fPropertyCalls;
+    std::vector<ObjectLinkRequest> fObjectLinkRequests;
     bool fAtOnce = false;
     int fMessageDepth = 0;
     std::vector<StyleRequest> fStyleRequests;

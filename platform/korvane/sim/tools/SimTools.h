@@ -51,6 +51,32 @@ public:
     int64_t pointQueryAnswer = 0;
     WorldPt3 queriedPoint{0.0, 0.0, 0.0};
 
+    // The operations of Korvane::ISDK that follow its numbered slots: the object a tool click hit
+    // (set by tests), tool messages, named commands run, object property widgets added, and the
+    // change brackets with the nesting depth each opening or closing left (-1: a close with none
+    // open, refused).
+    QNObjectHandle clickedObject = nullptr;
+    std::vector<std::string> toolMessages;
+    struct NamedCommand {
+        std::string name;
+        int32_t flag;
+    };
+    std::vector<NamedCommand> namedCommands;
+    struct ObjectWidget {
+        int32_t objectID;
+        int32_t widgetID;
+        int32_t kind;
+        std::string text;
+    };
+    std::vector<ObjectWidget> objectWidgets;
+    struct ChangeBracket {
+        bool open;
+        int32_t value;  // the opening's value; 0 for a close
+        int32_t depth;
+    };
+    std::vector<ChangeBracket> changeBrackets;
+    int32_t bracketDepth = 0;
+
     // Serves slot 1259.
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message, int64_t* state);
     void Record(int32_t slot, std::vector<int64_t> values, std::vector<std::string> texts = {});

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "win/WinTypes.h"
+
 namespace Win {
 
 struct GUID {
@@ -21,13 +23,13 @@ static_assert(offsetof(GUID, Data1) == 0 && offsetof(GUID, Data2) == 4 && offset
 constexpr int32_t RPC_S_OK = 0;
 
 // A new time-based (version 1) identifier, its first three fields as numbers; answers RPC_S_OK.
-int32_t UuidCreateSequential(GUID* uuid);
+WIN_API int32_t UuidCreateSequential(GUID* uuid);
 
 // Test seam: from now on UuidCreateSequential answers a fixed sequence, so that what is built
 // from the identifiers is the same on every run: the n-th call (from 0) gives
 // {first + n}-0000-1000-8000-000000000000, a well-formed version-1 identifier. The platform's
-// identifiers again with UseSystemUuids.
-void UseFixedUuidSequence(uint32_t first);
-void UseSystemUuids();
+// identifiers again with UseSystemUuids. One copy a process: the host's switch reaches the module.
+WIN_API void UseFixedUuidSequence(uint32_t first);
+WIN_API void UseSystemUuids();
 
 }  // namespace Win

@@ -1,0 +1,369 @@
+// The session script: one verb a line, "#" starts a comment, arguments are separated by blanks and
+// may be quoted with "..." (\" and \\ inside). The whole script is read and checked first; then
+// each line runs in turn, and the host sends the recalculations due after each.
+//   layer NAME              makes the design layer NAME the active one (created when missing)
+//   place TYPE X Y [ANGLE]  places a control of the type (kPushButton, ...) at (X, Y), as the
+//                           placing tools do
+//   reset NAME              the host regenerates the control whose constant name is NAME
+//   button NAME N           presses the control's object-properties button N
+//   script FILE             queues the dialog steps in FILE (the --script form)
+//   answer N                queues the answer of the next question alert
+//   select NAME             the control becomes the one selected object
+//   dump                    prints the document, one line an object
+//   render PNG              writes a picture of the active layer
+// A dialog script's relative path is taken from the session script's folder, a picture's from the
+// current folder. New identifiers come in a fixed sequence, so that what a session prints is the
+// same every run.
+#include "Session.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SimDialogScript.h"
+#include "SimDialogs.h"
+#include "SimDocument.h"
+#include "SimHost.h"
+#include "SimLayerPicture.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
+#include "win/Guid.h"
+
+namespace {
+
+using KorvaneSim::GetDocument;
+using KorvaneSim::GetPluginObjects;
+using KorvaneSim::SimDrawObject;
+
+constexpr const char* kControlObject = "RavidiDorodurControl";
+constexpr uint32_t kFirstSessionUuid = 0x5E550000;
+
+using Words = std::vector<std::string>;
+
+struct Line {
+    size_t number = 0;
+    Words words;
+};
+
+// Splits a line into words; false for an unterminated quote.
+bool SplitLine(std::string_view text, Words& words) {
+    words.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '#') break;
+        std::string word;
+        if (text[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                const char c = text[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < text.size()) {
+                    word += text[i++];
+                    continue;
+                }
+                word += c;
+            }
+            if (!closed) return false;
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseInteger(const std::string& text, int32_t& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || value < INT16_MIN || value > INT16_MAX) return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// ---- the host's look at control objects ----------------------------------------------------
+
+SimDrawObject* ParameterRecordOf(QNObjectHandle object) {
+    return GetDocument().Peek(GetPluginObjects().ParameterRecord(object));
+}
+
+// The parameter's field index in the object's record, or -1.
+int FieldIndex(QNObjectHandle object, const std::string& name) {
+    SimDrawObject* record = ParameterRecordOf(object);
+    SimDrawObject* format = record ? GetDocument().Peek(record->definition) : nullptr;
+    if (!format) return -1;
+    for (size_t i = 0; i < format->formatData.fields.size() && i < record->values.size(); ++i)
+        if (format->formatData.fields[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool SetParameter(QNObjectHandle object, const std::string& name, const std::string& text) {
+    const int index = FieldIndex(object, name);
+    if (index < 0) return false;
+    SimDrawObject* record = ParameterRecordOf(object);
+    auto value = KorvaneSim::SimFieldValue::FromText(record->values[static_cast<size_t>(index)].fieldType, text);
+    if (!value) return false;
+    record->values[static_cast<size_t>(index)] = *value;
+    return true;
+}
+
+std::string Parameter(QNObjectHandle object, const std::string& name) {
+    const int index = FieldIndex(object, name);
+    return index < 0 ? std::string() : ParameterRecordOf(object)->values[static_cast<size_t>(index)].DisplayText();
+}
+
+bool IsControl(QNObjectHandle object) {
+    const KorvaneSim::SimParametricDefinition* definition = GetPluginObjects().DefinitionOf(object);
+    return definition && definition->universalName == kControlObject;
+}
+
+// The control of the active layer whose constant name is `name`.
+QNObjectHandle FindControl(const std::string& name) {
+    SimDrawObject* layer = GetDocument().Peek(GetDocument().ActiveLayer());
+    for (SimDrawObject* o = layer ? layer->first : nullptr; o; o = o->next)
+        if (o->type == KorvaneSim::SimType::kPlugin && IsControl(o->Handle()) && Parameter(o->Handle(), "constName") == name)
+            return o->Handle();
+    return nullptr;
+}
+
+// ---- verbs -----------------------------------------------------------------------------------
+
+struct Context {
+    KorvaneSim::SimHost& host;
+    KorvaneSim::SimModule* module;
+    std::filesystem::path folder;  // of the session script
+    std::string Resolve(const std::string& path) const {
+        const std::filesystem::path given(path);
+        return given.is_absolute() ? path : (folder / given).string();
+    }
+};
+
+using Run = bool (*)(Context&, const Words& args, std::string& error);
+using Check = bool (*)(const Words& args, std::string& error);
+
+bool NoCheck(const Words&, std::string&) { return true; }
+
+bool CheckPlace(const Words& args, std::string& error) {
+    double value = 0;
+    for (size_t i = 1; i < args.size(); ++i)
+        if (!ParseNumber(args[i], value)) {
+            error = "'" + args[i] + "' is no number";
+            return false;
+        }
+    return true;
+}
+
+bool CheckInteger(const Words& args, std::string& error) {
+    int32_t value = 0;
+    if (!ParseInteger(args.back(), value)) {
+        error = "'" + args.back() + "' is no whole number";
+        return false;
+    }
+    return true;
+}
+
+bool RunLayer(Context&, const Words& args, std::string& error) {
+    KorvaneSim::SimDocument& document = GetDocument();
+    SimDrawObject* layer = document.FindByName(args[0]);
+    if (layer && layer->type != KorvaneSim::SimType::kLayer) {
+        error = "'" + args[0] + "' names an object that is no layer";
+        return false;
+    }
+    if (!layer) {
+        layer = document.Peek(document.Create(KorvaneSim::SimType::kLayer, document.Header()));
+        if (!layer || !document.SetName(layer, args[0])) {
+            error = "the host cannot make the layer '" + args[0] + "'";
+            return false;
+        }
+    }
+    document.SetActiveLayer(layer->Handle());
+    return true;
+}
+
+bool RunPlace(Context&, const Words& args, std::string& error) {
+    double x = 0, y = 0, angle = 0;
+    ParseNumber(args[1], x);
+    ParseNumber(args[2], y);
+    if (args.size() > 3) ParseNumber(args[3], angle);
+    const QNObjectHandle object = GetPluginObjects().Create(kControlObject, WorldPt{y, x}, angle, nullptr);
+    if (!object) {
+        error = "the module registers no '" + std::string(kControlObject) + "'";
+        return false;
+    }
+    SetParameter(object, "type", args[0]);
+    GetPluginObjects().QueueRecalculation(object);
+    return true;
+}
+
+QNObjectHandle NamedControl(const std::string& name, std::string& error) {
+    const QNObjectHandle control = FindControl(name);
+    if (!control) error = "no control named '" + name + "' on the active layer";
+    return control;
+}
+
+bool RunReset(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (control) GetPluginObjects().QueueRecalculation(control);
+    return control != nullptr;
+}
+
+bool RunButton(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    int32_t button = 0;
+    ParseInteger(args[1], button);
+    if (!GetPluginObjects().PressButton(control, button)) {
+        error = "the control's object answers no events";
+        return false;
+    }
+    return true;
+}
+
+bool RunScript(Context& context, const Words& args, std::string& error) {
+    std::ifstream in(context.Resolve(args[0]), std::ios::binary);
+    if (!in) {
+        error = "cannot read the dialog script '" + args[0] + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    auto scripts = KorvaneSim::SimDialogScript::Parse(text.str(), args[0], &parseError);
+    if (!scripts) {
+        error = args[0] + ": " + parseError;
+        return false;
+    }
+    for (auto& script : *scripts) KorvaneSim::GetDialogs().QueueScript(std::move(script));
+    return true;
+}
+
+bool RunAnswer(Context&, const Words& args, std::string&) {
+    int32_t answer = 0;
+    ParseInteger(args[0], answer);
+    KorvaneSim::GetDialogs().QueueAnswer(static_cast<int16_t>(answer));
+    return true;
+}
+
+bool RunSelect(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    GetDocument().DeselectAll();
+    GetDocument().Peek(control)->selected = true;
+    return true;
+}
+
+bool RunDump(Context&, const Words&, std::string&) {
+    std::fputs(GetDocument().Dump().c_str(), stdout);
+    return true;
+}
+
+bool RunRender(Context&, const Words& args, std::string& error) {
+    return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), args[0], &error);
+}
+
+struct Verb {
+    const char* name;
+    size_t minArgs;
+    size_t maxArgs;
+    const char* usage;
+    Check check;
+    Run run;
+};
+
+constexpr Verb kVerbs[] = {
+    {"layer", 1, 1, "layer NAME", &NoCheck, &RunLayer},
+    {"place", 3, 4, "place TYPE X Y [ANGLE]", &CheckPlace, &RunPlace},
+    {"reset", 1, 1, "reset NAME", &NoCheck, &RunReset},
+    {"button", 2, 2, "button NAME N", &CheckInteger, &RunButton},
+    {"script", 1, 1, "script FILE", &NoCheck, &RunScript},
+    {"answer", 1, 1, "answer N", &CheckInteger, &RunAnswer},
+    {"select", 1, 1, "select NAME", &NoCheck, &RunSelect},
+    {"dump", 0, 0, "dump", &NoCheck, &RunDump},
+    {"render", 1, 1, "render PNG", &NoCheck, &RunRender},
+};
+
+const Verb* FindVerb(const std::string& name) {
+    for (const Verb& verb : kVerbs)
+        if (name == verb.name) return &verb;
+    return nullptr;
+}
+
+int Report(int code, const std::string& path, size_t line, const std::string& message) {
+    std::fprintf(stderr, "kvhost: %s:%zu: %s\n", path.c_str(), line, message.c_str());
+    return code;
+}
+
+// What the host logged while a step ran: the step fails with the first of it.
+bool StepFailed(std::string& error) {
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
+    for (const auto& failure : dialogs.TakeFailures()) error = failure.ToString();
+    for (const std::string& misuse : dialogs.TakeMisuse()) error = "dialog misuse: " + misuse;
+    for (const std::string& failure : GetPluginObjects().TakeFailures()) error = failure;
+    return !error.empty();
+}
+
+}  // namespace
+
+int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Report(2, path, 0, "cannot read the session script");
+    std::vector<Line> lines;
+    std::string text;
+    for (size_t number = 1; std::getline(in, text); ++number) {
+        Line line{number, {}};
+        if (!SplitLine(text, line.words)) return Report(2, path, number, "a quote is not closed");
+        if (line.words.empty()) continue;
+        const Verb* verb = FindVerb(line.words[0]);
+        if (!verb) return Report(2, path, number, "unknown verb '" + line.words[0] + "'");
+        const Words args(line.words.begin() + 1, line.words.end());
+        if (args.size() < verb->minArgs || args.size() > verb->maxArgs)
+            return Report(2, path, number, std::string("usage: ") + verb->usage);
+        std::string error;
+        if (!verb->check(args, error)) return Report(2, path, number, error);
+        lines.push_back(std::move(line));
+    }
+
+    Win::UseFixedUuidSequence(kFirstSessionUuid);
+    Context context{host, module, std::filesystem::path(path).parent_path()};
+    int result = 0;
+    for (const Line& line : lines) {
+        const Verb* verb = FindVerb(line.words[0]);
+        const Words args(line.words.begin() + 1, line.words.end());
+        std::string error;
+        const bool ran = verb->run(context, args, error);
+        GetPluginObjects().DrainRecalculations();
+        if (!ran || StepFailed(error)) {
+            result = Report(1, path, line.number, error);
+            break;
+        }
+    }
+    KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
+    if (result == 0 && dialogs.QueuedScripts() != 0)
+        result = Report(1, path, lines.empty() ? 0 : lines.back().number,
+                        std::to_string(dialogs.QueuedScripts()) + " dialog script(s) not used");
+    if (result == 0 && dialogs.QueuedAnswers() != 0)
+        result = Report(1, path, lines.empty() ? 0 : lines.back().number,
+                        std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
+    Win::UseSystemUuids();
+    return result;
+}

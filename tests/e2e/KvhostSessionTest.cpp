@@ -1,0 +1,104 @@
+// kvhost's session command on the built module: one control of each type placed on a layer of its
+// own, two edited through their buttons by dialog steps, the document dumped against its golden
+// file and the layer drawn into a PNG that pngcheck and pypng read; bad lines and failed steps
+// name the script's file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2EProgram.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct SessionRun {
+    int status = -1;
+    std::string output;
+};
+
+SessionRun Session(const std::string& script) {
+    const ChildProcessResult child =
+        RunChildProcess({BuiltKvhostPath(), "--module", BuiltModulePath(), "session", script});
+    return {child.exitCode, child.output};
+}
+
+class KvhostSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fFolder = MakeTemporaryFolder("kvhost_session");
+        ASSERT_FALSE(fFolder.empty());
+    }
+    void TearDown() override { std::filesystem::remove_all(fFolder); }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = fFolder + "/" + name;
+        WriteFileBytes(path, text);
+        return path;
+    }
+    std::string fFolder;
+};
+
+TEST_F(KvhostSessionTest, EveryControlTypeIsPlacedEditedDumpedAndDrawn) {
+    for (const char* name : {"session-popup.steps", "session-common.steps"})
+        Write(name, ReadFileBytes(SourcePath(std::string("tests/data/builder/") + name)));
+    // The picture goes into this test's folder rather than the current one.
+    std::string session = ReadFileBytes(SourcePath("tests/data/builder/session.txt"));
+    const size_t render = session.find("render session.png");
+    ASSERT_NE(render, std::string::npos);
+    session.replace(render, 18, "render " + fFolder + "/session.png");
+    Write("session.txt", session);
+    const SessionRun run = Session(fFolder + "/session.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(MatchesGolden("builder/session_dump.txt", run.output));
+    // Every type once; the popup got its choices and the static text its name and group.
+    size_t controls = 0;
+    for (size_t at = run.output.find("\"RavidiDorodurControl\" values="); at != std::string::npos;
+         at = run.output.find("\"RavidiDorodurControl\" values=", at + 1))
+        ++controls;
+    EXPECT_EQ(controls, 43u);
+    EXPECT_NE(run.output.find("\"kTextPopup\"; \"19\"; \"Unnamed15\"; \"\"; \"Red;a&DCMb;\""), std::string::npos);
+    EXPECT_NE(run.output.find("\"kTitle\""), std::string::npos);
+    EXPECT_NE(run.output.find("\"left|2|0;\""), std::string::npos);
+
+    const std::string png = fFolder + "/session.png";
+    const ChildProcessResult check = RunChildProcess({"pngcheck", png});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::string script = Write("size.py",
+                                     "import png, sys\n"
+                                     "w, h, rows, info = png.Reader(filename=sys.argv[1]).read()\n"
+                                     "print(w, h)\n");
+    const ChildProcessResult read = RunChildProcess({"/usr/bin/python3", script, png});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    // The layer's bounds and 20 units on each side, two pixels a unit.
+    EXPECT_EQ(read.output, "1628 2452\n");
+}
+
+TEST_F(KvhostSessionTest, ABadLineExitsTwoAndAFailedStepExitsOneNamingTheLine) {
+    struct Case {
+        const char* text;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"layer L\nplace kPushButton x 1\n", 2, ":2: 'x' is no number"},
+        {"# a comment\n\nfly away\n", 2, ":3: unknown verb 'fly'"},
+        {"place kPushButton 1\n", 2, ":1: usage: place TYPE X Y [ANGLE]"},
+        {"button \"open\n", 2, ":1: a quote is not closed"},
+        {"place kCheckBox 0 0\nreset NoSuchControl\ndump\n", 1, ":2: no control named 'NoSuchControl' on the active layer"},
+        {"script missing.steps\n", 1, ":1: cannot read the dialog script"},
+        {"answer 1\n", 1, ":1: 1 alert answer(s) not used"},
+        {"place kCheckBox 0 0\nbutton Unnamed 1\n", 1, ":2: dialog misuse: run (slot 530): no script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = Write("case.txt", c.text);
+        const SessionRun run = Session(path);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find("kvhost: " + path + c.message), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

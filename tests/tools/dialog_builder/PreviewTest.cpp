@@ -1,0 +1,258 @@
+// The preview of every control type, placed and recalculated by the host: the visible size the
+// record keeps, the group's size handle and what the recalculation drew, from the host's fixed
+// text metric (a character half the text size wide, a line the size high: 6 by 12 here). Also
+// the id label and the parameters each type shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BuilderFixture.h"
+#include "SimColors.h"
+#include "tools/dialog_builder/controls/CLayoutData.h"
+
+namespace {
+
+using KorvaneSim::SimDrawObject;
+namespace Type = KorvaneSim::SimType;
+
+class PreviewTest : public BuilderTest {
+protected:
+    // The kinds of what the object drew, in order: T text, P polygon, A arc, L line.
+    static std::string Kinds(QNObjectHandle object) {
+        std::string kinds;
+        for (const SimDrawObject* o : Drawn(object)) {
+            switch (o->type) {
+                case Type::kText: kinds += 'T'; break;
+                case Type::kPolygon: kinds += 'P'; break;
+                case Type::kArc: kinds += 'A'; break;
+                case Type::kLine: kinds += 'L'; break;
+                default: kinds += '?'; break;
+            }
+        }
+        return kinds;
+    }
+    static RGBColor PenColor(const SimDrawObject* o) {
+        return KorvaneSim::GetDocumentColors().table.at(static_cast<size_t>(o->attributes.colors.penFore));
+    }
+};
+
+// W and H from the caption's width w (6 a character) and height h = 12.
+struct PreviewCase {
+    const char* type;
+    int32_t width;
+    int32_t height;
+    const char* drawn;
+};
+
+// Captions: the label "None" (24 wide) for buttons, check and radio boxes and static texts; the
+// type name for the rest; "<image panel>" and "<image popup>" (78) for the image controls.
+const PreviewCase kPreviews[] = {
+    {"kSeparator", 60, 12, "TT"},
+    {"kStaticText", 24, 12, "TT"},
+    {"kCenteredStaticText", 24, 12, "TT"},
+    {"kStyledStaticText", 24, 12, "TT"},
+    {"kPushButton", 28, 12, "TTP"},       // 24 + 2 x 12 / 5
+    {"kPushButtonIcon", 4, 12, "TTP"},    // no label: 0 + 4.8
+    {"kColorButton", 28, 12, "TTP"},
+    {"kCheckBox", 42, 12, "TTP"},         // 24 + 1.5 x 12
+    {"kThreeStateCheckBox", 42, 12, "TTP"},
+    {"kRadioButton", 42, 12, "TTA"},
+    {"kEditIntegerBox", 90, 12, "TPT"},
+    {"kEditRealBox", 72, 12, "TPT"},
+    {"kEditTextBox", 72, 12, "TPT"},
+    {"kListBox", 96, 60, "TPT"},          // 2 w by 5 h
+    {"kListBrowser", 144, 60, "TPT"},
+    {"kTextPopup", 60, 12, "TPT"},
+    {"kTextEnhancedPopup", 108, 12, "TPT"},
+    {"kMarkerPopup", 72, 12, "TPT"},
+    {"kPatternPopup", 78, 12, "TPT"},
+    {"kLWPopup", 48, 12, "TPT"},
+    {"kLSPopup", 48, 12, "TPT"},
+    {"kLineAttrPopup", 84, 12, "TPT"},
+    {"kColorPopup", 66, 12, "TPT"},
+    {"kImagePopup", 78, 12, "TPT"},
+    {"kClassPopup", 66, 12, "TPT"},
+    {"kDesignLayerPopup", 102, 12, "TPT"},
+    {"kSheetLayerPopup", 96, 12, "TPT"},
+    {"kSlider", 42, 12, "TPT"},
+    {"kGradientSlider", 90, 12, "TPT"},
+    {"kStaticTextGroup", 96, 12, "TPT"},  // groups: the caption when larger than the size handle
+    {"kCheckGroup", 66, 12, "TPT"},
+    {"kRadioGroup", 66, 12, "TPT"},
+    {"kPullDownMenuGroup", 108, 12, "TPT"},
+    {"kTabControl", 66, 12, "TPT"},
+    {"kTabPane", 48, 12, "TPT"},
+    {"kSwapControl", 72, 12, "TPT"},
+    {"kSwapPane", 54, 12, "TPT"},
+    {"kStandardIconControl", 78, 12, "TPT"},
+    {"kImagePanel", 78, 12, "TPT"},
+    {"kImageControlPath", 78, 12, "TPT"},
+    {"kSymbolDisplayControl", 252, 60, "TPT"},
+    {"kCustomControl", 168, 60, "TPT"},
+    {"kTreeControl", 144, 60, "TPT"},
+};
+
+TEST_F(PreviewTest, EveryTypeDrawsItsPreviewThroughTheQueue) {
+    static_assert(std::size(kPreviews) == 43);
+    double y = 0;
+    for (const PreviewCase& c : kPreviews) {
+        SCOPED_TRACE(c.type);
+        const QNObjectHandle object = Place(c.type, 0, y);
+        y -= 100;
+        EXPECT_EQ(Real(object, "__fVisControlWidth"), c.width);
+        EXPECT_EQ(Real(object, "__fVisControlHeight"), c.height);
+        EXPECT_EQ(Kinds(object), c.drawn);
+        const bool group = std::string(c.type).find("Group") != std::string::npos ||
+                           std::string(c.type).find("Tab") == 1 || std::string(c.type).find("Swap") == 1;
+        if (group) {
+            // The size handle moves to the frame's corner, less half the caption's height.
+            EXPECT_EQ(Real(object, "ControlPoint02X"), c.width - 6);
+            EXPECT_EQ(Real(object, "ControlPoint02Y"), -(c.height - 6));
+        } else {
+            EXPECT_EQ(Real(object, "ControlPoint02X"), 0);
+        }
+        const std::vector<SimDrawObject*> drawn = Drawn(object);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0]->text, std::to_string(Long(object, "id")));
+    }
+    EXPECT_EQ(ObjectsNamed("RavidiDorodurControl").size(), 43u);
+}
+
+TEST_F(PreviewTest, ShapesFollowTheirCaptions) {
+    const QNObjectHandle box = Place("kCheckBox", 0, 0);
+    SetText(box, "bValue", "True");
+    Recalculate(box);
+    EXPECT_EQ(Kinds(box), "TTPLL");
+    const std::vector<SimDrawObject*> drawn = Drawn(box);
+    EXPECT_EQ(drawn[1]->point.x, 18);  // the caption moved right by 1.5 h
+    EXPECT_EQ(drawn[2]->vertices[2].point.x, 12);
+    EXPECT_EQ(drawn[2]->vertices[2].point.y, -12);
+    EXPECT_DOUBLE_EQ(drawn[3]->start.x, 1.2);
+
+    const QNObjectHandle button = Place("kPushButton", 0, -100);
+    const SimDrawObject* outline = Drawn(button)[2];
+    ASSERT_EQ(outline->vertices.size(), 8u);
+    EXPECT_TRUE(outline->closed);
+    const double W = 28, H = 12, d = 4;
+    const double corners[8][2] = {{0, -d}, {d, 0}, {W - d, 0}, {W, -d}, {W, d - H}, {W - d, -H}, {d, -H}, {0, d - H}};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(outline->vertices[i].point.x, corners[i][0]) << i;
+        EXPECT_EQ(outline->vertices[i].point.y, corners[i][1]) << i;
+    }
+
+    const QNObjectHandle radio = Place("kRadioButton", 0, -200);
+    SetText(radio, "bValue", "True");
+    Recalculate(radio);
+    EXPECT_EQ(Kinds(radio), "TTAA");
+    EXPECT_DOUBLE_EQ(Drawn(radio)[3]->radiusX, 6 - 12.0 / 5);
+
+    const QNObjectHandle lines = Place("kEditTextBox", 0, -300);
+    SetText(lines, "ctrlLinesCnt", "2");
+    Recalculate(lines);
+    EXPECT_EQ(Real(lines, "__fVisControlHeight"), 60);
+
+    // A group grows from its size handle; without a frame it has no caption and a red outline.
+    const QNObjectHandle group = Place("kTabPane", 0, -400);
+    SetReal(group, "ControlPoint02X", 200);
+    SetReal(group, "ControlPoint02Y", -150);
+    SetText(group, "hasFrame", "False");
+    Recalculate(group);
+    EXPECT_EQ(Real(group, "__fVisControlWidth"), 206);
+    EXPECT_EQ(Real(group, "__fVisControlHeight"), 156);
+    EXPECT_EQ(Real(group, "ControlPoint02X"), 200);
+    EXPECT_EQ(Real(group, "ControlPoint02Y"), -150);
+    EXPECT_EQ(Kinds(group), "TP");
+    const RGBColor red = PenColor(Drawn(group)[1]);
+    EXPECT_EQ(red.red, 0xFFFF);
+    EXPECT_EQ(red.green, 0);
+}
+
+TEST_F(PreviewTest, TheIdLabelIsRedAndLeftOutWhenTheLayoutHidesIds) {
+    const QNObjectHandle object = Place("kStaticText", 0, 0);
+    SetLong(object, "id", 12);
+    Recalculate(object);
+    const SimDrawObject* label = Drawn(object)[0];
+    EXPECT_EQ(label->text, "12");
+    const RGBColor red = PenColor(label);
+    EXPECT_EQ(red.red, 0xFFFF);
+    EXPECT_EQ(red.green, 0);
+    EXPECT_EQ(red.blue, 0);
+    EXPECT_EQ(label->point.x, -6);  // moved by half its height left and up
+    EXPECT_EQ(label->point.y, 6);
+    // The host got the label and the caption that stays.
+    const auto calls = KorvaneSim::GetDocument().CallsOf(111);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().values[0], reinterpret_cast<int64_t>(KorvaneSim::GetPluginObjects().MadeMembers(object)[0]));
+
+    RavidiDorodur::Controls::CLayoutData layout;
+    layout.SetShowControlIDs(false);
+    ASSERT_TRUE(layout.SaveToLayer(Layer()));
+    Recalculate(object);
+    EXPECT_EQ(Kinds(object), "T");
+    EXPECT_EQ(KorvaneSim::GetDocument().CallsOf(111).back().values[0], 0);
+}
+
+struct VisibilityCase {
+    const char* type;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+};
+
+TEST_F(PreviewTest, EachTypeShowsItsOwnParameters) {
+    const VisibilityCase cases[] = {
+        {"kEditRealBox", {"value", "ctrlWidth", "realEditType"}, {"label", "ctrlLinesCnt", "bValue"}},
+        {"kEditTextBox", {"value", "ctrlLinesCnt"}, {"label", "realEditType"}},
+        {"kStaticText", {"ctrlWidth", "sizeToText", "staticTextStyle", "staticTextColor"}, {"staticStyleType"}},
+        {"kCenteredStaticText", {"ctrlWidth"}, {"sizeToText", "staticTextStyle"}},
+        {"kPushButtonIcon", {"ctrlWidth", "value"}, {"label"}},
+        {"kPushButton", {"label"}, {"ctrlWidth", "value"}},
+        {"kPullDownMenuGroup", {"bValue", "ctrlWidth", "hasFrame"}, {"margin"}},
+        {"kSwapPane", {"hasFrame"}, {"label", "ControlPoint01X"}},
+        {"kSymbolDisplayControl", {"ctrlWidth", "ctrlHeight", "margin", "renderMode", "viewMode"}, {"label"}},
+        {"kImagePopup", {"popupResourceType"}, {"label", "value"}},
+    };
+    for (const VisibilityCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QNObjectHandle object = Place(c.type, 0, 0);
+        for (const char* name : c.shown) EXPECT_TRUE(Visible(object, name)) << name;
+        for (const char* name : c.hidden) EXPECT_FALSE(Visible(object, name)) << name;
+    }
+    // The width is enabled only while the control is not sized to its text.
+    const QNObjectHandle text = Place("kStaticText", 0, -50);
+    EXPECT_FALSE(Enabled(text, "ctrlWidth"));
+    SetText(text, "sizeToText", "False");
+    Recalculate(text);
+    EXPECT_TRUE(Enabled(text, "ctrlWidth"));
+    // The type's further property: off, and on for groups.
+    EXPECT_FALSE(KorvaneSim::GetPluginObjects().Find(text)->properties[2].boolProperty);
+    EXPECT_TRUE(KorvaneSim::GetPluginObjects().Find(Place("kRadioGroup", 0, -90))->properties[2].boolProperty);
+}
+
+TEST_F(PreviewTest, TypesNormaliseTheirValues) {
+    struct Case {
+        const char* type;
+        const char* label;
+        const char* value;
+        const char* wantLabel;
+        const char* wantValue;
+    };
+    const Case cases[] = {
+        {"kEditIntegerBox", "x", "a1", "", "0"},  {"kEditRealBox", "", ".5", "", ".5"},
+        {"kEditRealBox", "", "b", "", "0.0"},     {"kEditTextBox", "x", "abc", "abc", "abc"},
+        {"kPushButton", "", "", "None", ""},      {"kPushButtonIcon", "Icon", "", "", ""},
+        {"kSlider", "x", "", "", "15"},           {"kSlider", "", "0", "", "0"},
+        {"kTabPane", "Pane", "", "Pane", ""},     {"kTabControl", "Tabs", "", "", ""},
+        {"kCheckBox", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        const QNObjectHandle object = PlaceUnrecalculated(c.type, 0, 0);
+        SetText(object, "label", c.label);
+        SetText(object, "value", c.value);
+        Recalculate(object);
+        EXPECT_EQ(Text(object, "label"), c.wantLabel);
+        EXPECT_EQ(Text(object, "value"), c.wantValue);
+    }
+}
+
+}  // namespace

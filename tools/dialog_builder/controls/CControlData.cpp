@@ -1,0 +1,281 @@
+#include "tools/dialog_builder/controls/CControlData.h"
+
+#include <cmath>
+#include <new>
+
+#include "foundation/math/KVPoint3D.h"
+#include "foundation/math/KVTransformMatrix.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "foundation/tools/CUUID.h"
+#include "sdk/TXResStr.h"
+
+namespace RavidiDorodur::Controls {
+
+namespace {
+
+using KVFC::KVObjects::KVParametricObj;
+using KVFC::Math::KVPoint2D;
+
+constexpr short kBuilderStrings = 13100;
+constexpr short kDefaultNameIndex = 35;
+
+TXString ReadText(const KVParametricObj& object, const char* name) { return object.GetParamString(TXString(name)); }
+bool ReadBool(const KVParametricObj& object, const char* name) { return object.GetParamBool(TXString(name)); }
+double ReadReal(const KVParametricObj& object, const char* name) { return object.GetParamReal(TXString(name)); }
+
+KVPoint2D ReadPoint(const KVParametricObj& object, const char* xName, const char* yName) {
+    return KVPoint2D(ReadReal(object, xName), ReadReal(object, yName));
+}
+
+// The real parameter truncated toward zero; values beyond the 32-bit range are held at its ends.
+int32_t TruncatedToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(value);
+    if (t <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    if (t >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(t);
+}
+
+bool SameText(const TXString& a, const TXString& b) { return a.Compare(b) == 0; }
+bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
+
+// The record's writes, each made only when its test says the value changed (or always, for a
+// record that was never loaded).
+class Writer {
+public:
+    Writer(QNObjectHandle object, bool all) : fObject(object), fAll(all) {}
+
+    void Text(const char* name, const TXString& now, const TXString& was) {
+        if (fAll || !SameText(now, was)) fObject.SetParamString(TXString(name), now);
+    }
+    // Identifiers and names of choices: a change of letter case alone is no change.
+    void TextNoCase(const char* name, const TXString& now, const TXString& was) {
+        if (fAll || !SameTextNoCase(now, was)) fObject.SetParamString(TXString(name), now);
+    }
+    void Bool(const char* name, bool now, bool was) {
+        if (fAll || now != was) fObject.SetParamBool(TXString(name), now);
+    }
+    void Real(const char* name, double now, double was) {
+        if (fAll || now != was) fObject.SetParamReal(TXString(name), now);
+    }
+    // Each coordinate compares exactly.
+    void Point(const char* xName, const char* yName, const KVPoint2D& now, const KVPoint2D& was) {
+        Real(xName, now.x, was.x);
+        Real(yName, now.y, was.y);
+    }
+    template <class ToText>
+    void Named(const char* name, int32_t now, int32_t was, ToText toText) {
+        if (fAll || now != was) fObject.SetParamString(TXString(name), toText(now));
+    }
+    bool All() const { return fAll; }
+    KVParametricObj& Object() { return fObject; }
+
+private:
+    KVParametricObj fObject;
+    bool fAll;
+};
+
+}  // namespace
+
+bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!SameText(a[i].group, b[i].group) || a[i].edge != b[i].edge || a[i].mode != b[i].mode) return false;
+    }
+    return true;
+}
+
+CControlData::CControlData() {
+    id = 4;
+    label = "None";
+    horzOffset = "0";
+    vertOffset = "0";
+    ctrlWidth = "16";
+    ctrlHeight = "16";
+    ctrlLinesCnt = "1";
+    margin = "1";
+    visible = true;
+    sizeToText = true;
+    hasFrame = true;
+}
+
+CControlData::~CControlData() = default;
+
+void CControlData::Load(QNObjectHandle handle) {
+    KVParametricObj object(handle);
+    __locked = ReadBool(object, "__locked");
+    __UUID = ReadText(object, "__UUID");
+    type = ReadText(object, "type");
+    id = static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
+    constName = ReadText(object, "constName");
+    label = ReadText(object, "label");
+    value = ReadText(object, "value");
+    bValue = ReadBool(object, "bValue");
+    helpText = ReadText(object, "helpText");
+    horzOffset = ReadText(object, "horzOffset");
+    vertOffset = ReadText(object, "vertOffset");
+    visible = ReadBool(object, "visible");
+    enabled = ReadBool(object, "enabled");
+
+    bindLeft = BindingFromText(ReadText(object, "bindLeft"));
+    bindRight = BindingFromText(ReadText(object, "bindRight"));
+    bindTop = BindingFromText(ReadText(object, "bindTop"));
+    bindBottom = BindingFromText(ReadText(object, "bindBottom"));
+
+    ctrlWidth = ReadText(object, "ctrlWidth");
+    ctrlHeight = ReadText(object, "ctrlHeight");
+    ctrlLinesCnt = ReadText(object, "ctrlLinesCnt");
+    __RightUUID = ReadText(object, "__RightUUID");
+    __BottomUUID = ReadText(object, "__BottomUUID");
+    realEditType = RealEditTypeFromText(ReadText(object, "realEditType"));
+    imagePICT = ReadBool(object, "imagePICT");
+    multiSelect = ReadBool(object, "multiSelect");
+    sizeToText = ReadBool(object, "sizeToText");
+
+    __fVisControlWidth = TruncatedToInt32(ReadReal(object, "__fVisControlWidth"));
+    __fVisControlHeight = TruncatedToInt32(ReadReal(object, "__fVisControlHeight"));
+
+    margin = ReadText(object, "margin");
+    renderMode = RenderModeFromText(ReadText(object, "renderMode"));
+    viewMode = ViewModeFromText(ReadText(object, "viewMode"));
+    hasFrame = ReadBool(object, "hasFrame");
+    isLeftCtrl = ReadBool(object, "isLeftCtrl");
+    createCondition = ReadText(object, "createCondition");
+    staticStyleType = ReadText(object, "staticStyleType").ToInt();
+    staticTextStyle = ReadText(object, "staticTextStyle");
+    staticTextColor = ReadText(object, "staticTextColor");
+    popupResourceType = PopupResourceTypeFromText(ReadText(object, "popupResourceType"));
+
+    ParseAlignments(ReadText(object, "__arrAlignments"), alignments);
+    TXString group = ReadText(object, "alignGroup");
+    if (group.Compare(TXString("0")) == 0) group.Clear();
+    if (group.GetLength() != 0) {
+        SControlAlignment first;
+        first.group = group;
+        first.edge = AlignEdgeFromText(ReadText(object, "alignEdge"));
+        first.mode = AlignModeFromText(ReadText(object, "alignMode"));
+        if (alignments.empty())
+            alignments.push_back(first);
+        else
+            alignments.front() = first;
+    } else {
+        alignments.clear();
+    }
+
+    // The insertion point on whole units; the object loses any rotation.
+    const KVFC::Math::KVPoint3D offset = object.GetTransformMatrix().GetOffset();
+    position.SetPoint(std::trunc(offset.x), std::trunc(offset.y));
+    KVFC::Math::KVTransformMatrix straight;
+    straight.SetOffset(position.x, position.y, 0);
+    object.SetTransformMatrix(straight);
+
+    controlPoint0 = ReadPoint(object, "ControlPoint00X", "ControlPoint00Y");
+    controlPoint1 = ReadPoint(object, "ControlPoint01X", "ControlPoint01Y");
+    controlPoint2 = ReadPoint(object, "ControlPoint02X", "ControlPoint02Y");
+    savedHandleRight = ReadPoint(object, "__savedHandleRightX", "__savedHandleRightY");
+    savedHandleBottom = ReadPoint(object, "__savedHandleBottomX", "__savedHandleBottomY");
+
+    fLoadedCopy = *this;
+    fLoaded = true;
+
+    // A link to the control itself is dropped; the loaded copy keeps it, so the next save clears it.
+    if (SameTextNoCase(__RightUUID, __UUID)) __RightUUID.Clear();
+    if (SameTextNoCase(__BottomUUID, __UUID)) __BottomUUID.Clear();
+}
+
+void CControlData::Save(QNObjectHandle handle) const {
+    // A text made here that did not get its memory is never written.
+    const uint64_t failures = TXString::FailedBlockRequests();
+    const TXString alignmentText = FormatAlignments(alignments);
+    if (TXString::FailedBlockRequests() != failures) throw std::bad_alloc();
+    const SControlData& was = fLoadedCopy;
+    Writer w(handle, !fLoaded);
+
+    w.TextNoCase("__UUID", __UUID, was.__UUID);
+    if (w.All() || id != was.id) w.Object().SetParamLong(TXString("id"), static_cast<int32_t>(id));
+    w.Text("constName", constName, was.constName);
+    w.Text("label", label, was.label);
+    w.Text("value", value, was.value);
+    w.Bool("bValue", bValue, was.bValue);
+    w.Text("helpText", helpText, was.helpText);
+    w.Text("horzOffset", horzOffset, was.horzOffset);
+    w.Text("vertOffset", vertOffset, was.vertOffset);
+    w.Bool("visible", visible, was.visible);
+    w.Bool("enabled", enabled, was.enabled);
+
+    w.Named("bindLeft", bindLeft, was.bindLeft, BindingToText);
+    w.Named("bindRight", bindRight, was.bindRight, BindingToText);
+    w.Named("bindTop", bindTop, was.bindTop, BindingToText);
+    w.Named("bindBottom", bindBottom, was.bindBottom, BindingToText);
+
+    w.Text("ctrlWidth", ctrlWidth, was.ctrlWidth);
+    w.Text("ctrlHeight", ctrlHeight, was.ctrlHeight);
+    w.Text("ctrlLinesCnt", ctrlLinesCnt, was.ctrlLinesCnt);
+    w.TextNoCase("__RightUUID", __RightUUID, was.__RightUUID);
+    w.TextNoCase("__BottomUUID", __BottomUUID, was.__BottomUUID);
+
+    if (w.All() || !AlignmentsEqual(alignments, was.alignments)) {
+        KVParametricObj& object = w.Object();
+        object.SetParamString(TXString("__arrAlignments"), alignmentText);
+        if (alignments.empty()) {
+            object.SetParamString(TXString("alignGroup"), TXString("0"));
+            object.SetParamString(TXString("alignEdge"), TXString("kRight"));
+            object.SetParamString(TXString("alignMode"), TXString("kResize"));
+        } else {
+            object.SetParamString(TXString("alignGroup"), alignments.front().group);
+            object.SetParamString(TXString("alignEdge"), AlignEdgeToText(alignments.front().edge));
+            object.SetParamString(TXString("alignMode"), AlignModeToText(alignments.front().mode));
+        }
+    }
+
+    w.Point("ControlPoint00X", "ControlPoint00Y", controlPoint0, was.controlPoint0);
+    w.Point("ControlPoint01X", "ControlPoint01Y", controlPoint1, was.controlPoint1);
+    w.Point("ControlPoint02X", "ControlPoint02Y", controlPoint2, was.controlPoint2);
+    w.Point("__savedHandleRightX", "__savedHandleRightY", savedHandleRight, was.savedHandleRight);
+    w.Point("__savedHandleBottomX", "__savedHandleBottomY", savedHandleBottom, was.savedHandleBottom);
+
+    w.Named("realEditType", realEditType, was.realEditType, RealEditTypeToText);
+    w.Bool("imagePICT", imagePICT, was.imagePICT);
+    w.Bool("multiSelect", multiSelect, was.multiSelect);
+    w.Bool("sizeToText", sizeToText, was.sizeToText);
+    w.Real("__fVisControlWidth", __fVisControlWidth, was.__fVisControlWidth);
+    w.Real("__fVisControlHeight", __fVisControlHeight, was.__fVisControlHeight);
+    w.Text("margin", margin, was.margin);
+    w.Named("renderMode", renderMode, was.renderMode, RenderModeToText);
+    w.Named("viewMode", viewMode, was.viewMode, ViewModeToText);
+    w.Bool("hasFrame", hasFrame, was.hasFrame);
+    w.Bool("isLeftCtrl", isLeftCtrl, was.isLeftCtrl);
+    w.Text("createCondition", createCondition, was.createCondition);
+
+    if (w.All() || staticStyleType != was.staticStyleType) {
+        TXString text;
+        text.Format("%d", staticStyleType);
+        w.Object().SetParamString(TXString("staticStyleType"), text);
+    }
+    w.Text("staticTextColor", staticTextColor, was.staticTextColor);
+    w.TextNoCase("staticTextStyle", staticTextStyle, was.staticTextStyle);
+    w.Named("popupResourceType", popupResourceType, was.popupResourceType, PopupResourceTypeToText);
+}
+
+void CControlData::Normalize() {
+    constName.TrimLeft();
+    constName.TrimRight();
+    for (size_t i = 0; i < constName.GetLength(); ++i) {
+        const char c = constName.GetCharPtr()[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') constName.SetAt(i, '_');
+    }
+    // The id is a signed 32-bit parameter: a negative one is below 4 too.
+    if (static_cast<int64_t>(id) < 4) id = 4;
+    if (constName.GetLength() == 0) LoadResourceStringInto(constName, kBuilderStrings, kDefaultNameIndex, 2);
+    if (__UUID.GetLength() == 0) __UUID = KVFC::Tools::CUUID().ToString();
+}
+
+KVPoint2D CControlData::GetRightHandleDefault() const {
+    return KVPoint2D(__fVisControlWidth, __fVisControlHeight / -2);
+}
+
+KVPoint2D CControlData::GetBottomHandleDefault() const {
+    return KVPoint2D(__fVisControlWidth / 2, -__fVisControlHeight);
+}
+
+}  // namespace RavidiDorodur::Controls

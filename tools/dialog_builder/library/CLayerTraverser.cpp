@@ -1,0 +1,174 @@
+#include "tools/dialog_builder/library/CLayerTraverser.h"
+
+#include <utility>
+
+#include "foundation/objects/KVLayerObj.h"
+#include "foundation/objects/KVObjectIterator.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "tools/dialog_builder/controls/CDBControl.h"
+
+namespace RavidiDorodur::Library {
+
+using Controls::CDBControl;
+using KVFC::KVObjects::KVLayerObj;
+using KVFC::KVObjects::KVObjectIterator;
+using KVFC::KVObjects::KVParametricObj;
+using KVFC::Math::KVPoint2D;
+using KVFC::Math::KVRectangle2D;
+
+SElementNode::SElementNode() = default;
+SElementNode::~SElementNode() = default;
+
+CLayerTraverser::CLayerTraverser(QNObjectHandle layer) {
+    CollectControls(layer);
+    SortByID();
+    fRoot = FindFirstItem(nullptr);
+    BuildRelations(nullptr, fRoot);
+}
+
+CLayerTraverser::~CLayerTraverser() {
+    fByUUID.clear();
+    fNodes.clear();
+}
+
+void CLayerTraverser::CollectControls(QNObjectHandle layer) {
+    if (!KVLayerObj::IsLayerObject(layer)) return;
+    for (KVObjectIterator it = KVLayerObj(layer).GetMemberIterator(); *it; ++it) {
+        if (!KVParametricObj::IsParametricObject(*it, Controls::kControlObjectName)) continue;
+        auto node = std::make_unique<SElementNode>();
+        node->control = std::make_unique<CDBControl>(*it);
+        node->control->Load();
+        node->data = node->control->GetData();
+        if (!node->data) continue;  // no definition for its type
+        node->id = node->data->id;
+        node->control->GetBounds(node->bounds);
+        fByUUID.emplace(node->data->__UUID, node.get());  // the first of a UUID stays
+        fNodes.push_back(std::move(node));
+    }
+}
+
+// An exchange sort by unsigned id: every later node with a smaller id is swapped with node i.
+void CLayerTraverser::SortByID() {
+    for (size_t i = 0; i < fNodes.size(); ++i)
+        for (size_t j = i + 1; j < fNodes.size(); ++j)
+            if (fNodes[j]->id < fNodes[i]->id) std::swap(fNodes[i], fNodes[j]);
+}
+
+SElementNode* CLayerTraverser::FindFirstItem(const SElementNode* group) const {
+    KVRectangle2D reference;
+    if (group) {
+        reference = group->bounds;
+    } else {
+        for (const auto& node : fNodes) reference.Unite(node->bounds);
+        const KVPoint2D corner = reference.GetTopLeft();
+        reference.Unite(corner.x - 2, corner.y + 2);
+    }
+    const KVPoint2D origin = reference.GetTopLeft();
+    SElementNode* best = nullptr;
+    double bestDistance = 0;
+    for (const auto& node : fNodes) {
+        const KVPoint2D corner = node->bounds.GetTopLeft();
+        if (group && !group->bounds.IsPtInside(corner)) continue;
+        const double distance = origin.DistanceTo(corner);
+        if (distance <= 1) continue;
+        if (!best || distance < bestDistance) {
+            best = node.get();
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+SElementNode* CLayerTraverser::FindByUUID(const TXString& uuid) const {
+    auto it = fByUUID.find(uuid);
+    return it != fByUUID.end() ? it->second : nullptr;
+}
+
+// Each node is processed once and takes the parent of the first path that reaches it; links are
+// recorded whatever their target's state.
+void CLayerTraverser::BuildRelations(SElementNode* parent, SElementNode* node) {
+    while (node && !node->visited) {
+        node->visited = true;
+        node->parent = parent;
+        if (node->control->IsGroup()) {
+            node->firstGroupItem = FindFirstItem(node);
+            BuildRelations(node, node->firstGroupItem);
+        }
+        node->right = FindByUUID(node->data->__RightUUID);
+        node->below = FindByUUID(node->data->__BottomUUID);
+        BuildRelations(parent, node->right);
+        node = node->below;
+    }
+}
+
+void CLayerTraverser::Traverse(IElementsListener* listener) {
+    if (!listener) return;
+    listener->OnBegin();
+    for (const auto& node : fNodes)
+        if (node->control) listener->OnElement(node->control.get());
+    listener->OnEnd();
+}
+
+void CLayerTraverser::TraverseByRelations(IElementsListener* listener) {
+    if (!listener) return;
+    listener->OnBegin();
+    Path onPath;
+    WalkElements(fRoot, listener, onPath);
+    listener->OnEnd();
+}
+
+void CLayerTraverser::TraverseRelations(IElementRelationsListener* listener) {
+    if (!listener) return;
+    listener->OnBegin();
+    Path onPath;
+    WalkRelations(fRoot, listener, onPath);
+    listener->OnEnd();
+}
+
+void CLayerTraverser::WalkElements(SElementNode* node, IElementsListener* listener, Path& onPath) {
+    std::vector<const SElementNode*> chain;
+    for (; node && onPath.insert(node).second; node = node->below) {
+        chain.push_back(node);
+        listener->OnElement(node->control.get());
+        WalkElements(node->firstGroupItem, listener, onPath);
+        WalkElements(node->right, listener, onPath);
+    }
+    for (const SElementNode* passed : chain) onPath.erase(passed);
+}
+
+void CLayerTraverser::WalkRelations(SElementNode* node, IElementRelationsListener* listener, Path& onPath) {
+    std::vector<const SElementNode*> chain;
+    for (; node && onPath.insert(node).second; node = node->below) {
+        chain.push_back(node);
+        if (CDBControl* control = node->control.get()) {
+            CDBControl* parent = GetNodeControl(node->parent);
+            if (CDBControl* item = GetNodeControl(node->firstGroupItem)) listener->OnFirstGroupItem(parent, control, item);
+            if (CDBControl* right = GetNodeControl(node->right)) listener->OnRightItem(parent, control, right);
+            if (CDBControl* below = GetNodeControl(node->below)) listener->OnBelowItem(parent, control, below);
+        }
+        WalkRelations(node->firstGroupItem, listener, onPath);
+        WalkRelations(node->right, listener, onPath);
+    }
+    for (const SElementNode* passed : chain) onPath.erase(passed);
+}
+
+CDBControl* CLayerTraverser::GetRootControl() const { return GetNodeControl(fRoot); }
+
+uint64_t CLayerTraverser::GetMaxID() const {
+    if (fNodes.empty()) return 0;
+    uint64_t largest = fNodes.front()->id;
+    for (const auto& node : fNodes)
+        if (node->id > largest) largest = node->id;
+    return largest;
+}
+
+void CLayerTraverser::ResetControls() {
+    for (const auto& node : fNodes)
+        if (node->control) node->control->ResetObject();
+}
+
+CDBControl* CLayerTraverser::GetControlAt(size_t index) const {
+    return index < fNodes.size() ? fNodes[index]->control.get() : nullptr;
+}
+
+}  // namespace RavidiDorodur::Library
