@@ -1,5 +1,6 @@
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 
+#include <new>
 #include <utility>
 
 namespace KVFC::PluginSupport {
@@ -15,8 +16,18 @@ void KVMenu_EventSink::OnRefCountZero() {
     if (parent) parent->Release();
 }
 
-// The result field is not reset: a command that sets it keeps answering it.
+// The result field is not reset: a command that sets it keeps answering it. No exception leaves
+// for the host: a command that runs out of memory has unwound what it made and answers
+// kEventOutOfMemory (an enable query: disabled).
 int32_t KVMenu_EventSink::Event(MenuMessage* message) {
+    try {
+        return Dispatch(message);
+    } catch (const std::bad_alloc&) {
+        return message && message->kind == kMenuQueryEnabled ? kMenuItemDisabled : kEventOutOfMemory;
+    }
+}
+
+int32_t KVMenu_EventSink::Dispatch(MenuMessage* message) {
     switch (message->kind) {
         case kMenuExecute:
             fChunkInfo = dynamic_cast<MenuChunkInfo*>(message);

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "tools/node_viewer/CListViewDlg.h"
 
 namespace DebugListView {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
-const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
+// Title and category: string list 24000, entries 1 and 2; help: TEXT resource 24000.
+const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 24000, 1, 24000, 2, 24000, 16, 0, 0, " "};
 }  // namespace
 
 const KVIID* CExtMenuDebugListView::GetClassID() {
@@ -27,9 +27,17 @@ TXString& CExtMenuDebugListView::GetUniversalName() {
 
 int32_t CExtMenuDebugListView::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CExtMenuDebugListView::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CMenuDebugListView_EventSink(parent);
+}
+
+CMenuDebugListView_EventSink::CMenuDebugListView_EventSink(IKVUnknown* parent) : KVMenu_EventSink(parent) {}
+
+CMenuDebugListView_EventSink::~CMenuDebugListView_EventSink() = default;
+
+void CMenuDebugListView_EventSink::OnExecute() {
+    UI::CListViewDlg dialog;
+    dialog.RunLayoutDialog("MenuDebugListView");
 }
 
 }  // namespace DebugListView

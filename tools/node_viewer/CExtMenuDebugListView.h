@@ -1,9 +1,11 @@
-// CExtMenuDebugListView: the menu command of the document node viewer, which shows the host
-// document's node tree, finds nodes and edits a node's fields. The module entry creates it for its
-// class id and deletes it when the host hands it back.
+// CExtMenuDebugListView: the menu command "DebugListViewEx" of the document node viewer, which
+// shows the host document's node tree, finds nodes and edits a node's fields; and its event sink,
+// which runs the viewer's dialog for the whole command. The module entry creates the command for
+// its class id and deletes it when the host hands it back.
 #pragma once
 
 #include "foundation/plugin_support/KVExtensionMenu.h"
+#include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "sdk/TXString.h"
 
 namespace DebugListView {
@@ -21,6 +23,15 @@ public:
 
 private:
     TXString fUniversalName;
+};
+
+class CMenuDebugListView_EventSink : public KVFC::PluginSupport::KVMenu_EventSink {
+public:
+    explicit CMenuDebugListView_EventSink(IKVUnknown* parent);
+    ~CMenuDebugListView_EventSink() override;
+
+    // Runs the node viewer; nothing in the document changes but what its node data dialog writes.
+    void OnExecute() override;
 };
 
 }  // namespace DebugListView

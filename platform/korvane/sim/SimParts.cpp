@@ -11,6 +11,7 @@
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimGeometry.h"
+#include "SimNodeMarks.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginLibrary.h"
 #include "SimPluginObjects.h"
@@ -41,6 +42,8 @@ constexpr SimPart kParts[] = {
     // The coded host request: 499 fills in the component-model table, 5678 converts text.
     {.install = &InstallTextConversion},
     {.reset = &ResetPolygons, .install = &InstallDocument},
+    // The node marks the drawing shows and the host's reference node.
+    {.reset = &ResetNodeMarks},
     // Files, XML documents and progress windows, queried by id.
     {.install = &InstallFiles},
     {.reset = &ResetResources},

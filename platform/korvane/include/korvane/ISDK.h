@@ -29,6 +29,7 @@ struct ModeGroupValueRecord;
 namespace Korvane {
 
 class IDrawContext;
+class IImage;
 class IMeshData;
 
 inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
@@ -429,6 +430,33 @@ public:
     virtual int32_t SetControlDataValue(int32_t dialog, int32_t control, int64_t value) = 0;  // slot 1983
     virtual TXString GetControlDataText(int32_t dialog, int32_t control, int64_t zero) = 0;  // slot 1984
     virtual void SetControlDataText(int32_t dialog, int32_t control, const TXString& text) = 0;  // slot 1985
+
+    // ---- document nodes: the host's own queries of its node tree and its node marks ------------
+    // Each reads the store its selector or slot counterpart reads. A handle the host does not hold
+    // answers nothing: the outputs stay as the caller preset them.
+    // The node whose member or auxiliary list holds the node (selector 112's answer); null at the top.
+    virtual QNObject* GetNodeParent(QNObject* node) = 0;
+    // Locked, visible and selected (selected as selectors 5 and 7 read and write it).
+    virtual void GetNodeStates(QNObject* node, bool* locked, bool* visible, bool* selected) = 0;
+    // A user data node's four-character tag, and the second code of a tagged node; 0 for others.
+    virtual uint32_t GetUserDataTag(QNObject* node) = 0;
+    virtual uint32_t GetUserDataSecondaryCode(QNObject* node) = 0;
+    // The node's UUID in braces, empty when it has none.
+    virtual void GetNodeUUIDText(QNObject* node, TXString& text) = 0;
+    virtual void GetNodeLineStylePenFill(QNObject* node, int32_t* lineStyle, int32_t* pen, int32_t* fill) = 0;
+    // The node's bounding box {top, left, bottom, right} (selector 0's answer); false when it has none.
+    virtual bool GetNodeBounds(QNObject* node, WorldRect* box) = 0;
+    virtual int32_t GetNodePlanarReferenceID(QNObject* node) = 0;
+    // Marking in the drawing: clears every mark, marks one node, shows a box (a box whose top lies
+    // below its bottom shows none).
+    virtual void ClearNodeMarks() = 0;
+    virtual void MarkNode(QNObject* node) = 0;
+    virtual void ShowNodeBox(const WorldRect& box) = 0;
+    // The node the host names as its reference node; null when it names none.
+    virtual QNObject* GetReferenceNode() = 0;
+    // An image of the PNG at a resource path (the module's or the host's), with one reference for
+    // the caller; null when there is no such resource.
+    virtual IImage* CreateImageFromResourcePath(const char* path) = 0;
 };
 
 }  // namespace Korvane

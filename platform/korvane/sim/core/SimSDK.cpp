@@ -14,6 +14,7 @@ KVMM::Partition* BlockPartition() { return KVMM::Partition::GetPartitionByIdenti
 void SimSDK::Reset() {
     refCount = 0;
     fCalls.fill(0);
+    fRoleCalls.fill(0);
     for (auto& [block, size] : blocks) BlockPartition()->Deallocate(block);
     blocks.clear();
 }
@@ -21,6 +22,7 @@ void SimSDK::Reset() {
 uint64_t SimSDK::TotalCalls() const {
     uint64_t total = 0;
     for (uint64_t n : fCalls) total += n;
+    for (uint64_t n : fRoleCalls) total += n;
     return total;
 }
 

@@ -331,10 +331,34 @@ public:
     TXString GetControlDataText(int32_t dialog, int32_t control, int64_t zero) override;  // slot 1984
     void SetControlDataText(int32_t dialog, int32_t control, const TXString& text) override;  // slot 1985
 
+    // The node queries and marks (SimNodeRoles.cpp), counted by role.
+    QNObject* GetNodeParent(QNObject* node) override;
+    void GetNodeStates(QNObject* node, bool* locked, bool* visible, bool* selected) override;
+    uint32_t GetUserDataTag(QNObject* node) override;
+    uint32_t GetUserDataSecondaryCode(QNObject* node) override;
+    void GetNodeUUIDText(QNObject* node, TXString& text) override;
+    void GetNodeLineStylePenFill(QNObject* node, int32_t* lineStyle, int32_t* pen, int32_t* fill) override;
+    bool GetNodeBounds(QNObject* node, WorldRect* box) override;
+    int32_t GetNodePlanarReferenceID(QNObject* node) override;
+    void ClearNodeMarks() override;
+    void MarkNode(QNObject* node) override;
+    void ShowNodeBox(const WorldRect& box) override;
+    QNObject* GetReferenceNode() override;
+    // The image route of the drawing services (SimDrawing.cpp).
+    Korvane::IImage* CreateImageFromResourcePath(const char* path) override;
+
+    // The slots above without a number, for their call counts.
+    enum class Role : int32_t {
+        kNodeParent, kNodeStates, kUserDataTag, kUserDataSecondaryCode, kNodeUUIDText, kNodeLineStylePenFill,
+        kNodeBounds, kNodePlanarReferenceID, kClearNodeMarks, kMarkNode, kShowNodeBox, kReferenceNode,
+        kImageFromResourcePath, kCount
+    };
+
     // Back to a fresh host (between tests); resets the resource store too.
     void Reset();
     // Calls of a slot since Reset, and of every slot.
     uint64_t CallCount(int32_t slot) const { return slot >= 0 && slot <= kMaxSDKSlot ? fCalls[slot] : 0; }
+    uint64_t CallCount(Role role) const { return fRoleCalls[static_cast<size_t>(role)]; }
     uint64_t TotalCalls() const;
 
     int32_t refCount = 0;
@@ -342,7 +366,9 @@ public:
 
 private:
     void Count(int32_t slot) { ++fCalls[slot]; }
+    void Count(Role role) { ++fRoleCalls[static_cast<size_t>(role)]; }
     std::array<uint64_t, kMaxSDKSlot + 1> fCalls{};
+    std::array<uint64_t, static_cast<size_t>(Role::kCount)> fRoleCalls{};
 };
 
 }  // namespace KorvaneSim

@@ -521,6 +521,11 @@ Korvane::IImage* CreateImageFromResource(const char* path) {
 
 Korvane::IImage* CreateImageFromBytes(std::string bytes) { return new SimImage(std::move(bytes)); }
 
+Korvane::IImage* SimSDK::CreateImageFromResourcePath(const char* path) {
+    Count(Role::kImageFromResourcePath);
+    return CreateImageFromResource(path);
+}
+
 int32_t TextAdvance(int32_t size) { return static_cast<int32_t>(std::lround(0.6 * size)); }
 int32_t TextAscent(int32_t size) { return static_cast<int32_t>(std::lround(0.8 * size)); }
 
