@@ -29,6 +29,7 @@ struct ModeGroupValueRecord;
 namespace Korvane {
 
 class IDrawContext;
+class IFileIdentifier;
 class IImage;
 class IMeshData;
 
@@ -37,6 +38,10 @@ inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 // Codes of SendHostRequest.
 inline constexpr int32_t kRequestAnnounceFolder = 3602;  // input: the folder or module name text
 inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit dialog id; output: a C text
+inline constexpr int32_t kRequestHelpIDList = 522;       // input: the C text of a written help-id list's path
+inline constexpr int32_t kRequestTexturesChanging = 5572;  // no input, no output
+inline constexpr int32_t kRequestTextureMade = 3009;     // input: the texture's handle; output: a 32-bit integer
+inline constexpr int32_t kRequestResourceCatalog = 5621; // input: ResCatalogBuilderLabels; output: a 32-bit result
 
 // The event callback of a layout dialog's run: (dialog id, in/out item, event data, user data).
 // The item is in/out: 0 keeps the dialog open, 1 and 2 close it.
@@ -457,6 +462,24 @@ public:
     // An image of the PNG at a resource path (the module's or the host's), with one reference for
     // the caller; null when there is no such resource.
     virtual IImage* CreateImageFromResourcePath(const char* path) = 0;
+
+    // ---- operations the host gives no slot number, after the numbered ones --------------------
+    // The host's information alert with three optional texts; one log with selector 991.
+    virtual void AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                             const TXString& secondOptional, const TXString& thirdOptional) = 0;
+    // Moves the object into the container's members (the host refuses a move that would make a
+    // container hold itself).
+    virtual void AddObjectToContainer(QNObject* object, QNObject* container) = 0;
+    // The object's name in the document's name index, as selector 109 sets it; false when refused.
+    virtual bool SetObjectName(QNObject* object, const TXString& name) = 0;
+    // Textures: a new texture resource of the document; an image file imported as an image object
+    // (null when the host cannot import it); a texture bitmap made from an image object; the
+    // texture's part named by two numbers, made on the first ask. Each answers null when the host
+    // makes nothing.
+    virtual QNObject* CreateTextureResource() = 0;
+    virtual QNObject* ImportImageFile(IFileIdentifier* file) = 0;
+    virtual QNObject* CreateTextureBitmap(QNObject* image) = 0;
+    virtual QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) = 0;
 };
 
 }  // namespace Korvane

@@ -346,12 +346,23 @@ public:
     QNObject* GetReferenceNode() override;
     // The image route of the drawing services (SimDrawing.cpp).
     Korvane::IImage* CreateImageFromResourcePath(const char* path) override;
+    // The information alert (SimSDKDialogs.cpp), one log with selector 991.
+    void AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                     const TXString& secondOptional, const TXString& thirdOptional) override;
+    // Placement, names and textures (SimTextures.cpp).
+    void AddObjectToContainer(QNObject* object, QNObject* container) override;
+    bool SetObjectName(QNObject* object, const TXString& name) override;
+    QNObject* CreateTextureResource() override;
+    QNObject* ImportImageFile(Korvane::IFileIdentifier* file) override;
+    QNObject* CreateTextureBitmap(QNObject* image) override;
+    QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) override;
 
     // The slots above without a number, for their call counts.
     enum class Role : int32_t {
         kNodeParent, kNodeStates, kUserDataTag, kUserDataSecondaryCode, kNodeUUIDText, kNodeLineStylePenFill,
         kNodeBounds, kNodePlanarReferenceID, kClearNodeMarks, kMarkNode, kShowNodeBox, kReferenceNode,
-        kImageFromResourcePath, kCount
+        kImageFromResourcePath, kAlertInform, kAddObjectToContainer, kSetObjectName, kCreateTextureResource,
+        kImportImageFile, kCreateTextureBitmap, kGetTexturePart, kCount
     };
 
     // Back to a fresh host (between tests); resets the resource store too.

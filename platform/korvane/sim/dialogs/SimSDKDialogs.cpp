@@ -4,10 +4,12 @@
 #include "SimControlModels.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
+#include "SimHostRequests.h"
 #include "SimResources.h"
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
 #include "SimText.h"
+#include "SimTextures.h"
 #include "sdk/HostTextCompare.h"
 #include "sdk/TXString.h"
 
@@ -90,7 +92,16 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestTreeControlCallbacks && input)
         RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
+    if (code == Korvane::kRequestHelpIDList) ServeHelpIDListRequest(input);
+    if (code == Korvane::kRequestTexturesChanging || code == Korvane::kRequestTextureMade) RecordTextureRequest(code, input);
+    if (code == Korvane::kRequestResourceCatalog) ServeResourceCatalogRequest(input, output);
     return 0;
+}
+
+void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& first,
+                         const TXString& second, const TXString& third) {
+    Count(Role::kAlertInform);
+    GetDialogs().LogInformAlert(TextOf(text), TextOf(advice), minor, {TextOf(first), TextOf(second), TextOf(third)});
 }
 
 }  // namespace KorvaneSim

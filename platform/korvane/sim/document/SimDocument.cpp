@@ -26,6 +26,7 @@ bool IsNamedResource(int16_t type) {
     switch (type) {
         case kSymbolDef: case kRecordFormat: case kHatch: case kSymbolFolder: case kClassDef: case kLineType:
         case kTile: case kImage: case kGradient: case kAuxSymbolFolder: case kAuxData: case kWorksheet:
+        case kResource: case kTextureBitmap:
             return true;
         default:
             return false;
@@ -119,6 +120,8 @@ const char* TypeName(int16_t type) {
         case kGradient: return "Gradient"; case kViewport: return "Viewport";
         case kAuxSymbolFolder: return "SymbolFolderList"; case kAuxData: return "AuxData";
         case kAuxDataRecord: return "AuxRecord";
+        case kResource: return "Resource"; case kTexturePart: return "TexturePart";
+        case kTextureBitmap: return "TextureBitmap";
         default: return "Object";
     }
 }
@@ -398,7 +401,7 @@ size_t SimDocument::ObjectCount() const {
     size_t count = 0;
     for (const auto& [handle, object] : fObjects)
         if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxDataRecord &&
-            object->type != kRecord && !IsNamedResource(object->type))
+            object->type != kRecord && object->type != kTexturePart && !IsNamedResource(object->type))
             ++count;
     return count;
 }
@@ -1076,6 +1079,17 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             break;
         }
         case kWall: case kSimRoundWall: line += GetWalls().Describe(const_cast<SimDrawObject*>(o)->Handle()); break;
+        case kResource:
+            line += " type=" + std::to_string(o->resourceType);
+            if (!o->secondName.empty()) line += " second=" + Quoted(o->secondName);
+            break;
+        case kTexturePart: line += " part=" + std::to_string(o->partNumbers[0]) + "," + std::to_string(o->partNumbers[1]); break;
+        case kImage:
+            if (!o->sourceFile.empty()) line += " file=" + Quoted(o->sourceFile);
+            break;
+        case kTextureBitmap:
+            if (const SimDrawObject* image = Peek(o->definition)) line += " image=#" + std::to_string(image->internalIndex);
+            break;
         default: break;
     }
     if (o->type == kSymbol && o->definition) {

@@ -68,6 +68,10 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
 // The sim's own type for auxiliary data records: the module finds them by tag, never by type.
 constexpr int16_t kAuxDataRecord = 50;
+// The sim's own types of resources: a resource of a resource type (97: a texture) on the header's
+// auxiliary list, a texture's part, made on first ask and named by two numbers, and a texture
+// bitmap made from an image object.
+constexpr int16_t kResource = 51, kTexturePart = 52, kTextureBitmap = 53;
 }
 
 // The host's bytes at the head of every auxiliary data record.
@@ -191,6 +195,12 @@ struct SimDrawObject {
     QNObjectHandle associated = nullptr;
     // Textures by part number.
     std::map<int16_t, SimPartTexture> textures;
+    // Resources: the resource type and the second name; texture parts: their two numbers; images:
+    // the file they were imported from; texture bitmaps: their image is `definition`.
+    int16_t resourceType = 0;
+    std::string secondName;
+    int32_t partNumbers[2] = {0, 0};
+    std::string sourceFile;
     // Record formats: their fields (the name is the object's). Records: their values, one a field
     // of their format (`definition`).
     SimFormat formatData;
