@@ -27,6 +27,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "UtilityCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -52,6 +53,7 @@ struct Session {
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
+    const UtilityCommands::Options* utility = nullptr;
 };
 
 struct KindGroup {
@@ -285,6 +287,15 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    // The developer utilities (UtilityCommands.h); their usage lines come from there.
+    {"unit-tests", "unit-tests", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunUnitTests(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"help-ids", "help-ids", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunHelpIDs(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"textures", "textures create IMAGE...|reset", "", 1, SIZE_MAX,
+     [](Session& s, Args a) { return UtilityCommands::RunTextures(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"catalog", "catalog", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunCatalog(s.host, {a.begin(), a.end()}, *s.utility); }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -308,11 +319,13 @@ void PrintUsage(FILE* out) {
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
     // A usage too long for its column stands on a line of its own.
     for (const Command& command : kCommands) {
+        if (!*command.summary) continue;
         if (std::strlen(command.usage) < 18)
             std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
         else
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
+    std::fputs(UtilityCommands::CommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -328,6 +341,7 @@ void PrintUsage(FILE* out) {
                  "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
+    std::fputs(UtilityCommands::OptionsUsage(), out);
 }
 
 struct CommandLine {
@@ -347,6 +361,7 @@ struct CommandLine {
         std::string path;
     };
     std::vector<Folder> standardFolders;
+    UtilityCommands::Options utility;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -411,6 +426,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.standardFolders.push_back(folder);
+        } else if (UtilityCommands::ParseOption(argc, argv, i, line.utility, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("--module=")) {
             line.modulePath = std::string(word.substr(std::strlen("--module=")));
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -452,10 +469,14 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
     if (command->needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
+    if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
+        return Fail(kExitFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
     const size_t blocksBefore = partition->LiveBlocks();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
@@ -482,7 +503,7 @@ int main(int argc, char** argv) {
         host.RegisterModule(module);
     }
 
-    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument, .utility = &line.utility};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
@@ -508,5 +529,5 @@ int main(int argc, char** argv) {
     if (partition->LiveBlocks() != blocksBefore)
         result = Fail(kExitFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
                                         " block(s) after the command, " + std::to_string(blocksBefore) + " before");
-    return result;
+    return UtilityCommands::FinishHost(line.utility, result);
 }
