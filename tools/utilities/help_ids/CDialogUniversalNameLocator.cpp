@@ -77,24 +77,27 @@ bool CDialogUniversalNameLocator::Collect(Korvane::IFolderLocation* folder) {
 void CDialogUniversalNameLocator::ScanFile(FILE* file, const std::string& path) {
     LineBuffer buffer;
     int64_t number = 0;
+    std::string name;
     for (;;) {
+        errno = 0;
         const ssize_t read = ::getline(&buffer.data, &buffer.capacity, file);
         if (read < 0) {
-            if (!std::feof(file) && errno == ENOMEM) throw std::bad_alloc();
+            if (errno == ENOMEM) throw std::bad_alloc();
             return;
         }
         ++number;
-        std::string line(buffer.data, static_cast<size_t>(read));
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t length = static_cast<size_t>(read);
+        if (length > 0 && buffer.data[length - 1] == '\n') --length;
+        if (length > 0 && buffer.data[length - 1] == '\r') --length;
         // Tabs become blanks first, so neither the identifier nor the line can add a field.
-        std::string reference = MakeLineReference(line, number);
-        SDialogReference found;
+        char* const line = buffer.data;
+        for (char* tab = static_cast<char*>(std::memchr(line, '\t', length)); tab;
+             tab = static_cast<char*>(std::memchr(tab, '\t', length - static_cast<size_t>(tab - line))))
+            *tab = ' ';
         const char* kind = nullptr;
-        if (!FindReference(line, found.name, kind)) continue;
-        found.file = path;
-        found.kind = kind;
-        found.lineReference = std::move(reference);
+        if (!FindReference(std::string_view(line, length), name, kind)) continue;
+        std::string text(line, length);
+        SDialogReference found{name, path, kind, MakeLineReference(text, number)};
         fReferences.push_back(std::move(found));
     }
 }
