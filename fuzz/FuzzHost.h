@@ -2,7 +2,10 @@
 // connects them; the host checks at the end that no record interface was left alive.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "SimHost.h"
 #include "SimRecords.h"
@@ -13,6 +16,12 @@ inline KorvaneSim::SimHost& ResetFuzzHost() {
     host.Reset();
     ConnectModuleGlobals(host.Callback(), host.SDK());
     return host;
+}
+
+// A file of this process for one input, in TMPDIR or /tmp: "qb-<tag>-<pid><extension>".
+inline std::string FuzzInputPath(const char* tag, const char* extension) {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/qb-" + tag + "-" + std::to_string(::getpid()) + extension;
 }
 
 inline void CheckFuzzHost() {

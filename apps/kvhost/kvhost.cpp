@@ -27,6 +27,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "ToolCommands.h"
 #include "UtilityCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -49,7 +50,8 @@ using Args = std::span<const std::string>;
 
 struct Session {
     SimHost& host;
-    SimModule* module;
+    SimModule* module;  // the first module loaded
+    const KvhostTools::ToolOptions* tools = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -252,6 +254,12 @@ int RunObject(Session& session, Args args) {
     return result;
 }
 
+int RunSdkRefCommand(Session& session, Args args) {
+    return KvhostTools::RunSdkRef(session.host, std::vector<std::string>(args.begin(), args.end()), *session.tools);
+}
+
+int RunModulesCommand(Session& session, Args) { return KvhostTools::RunModules(session.host, *session.tools); }
+
 struct Command {
     const char* name;
     const char* usage;
@@ -287,6 +295,8 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
+    {"modules", "modules", "", 0, 0, &RunModulesCommand},
     // The developer utilities (UtilityCommands.h); their usage lines come from there.
     {"unit-tests", "unit-tests", "", 0, 0,
      [](Session& s, Args a) { return UtilityCommands::RunUnitTests(s.host, {a.begin(), a.end()}, *s.utility); }},
@@ -319,12 +329,13 @@ void PrintUsage(FILE* out) {
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
     // A usage too long for its column stands on a line of its own.
     for (const Command& command : kCommands) {
-        if (!*command.summary) continue;
+        if (!*command.summary) continue;  // told by the usage text of the file that serves it
         if (std::strlen(command.usage) < 18)
             std::fprintf(out, "  %-18s%s\n", command.usage, command.summary);
         else
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
+    std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fputs(UtilityCommands::CommandsUsage(), out);
     std::fprintf(out,
                  "\n"
@@ -341,6 +352,7 @@ void PrintUsage(FILE* out) {
                  "                      private folder in the temporary folder unless set)\n"
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
+    std::fputs(KvhostTools::ToolOptionsUsage(), out);
     std::fputs(UtilityCommands::OptionsUsage(), out);
 }
 
@@ -348,7 +360,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool dumpDocument = false;
-    std::string modulePath;
+    std::vector<std::string> modulePaths;
     std::string command = "list";
     std::vector<std::string> args;
     std::string scriptPath;
@@ -361,6 +373,7 @@ struct CommandLine {
         std::string path;
     };
     std::vector<Folder> standardFolders;
+    KvhostTools::ToolOptions tools;
     UtilityCommands::Options utility;
 };
 
@@ -380,7 +393,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 error = "--module needs a path";
                 return false;
             }
-            line.modulePath = argv[++i];
+            line.modulePaths.emplace_back(argv[++i]);
         } else if (word == "--png" || word == "--dpi") {
             if (i + 1 >= argc) {
                 error = std::string(word) + " needs a value";
@@ -429,7 +442,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         } else if (UtilityCommands::ParseOption(argc, argv, i, line.utility, error)) {
             if (!error.empty()) return false;
         } else if (word.starts_with("--module=")) {
-            line.modulePath = std::string(word.substr(std::strlen("--module=")));
+            line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
@@ -468,7 +483,9 @@ int main(int argc, char** argv) {
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
         return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
-    if (command->needsModule && line.modulePath.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
 
@@ -497,13 +514,15 @@ int main(int argc, char** argv) {
     if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
-    if (!line.modulePath.empty()) {
-        module = host.LoadModule(line.modulePath, &error);
-        if (!module) return Fail(kExitFailure, "'" + line.modulePath + "' is not a loadable module: " + error);
-        host.RegisterModule(module);
+    for (const std::string& path : line.modulePaths) {
+        SimModule* loaded = host.LoadModule(path, &error);
+        if (!loaded) return Fail(kExitFailure, "'" + path + "' is not a loadable module: " + error);
+        host.RegisterModule(loaded);
+        if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .dumpDocument = line.dumpDocument, .utility = &line.utility};
+    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument,
+                    .utility = &line.utility};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

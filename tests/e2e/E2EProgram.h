@@ -14,3 +14,5 @@ void RegisterGatedChildCase();
 
 const char* BuiltModulePath();
 const char* BuiltKvhostPath();
+// The fixture module of other modules' extensions (tests/fixtures/foreign_module).
+const char* BuiltForeignFixturePath();

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "tools/utilities/module_inspector/CShowModulesDlg.h"
 
 namespace ShowModules {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
-const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CExtMenuShowModules", "menu_title", "CExtMenuShowModules", "menu_category", "CExtMenuShowModules", "menu_helptext", 16, 0, 0, nullptr};
+// Title and category: string list 14000, entries 1 and 2; help: TEXT 14000; created in 16; an
+// empty contextual help.
+const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 14000, 1, 14000, 2, 14000, 16, 0, 0, ""};
 }  // namespace
 
 const KVIID* CExtMenuShowModules::GetClassID() {
@@ -28,9 +28,13 @@ TXString& CExtMenuShowModules::GetUniversalName() {
 
 int32_t CExtMenuShowModules::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CExtMenuShowModules::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CMenuShowModules_EventSink(parent);
+}
+
+void CMenuShowModules_EventSink::OnExecute() {
+    CShowModulesDlg dialog;
+    dialog.RunLayoutDialog("MenuShowModules");
 }
 
 }  // namespace ShowModules

@@ -1,10 +1,11 @@
 // CExtMenuShowModules: the menu command of the module inspector, which lists every loaded
-// extension and exports the lists and tool icons; an internal tool offered only while the
-// internal-tools gate is on. The module entry creates it for its class id and deletes it when the
-// host hands it back.
+// extension of every module and exports the lists and tool icons; an internal tool offered only
+// while the internal-tools gate is on. Its sink runs the inspector's dialog. The module entry
+// creates it for its class id and deletes it when the host hands it back.
 #pragma once
 
 #include "foundation/plugin_support/KVExtensionMenu.h"
+#include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "sdk/TXString.h"
 
 namespace ShowModules {
@@ -22,6 +23,13 @@ public:
 
 private:
     TXString fUniversalName;
+};
+
+class CMenuShowModules_EventSink : public KVFC::PluginSupport::KVMenu_EventSink {
+public:
+    explicit CMenuShowModules_EventSink(IKVUnknown* parent) : KVMenu_EventSink(parent) {}
+    // Runs the inspector's dialog under the name "MenuShowModules".
+    void OnExecute() override;
 };
 
 }  // namespace ShowModules

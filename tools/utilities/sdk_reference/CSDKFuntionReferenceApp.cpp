@@ -2,14 +2,21 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "foundation/ui/KVAlerts.h"
+#include "korvane/IFolderLocation.h"
+#include "sdk/KCOM.h"
+#include "tools/utilities/sdk_reference/CSDKDefinition.h"
+#include "tools/utilities/sdk_reference/CSDKFileAnalyser.h"
+#include "tools/utilities/sdk_reference/HostFileChoice.h"
+#include "tools/utilities/sdk_reference/SDKClassDlg.h"
 
 namespace SDKFR {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
-const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CSDKFuntionReferenceApp", "menu_title", "CSDKFuntionReferenceApp", "menu_category", "CSDKFuntionReferenceApp", "menu_helptext", 16, 0, 0, nullptr};
+// Title and category: string list 11004, entries 1 and 3; help: TEXT 11004; created in 15.
+const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 11004, 1, 11004, 3, 11004, 15, 0, 0, nullptr};
+
+constexpr int32_t kApplicationFolder = 1;
 }  // namespace
 
 const KVIID* CSDKFuntionReferenceApp::GetClassID() {
@@ -28,9 +35,27 @@ TXString& CSDKFuntionReferenceApp::GetUniversalName() {
 
 int32_t CSDKFuntionReferenceApp::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CSDKFuntionReferenceApp::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CSDKFuntionReference_EventSink(parent);
+}
+
+void CSDKFuntionReference_EventSink::OnExecute() {
+    KCOMPtr<Korvane::IFolderLocation> folder;
+    if (folder.Query(Korvane::IID_FolderLocation) != kKCOMOk) return;
+    folder->SetInBaseFolder(kApplicationFolder, false, "../../../Source/SDKLib/Include/Interfaces/Korvane");
+    KCOMPtr<Korvane::IFileIdentifier> file;
+    if (!ChooseHostFile({"Choose KCOM interface .h file", "ISDK.h", "h", "C++ definition file", false, folder.Get()}, file))
+        return;
+
+    Data::CSDKDefinition definition;
+    Data::CSDKFileAnalyser analyser(file.Get(), &definition);
+    if (!analyser.Analyse()) return;
+    if (definition.GetClassCount() == 0) {
+        KVFC::KVUI::AlertInform("There are no classes defined in the header file.", TXString(), false);
+        return;
+    }
+    UI::SDKClassDlg dialog(&definition, 0);
+    dialog.RunLayoutDialog("SDKFunctionReference");
 }
 
 }  // namespace SDKFR

@@ -51,6 +51,8 @@ public:
 
 inline constexpr KVIID IID_MenuEventSink = "{07ECFCEE-F6FF-4B66-8834-9DEB295F3605}"_kviid;
 inline constexpr KVIID IID_MenuChunkProvider = "{7D426B60-AD19-443D-92D4-4C80740533D6}"_kviid;
+// The first generation's id: a provider of IMenuChunkProvider's operations alone.
+inline constexpr KVIID IID_MenuChunkProviderFirst = "{2BAD0312-F3C4-469C-9FF5-5A966FFEDD3B}"_kviid;
 
 // The menu command's event sink: one message per menu event.
 class IMenuEventSink : public IEventSink {

@@ -42,6 +42,9 @@ inline constexpr int32_t kRequestHelpIDList = 522;       // input: the C text of
 inline constexpr int32_t kRequestTexturesChanging = 5572;  // no input, no output
 inline constexpr int32_t kRequestTextureMade = 3009;     // input: the texture's handle; output: a 32-bit integer
 inline constexpr int32_t kRequestResourceCatalog = 5621; // input: ResCatalogBuilderLabels; output: a 32-bit result
+// Input and output one TXString: a help id that reads as a negative number becomes the host's text.
+inline constexpr int32_t kRequestMenuHelpText = 4136;
+inline constexpr int32_t kRequestToolHelpText = 4137;
 
 // The event callback of a layout dialog's run: (dialog id, in/out item, event data, user data).
 // The item is in/out: 0 keeps the dialog open, 1 and 2 close it.

@@ -389,13 +389,47 @@ void SimHost::GetClassIDEntry(const KVIID* kindID, int32_t index, KVIID* out) {
     if (index >= 0 && static_cast<size_t>(index) < list.size()) *out = list[index].classID;
 }
 
+namespace {
+
+// The UTF-16 units of a UTF-8 module path; a byte that starts no valid sequence stands for itself.
+std::u16string PathUnits(const std::string& path) {
+    std::u16string units;
+    for (size_t i = 0; i < path.size();) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        const int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= path.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(path[i + static_cast<size_t>(k)]);
+            valid = (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            units.push_back(byte);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(code));
+        }
+        i += static_cast<size_t>(length);
+    }
+    return units;
+}
+
+}  // namespace
+
 int64_t SimHost::GetClassModulePathEntry(const KVIID* classID, char16_t* buffer, int64_t size) {
     const SimRegistration* registration = classID ? Get().FindRegistration(*classID) : nullptr;
     if (!registration || !registration->module) return 0;
-    const std::string& path = registration->module->path;  // module paths are ASCII here
+    const std::u16string path = PathUnits(registration->module->path);
     if (buffer && size > 0) {
-        int64_t n = std::min<int64_t>(static_cast<int64_t>(path.size()), size - 1);
-        for (int64_t i = 0; i < n; ++i) buffer[i] = static_cast<unsigned char>(path[i]);
+        const int64_t n = std::min<int64_t>(static_cast<int64_t>(path.size()), size - 1);
+        for (int64_t i = 0; i < n; ++i) buffer[i] = path[static_cast<size_t>(i)];
         buffer[n] = 0;
     }
     return static_cast<int64_t>(path.size());

@@ -4,6 +4,7 @@
 #include "SimControlModels.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
+#include "SimFolderContentService.h"
 #include "SimHostRequests.h"
 #include "SimResources.h"
 #include "SimSDK.h"
@@ -95,6 +96,8 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestHelpIDList) ServeHelpIDListRequest(input);
     if (code == Korvane::kRequestTexturesChanging || code == Korvane::kRequestTextureMade) RecordTextureRequest(code, input);
     if (code == Korvane::kRequestResourceCatalog) ServeResourceCatalogRequest(input, output);
+    if (code == Korvane::kRequestMenuHelpText || code == Korvane::kRequestToolHelpText)
+        return AnswerHelpTextRequest(code, input, output);
     return 0;
 }
 

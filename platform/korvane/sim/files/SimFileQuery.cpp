@@ -4,6 +4,8 @@
 #include <libxml/relaxng.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "SimFiles.h"
 #include "SimHost.h"
+#include "SimPluginDefinition.h"
 #include "SimRefCounted.h"
 #include "SimSourceTree.h"
 #include "korvane/IFileQuery.h"
@@ -51,7 +54,7 @@ bool ValidAgainstSchema(xmlDocPtr doc) {
 }
 
 // The string lists of a container; false for anything but a well-formed, valid container.
-bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists) {
+bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists, SimPluginDefinition& definition) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
     xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -61,6 +64,10 @@ bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists) {
     if (doc->intSubset || doc->extSubset || !ValidAgainstSchema(doc)) return false;
     for (xmlNodePtr list = xmlDocGetRootElement(doc)->children; list; list = list->next) {
         if (list->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrcmp(list->name, X("Definition")) == 0) {
+            if (!ReadPluginDefinition(list, definition)) return false;
+            continue;
+        }
         StringList entry;
         entry.id = static_cast<int16_t>(std::stoi(Attribute(list, "id")));
         entry.name = Attribute(list, "name");
@@ -74,7 +81,7 @@ bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists) {
     return true;
 }
 
-bool WriteContainer(const std::vector<StringList>& lists, std::string& bytes) {
+bool WriteContainer(const std::vector<StringList>& lists, const SimPluginDefinition& definition, std::string& bytes) {
     xmlDocPtr doc = xmlNewDoc(X("1.0"));
     if (!doc) return false;
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> held(doc, xmlFreeDoc);
@@ -92,6 +99,7 @@ bool WriteContainer(const std::vector<StringList>& lists, std::string& bytes) {
             xmlNodeAddContent(string, X(text.c_str()));
         }
     }
+    if (!WritePluginDefinition(root, definition)) return false;
     xmlChar* memory = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &memory, &size, "UTF-8", 1);
@@ -122,9 +130,11 @@ public:
             const std::string path = PathOf(file);
             std::string bytes;
             std::vector<StringList> lists;
-            if (path.empty() || !ReadWholeFile(path, bytes) || !ReadContainer(bytes, lists)) return 1;
+            SimPluginDefinition definition;
+            if (path.empty() || !ReadWholeFile(path, bytes) || !ReadContainer(bytes, lists, definition)) return 1;
             fPath = path;
             fLists = std::move(lists);
+            fDefinition = std::move(definition);
             return 0;
         });
     }
@@ -132,9 +142,10 @@ public:
         return Answer([&]() -> int32_t {
             if (fPath.empty()) return 1;
             std::string bytes;
-            const bool ok = !fChanged || (WriteContainer(fLists, bytes) && WriteWholeFile(fPath, bytes));
+            const bool ok = !fChanged || (WriteContainer(fLists, fDefinition, bytes) && WriteWholeFile(fPath, bytes));
             fPath.clear();
             fLists.clear();
+            fDefinition = SimPluginDefinition();
             fChanged = false;
             return ok ? 0 : 1;
         });
@@ -182,7 +193,65 @@ public:
         });
     }
 
+    // What the file defines; a question the file has no answer for fails.
+    int32_t GetUniversalName(TXString& name) override { return Text(name, fDefinition.universalName); }
+    int32_t GetTitle(TXString& title) override { return Text(title, fDefinition.title); }
+    int32_t GetCategory(TXString& category) override { return Text(category, fDefinition.category); }
+    int32_t GetHelpText(TXString& text) override { return Text(text, fDefinition.helpText); }
+    int32_t GetHelpID(TXString& helpID) override { return Text(helpID, fDefinition.helpID); }
+    int32_t GetNeedsFlags(int16_t* needs, int16_t* needsNot) override {
+        if (!Defined() || !needs || !needsNot) return 1;
+        *needs = fDefinition.needs;
+        *needsNot = fDefinition.needsNot;
+        return 0;
+    }
+    int32_t GetSubType(int32_t* subType) override {
+        if (!Defined() || !subType) return 1;
+        *subType = fDefinition.subType;
+        return 0;
+    }
+    int32_t GetResetFlags(uint8_t* onMove, uint8_t* onRotate) override {
+        if (!Defined() || !onMove || !onRotate) return 1;
+        *onMove = fDefinition.resetOnMove;
+        *onRotate = fDefinition.resetOnRotate;
+        return 0;
+    }
+    int32_t GetWallInsertFlags(uint8_t* insertOnEdge, uint8_t* noBreak, uint8_t* halfBreak, uint8_t* hideCaps) override {
+        if (!Defined() || !insertOnEdge || !noBreak || !halfBreak || !hideCaps) return 1;
+        *insertOnEdge = fDefinition.insertOnEdge;
+        *noBreak = fDefinition.noBreak;
+        *halfBreak = fDefinition.halfBreak;
+        *hideCaps = fDefinition.hideCaps;
+        return 0;
+    }
+    int32_t GetToolRecord(Korvane::SScriptToolRecord* record) override {
+        if (!Defined() || !fDefinition.hasToolRecord || !record) return 1;
+        *record = Korvane::SScriptToolRecord{};
+        for (int i = 0; i < 7; ++i) record->flags[i] = fDefinition.toolFlags[i] ? 1 : 0;
+        // The record's text holds at most 255 bytes behind its length byte.
+        const size_t length = std::min<size_t>(fDefinition.message.size(), 255);
+        record->message[0] = static_cast<uint8_t>(length);
+        std::memcpy(record->message + 1, fDefinition.message.data(), length);
+        record->waitMoveDistance = fDefinition.waitMoveDistance;
+        record->constraintFlags = fDefinition.constraintFlags;
+        record->barDisplay = fDefinition.barDisplay;
+        record->minCompatibleVersion = fDefinition.minCompatibleVersion;
+        return 0;
+    }
+    int32_t GetImage(Korvane::IFileQueryImage** image) override {
+        if (!image) return 1;
+        *image = nullptr;
+        if (!Defined() || !fDefinition.hasImage) return 1;
+        *image = NewFileQueryImage(fDefinition.standardImage, fDefinition.doubleImage);
+        return *image ? 0 : 1;
+    }
+
 private:
+    bool Defined() const { return !fPath.empty() && fDefinition.present; }
+    int32_t Text(TXString& out, const std::string& text) const {
+        if (!Defined()) return 1;
+        return AssignUTF8(out, text) ? 0 : 1;
+    }
     bool Has(int32_t index) const {
         return !fPath.empty() && index >= 0 && static_cast<size_t>(index) < fLists.size();
     }
@@ -193,6 +262,7 @@ private:
     }
     std::string fPath;
     std::vector<StringList> fLists;
+    SimPluginDefinition fDefinition;
     bool fChanged = false;
 };
 

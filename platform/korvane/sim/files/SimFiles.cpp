@@ -10,6 +10,7 @@
 
 #include "SimChoosers.h"
 #include "SimFileQuery.h"
+#include "SimFolderContentService.h"
 #include "SimFolders.h"
 #include "SimScriptRunner.h"
 #include "SimHost.h"
@@ -141,6 +142,7 @@ bool SimFileHandle::OpenWriteChecked(const std::string& path, bool keepBytes, bo
     fPath = path;
     fWriting = true;
     fFailed = false;
+    fFlushFailed = false;
     ::fchmod(fFd, 0644);
     if (keepBytes) {
         std::string old;
@@ -151,9 +153,31 @@ bool SimFileHandle::OpenWriteChecked(const std::string& path, bool keepBytes, bo
     return true;
 }
 
+namespace {
+constexpr size_t kWriteBehindBytes = 1 << 20;
+}  // namespace
+
+bool SimFileHandle::FlushPending() const {
+    size_t done = 0;
+    while (done < fPending.size()) {
+        ssize_t n = ::pwrite(fFd, fPending.data() + done, fPending.size() - done,
+                             static_cast<off_t>(fPendingOffset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fFlushFailed = true;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    fPending.clear();
+    return !fFlushFailed;
+}
+
 int64_t SimFileHandle::Size() const {
     struct stat info {};
-    if (fFd < 0 || ::fstat(fFd, &info) != 0) return -1;
+    if (fFd < 0) return -1;
+    if (!fPending.empty()) FlushPending();
+    if (::fstat(fFd, &info) != 0) return -1;
     return info.st_size;
 }
 
@@ -178,16 +202,16 @@ bool SimFileHandle::Write(uint64_t offset, uint64_t count, const void* buffer) {
         fFailed = true;
         return false;
     }
-    uint64_t done = 0;
-    auto* bytes = static_cast<const char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::pwrite(fFd, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            fFailed = true;
-            return false;
-        }
-        done += static_cast<uint64_t>(n);
+    if (count == 0) return true;
+    if (!fPending.empty() && offset != fPendingOffset + fPending.size() && !FlushPending()) {
+        fFailed = true;
+        return false;
+    }
+    if (fPending.empty()) fPendingOffset = offset;
+    fPending.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    if (fPending.size() >= kWriteBehindBytes && !FlushPending()) {
+        fFailed = true;
+        return false;
     }
     return true;
 }
@@ -199,7 +223,7 @@ bool SimFileHandle::Close() {
         fFd = -1;
         return true;
     }
-    bool ok = !fFailed && ::fsync(fFd) == 0;
+    bool ok = !fFailed && FlushPending() && ::fsync(fFd) == 0;
     ok = ::close(fFd) == 0 && ok;
     fFd = -1;
     if (ok) ok = ::rename(fTemporary.c_str(), fPath.c_str()) == 0;
@@ -210,6 +234,8 @@ bool SimFileHandle::Close() {
 }
 
 void SimFileHandle::Abandon() {
+    fPending.clear();
+    fFlushFailed = false;
     if (fFd >= 0) ::close(fFd);
     fFd = -1;
     if (!fTemporary.empty()) ::unlink(fTemporary.c_str());
@@ -242,6 +268,7 @@ void InstallFiles(SimHost& host) {
     InstallChoosers(host);
     InstallScriptRunner(host);
     InstallFileQuery(host);
+    InstallFolderContentService(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {
         *out = static_cast<Korvane::IBinaryFile*>(new SimBinaryFile());
         return 0;

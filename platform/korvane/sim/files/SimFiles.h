@@ -58,8 +58,14 @@ private:
     bool fWriting = false;
     bool fFailed = false;
     bool OpenWriteChecked(const std::string& path, bool keepBytes, bool confined);
+    // Writes go out in large pieces, as the host's buffered files do: a write that continues the
+    // pending bytes joins them; they are written before any other write, a size and the close.
+    bool FlushPending() const;
     std::string fPath;
     std::string fTemporary;
+    mutable std::string fPending;
+    mutable uint64_t fPendingOffset = 0;
+    mutable bool fFlushFailed = false;
 };
 
 // Writes a whole file through the layer; false leaves the old file.

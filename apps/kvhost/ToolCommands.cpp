@@ -1,0 +1,264 @@
+#include "ToolCommands.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "SimChoosers.h"
+#include "SimDialogScript.h"
+#include "SimDialogs.h"
+#include "SimExtensions.h"
+#include "SimHost.h"
+#include "SimListBrowserModel.h"
+
+namespace KvhostTools {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+using KorvaneSim::GetDialogs;
+using KorvaneSim::SimDialog;
+using KorvaneSim::SimDialogScript;
+
+struct OptionSpec {
+    const char* name;
+    const char* command;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--wiki", "sdk-ref", true},    {"--interface-page", "sdk-ref", false}, {"--functions", "sdk-ref", true},
+    {"--cs", "sdk-ref", true},      {"--kind", "modules", true},            {"--properties", "modules", true},
+    {"--list", "modules", true},    {"--icons", "modules", true},
+};
+
+constexpr const char* kKindNames[] = {"menu", "param", "tool", "func"};
+// The inspector's list of each kind and the run name of its property dialog.
+constexpr int32_t kKindLists[] = {4, 15, 16, 17};
+constexpr const char* kPropertyRuns[] = {"ShowModuleMenuListBrowser", "ShowModuleParamListBrowser",
+                                         "ShowModuleToolListBrowser", "ShowModuleDVFuncListBrowser"};
+constexpr int32_t kFirstPaneID = 20;
+constexpr int32_t kExportButton = 12605;
+// The host's answers of the tools pane's question: the first button and the first extra one.
+constexpr int32_t kAnswerExportList = 1;
+constexpr int32_t kAnswerExportImages = 2;
+
+int Fail(int code, const std::string& message) {
+    std::fflush(stdout);  // the error line stands after what was printed, never inside it
+    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
+    if (code == kExitUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
+    return code;
+}
+
+std::vector<std::string> SplitNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
+// The rows whose first cell is one of the names; the names no row has go into `missing`.
+std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vector<std::string>& names,
+                               std::vector<std::string>& missing) {
+    std::vector<int32_t> rows;
+    for (const std::string& name : names) {
+        bool found = false;
+        for (int32_t row = 0; row < list.RowCount(); ++row) {
+            const KorvaneSim::SimListBrowserCell* cell = list.Cell(row, 0);
+            if (cell && cell->text == name) {
+                rows.push_back(row);
+                found = true;
+                break;
+            }
+        }
+        if (!found) missing.push_back(name);
+    }
+    return rows;
+}
+
+// Runs the menu command with that universal name; the error of a failed run, empty when it ran.
+std::string RunMenuCommand(KorvaneSim::SimHost& host, const char* name) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
+    if (!registration) return std::string("no menu command named '") + name + "' (is the internal-tools gate on?)";
+    KorvaneSim::SimExtension extension(host, registration->classID);
+    if (!extension.RunMenuCommand(0)) return std::string("'") + name + "' gives no event sink";
+    return std::string();
+}
+
+// What the run left: the dialogs and alerts printed; a failed step, misuse or critical alert
+// (the tool's own report of bad input or of an output it could not write) fails the command.
+int Report(const std::string& problem) {
+    KorvaneSim::SimDialogs& dialogs = GetDialogs();
+    std::printf("%s", dialogs.DumpAll().c_str());
+    const std::string alerts = dialogs.AlertLog();
+    if (!alerts.empty()) std::printf("Alerts\n%s", alerts.c_str());
+    int result = kExitOk;
+    if (!problem.empty()) result = Fail(kExitFailure, problem);
+    for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
+    for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
+    for (const auto& alert : dialogs.Alerts())
+        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical)
+            result = Fail(kExitFailure, alert.text + (alert.advice.empty() ? "" : ": " + alert.advice));
+    return result;
+}
+
+bool Readable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+}  // namespace
+
+bool ParseToolOption(int argc, char** argv, int& i, ToolOptions& options, std::string& error) {
+    const std::string_view word = argv[i];
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& option : kOptions)
+        if (word == option.name) spec = &option;
+    if (!spec) return false;
+    options.given.emplace_back(word);
+    if (!spec->takesValue) {
+        options.interfacePage = true;
+        return true;
+    }
+    if (i + 1 >= argc) {
+        error = std::string(word) + " needs a value";
+        return true;
+    }
+    const std::string value = argv[++i];
+    if (word == "--wiki") options.wiki = value;
+    else if (word == "--functions") options.functions = value;
+    else if (word == "--cs") options.cs = value;
+    else if (word == "--properties") options.properties = value;
+    else if (word == "--list") options.list = value;
+    else if (word == "--icons") options.icons = value;
+    else {
+        options.kind = -1;
+        for (int32_t kind = 0; kind < 4; ++kind)
+            if (value == kKindNames[kind]) options.kind = kind;
+        if (options.kind < 0) error = "unknown kind '" + value + "' (menu, param, tool or func)";
+    }
+    return true;
+}
+
+std::string CheckToolOptions(const std::string& command, const ToolOptions& options) {
+    for (const std::string& given : options.given)
+        for (const OptionSpec& option : kOptions)
+            if (given == option.name && command != option.command)
+                return given + " belongs to '" + option.command + "', not to '" + command + "'";
+    if ((options.interfacePage || !options.functions.empty()) && options.wiki.empty())
+        return "--interface-page and --functions go with --wiki";
+    if (!options.icons.empty() && options.kind != 2) return "--icons goes with --kind tool";
+    return std::string();
+}
+
+const char* ToolCommandsUsage() {
+    return "  sdk-ref HEADER    analyses an SDK interface header, shows its first class and,\n"
+           "                    with --wiki or --cs, exports wiki pages or C# proxy methods\n"
+           "  modules           lists every loaded module's extensions of one kind (--kind), shows\n"
+           "                    one extension's properties and exports the list or the tool icons\n";
+}
+
+const char* ToolOptionsUsage() {
+    return "  --module PATH       repeatable: every module is loaded, in order\n"
+           "  sdk-ref:\n"
+           "  --wiki FILE         writes the wiki pages of the chosen functions into FILE\n"
+           "  --interface-page    adds the class's interface page\n"
+           "  --functions all|NAME,...   the functions that get pages (all by default)\n"
+           "  --cs FILE           writes the C# proxy methods into FILE, siblings beside it\n"
+           "  modules:\n"
+           "  --kind menu|param|tool|func   the list shown (menu by default)\n"
+           "  --properties NAME   opens the properties of the extension with that universal name\n"
+           "  --list FILE         exports the shown list as a tab-delimited file\n"
+           "  --icons DIR         exports every tool's icons into DIR (with --kind tool)\n";
+}
+
+int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const ToolOptions& options) {
+    const std::string& header = args.at(0);
+    if (!Readable(header)) return Fail(kExitFailure, "cannot read the header '" + header + "'");
+    KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
+    choosers.queue.push_back(header);
+    std::string problem;
+    SimDialogScript script;
+    script.Context("SDKFunctionReference");
+    if (!options.wiki.empty()) {
+        if (options.interfacePage) script.Click(10);
+        const std::string functions = options.functions.empty() ? "all" : options.functions;
+        script.Inspect([functions, &problem](SimDialog& d) {
+            KorvaneSim::SimDialogItem* item = d.Find(6);
+            if (!item || !item->listBrowser) return;
+            KorvaneSim::SimListBrowser& list = *item->listBrowser;
+            list.SetSelection(0, list.RowCount() - 1, false);
+            if (functions == "all") {
+                if (list.RowCount() > 0) list.SetSelection(0, list.RowCount() - 1, true);
+                return;
+            }
+            std::vector<std::string> missing;
+            for (int32_t row : RowsNamed(list, SplitNames(functions), missing)) list.SetSelection(row, row, true);
+            for (const std::string& name : missing) problem += (problem.empty() ? "" : "; ") + ("no function named '" + name + "'");
+            // Nothing is written for a wrong name: the exports' choosers are cancelled.
+            if (!missing.empty())
+                for (auto& answer : KorvaneSim::GetChoosers().queue) answer = std::nullopt;
+        });
+        // The list's event lets the dialog see the selection.
+        script.Raw(6, {0});
+        choosers.queue.push_back(options.wiki);
+        script.Click(12);
+    }
+    if (!options.cs.empty()) {
+        choosers.queue.push_back(options.cs);
+        script.Click(14);
+    }
+    script.Cancel();
+    GetDialogs().QueueScript(std::move(script));
+    std::string error = RunMenuCommand(host, "SDKFuntionReferenceMenu");
+    if (!problem.empty()) error = problem;
+    return Report(error);
+}
+
+int RunModules(KorvaneSim::SimHost& host, const ToolOptions& options) {
+    const int32_t kind = options.kind;
+    const int32_t listID = kKindLists[kind];
+    KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
+    std::string problem;
+    SimDialogScript script;
+    script.Context("MenuShowModules").Pane(18, kFirstPaneID + kind);
+    if (!options.properties.empty()) {
+        const std::string name = options.properties;
+        script.Inspect([name, listID, kind, &problem](SimDialog& d) {
+            KorvaneSim::SimDialogItem* item = d.Find(listID);
+            if (!item || !item->listBrowser) return;
+            std::vector<std::string> missing;
+            const std::vector<int32_t> rows = RowsNamed(*item->listBrowser, {name}, missing);
+            if (rows.empty()) {
+                problem = "no extension named '" + name + "' in the " + kKindNames[kind] + " list";
+                return;
+            }
+            item->listBrowser->SetSelection(rows[0], rows[0], true);
+        });
+        script.Double(listID);
+        GetDialogs().QueueScript(SimDialogScript().Context(kPropertyRuns[kind]).Ok());
+    }
+    if (!options.list.empty()) {
+        if (kind == 2) script.Answer(kAnswerExportList);
+        choosers.queue.push_back(options.list);
+        script.Click(kExportButton);
+    }
+    if (!options.icons.empty()) {
+        script.Answer(kAnswerExportImages);
+        choosers.queue.push_back(options.icons);
+        script.Click(kExportButton);
+    }
+    script.Cancel();
+    GetDialogs().QueueScript(std::move(script));
+    std::string error = RunMenuCommand(host, "ShowModulesMenu");
+    if (!problem.empty()) error = problem;
+    return Report(error);
+}
+
+}  // namespace KvhostTools

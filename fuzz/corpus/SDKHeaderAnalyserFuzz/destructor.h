@@ -1,0 +1,3 @@
+class I {
+ virtual ~I();
+};

@@ -1,0 +1,3 @@
+class A { virtual void KCOM_CALLTYPE F() = 0; };
+class B {
+ virtual void KCOM_CALLTYPE G(Sint32

@@ -1,0 +1,150 @@
+// kvhost's "sdk-ref" and "modules" on the built module and the foreign fixture module, with the
+// internal-tools gate on in a private TMPDIR: the exports written through the tools' dialogs
+// (golden, the wiki's time stamp fixed by faketime), the lists of both modules, and bad input
+// answered with one error line, a non-zero exit and no output file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2EProgram.h"
+#include "GateSandbox.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct KvhostRun {
+    int status = -1;
+    std::string output;
+};
+
+class KvhostToolCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fGate = std::make_unique<GateSandbox>();
+        fGate->WriteMarker(InternalToolsGate::kEnableToken);
+        fOut = MakeTemporaryFolder("kvhost-tools");
+        ASSERT_FALSE(fOut.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(fOut, ignored);
+        fGate.reset();
+    }
+    // kvhost with both modules, the clock stopped at 2026-03-04 05:06:07 UTC.
+    KvhostRun Kvhost(const std::vector<std::string>& arguments, bool foreign = true) {
+        std::vector<std::string> command{"faketime", "-f", "2026-03-04 05:06:07", BuiltKvhostPath(), "--module",
+                                         BuiltModulePath()};
+        if (foreign) {
+            command.push_back("--module");
+            command.push_back(BuiltForeignFixturePath());
+        }
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const ChildProcessResult child =
+            RunChildProcess(command, {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+        return {child.exitCode, child.output};
+    }
+    // The output with the built modules' paths named.
+    static std::string Named(std::string text) {
+        for (const auto& [path, name] : {std::pair<std::string, std::string>{BuiltModulePath(), "QUILLBOX"},
+                                         {BuiltForeignFixturePath(), "FOREIGN"}}) {
+            for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
+                text.replace(at, path.size(), name);
+        }
+        return text;
+    }
+    static size_t ErrorLines(const std::string& output) {
+        size_t lines = 0;
+        for (size_t at = output.find("kvhost: "); at != std::string::npos; at = output.find("kvhost: ", at + 1))
+            if (at == 0 || output[at - 1] == '\n') ++lines;
+        return lines;
+    }
+    std::string Out(const std::string& name) const { return fOut + "/" + name; }
+    std::string Header() const { return SourcePath("tests/tools/utilities/sdk_reference/data/IFixture.h"); }
+
+    std::unique_ptr<GateSandbox> fGate;
+    std::string fOut;
+};
+
+TEST_F(KvhostToolCommandsTest, SdkRefWritesTheWikiPagesAndTheProxyFiles) {
+    const KvhostRun run = Kvhost({"sdk-ref", Header(), "--wiki", Out("sdk.wiki.xml"), "--interface-page", "--functions",
+                            "Count,Data", "--cs", Out("IFixture.cs")},
+                           false);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(MatchesGolden("sdk_reference/kvhost_IFixture.wiki.xml", ReadFileBytes(Out("sdk.wiki.xml"))));
+    EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema",
+                       SourcePath("tests/tools/utilities/sdk_reference/wiki-export.xsd"), Out("sdk.wiki.xml")}),
+              0);
+    // The same methods the in-process export writes.
+    EXPECT_TRUE(MatchesGolden("sdk_reference/IFixture.cs", ReadFileBytes(Out("IFixture.cs"))));
+    for (const char* sibling : {"IFixtureProxy_Def.cpp", "IFixtureProxy.cpp", "IFixtureProxy.h"})
+        EXPECT_TRUE(std::filesystem::exists(Out(sibling))) << sibling;
+}
+
+TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
+    std::filesystem::create_directory(Out("icons"));
+    const KvhostRun run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
+                            Out("tools.txt"), "--icons", Out("icons")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(MatchesGolden("module_inspector/kvhost_modules.txt", Named(run.output)));
+    EXPECT_TRUE(MatchesGolden("module_inspector/kvhost_tools.txt", Named(ReadFileBytes(Out("tools.txt")))));
+    EXPECT_EQ(ReadFileBytes(Out("icons/OddTools-NoIcon.txt")), "Missing icon spec");
+    EXPECT_EQ(ReadFileBytes(Out("icons/_ForeignHostileIconTool(....Evil).txt")), "Resource Error");
+    // Both modules' registrations through the repeated --module.
+    const KvhostRun list = Kvhost({"list"});
+    ASSERT_EQ(list.status, 0) << list.output;
+    EXPECT_NE(list.output.find("  {A1F0C003-0000-4000-8000-000000000002}  ForeignBoxTool\n"), std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("  {78528ED9-5A7C-4FA2-84BE-249DFDAB5A27}  DBTestRun\n"), std::string::npos);
+}
+
+TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
+    ASSERT_TRUE(WriteFileBytes(Out("locked.xml"), "old"));
+    chmod(Out("locked.xml").c_str(), 0444);
+    ASSERT_TRUE(WriteFileBytes(Out("broken.h"), "class I {\n virtual ~I();\n};\n"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"sdk-ref", Out("missing.h"), "--wiki", Out("a.xml")}, 1, "cannot read the header"},
+        {{"sdk-ref", Out("broken.h"), "--cs", Out("b.cs")}, 1, "CSDKFileAnalyser::Analyse failed! Line: 2: Expected 'KCOM_CALLTYPE'"},
+        {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Count,Nope"}, 1, "no function named 'Nope'"},
+        {{"sdk-ref", Header(), "--wiki", Out("locked.xml")}, 1, "Cannot open the file for writing"},
+        {{"modules", "--kind", "gadget"}, 2, "unknown kind 'gadget'"},
+        {{"modules", "--properties", "Nobody"}, 1, "no extension named 'Nobody' in the menu list"},
+        {{"modules", "--list", Out("locked.xml")}, 1, "Cannot open the file for writing"},
+        {{"modules", "--icons", Out("icons")}, 2, "--icons goes with --kind tool"},
+        {{"list", "--cs", Out("d.cs")}, 2, "--cs belongs to 'sdk-ref', not to 'list'"},
+        {{"sdk-ref", Header(), "--kind", "tool"}, 2, "--kind belongs to 'modules'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const KvhostRun run = Kvhost(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(ErrorLines(run.output), 1u) << run.output;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fOut)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"broken.h", "locked.xml"}));
+    EXPECT_EQ(ReadFileBytes(Out("locked.xml")), "old");
+}
+
+TEST_F(KvhostToolCommandsTest, TheGateOffLeavesTheCommandsOut) {
+    fGate->WriteMarker(InternalToolsGate::kDisableToken);
+    const KvhostRun run = Kvhost({"modules"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("no menu command named 'ShowModulesMenu'"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The C# proxy export: the methods of the fixture header (golden), wrapped with stubs into a
+// class that mcs compiles, the three sibling files, the type table, parameter names, and a
+// sibling that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ChildProcess.h"
+#include "GoldenFile.h"
+#include "SDKReferenceTestSupport.h"
+#include "SimFiles.h"
+#include "SimFolders.h"
+#include "tools/utilities/sdk_reference/CExporter.h"
+
+namespace {
+
+using SDKFR::Data::CSDKDefinition;
+using SDKFR::DotNetExporter::CExporter;
+
+class CExporterTest : public SDKReferenceFixture {
+protected:
+    void SetUp() override {
+        SDKReferenceFixture::SetUp();
+        SDKFR::DotNetExporter::ResetUnnamedParameterCounter();
+    }
+    bool Export(const CSDKDefinition& definition, size_t classIndex, const std::string& name) {
+        KCOMPtr<Korvane::IFileIdentifier> file;
+        file.Adopt(KorvaneSim::NewFileIdentifier(Path(name)));
+        CExporter exporter(&definition, &definition.GetClass(classIndex));
+        return exporter.Export(file.Get());
+    }
+    std::string Fixture() const { return ReadFileBytes(SourcePath("tests/tools/utilities/sdk_reference/data/IFixture.h")); }
+};
+
+TEST_F(CExporterTest, ProxyMethodsCompileWithTheStubs) {
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse(Fixture(), definition));
+    ASSERT_TRUE(Export(definition, 0, "IFixture.cs"));
+    const std::string methods = ReadFileBytes(Path("IFixture.cs"));
+    EXPECT_TRUE(MatchesGolden("sdk_reference/IFixture.cs", methods));
+    // Siblings beside it: one empty, two with two separator lines.
+    const std::string separators =
+        "<< ------------------------------------------------------------------------------------ >\r\n"
+        "<< ------------------------------------------------------------------------------------ >\r\n";
+    EXPECT_EQ(ReadFileBytes(Path("IFixtureProxy_Def.cpp")), "");
+    EXPECT_EQ(ReadFileBytes(Path("IFixtureProxy.cpp")), separators);
+    EXPECT_EQ(ReadFileBytes(Path("IFixtureProxy.h")), separators);
+    EXPECT_EQ(KorvaneSim::GetFileState().textFileModes, (std::vector<int32_t>{1, 1, 1, 1}));
+
+    const std::string wrapped = "public partial class FixtureProxy {\n    object fInterfaceID = null;\n" + methods +
+                                "}\n";
+    ASSERT_TRUE(WriteFileBytes(Path("Wrapped.cs"), wrapped));
+    const ChildProcessResult compiled =
+        RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path("Wrapped.dll"),
+                         Path("Wrapped.cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;
+}
+
+TEST_F(CExporterTest, ForwardsEachFunctionWithItsIndexAndOutParameters) {
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse("class IFoo {\n"
+                        " virtual void KCOM_CALLTYPE Nothing() = 0;\n"
+                        " virtual Sint32 KCOM_CALLTYPE Get(Sint32& out) = 0;\n"
+                        " virtual void KCOM_CALLTYPE Put(const TXString& text, WorldPt* at) = 0;\n"
+                        " virtual void* KCOM_CALLTYPE Raw() = 0;\n"
+                        " virtual void& KCOM_CALLTYPE RawReference() = 0;\n"
+                        " virtual void KCOM_CALLTYPE Names(Sint32, Sint32 object, Sint32 LOCK, Sint32 In, Sint32 "
+                        "string, Sint32 Class, Sint32) = 0;\n"
+                        "};",
+                        definition));
+    CExporter exporter(&definition, &definition.GetClass(0));
+    auto join = [&](size_t f) {
+        std::string text;
+        for (const std::string& line : exporter.FormatMethod(f)) text += line + "\n";
+        return text;
+    };
+    EXPECT_EQ(join(0), "\t\tpublic void\tNothing()\n\t\t{\n\t\t\tKorvaneProxy.doCall( fInterfaceID, 0 );\n\t\t}\n\n");
+    EXPECT_EQ(join(1),
+              "\t\tpublic Sint32\tGet(ref Sint32 outValue)\n\t\t{\n\t\t\tobject prm_obj_0 = outValue;\n"
+              "\t\t\tSint32 theResultValue = (Sint32)KorvaneProxy.doCall( fInterfaceID, 1, prm_obj_0 );\n"
+              "\t\t\toutValue = (Sint32) prm_obj_0;\n\t\t\treturn theResultValue;\n\t\t}\n\n");
+    EXPECT_EQ(join(2),
+              "\t\tpublic void\tPut(string text, ref object at)\n\t\t{\n\t\t\tobject prm_obj_1 = at;\n"
+              "\t\t\tKorvaneProxy.doCall( fInterfaceID, 2, text, prm_obj_1 );\n\t\t\tat = (object) prm_obj_1;\n\t\t}\n\n");
+    // A void pointer or reference comes back as an object.
+    EXPECT_EQ(join(3), "\t\tpublic object\tRaw()\n\t\t{\n\t\t\treturn (object)KorvaneProxy.doCall( fInterfaceID, 3 );\n\t\t}\n\n");
+    EXPECT_EQ(join(4),
+              "\t\tpublic object\tRawReference()\n\t\t{\n\t\t\treturn (object)KorvaneProxy.doCall( fInterfaceID, 4 );\n"
+              "\t\t}\n\n");
+    // Unnamed parameters count on across functions; keywords get "@", a few names are replaced.
+    EXPECT_EQ(exporter.FormatMethod(5)[0],
+              "\t\tpublic void\tNames(Sint32 Undefined0, Sint32 theObj, Sint32 lockValue, Sint32 inValue, Sint32 @string, "
+              "Sint32 Class, Sint32 Undefined1)");
+    const std::string again = exporter.FormatMethod(5)[0];
+    EXPECT_NE(again.find("Sint32 Undefined2, "), std::string::npos) << again;
+    EXPECT_NE(again.find("Sint32 Undefined3)"), std::string::npos) << again;
+}
+
+TEST_F(CExporterTest, TypeTableAndHelpers) {
+    CSDKDefinition d;
+    struct Case {
+        const char* type;
+        const char* cs;
+    } cases[] = {
+        {"void", "void"},         {"void*", "object"},           {"BOOL", "bool"},        {"bool", "bool"},
+        {"unsigned Sint32", "Sint32"}, {"size_t", "uint"},       {"short", "short"},        {"unsigned short", "ushort"},
+        {"char", "sbyte"},        {"unsigned char", "byte"},     {"Byte", "byte"},          {"const TXString&", "string"},
+        {"double_param", "double"}, {"Handle&", "HXHandle"},     {"Vector2", "WorldPt"},    {"Vector", "WorldPt3"},
+        {"MeshErrorType", "EMeshErrorType"}, {"FolderSpecifier", "EFolderSpecifier"}, {"ray", "Ray"},
+        {"EDefaultToolType*", "object"}, {"Widget", "object"},
+    };
+    CExporter exporter(&d, nullptr);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(exporter.GetCSharpType(d.GetType(d.GetTypeIndex(c.type))).GetCharPtr()), c.cs) << c.type;
+    const SDKFR::Data::SSDKType& pointer = d.GetType(d.GetTypeIndex("const unsigned my type*"));
+    EXPECT_EQ(std::string(exporter.GetTypeTag(pointer).GetCharPtr()), "my_type_ByPointer_const_unsigned");
+    EXPECT_EQ(std::string(exporter.GetVariantAccessor(d.GetType(d.GetTypeIndex("Byte"))).GetCharPtr()),
+              "(unsigned char)fChar");
+    EXPECT_EQ(std::string(exporter.GetVariantAccessor(d.GetType(d.GetTypeIndex("InternalName"))).GetCharPtr()),
+              "fString");
+}
+
+TEST_F(CExporterTest, ASiblingThatCannotBeOpenedLetsGoOfTheOthersUnwritten) {
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse("class IFoo { virtual void KCOM_CALLTYPE F() = 0; };", definition));
+    ASSERT_TRUE(WriteFileBytes(Path("IFoo.cs"), "old methods"));
+    ASSERT_TRUE(WriteFileBytes(Path("IFooProxy.cpp"), "locked"));
+    chmod(Path("IFooProxy.cpp").c_str(), 0444);
+    EXPECT_FALSE(Export(definition, 0, "IFoo.cs"));
+    EXPECT_EQ(ReadFileBytes(Path("IFoo.cs")), "old methods");
+    EXPECT_FALSE(std::filesystem::exists(Path("IFooProxy_Def.cpp")));
+    EXPECT_FALSE(std::filesystem::exists(Path("IFooProxy.h")));
+    EXPECT_EQ(ReadFileBytes(Path("IFooProxy.cpp")), "locked");
+    // The fixture checks that every host file object went back.
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The header analyser on the shapes SDK interface headers take and on the ways they go wrong:
+// each error ends the analysis with one alert naming its line, classes completed before it stay,
+// and every wait for a closing token ends at the end of the file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ChildProcess.h"
+#include "SDKReferenceTestSupport.h"
+
+namespace {
+
+using SDKFR::Data::CSDKDefinition;
+
+class CSDKFileAnalyserTest : public SDKReferenceFixture {};
+
+struct ParsedCase {
+    const char* label;
+    const char* header;
+    const char* described;
+};
+
+TEST_F(CSDKFileAnalyserTest, HeadersOfTheSupportedShapeGiveTheirClassesFunctionsAndTypes) {
+    const ParsedCase cases[] = {
+        {"empty file", "", "types: void"},
+        {"no classes", "#pragma once\n#include \"x.h\"\n\nnamespace A { using namespace B; static int x = 1; }\n",
+         "types: void"},
+        {"forward declaration and DYNAMIC_ATTRIBUTE with one base",
+         "class IFwd;\nclass DYNAMIC_ATTRIBUTE IThing : public IKVUnknown {\npublic:\n"
+         "  virtual void KCOM_CALLTYPE Run() = 0;\n};\n",
+         "class IThing : IKVUnknown\n  void Run()\ntypes: void"},
+        {"void list empty, lone void pointer kept",
+         "class I {\n virtual Sint32 KCOM_CALLTYPE A(void) = 0;\n virtual Sint32 KCOM_CALLTYPE B(void* p) = 0;\n};",
+         "class I\n  Sint32 A()\n  Sint32 B(void* p)\ntypes: void Sint32 void*"},
+        {"const method, three parameters, the last defaulted",
+         "class I { virtual bool KCOM_CALLTYPE F(const TXString& a, Sint32 b, double c = 1.5) const = 0; };",
+         "class I\n  bool F(const TXString& a, Sint32 b, double c = 1.5)\ntypes: void bool const TXString& Sint32 double"},
+        {"array suffix", "class I { virtual void KCOM_CALLTYPE F(char name[8]) = 0; };",
+         "class I\n  void F(char name [8])\ntypes: void char"},
+        {"cast default kept whole, unnamed parameter, trailing comma",
+         "class I { virtual void KCOM_CALLTYPE F(short s = ( short ) -1, Sint32, ) = 0; };",
+         "class I\n  void F(short s = (short)-1, Sint32 )\ntypes: void short Sint32"},
+        {"const unsigned pointer and reference spellings",
+         "class I { virtual void KCOM_CALLTYPE F(const unsigned char* a, TXString & b, txstring& c) = 0; };",
+         "class I\n  void F(const unsigned char* a, TXString& b, TXString& c)\ntypes: void const unsigned char* TXString&"},
+        {"non-virtual inline member ends the class at its brace",
+         "class I { virtual void KCOM_CALLTYPE A() = 0; Sint32 Count() { return 0; } "
+         "virtual void KCOM_CALLTYPE B() = 0; };",
+         "class I\n  void A()\ntypes: void"},
+        {"keywords in any case",
+         "NAMESPACE N { CLASS I : PUBLIC B { VIRTUAL void kcom_calltype F(CONST TXString& t) = 0; }; }",
+         "class N::I : B\n  void F(const TXString& t)\ntypes: void const TXString&"},
+        {"comments: after a separator skipped, glued kept, block forms",
+         "class I { // a class\n /* one line */ virtual /** doc\n spanning\n lines */ void KCOM_CALLTYPE F(Sint32 a) = 0;"
+         "\n virtual void KCOM_CALLTYPE G(Sint32 b)// glued\n = 0; };",
+         "class I\n  void F(Sint32 a)\n  void G(Sint32 b)\ntypes: void Sint32"},
+        {"block comment open at the end of the file ends it", "class I { virtual void KCOM_CALLTYPE F() = 0; };\n/* open",
+         "class I\n  void F()\ntypes: void"},
+        {"two classes: the types of both",
+         "namespace Korvane { namespace Filing {\nclass IA { virtual Sint32 KCOM_CALLTYPE A(WorldPt p) = 0; };\n}\n"
+         "class IB { virtual TXString& KCOM_CALLTYPE B() = 0; };\n}",
+         "class Korvane::Filing::IA\n  Sint32 A(WorldPt p)\nclass Korvane::IB\n  TXString& B()\n"
+         "types: void Sint32 WorldPt TXString&"},
+        {"a struct or enum forward declaration is no skip to the next brace",
+         "struct SFwd;\nenum class EKind : short;\nclass I { virtual void KCOM_CALLTYPE F() = 0; };\n"
+         "enum E { kA, kB };\nstruct S { int x; };",
+         "class I\n  void F()\ntypes: void"},
+        {"ConstraintType and unsignedness are words, not prefixes",
+         "class I { virtual ConstraintType KCOM_CALLTYPE F(unsignedInt a, Constant& b) = 0; };",
+         "class I\n  ConstraintType F(unsignedInt a, Constant& b)\ntypes: void ConstraintType unsignedInt Constant&"},
+    };
+    for (const ParsedCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CSDKDefinition definition;
+        ASSERT_TRUE(Analyse(c.header, definition));
+        EXPECT_EQ(Describe(definition), c.described);
+    }
+    EXPECT_EQ(AlertTexts(), "");
+}
+
+TEST_F(CSDKFileAnalyserTest, LineCommentsDropOnlyWhenTheyStandApart) {
+    // After a separator "//" starts a token and the rest of the line goes; glued to a word it is
+    // part of that word's token.
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse("class I { virtual void KCOM_CALLTYPE F(Sint32 a) = 0; // note\n"
+                        " virtual void KCOM_CALLTYPE G(Sint32 b//glued\n) = 0; };",
+                        definition));
+    EXPECT_EQ(Describe(definition), "class I\n  void F(Sint32 a)\n  void G(Sint32 b//glued)\ntypes: void Sint32");
+}
+
+struct ErrorCase {
+    const char* label;
+    const char* header;
+    const char* advice;
+    int line;
+    size_t classesKept;
+};
+
+TEST_F(CSDKFileAnalyserTest, EachErrorIsOneAlertWithItsTextAndLine) {
+    const ErrorCase cases[] = {
+        {"virtual destructor", "class I {\n\n  virtual ~I();\n};", "Expected 'KCOM_CALLTYPE'", 3, 0},
+        {"two-word return type", "class I {\n virtual unsigned long KCOM_CALLTYPE F() = 0;\n};",
+         "Expected 'KCOM_CALLTYPE'", 2, 0},
+        {"two public bases", "class I : public A, public B {};", "Expected '{'", 1, 0},
+        {"base without public", "class I :\n A {};", "Expected 'public'", 2, 0},
+        {"typedef of an anonymous struct", "typedef struct {\n int x;\n} SThing;", "Expected ';'", 3, 0},
+        {"namespace without brace", "namespace N\n;", "Expected '{'", 2, 0},
+        {"using without namespace", "using std::string;", "Expected 'namespace'", 1, 0},
+        {"missing parenthesis", "class I { virtual void KCOM_CALLTYPE F; };", "Expected '('", 1, 0},
+        {"cast default not closed", "class I { virtual void KCOM_CALLTYPE F(short s = (short -1) = 0; };",
+         "Expected ')'", 1, 0},
+        {"parameter list not closed", "class I { virtual void KCOM_CALLTYPE F(Sint32 a b) = 0; };",
+         "Expected function list close ')'", 1, 0},
+        {"not pure", "class I { virtual void KCOM_CALLTYPE F() ; };", "Expected '='", 1, 0},
+        {"pure with another number", "class I { virtual void KCOM_CALLTYPE F() = 1; };", "Expected '0'", 1, 0},
+        {"no semicolon", "class I { virtual void KCOM_CALLTYPE F() = 0 }", "Expected ';'", 1, 0},
+        // The end of the file inside a class or a skip: the waits end with an error.
+        {"end inside a class body, the first class kept",
+         "class A { virtual void KCOM_CALLTYPE F() = 0; };\nclass B {\n virtual void KCOM_CALLTYPE G() = 0;\n\n",
+         "Unexpected end of file", 5, 1},
+        {"end inside a method", "class A {\n virtual void KCOM_CALLTYPE F(Sint32", "Unexpected end of file", 3, 0},
+        {"end after static", "static const int x = 1", "Unexpected end of file", 2, 0},
+        {"end after using", "using namespace Korvane", "Unexpected end of file", 2, 0},
+        {"end inside an enum body", "enum E { kA,\n kB", "Unexpected end of file", 3, 0},
+        {"end before a struct's semicolon", "struct S { int x; }", "Unexpected end of file", 2, 0},
+        {"block comment open inside a class", "class A { /* never closed\n virtual", "Unexpected end of file", 3, 0},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        KorvaneSim::GetDialogs().Reset();
+        CSDKDefinition definition;
+        EXPECT_FALSE(Analyse(c.header, definition));
+        EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: " + std::to_string(c.line) + " | " + c.advice +
+                                    "\n");
+        EXPECT_EQ(definition.GetClassCount(), c.classesKept);
+    }
+}
+
+TEST_F(CSDKFileAnalyserTest, AFileThatCannotBeReadIsFalseWithoutAMessage) {
+    CSDKDefinition definition;
+    KCOMPtr<Korvane::IFileIdentifier> file;
+    file.Adopt(KorvaneSim::NewFileIdentifier(Path("missing.h")));
+    SDKFR::Data::CSDKFileAnalyser analyser(file.Get(), &definition);
+    EXPECT_FALSE(analyser.Analyse());
+    Host().WithdrawInterface(Korvane::IID_TextFile);
+    SDKFR::Data::CSDKFileAnalyser without(file.Get(), &definition);
+    EXPECT_FALSE(without.Analyse());
+    EXPECT_EQ(AlertTexts(), "");
+}
+
+TEST_F(CSDKFileAnalyserTest, LinesEndWithoutTheirCarriageReturnAndBlankLinesCount) {
+    CSDKDefinition definition;
+    EXPECT_FALSE(Analyse("class I {\r\n\r\n\t\r\n virtual Sint32\tKCOM_CALLTYPE F() = 0;\r\n virtual ~I();\r\n};\r\n",
+                         definition));
+    EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: 5 | Expected 'KCOM_CALLTYPE'\n");
+}
+
+// The fixture headers are real C++: g++ compiles them with the SDK's stand-ins, and clang's own
+// reading of their classes, functions, parameter types, names and defaults is the analyser's.
+TEST_F(CSDKFileAnalyserTest, FixtureHeadersCompileAndClangReadsThemAlike) {
+    const std::string data = SourcePath("tests/tools/utilities/sdk_reference/data/");
+    for (const char* name : {"IFixture.h", "ISDKShapes.h"}) {
+        SCOPED_TRACE(name);
+        const ChildProcessResult compiled = RunChildProcess(
+            {"g++", "-std=c++20", "-fsyntax-only", "-Wall", "-Wno-pragma-once-outside-header", "-include",
+             data + "prelude.h", "-x", "c++", data + name});
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+        // Debian's clang binding belongs to the system's own interpreter.
+        const ChildProcessResult clang = RunChildProcess(
+            {"/usr/bin/python3", SourcePath("tests/tools/utilities/sdk_reference/clang_describe.py"),
+             data + "prelude.h", data + name},
+            {}, false);
+        ASSERT_EQ(clang.exitCode, 0) << clang.output;
+        CSDKDefinition definition;
+        ASSERT_TRUE(Analyse(ReadFileBytes(data + name), definition, name));
+        std::string described = Describe(definition);
+        described = described.substr(0, described.rfind("types:"));
+        EXPECT_EQ(described, clang.output);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The SDK interface reference's dialog and its wiki export: the function and type lists, the
+// enabling rules, the pages in the wiki's export form (golden), checked by xmllint against the
+// page frame as a schema and read back by python3, the time stamp in UTC, and an output that
+// cannot be opened.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "ChildProcess.h"
+#include "GoldenFile.h"
+#include "SDKReferenceTestSupport.h"
+#include "SimChoosers.h"
+#include "SimDialogScript.h"
+#include "SimListBrowserModel.h"
+#include "tools/utilities/sdk_reference/SDKClassDlg.h"
+#include "win/WallClock.h"
+
+namespace {
+
+using KorvaneSim::GetDialogs;
+using KorvaneSim::SimDialog;
+using KorvaneSim::SimDialogScript;
+using SDKFR::Data::CSDKDefinition;
+using SDKFR::UI::SDKClassDlg;
+
+// 2026-03-04 05:06:07 UTC; local time two hours ahead.
+constexpr int64_t kInstant = 1772600767;
+
+constexpr const char* kISDKHeader =
+    "class ISDK : public IKVUnknown {\n"
+    "public:\n"
+    "  virtual void KCOM_CALLTYPE Beep() = 0;\n"
+    "  virtual Sint32 KCOM_CALLTYPE Ask(const TXString& question = \"quote\\\"d\", WorldPt& at) = 0;\n"
+    "  virtual bool KCOM_CALLTYPE Third(WorldPt3 p) = 0;\n"
+    "};\n";
+
+constexpr const char* kFolderHeader =
+    "namespace Korvane { namespace Filing {\n"
+    "class IFolderThing : public IKVUnknown {\n"
+    "  virtual void KCOM_CALLTYPE Clear() = 0;\n"
+    "  virtual TXString& KCOM_CALLTYPE Label(unsigned char* bytes, const TXString& city = \"Zürich\", short n = (short)-1) = 0;\n"
+    "  virtual Sint32 KCOM_CALLTYPE Count(TransformMatrix& m) = 0;\n"
+    "};\n"
+    "} }\n";
+
+class SDKClassDlgTest : public SDKReferenceFixture {
+protected:
+    void SetUp() override {
+        SDKReferenceFixture::SetUp();
+        Win::UseFixedWallClock(kInstant, 120);
+    }
+    void TearDown() override {
+        Win::UseSystemWallClock();
+        SDKReferenceFixture::TearDown();
+    }
+    // Runs the dialog on class 0 of the header with the steps, then cancels it; the dump as the
+    // last step left it.
+    std::string Run(const std::string& header, SimDialogScript script, CSDKDefinition& definition,
+                    bool interfacePage = false) {
+        EXPECT_TRUE(Analyse(header, definition));
+        std::string dump;
+        script.Inspect([&dump](SimDialog& d) { dump = GetDialogs().Dump(d); }).Cancel();
+        GetDialogs().QueueScript(std::move(script.Context("SDKFunctionReference")));
+        SDKClassDlg dialog(&definition, 0);
+        dialog.fExportInterfacePage = interfacePage;
+        EXPECT_EQ(dialog.RunLayoutDialog("SDKFunctionReference"), 2);
+        return dump;
+    }
+    static void SelectRows(SimDialog& d, int32_t first, int32_t last) {
+        d.Find(SDKClassDlg::kFunctionList)->listBrowser->SetSelection(first, last, true);
+    }
+    std::string Wiki(const std::string& name) const { return ReadFileBytes(Path(name)); }
+    void CheckWithTools(const std::string& file) {
+        EXPECT_EQ(RunTool({"xmllint", "--noout", Path(file)}), 0);
+        EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema",
+                           SourcePath("tests/tools/utilities/sdk_reference/wiki-export.xsd"), Path(file)}),
+                  0);
+    }
+    std::string ReadBack(const std::string& file) {
+        const ChildProcessResult read = RunChildProcess(
+            {Python3Interpreter(), SourcePath("tests/tools/utilities/sdk_reference/read_wiki_pages.py"), Path(file)});
+        EXPECT_EQ(read.exitCode, 0) << read.output;
+        return read.output;
+    }
+};
+
+TEST_F(SDKClassDlgTest, ListsShowTheFirstClassAndEveryTypeOfTheHeader) {
+    CSDKDefinition definition;
+    std::string longList = "class IA { virtual void KCOM_CALLTYPE Long(";
+    for (int i = 0; i < 12; ++i) longList += std::string(i ? ", " : "") + "const TXString& parameter" + std::to_string(i);
+    longList += ") = 0; virtual unsigned KCOM_CALLTYPE U(unsigned char c) = 0; };\n"
+                "class IB { virtual WorldPt3* KCOM_CALLTYPE Other(const unsigned short& s) = 0; };";
+    const std::string dump = Run(longList, SimDialogScript(), definition);
+    EXPECT_TRUE(MatchesGolden("sdk_reference/class_dialog.txt", dump));
+    // The cell is cut; the definition keeps every parameter.
+    EXPECT_EQ(definition.GetClass(0).functions[0].parameters.size(), 12u);
+}
+
+TEST_F(SDKClassDlgTest, EnablingFollowsTheClassTheSelectionAndTheFlags) {
+    CSDKDefinition isdk;
+    Run(kISDKHeader,
+        SimDialogScript()
+            .Expect(10, "enabled", "false")
+            .Expect(11, "enabled", "false")
+            .Expect(12, "enabled", "false")
+            .Lb(6, 1, 0)
+            .Expect(11, "enabled", "true")
+            .Expect(12, "enabled", "true")
+            .Click(11)
+            .Expect(12, "enabled", "false"),
+        isdk);
+    CSDKDefinition folder;
+    Run(kFolderHeader,
+        SimDialogScript()
+            .Expect(10, "enabled", "true")
+            .Expect(12, "enabled", "false")
+            .Click(10)
+            .Expect(12, "enabled", "true"),
+        folder);
+}
+
+TEST_F(SDKClassDlgTest, ISDKPagesOfTwoSelectedFunctions) {
+    Choose(Path("isdk.wiki.xml"));
+    CSDKDefinition definition;
+    // Both flags on: ISDK has no interface page.
+    Run(kISDKHeader, SimDialogScript().Lb(6, 0, 0).Inspect([](SimDialog& d) { SelectRows(d, 0, 1); }).Click(12),
+        definition, true);
+    EXPECT_TRUE(MatchesGolden("sdk_reference/isdk.wiki.xml", Wiki("isdk.wiki.xml")));
+    CheckWithTools("isdk.wiki.xml");
+    const auto& run = KorvaneSim::GetChoosers().runs.at(0);
+    EXPECT_EQ(run.title, "Export WIKI pages");
+    EXPECT_EQ(run.defaultName, "sdk.wiki.xml");
+    ASSERT_EQ(run.filters.size(), 1u);
+    EXPECT_EQ(run.filters[0].extensions, "xml");
+    EXPECT_EQ(AlertTexts(),
+              "Make sure the export XML contains correct version information, links and so on before submitting in "
+              "the Korvane developer wiki | \n");
+}
+
+TEST_F(SDKClassDlgTest, InterfaceAndFunctionPagesReadBackToTheirText) {
+    Choose(Path("folder.wiki.xml"));
+    CSDKDefinition definition;
+    Run(kFolderHeader,
+        SimDialogScript().Click(10).Lb(6, 0, 0).Inspect([](SimDialog& d) { SelectRows(d, 0, 2); }).Click(12),
+        definition);
+    EXPECT_TRUE(MatchesGolden("sdk_reference/folder.wiki.xml", Wiki("folder.wiki.xml")));
+    CheckWithTools("folder.wiki.xml");
+    const std::string text = ReadBack("folder.wiki.xml");
+    EXPECT_TRUE(MatchesGolden("sdk_reference/folder.wiki.txt", text));
+    // The stamp is the instant in UTC, not the local time.
+    EXPECT_NE(text.find("timestamp: 2026-03-04T05:06:07Z\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("<lineList ident=1>\n</lineList>\n"), std::string::npos) << "Clear has no parameters";
+    EXPECT_NE(text.find("virtual TXString& KCOM_CALLTYPE Label(unsigned char* bytes, const TXString& city = "
+                        "\"Zürich\", short n = (short)-1) = 0;\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(SDKClassDlgTest, OnlyTheInterfacePageListsEveryMember) {
+    Choose(Path("interface.wiki.xml"));
+    CSDKDefinition definition;
+    Run(kFolderHeader, SimDialogScript().Click(10).Click(12), definition);
+    const std::string text = ReadBack("interface.wiki.xml");
+    EXPECT_EQ(text.find("title: KCOM:Korvane:Filing:IFolderThing::"), std::string::npos) << text;
+    for (const char* member : {"Clear", "Label", "Count"})
+        EXPECT_NE(text.find(std::string("[[KCOM:Korvane:Filing:IFolderThing::") + member + "|" + member + "]]"),
+                  std::string::npos)
+            << member;
+    EXPECT_NE(text.find("[[Category:KCOM:Korvane:Filing|IFolderThing]]"), std::string::npos) << text;
+}
+
+TEST_F(SDKClassDlgTest, AnOutputThatCannotBeOpenedIsOneCriticalAlert) {
+    ASSERT_TRUE(WriteFileBytes(Path("locked.xml"), "old"));
+    chmod(Path("locked.xml").c_str(), 0444);
+    Choose(Path("locked.xml"));
+    CSDKDefinition definition;
+    Run(kISDKHeader, SimDialogScript().Lb(6, 0, 0).Click(12), definition);
+    EXPECT_EQ(Wiki("locked.xml"), "old");
+    EXPECT_EQ(AlertTexts(), "Cannot open the file for writing | \n");
+    // A cancelled chooser: nothing at all.
+    KorvaneSim::GetChoosers().queue.push_back(std::nullopt);
+    KorvaneSim::GetDialogs().Reset();
+    CSDKDefinition again;
+    Run(kISDKHeader, SimDialogScript().Lb(6, 0, 0).Click(12), again);
+    EXPECT_EQ(AlertTexts(), "");
+}
+
+TEST_F(SDKClassDlgTest, TitlesAreEscapedLikeTheText) {
+    Choose(Path("odd.wiki.xml"));
+    CSDKDefinition definition;
+    Run("class IOdd<\"T\"> { virtual void KCOM_CALLTYPE Get<a>() = 0; };",
+        SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
+    const std::string wiki = Wiki("odd.wiki.xml");
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;</title>\r\n"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;::Get&lt;a&gt;</title>\r\n"), std::string::npos);
+    CheckWithTools("odd.wiki.xml");
+}
+
+TEST_F(SDKClassDlgTest, EscapingAndTheTimestampLine) {
+    EXPECT_EQ(std::string(SDKClassDlg::EscapeXML("<a href=\"x\">&'</a>").GetCharPtr()),
+              "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;");
+    EXPECT_EQ(std::string(SDKClassDlg::FormatTimestamp().GetCharPtr()), "<timestamp>2026-03-04T05:06:07Z</timestamp>");
+    // Just before midnight UTC with local time past it: the date is the UTC one.
+    Win::UseFixedWallClock(1772668799, 600);
+    EXPECT_EQ(std::string(SDKClassDlg::FormatTimestamp().GetCharPtr()), "<timestamp>2026-03-04T23:59:59Z</timestamp>");
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "tools/utilities/sdk_reference/CExporter.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "korvane/IFolderLocation.h"
+#include "sdk/KCOM.h"
+#include "tools/utilities/sdk_reference/CHostTextWriter.h"
+
+namespace SDKFR::DotNetExporter {
+
+namespace {
+
+int32_t sUnnamedParameters = 0;
+
+std::string Bytes(const TXString& text) { return CHostTextWriter::Bytes(text); }
+
+TXString Text(const std::string& bytes) {
+    TXString text;
+    CHostTextWriter::ToText(bytes, text);
+    return text;
+}
+
+bool NameIs(const Data::SSDKType& type, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (type.name.CompareNoCase(name) == 0) return true;
+    return false;
+}
+
+constexpr const char* kSelfNamedTypes[] = {
+    "EWallCapAttributesType", "EWallHoleTexturePart", "ETextureSet", "EForEachFileResult", "QNObjectHandle",
+    "InternalIndex", "InternalName", "WorldRect", "WorldCube", "ViewPt", "ViewRect", "OpacityRef", "HXError", "OSType",
+    "TPlanarRefID", "Axis", "TransformMatrix", "TextureMappingInfoSDK", "SMarkerStyle", "ObjectColorType", "ColorRef",
+    "WorldRectVerts", "EDVPluginType", "FormatTextType", "THXColorV2", "RGBColor", "DashPatType", "UnitsType",
+    "PolyDirectionSpecType", "EEmptyStringResourceHandling", "BoundsType", "CustomBarFieldInfo", "Ray",
+    "BarNumberType", "TNumStyleClass", "Sect4Struct", "Sect2Struct", "JoinModifierType", "TCellBorder",
+    "TMPExternalDataForWorkspace", "TexturePartSDK", "SymbolBreakType", "EWallFeatureType", "EWallBound",
+    "EDefaultToolType"};
+
+// The C# keywords a parameter name cannot be without "@" (those renamed outright excepted).
+constexpr const char* kCSharpKeywords[] = {
+    "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class", "const",
+    "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event", "explicit", "extern",
+    "false", "finally", "fixed", "float", "for", "foreach", "goto", "if", "implicit", "int", "interface",
+    "internal", "is", "long", "namespace", "new", "null", "operator", "override", "params", "private",
+    "protected", "public", "readonly", "ref", "return", "sbyte", "sealed", "short", "sizeof", "stackalloc",
+    "static", "string", "struct", "switch", "this", "throw", "true", "try", "typeof", "uint", "ulong",
+    "unchecked", "unsafe", "ushort", "using", "virtual", "void", "volatile", "while"};
+
+std::string Format(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+void ResetUnnamedParameterCounter() { sUnnamedParameters = 0; }
+
+CExporter::CExporter(const Data::CSDKDefinition* definition, const Data::SSDKClass* record)
+    : fDefinition(definition), fClass(record) {}
+
+CExporter::~CExporter() = default;
+
+const Data::SSDKType& CExporter::TypeOf(int64_t index) const {
+    static const Data::SSDKType kUnknown;
+    if (index < 0 || static_cast<size_t>(index) >= fDefinition->GetTypeCount()) return kUnknown;
+    return fDefinition->GetType(index);
+}
+
+std::string CExporter::CS(int64_t typeIndex) const { return Bytes(GetCSharpType(TypeOf(typeIndex))); }
+
+TXString CExporter::GetCSharpType(const Data::SSDKType& type) const {
+    if (type.indirection != Data::SSDKType::kByValue && type.indirection != Data::SSDKType::kReference) return "object";
+    if (type.indirection == Data::SSDKType::kByValue && NameIs(type, {"void"})) return "void";
+    if (NameIs(type, {"Boolean", "bool"})) return "bool";
+    if (NameIs(type, {"Sint32", "ViewCoord"})) return "Sint32";
+    if (NameIs(type, {"Uint32", "size_t", "TComponentTypeID"})) return "uint";
+    if ((NameIs(type, {"short"}) && !type.isUnsigned) || NameIs(type, {"Sint16"})) return "short";
+    if ((NameIs(type, {"short"}) && type.isUnsigned) || NameIs(type, {"Uint16"})) return "ushort";
+    if ((NameIs(type, {"char"}) && !type.isUnsigned) || NameIs(type, {"Sint8"})) return "sbyte";
+    if ((NameIs(type, {"char"}) && type.isUnsigned) || NameIs(type, {"byte", "Uint8", "Byte"})) return "byte";
+    if (NameIs(type, {"TXString", "HXCStrPtr"})) return "string";
+    if (NameIs(type, {"double", "double_hx", "double_param", "WorldCoord", "CBWorldCoord_param"})) return "double";
+    if (NameIs(type, {"HXHandle", "Handle"})) return "HXHandle";
+    if (NameIs(type, {"WorldPt", "Vector2"})) return "WorldPt";
+    if (NameIs(type, {"WorldPt3", "Vector3", "Vector"})) return "WorldPt3";
+    if (NameIs(type, {"MeshErrorType"})) return "EMeshErrorType";
+    if (NameIs(type, {"MarkerType"})) return "EMarkerType";
+    if (NameIs(type, {"ArrowType"})) return "EArrowType";
+    if (NameIs(type, {"VertexType"})) return "EVertexType";
+    if (NameIs(type, {"FolderSpecifier", "EFolderSpecifier"})) return "EFolderSpecifier";
+    for (const char* name : kSelfNamedTypes)
+        if (type.name.CompareNoCase(name) == 0) return name;
+    return "object";
+}
+
+TXString CExporter::GetCSharpParamName(const Data::SSDKParameter& parameter) const {
+    const TXString& name = parameter.name;
+    if (name.GetLength() == 0) {
+        TXString numbered;
+        numbered.Format("Undefined%d", sUnnamedParameters++);
+        return numbered;
+    }
+    if (name.CompareNoCase("object") == 0) return "theObj";
+    if (name.CompareNoCase("lock") == 0) return "lockValue";
+    if (name.CompareNoCase("in") == 0) return "inValue";
+    if (name.CompareNoCase("out") == 0) return "outValue";
+    for (const char* keyword : kCSharpKeywords)
+        if (name.CompareCString(keyword) == 0) return Text(std::string("@") + keyword);
+    return name;
+}
+
+bool CExporter::IsOutParameter(const Data::SSDKParameter& parameter) const {
+    const Data::SSDKType& type = TypeOf(parameter.typeIndex);
+    return (type.indirection == Data::SSDKType::kReference || type.indirection == Data::SSDKType::kPointer) &&
+           !type.isConst;
+}
+
+TXString CExporter::GetCSharpParamDecl(const Data::SSDKParameter& parameter, const TXString& name) const {
+    std::string decl = IsOutParameter(parameter) ? "ref " : "";
+    decl += CS(parameter.typeIndex) + " " + Bytes(name);
+    return Text(decl);
+}
+
+TXString CExporter::GetTypeTag(const Data::SSDKType& type) const {
+    std::string tag;
+    for (char c : Bytes(type.name)) {
+        if (c == ' ') tag += '_';
+        else if (c == '*') tag += "Ptr";
+        else tag += c;
+    }
+    switch (type.indirection) {
+        case Data::SSDKType::kByValue: tag += "_ByValue"; break;
+        case Data::SSDKType::kReference: tag += "_ByRef"; break;
+        case Data::SSDKType::kPointer: tag += "_ByPointer"; break;
+        default: tag += "_ByUnknown";
+    }
+    if (type.isConst) tag += "_const";
+    if (type.isUnsigned) tag += "_unsigned";
+    return Text(tag);
+}
+
+TXString CExporter::GetVariantAccessor(const Data::SSDKType& type) const {
+    if (NameIs(type, {"Boolean", "bool"})) return "fBool";
+    if (NameIs(type, {"Sint32", "ViewCoord", "QNObjectHandle", "InternalIndex"})) return "fLong";
+    if ((type.isUnsigned && NameIs(type, {"int", "long"})) || NameIs(type, {"Uint32"})) return "(Uint32)fLong";
+    if ((NameIs(type, {"short"}) && !type.isUnsigned) || NameIs(type, {"Sint16"})) return "fShort";
+    if ((NameIs(type, {"short"}) && type.isUnsigned) || NameIs(type, {"Uint16"})) return "(unsigned short)fShort";
+    if ((NameIs(type, {"char"}) && !type.isUnsigned) || NameIs(type, {"Sint8"})) return "fChar";
+    // "Byte" meets "byte" first: names compare without regard to case.
+    if ((NameIs(type, {"char"}) && type.isUnsigned) || NameIs(type, {"byte", "Uint8"})) return "(unsigned char)fChar";
+    if (NameIs(type, {"Byte"})) return "(Byte)fChar";
+    if (NameIs(type, {"TXString", "InternalName"})) return "fString";
+    if (NameIs(type, {"double", "WorldCoord"})) return "fDouble";
+    if (NameIs(type, {"WorldPt"})) return "fWorldPt";
+    if (NameIs(type, {"WorldPt3"})) return "fWorldPt3";
+    return "0";
+}
+
+std::vector<std::string> CExporter::FormatMethod(size_t functionIndex) const {
+    const Data::SSDKFunction& function = fClass->functions[functionIndex];
+    const Data::SSDKType& returnType = TypeOf(function.returnTypeIndex);
+    const std::string returnCS = CS(function.returnTypeIndex);
+    // A void pointer or reference comes back as an object like any other pointer.
+    const bool returnsValue = !(returnType.name.CompareNoCase("void") == 0 &&
+                                returnType.indirection == Data::SSDKType::kByValue);
+    std::vector<std::string> names;
+    bool hasOut = false;
+    for (const Data::SSDKParameter& parameter : function.parameters) {
+        names.push_back(Bytes(GetCSharpParamName(parameter)));
+        hasOut = hasOut || IsOutParameter(parameter);
+    }
+    std::vector<std::string> lines;
+    std::string header = "\t\tpublic " + returnCS + "\t" + Bytes(function.name) + "(";
+    for (size_t k = 0; k < function.parameters.size(); ++k) {
+        if (k > 0) header += ", ";
+        header += Bytes(GetCSharpParamDecl(function.parameters[k], Text(names[k])));
+    }
+    lines.push_back(header + ")");
+    lines.push_back("\t\t{");
+    for (size_t k = 0; k < function.parameters.size(); ++k)
+        if (IsOutParameter(function.parameters[k]))
+            lines.push_back(Format("\t\t\tobject prm_obj_%d = ", static_cast<int>(k)) + names[k] + ";");
+    std::string prefix;
+    if (returnsValue)
+        prefix = hasOut ? returnCS + " theResultValue = (" + returnCS + ")" : "return (" + returnCS + ")";
+    std::string call = "\t\t\t" + prefix + "KorvaneProxy.doCall( fInterfaceID, " +
+                       std::to_string(static_cast<int>(functionIndex));
+    for (size_t k = 0; k < function.parameters.size(); ++k) {
+        call += ", ";
+        call += IsOutParameter(function.parameters[k]) ? Format("prm_obj_%d", static_cast<int>(k)) : names[k];
+    }
+    lines.push_back(call + " );");
+    if (hasOut) {
+        for (size_t k = 0; k < function.parameters.size(); ++k)
+            if (IsOutParameter(function.parameters[k]))
+                lines.push_back("\t\t\t" + names[k] + " = (" + CS(function.parameters[k].typeIndex) + ") " +
+                                Format("prm_obj_%d;", static_cast<int>(k)));
+        if (returnsValue) lines.push_back("\t\t\treturn theResultValue;");
+    }
+    lines.push_back("\t\t}");
+    lines.push_back("");
+    return lines;
+}
+
+bool CExporter::Export(Korvane::IFileIdentifier* chosenFile) {
+    if (!chosenFile || !fDefinition || !fClass) return false;
+    Korvane::IFolderLocation* rawFolder = nullptr;
+    if (chosenFile->GetParentFolder(&rawFolder) != 0 || !rawFolder) return false;
+    KCOMPtr<Korvane::IFolderLocation> folder;
+    folder.Adopt(rawFolder);
+    TXString base;
+    if (chosenFile->GetFileBaseName(base) != 0) return false;
+
+    constexpr std::array<const char*, 3> kSuffixes = {"Proxy_Def.cpp", "Proxy.cpp", "Proxy.h"};
+    std::array<KCOMPtr<Korvane::IFileIdentifier>, 3> siblings;
+    for (size_t i = 0; i < kSuffixes.size(); ++i) {
+        if (siblings[i].Query(Korvane::IID_FileIdentifier) != kKCOMOk) return false;
+        const TXString name = Text(Bytes(base) + kSuffixes[i]);
+        if (siblings[i]->SetInFolder(folder.Get(), name) != 0) return false;
+    }
+    // In this order; at the first failed open the files already opened are let go unwritten.
+    std::array<CHostTextWriter, 4> files;
+    Korvane::IFileIdentifier* targets[] = {chosenFile, siblings[0].Get(), siblings[1].Get(), siblings[2].Get()};
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!files[i].Open(targets[i], 1)) return false;
+
+    CHostTextWriter& methods = files[0];
+    CHostTextWriter& source = files[2];
+    CHostTextWriter& header = files[3];
+    for (size_t f = 0; f < fClass->functions.size(); ++f)
+        for (const std::string& line : FormatMethod(f)) methods.WriteLine(line);
+    header.WriteLine(kSeparatorLine);
+    header.WriteLine(kSeparatorLine);
+    source.WriteLine(kSeparatorLine);
+    source.WriteLine(kSeparatorLine);
+    bool written = true;
+    for (CHostTextWriter& file : files) written = !file.Failed() && written;
+    if (!written) return false;  // every file let go unwritten
+    for (CHostTextWriter& file : files) written = file.Close() && written;
+    return written;
+}
+
+}  // namespace SDKFR::DotNetExporter

@@ -1,0 +1,58 @@
+// DotNetExporter::CExporter: writes, for one interface class of an analysed header, the bodies of
+// C# proxy methods that forward each function through KorvaneProxy.doCall with the function's
+// index, into a chosen C# file, and makes the three sibling files named after it beside it
+// (BASE + "Proxy_Def.cpp" empty, "Proxy.cpp" and "Proxy.h" with two separator lines each). The
+// text is a fragment: methods without a class frame, using a field fInterfaceID and C# types named
+// after the host's value types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "korvane/IFileIdentifier.h"
+#include "sdk/TXString.h"
+#include "tools/utilities/sdk_reference/CSDKDefinition.h"
+
+namespace SDKFR::DotNetExporter {
+
+class CExporter {
+public:
+    // Borrows both.
+    CExporter(const Data::CSDKDefinition* definition, const Data::SSDKClass* record);
+    virtual ~CExporter();
+
+    // Writes the four files; false when one of them could not be opened or written (then the
+    // files already opened are let go unwritten).
+    bool Export(Korvane::IFileIdentifier* chosenFile);
+
+    // The C# type of a type of the table.
+    TXString GetCSharpType(const Data::SSDKType& type) const;
+    // The parameter's C# name: a few names that clash with the language replaced, other C#
+    // keywords prefixed with "@", an unnamed parameter numbered from the process-wide counter.
+    TXString GetCSharpParamName(const Data::SSDKParameter& parameter) const;
+    // "ref " for an out parameter, the C# type, a blank and the name.
+    TXString GetCSharpParamDecl(const Data::SSDKParameter& parameter, const TXString& name) const;
+    // A reference or pointer that is not const.
+    bool IsOutParameter(const Data::SSDKParameter& parameter) const;
+    TXString GetTypeTag(const Data::SSDKType& type) const;
+    TXString GetVariantAccessor(const Data::SSDKType& type) const;
+
+    // The lines of one function's method.
+    std::vector<std::string> FormatMethod(size_t functionIndex) const;
+
+    static constexpr const char* kSeparatorLine =
+        "<< ------------------------------------------------------------------------------------ >";
+
+private:
+    const Data::SSDKType& TypeOf(int64_t index) const;
+    std::string CS(int64_t typeIndex) const;
+
+    const Data::CSDKDefinition* fDefinition;
+    const Data::SSDKClass* fClass;
+};
+
+// The counter of unnamed parameters, from 0 when the module loads; tests may set it back.
+void ResetUnnamedParameterCounter();
+
+}  // namespace SDKFR::DotNetExporter

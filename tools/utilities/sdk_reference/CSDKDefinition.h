@@ -1,0 +1,85 @@
+// CSDKDefinition: what the SDK header analyser learns from one interface header: a table of the
+// types met (each a name with const, unsigned and indirection) and the interface classes with
+// their functions and parameters, in declaration order. Index 0 of the type table is always plain
+// "void". The class dialog and the wiki and C# exports borrow it; SSDKType also gives a type's C++
+// and wiki spellings.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "sdk/TXString.h"
+
+namespace SDKFR::Data {
+
+struct SSDKType {
+    TXString name;
+    bool isConst = false;
+    bool isUnsigned = false;
+    int32_t indirection = 0;  // 0 by value, 1 reference, 2 pointer
+
+    static constexpr int32_t kByValue = 0;
+    static constexpr int32_t kReference = 1;
+    static constexpr int32_t kPointer = 2;
+
+    // Both flags and the indirection equal, the names equal without regard to case.
+    bool operator==(const SSDKType& other) const;
+    // "const TXString&": the qualifiers, the name, then "&" or "*".
+    TXString GetCppText() const;
+    // The same with the names of the SDK's own documented value types linked as "[[SDK:Name]]".
+    TXString GetWikiText() const;
+};
+
+struct SSDKParameter {
+    int64_t typeIndex = -1;
+    TXString name;          // empty when the declaration gives none
+    TXString defaultValue;  // the text after "=", empty when none
+    int32_t arraySize = 0;  // the n of a "[n]" suffix of the name
+};
+
+struct SSDKFunction {
+    TXString name;
+    int64_t returnTypeIndex = 0;
+    std::vector<SSDKParameter> parameters;
+};
+
+struct SSDKClass {
+    std::vector<TXString> namespacePath;  // outermost first
+    TXString name;
+    TXString baseName;  // the single public base, empty when none
+    // A deque: an interface of thousands of functions grows without copying those it holds.
+    std::deque<SSDKFunction> functions;
+};
+
+class CSDKDefinition {
+public:
+    CSDKDefinition();
+    virtual ~CSDKDefinition();
+
+    // The index of the type a declaration's type text names, appending it when it is new.
+    int64_t GetTypeIndex(const TXString& typeText);
+    // Unchecked: the caller keeps the index below the type count.
+    const SSDKType& GetType(int64_t index) const { return fTypes[static_cast<size_t>(index)]; }
+    size_t GetTypeCount() const { return fTypes.size(); }
+    int64_t GetFirstTypeIndex() const { return 0; }
+    // Advances the index; false once it passes the last entry.
+    bool GetNextTypeIndex(int64_t& index) const;
+
+    void AddClass(const SSDKClass& record) { fClasses.push_back(record); }
+    // The same, taking over the record's functions instead of copying them.
+    void AddClass(SSDKClass&& record) { fClasses.push_back(std::move(record)); }
+    size_t GetClassCount() const { return fClasses.size(); }
+    const SSDKClass& GetClass(size_t index) const { return fClasses[index]; }
+
+    // The C++ and wiki spellings of a type by index; empty for an index outside the table.
+    TXString GetCppText(int64_t index) const;
+    TXString GetWikiText(int64_t index) const;
+
+private:
+    std::vector<SSDKType> fTypes;
+    std::deque<SSDKClass> fClasses;
+};
+
+}  // namespace SDKFR::Data
