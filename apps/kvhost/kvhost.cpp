@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "NodeCommands.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -295,6 +296,14 @@ constexpr Command kCommands[] = {
      "places the plug-in object with that universal name, delivers its\n"
      "                    recalculation, prints its parameters and members, and deletes it",
      1, 4, &RunObject},
+    {"nodes", "nodes [--expand all|DEPTH] [--find CRITERION]",
+     "runs DebugListViewEx: opens its lists, finds a node, prints the rows as drawn\n"
+     "                    and the info pane",
+     0, 0, [](Session& session, Args) { return KvhostNodes::RunNodes(session.host); }},
+    {"node-data", "node-data --find CRITERION [--set FIELD=VALUE]",
+     "runs DebugListViewEx: finds a node, prints its node data rows and edits one\n"
+     "                    (its question answered yes)",
+     0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
     // The developer utilities (UtilityCommands.h); their usage lines come from there.
@@ -347,6 +356,10 @@ void PrintUsage(FILE* out) {
                  "  --answer N          answers the next question alert with button N (repeatable)\n"
                  "  --png FILE          writes a PNG of the first dialog as it stands when it closes\n"
                  "  --dpi N             the screen's DPI (96 by default)\n"
+                 "  --document F.kvx    opens the host document file F.kvx before the command\n"
+                 "  --expand all|DEPTH  nodes: opens every list, or those down to that depth\n"
+                 "  --find CRITERION    nodes, node-data: type=N, name=S, index=N or handle=0xH\n"
+                 "  --set FIELD=VALUE   node-data: the row of that field takes the value\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
                  "                      the host's standard folder of that kind and flag (2/1 is a\n"
                  "                      private folder in the temporary folder unless set)\n"
@@ -445,6 +458,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
+        } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
@@ -488,6 +503,8 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -495,6 +512,8 @@ int main(int argc, char** argv) {
     if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
         return Fail(kExitFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
+    // The document's own blocks are the host's: counted before the command.
+    if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
     const size_t blocksBefore = partition->LiveBlocks();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
@@ -511,7 +530,8 @@ int main(int argc, char** argv) {
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
     if (line.dpi) Win::StandIn::SetScreenDpi(line.dpi);
-    if (!line.pngPath.empty()) KorvaneSim::SnapshotAtClose(line.pngPath);
+    KvhostNodes::GetOptions().png = line.pngPath;
+    if (!line.pngPath.empty() && !KvhostNodes::TakesItsOwnPicture(line.command)) KorvaneSim::SnapshotAtClose(line.pngPath);
 
     SimModule* module = nullptr;
     for (const std::string& path : line.modulePaths) {
@@ -540,7 +560,8 @@ int main(int argc, char** argv) {
         if (dialogs.QueuedAnswers() != 0)
             result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     }
-    if (!line.pngPath.empty() && !session.layoutRefused && !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
+    if (!line.pngPath.empty() && !session.layoutRefused && !KvhostNodes::FailedWithoutPicture(line.command, result) &&
+        !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
         result = Fail(kExitFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)

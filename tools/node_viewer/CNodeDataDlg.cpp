@@ -59,11 +59,6 @@ char TagChar(uint32_t tag, int shift) {
     return c < 0x20 ? '.' : static_cast<char>(c);
 }
 
-int32_t VertexRowValue(int32_t kind, size_t vertex) {
-    if (vertex > kMaxVertexInRowValue) return CNodeDataDlg::kNotEditable;
-    return kind * CNodeDataDlg::kVertexRowUnit + static_cast<int32_t>(vertex);
-}
-
 enum class EditResult { kDone, kFailed, kDeclined };
 
 }  // namespace
@@ -71,6 +66,11 @@ enum class EditResult { kDone, kFailed, kDeclined };
 CNodeDataDlg::CNodeDataDlg(QNObjectHandle node) : fNode(node) { SetSavedSettingsTag("Quillbox::CNodeDataDlg"); }
 
 CNodeDataDlg::~CNodeDataDlg() = default;
+
+int32_t CNodeDataDlg::GetVertexRowValue(int32_t kind, size_t vertex) {
+    if (vertex > kMaxVertexInRowValue) return kNotEditable;
+    return kind * kVertexRowUnit + static_cast<int32_t>(vertex);
+}
 
 TXString CNodeDataDlg::GetFieldTypeName(int32_t type) {
     switch (type) {
@@ -306,17 +306,17 @@ void CNodeDataDlg::AddPolygon2DRows() {
         title.Format("Vertex: %d", static_cast<int32_t>(v));
         AddFieldRow(title, "", "", kNotEditable);
         const KVFC::Math::KVPoint2D point = polygon.GetVertexPoint(v);
-        AddFieldRow("   x", Number("%f", point.x), "", VertexRowValue(1, v));
-        AddFieldRow("   y", Number("%f", point.y), "", VertexRowValue(2, v));
-        AddFieldRow("   Visible", TrueFalse(polygon.IsVertexVisible(v)), "", VertexRowValue(3, v));
-        AddFieldRow("   Radius", Number("%f", polygon.GetVertexRadius(v)), "", VertexRowValue(4, v));
-        AddFieldRow("   Max Radius", Number("%f", polygon.GetVertexMaxRadius(v)), "", VertexRowValue(5, v));
+        AddFieldRow("   x", Number("%f", point.x), "", GetVertexRowValue(1, v));
+        AddFieldRow("   y", Number("%f", point.y), "", GetVertexRowValue(2, v));
+        AddFieldRow("   Visible", TrueFalse(polygon.IsVertexVisible(v)), "", GetVertexRowValue(3, v));
+        AddFieldRow("   Radius", Number("%f", polygon.GetVertexRadius(v)), "", GetVertexRowValue(4, v));
+        AddFieldRow("   Max Radius", Number("%f", polygon.GetVertexMaxRadius(v)), "", GetVertexRowValue(5, v));
         const char* kind = polygon.IsBezierVertex(v)   ? "Bezier"
                            : polygon.IsCubicVertex(v)  ? "Cubic"
                            : polygon.IsArcVertex(v)    ? "Arc"
                            : polygon.IsRadiusVertex(v) ? "Radius"
                                                        : "Corner";
-        AddFieldRow("   Type", kind, "", VertexRowValue(6, v));
+        AddFieldRow("   Type", kind, "", GetVertexRowValue(6, v));
     }
 }
 
@@ -331,9 +331,9 @@ void CNodeDataDlg::AddPolygon3DRows() {
         title.Format("Vertex: %d", v);
         AddFieldRow(title, "", "", kNotEditable);
         const KVFC::Math::KVPoint3D point = polygon.GetVertexPoint(static_cast<size_t>(v));
-        AddFieldRow("   x", Number("%f", point.x), "", VertexRowValue(1, static_cast<size_t>(v)));
-        AddFieldRow("   y", Number("%f", point.y), "", VertexRowValue(2, static_cast<size_t>(v)));
-        AddFieldRow("   z", Number("%f", point.z), "", VertexRowValue(3, static_cast<size_t>(v)));
+        AddFieldRow("   x", Number("%f", point.x), "", GetVertexRowValue(1, static_cast<size_t>(v)));
+        AddFieldRow("   y", Number("%f", point.y), "", GetVertexRowValue(2, static_cast<size_t>(v)));
+        AddFieldRow("   z", Number("%f", point.z), "", GetVertexRowValue(3, static_cast<size_t>(v)));
     }
 }
 

@@ -6,6 +6,7 @@
 // has the host reset the node and closes the dialog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -40,6 +41,9 @@ public:
     explicit CNodeDataDlg(QNObjectHandle node);
     ~CNodeDataDlg() override;
 
+    // The row value of a vertex row: kind (1 x, 2 y, 3 visible or z, 4 radius, 5 max radius, 6
+    // type) x 0x10000 + vertex; a vertex past 65535 is not editable (its value would name another).
+    static int32_t GetVertexRowValue(int32_t kind, size_t vertex);
     // The name of a host record field type; "Unknown" for a number without one.
     static TXString GetFieldTypeName(int32_t type);
 

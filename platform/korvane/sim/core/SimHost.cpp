@@ -39,6 +39,7 @@ struct HostMemory {
         bool partition = false;  // the block is the host partition's
     };
     std::map<HXHandle, std::unique_ptr<Handle>> handles;
+    SimHost::HandleSizeSource foreignSizes;
 
     static void FreeBytes(Handle& handle) {
         if (handle.partition)
@@ -202,7 +203,13 @@ void SimHost::InstallDefaults() {
     Install<hx::rows::DisposeHandle>([this](HXHandle h) { DisposeHandle(h); });
     Install<hx::rows::GetHandleSize>([&memory](HXHandle h, uint64_t* size) {
         auto it = memory.handles.find(h);
-        if (it != memory.handles.end() && size) *size = it->second->size;
+        if (!size) return;
+        if (it != memory.handles.end()) {
+            *size = it->second->size;
+            return;
+        }
+        uint64_t foreign = 0;
+        if (memory.foreignSizes && memory.foreignSizes(h, foreign)) *size = foreign;
     });
     Install<hx::rows::SetHandleSize>([&memory](HXHandle h, uint64_t size) -> uint8_t {
         auto it = memory.handles.find(h);
@@ -240,6 +247,8 @@ bool SimHost::DisposeHandle(HXHandle h) {
     fState->memory.handles.erase(it);
     return true;
 }
+
+void SimHost::SetForeignHandleSizes(HandleSizeSource source) { fState->memory.foreignSizes = std::move(source); }
 
 uint64_t SimHost::HandleSize(HXHandle h) const {
     auto it = fState->memory.handles.find(h);

@@ -115,6 +115,11 @@ public:
     bool DisposeHandle(HXHandle handle);
     // The block size of a handle of the store; 0 for one it does not hold.
     uint64_t HandleSize(HXHandle handle) const;
+    // Handles the store does not hold may be another part's (the document's nodes): that part
+    // names their sizes to selector 383, looking a handle up without following it, and answers
+    // false for one it does not hold. Set by the part's install.
+    using HandleSizeSource = std::function<bool(HXHandle handle, uint64_t& size)>;
+    void SetForeignHandleSizes(HandleSizeSource source);
     // Host memory handles (selector 375) not yet disposed.
     size_t LiveHandles() const;
     // Plain host blocks (selector 503) not yet given back (selector 504).

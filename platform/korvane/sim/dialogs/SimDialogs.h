@@ -159,10 +159,13 @@ public:
     int32_t Run(int32_t dialog, SimDialogCallback callback, void* userData, const std::string& helpContext);
     void QueueScript(SimDialogScript script) { fScripts.push_back(std::move(script)); }
     size_t QueuedScripts() const { return fScripts.size(); }
+    // Tests whose runs may end early (failing allocations) drop what was not used.
+    void DropQueuedScripts() { fScripts.clear(); }
 
     // ---- alerts and requests -----------------------------------------------------------------
     void QueueAnswer(int16_t answer) { fAnswers.push_back(answer); }
     size_t QueuedAnswers() const { return fAnswers.size(); }
+    void DropQueuedAnswers() { fAnswers.clear(); }
     void LogAlert(SimAlert alert) { fAlerts.push_back(std::move(alert)); }
     // An information alert, by selector 991 or by Korvane::ISDK: one log for both routes.
     void LogInformAlert(std::string text, std::string advice, bool minor, std::vector<std::string> furtherTexts);

@@ -188,7 +188,10 @@ SimDrawObject* SimDocument::NewObject(int16_t type, HXHandle block) {
     const auto held = fObjects.emplace(object->Handle(), std::move(owned)).first;
     try {
         fIndexes[object->internalIndex] = object;
+        IndexHandle(object->Handle(), object);
     } catch (...) {
+        fIndexes.erase(object->internalIndex);
+        UnindexHandle(object->Handle());
         fObjects.erase(held);
         throw;
     }
@@ -196,6 +199,23 @@ SimDrawObject* SimDocument::NewObject(int16_t type, HXHandle block) {
 }
 
 void SimDocument::Reset() {
+    ResetBare();
+    SimDrawObject* klass = NewObject(kClassDef);
+    AppendAux(fHeader, klass);
+    SetName(klass, "None");
+    fDefaultClass = fActiveClass = klass->internalIndex;
+    klass->classIndex = fDefaultClass;
+    fHeader->classIndex = fDefaultClass;
+    fActiveLayer = NewObject(kLayer);
+    fActiveLayer->classIndex = fDefaultClass;
+    AppendMember(fHeader, fActiveLayer);
+    SetName(fActiveLayer, "Layer-1");
+    HXValueBlock type{};
+    WriteNumber(type, 1, 1);
+    fActiveLayer->variables[154] = type;
+}
+
+void SimDocument::ResetBare() {
     ResetWalls();  // keyed by the objects that go now
     // Records' blocks are the handle store's: a host reset has taken them already (the store
     // then answers false), a document reset alone gives them back here.
@@ -205,6 +225,7 @@ void SimDocument::Reset() {
     fAuxNotes.clear();
     fAuxMisuses.clear();
     fObjects.clear();
+    ClearHandleIndex();
     fNames.clear();
     fIndexes.clear();
     fNextIndex = 1;
@@ -227,20 +248,9 @@ void SimDocument::Reset() {
     ++fGeneration;
     fRecalculating.clear();
 
+    fDefaultClass = fActiveClass = 0;
+    fActiveLayer = nullptr;
     fHeader = NewObject(kHeader);
-    SimDrawObject* klass = NewObject(kClassDef);
-    AppendAux(fHeader, klass);
-    SetName(klass, "None");
-    fDefaultClass = fActiveClass = klass->internalIndex;
-    klass->classIndex = fDefaultClass;
-    fHeader->classIndex = fDefaultClass;
-    fActiveLayer = NewObject(kLayer);
-    fActiveLayer->classIndex = fDefaultClass;
-    AppendMember(fHeader, fActiveLayer);
-    SetName(fActiveLayer, "Layer-1");
-    HXValueBlock type{};
-    WriteNumber(type, 1, 1);
-    fActiveLayer->variables[154] = type;
 }
 
 QNObjectHandle SimDocument::CurrentGroup() {
@@ -292,6 +302,7 @@ void SimDocument::CopyInto(SimDrawObject* copy, const SimDrawObject* source) {
     if (copy->record.size() < kMeshVertexOffset) copy->record.resize(kMeshVertexOffset, 0);
     copy->master = copy->record.data();
     copy->name.clear();
+    copy->uuid.clear();
     copy->internalIndex = kept.internalIndex;
     copy->deleted = false;
     copy->owner = nullptr;
@@ -305,21 +316,87 @@ void SimDocument::CopyInto(SimDrawObject* copy, const SimDrawObject* source) {
     }
 }
 
+namespace {
+
+size_t HandleHash(QNObjectHandle handle) {
+    uint64_t x = reinterpret_cast<uintptr_t>(handle);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    return static_cast<size_t>(x);
+}
+
+}  // namespace
+
+SimDrawObject* SimDocument::Lookup(QNObjectHandle handle) const {
+    if (!handle || fHandleIndex.empty()) return nullptr;
+    LookupEntry& recent = fLookups[(reinterpret_cast<uintptr_t>(handle) >> 3) & (fLookups.size() - 1)];
+    if (recent.handle == handle) return recent.object;
+    const size_t mask = fHandleIndex.size() - 1;
+    for (size_t i = HandleHash(handle) & mask;; i = (i + 1) & mask) {
+        const LookupEntry& entry = fHandleIndex[i];
+        if (entry.handle == handle) {
+            recent = entry;
+            return entry.object;
+        }
+        if (!entry.handle) return nullptr;
+    }
+}
+
+void SimDocument::IndexHandle(QNObjectHandle handle, SimDrawObject* object) {
+    if ((fIndexed + 1) * 2 > fHandleIndex.size()) {
+        std::vector<LookupEntry> old(std::max<size_t>(64, fHandleIndex.size() * 2));
+        old.swap(fHandleIndex);
+        fIndexed = 0;
+        for (const LookupEntry& entry : old)
+            if (entry.handle) IndexHandle(entry.handle, entry.object);
+    }
+    const size_t mask = fHandleIndex.size() - 1;
+    size_t i = HandleHash(handle) & mask;
+    while (fHandleIndex[i].handle && fHandleIndex[i].handle != handle) i = (i + 1) & mask;
+    if (!fHandleIndex[i].handle) ++fIndexed;
+    fHandleIndex[i] = LookupEntry{handle, object};
+}
+
+void SimDocument::UnindexHandle(QNObjectHandle handle) {
+    fLookups.fill(LookupEntry{});
+    if (fHandleIndex.empty()) return;
+    const size_t mask = fHandleIndex.size() - 1;
+    size_t i = HandleHash(handle) & mask;
+    while (fHandleIndex[i].handle && fHandleIndex[i].handle != handle) i = (i + 1) & mask;
+    if (!fHandleIndex[i].handle) return;
+    // Backward-shift deletion keeps every later entry of the run reachable.
+    size_t hole = i;
+    for (size_t j = (i + 1) & mask; fHandleIndex[j].handle; j = (j + 1) & mask) {
+        const size_t home = HandleHash(fHandleIndex[j].handle) & mask;
+        const bool between = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (between) continue;
+        fHandleIndex[hole] = fHandleIndex[j];
+        hole = j;
+    }
+    fHandleIndex[hole] = LookupEntry{};
+    --fIndexed;
+}
+
+void SimDocument::ClearHandleIndex() {
+    fHandleIndex.clear();
+    fIndexed = 0;
+    fLookups.fill(LookupEntry{});
+}
+
 SimDrawObject* SimDocument::Find(QNObjectHandle handle) {
-    if (!handle) return nullptr;
-    auto it = fObjects.find(handle);
-    if (it == fObjects.end()) return nullptr;
-    if (it->second->deleted) {
+    SimDrawObject* object = Lookup(handle);
+    if (!object) return nullptr;
+    if (object->deleted) {
         ++fTombstoneUses;
         return nullptr;
     }
-    return it->second.get();
+    return object;
 }
 
 SimDrawObject* SimDocument::Peek(QNObjectHandle handle) const {
-    if (!handle) return nullptr;
-    auto it = fObjects.find(handle);
-    return it == fObjects.end() || it->second->deleted ? nullptr : it->second.get();
+    SimDrawObject* object = Lookup(handle);
+    return object && !object->deleted ? object : nullptr;
 }
 
 std::vector<SimDrawObject*> SimDocument::LiveObjectsOfType(int16_t type) const {

@@ -37,6 +37,7 @@
 // Each curve gives `resolution` segments; the ends of an open polyline stand as corners.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -66,8 +67,10 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
                   kMesh = 40, kRecordFormat = 47, kRecord = 48, kAuxSymbolFolder = 54, kAuxData = 57, kHatch = 66, kWall = 68, kSolid = 84,
                   kPlugin = 86, kSymbolFolder = 92, kClassDef = 94, kLineType = 96, kTile = 108, kNurbsCurve = 111,
                   kNurbsSurface = 113, kImage = 119, kGradient = 120, kViewport = 122;
-// The sim's own type for auxiliary data records: the module finds them by tag, never by type.
-constexpr int16_t kAuxDataRecord = 50;
+// Auxiliary data records are the host's user data nodes: both type queries (1308, 238) answer 76.
+constexpr int16_t kAuxDataRecord = 76;
+// The document's colour palette node, which shows the class of index 0.
+constexpr int16_t kColorPalette = 80;
 // The sim's own types of resources: a resource of a resource type (97: a texture) on the header's
 // auxiliary list, a texture's part, made on first ask and named by two numbers, and a texture
 // bitmap made from an image object.
@@ -158,6 +161,23 @@ enum class SimPluginRole : int8_t { kNone, kPathGroup, kProfileGroup };
 
 struct SimDrawObject {
     int16_t type = SimType::kPolygon;
+    // ---- kept by the document (first: a walk over the tree reads these and the type) ----
+    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
+    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
+    HXHandle block = nullptr;
+    uint32_t auxTag = 0;
+    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
+    std::vector<uint8_t> record;
+    bool deleted = false;
+    SimDrawObject* owner = nullptr;  // the object whose list holds this one
+    bool inAux = false;              // in the owner's auxiliary list, not its members
+    SimDrawObject* prev = nullptr;
+    SimDrawObject* next = nullptr;
+    SimDrawObject* first = nullptr;  // members
+    SimDrawObject* last = nullptr;
+    SimDrawObject* auxFirst = nullptr;
+    SimDrawObject* auxLast = nullptr;
+
     // Geometry by kind.
     std::vector<SimVertex> vertices;  // polygons and polylines
     bool closed = false;              // a new polygon is open until told otherwise
@@ -186,6 +206,11 @@ struct SimDrawObject {
     int32_t internalIndex = 0;
     int32_t classIndex = 0;
     bool selected = false;
+    bool locked = false;
+    bool visible = true;
+    std::string uuid;         // braced text; a copy gets none
+    int32_t planarRefID = 0;
+    uint32_t secondaryCode = 0;  // user data nodes: a second four-character code
     SimAttributes attributes;
     SimClassData classData;
     std::map<int16_t, HXValueBlock> variables;
@@ -211,23 +236,6 @@ struct SimDrawObject {
     SimPluginObject plugin;
     SimPluginRole pluginRole = SimPluginRole::kNone;
 
-    // ---- kept by the document ----
-    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
-    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
-    HXHandle block = nullptr;
-    uint32_t auxTag = 0;
-    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
-    std::vector<uint8_t> record;
-    bool deleted = false;
-    SimDrawObject* owner = nullptr;  // the object whose list holds this one
-    bool inAux = false;              // in the owner's auxiliary list, not its members
-    SimDrawObject* prev = nullptr;
-    SimDrawObject* next = nullptr;
-    SimDrawObject* first = nullptr;  // members
-    SimDrawObject* last = nullptr;
-    SimDrawObject* auxFirst = nullptr;
-    SimDrawObject* auxLast = nullptr;
-
     QNObjectHandle Handle() {
         return block ? reinterpret_cast<QNObjectHandle>(block) : reinterpret_cast<QNObjectHandle>(&master);
     }
@@ -248,6 +256,8 @@ public:
     // Back to a fresh document: the header, one active layer "Layer-1" of type 1 and the
     // default class "None"; tombstones and recorded calls go.
     void Reset();
+    // The header alone, without class or layer: what a document file's reader builds on.
+    void ResetBare();
     QNObjectHandle Header() { return fHeader->Handle(); }
     QNObjectHandle ActiveLayer() { return fActiveLayer ? fActiveLayer->Handle() : nullptr; }
     // The group new objects go into: the plug-in object whose recalculation is running (the
@@ -340,6 +350,7 @@ public:
     int32_t DefaultClass() const { return fDefaultClass; }
     int32_t ActiveClass() const { return fActiveClass; }
     void SetActiveClass(int32_t index) { fActiveClass = index; }
+    void SetDefaultClass(int32_t index) { fDefaultClass = index; }
     int32_t HighestClassIndex() const;
     // The index of the class of that name, made when no object bears the name; 0 when an object
     // of another kind holds it.
@@ -404,6 +415,9 @@ public:
     std::map<void*, uint64_t> faceTextures;
 
 private:
+    // The document file's reader and writer (SimDocumentFile.cpp).
+    friend class SimDocumentFile;
+
     SimDrawObject* NewObject(int16_t type, HXHandle block = nullptr);
     // Marks the object and everything in its lists deleted; the formats and symbol definitions
     // among them are noted in `definitions`.
@@ -425,6 +439,22 @@ private:
     // definition) go with it.
     void DeleteDependents(std::vector<QNObjectHandle> definitions);
     void CopyInto(SimDrawObject* copy, const SimDrawObject* source);
+
+    // The object a handle names, deleted or not; null for a handle the store does not hold. The
+    // handle is looked up in an index of the store's handles (open addressing: one probe line for
+    // most look-ups), never followed; recent look-ups are kept in a small direct-mapped table,
+    // since a walk asks for one handle several times in a row.
+    SimDrawObject* Lookup(QNObjectHandle handle) const;
+    void IndexHandle(QNObjectHandle handle, SimDrawObject* object);
+    void UnindexHandle(QNObjectHandle handle);
+    void ClearHandleIndex();
+    struct LookupEntry {
+        QNObjectHandle handle = nullptr;
+        SimDrawObject* object = nullptr;
+    };
+    std::vector<LookupEntry> fHandleIndex;  // a power of two long, at most half full
+    size_t fIndexed = 0;
+    mutable std::array<LookupEntry, 256> fLookups{};
 
     std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;

@@ -73,6 +73,7 @@ void SimDocument::DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>
     if (record == fEnteredGroup) fEnteredGroup = nullptr;
     fAuxData.erase(std::remove(fAuxData.begin(), fAuxData.end(), record), fAuxData.end());
     const HXHandle block = record->block;
+    UnindexHandle(reinterpret_cast<QNObjectHandle>(block));
     fObjects.erase(reinterpret_cast<QNObjectHandle>(block));
     SimHost::Get().DisposeHandle(block);
 }

@@ -68,6 +68,13 @@ void InstallDocument(SimHost& host) {
     ProvidePolygonData(host);
     SimDocument& doc = GetDocument();
     auto find = [&doc](H h) { return doc.Find(h); };
+    // A node's handle is its master pointer; its block is the node's byte record.
+    host.SetForeignHandleSizes([&doc](HXHandle h, uint64_t& size) {
+        const SimDrawObject* o = doc.Peek(reinterpret_cast<QNObjectHandle>(h));
+        if (!o || o->block) return false;
+        size = o->record.size();
+        return true;
+    });
 
     // ---- creation ----
     host.Install<hx::rows::CreatePolygon>([&doc]() { return doc.Create(kPolygon); });

@@ -41,8 +41,8 @@ void SimSDK::GetNodeStates(QNObject* node, bool* locked, bool* visible, bool* se
     Count(Role::kNodeStates);
     SimDrawObject* o = Node(node);
     if (!o) return;
-    if (locked) *locked = false;
-    if (visible) *visible = true;
+    if (locked) *locked = o->locked;
+    if (visible) *visible = o->visible;
     if (selected) *selected = o->selected;
 }
 
@@ -54,13 +54,13 @@ uint32_t SimSDK::GetUserDataTag(QNObject* node) {
 
 uint32_t SimSDK::GetUserDataSecondaryCode(QNObject* node) {
     Count(Role::kUserDataSecondaryCode);
-    (void)Node(node);
-    return 0;
+    SimDrawObject* o = Node(node);
+    return o && o->block ? o->secondaryCode : 0;
 }
 
 void SimSDK::GetNodeUUIDText(QNObject* node, TXString& text) {
     Count(Role::kNodeUUIDText);
-    if (Node(node)) text.Clear();
+    if (SimDrawObject* o = Node(node)) text.AssignChars(o->uuid.data(), o->uuid.size());
 }
 
 void SimSDK::GetNodeLineStylePenFill(QNObject* node, int32_t* lineStyle, int32_t* pen, int32_t* fill) {
@@ -83,8 +83,8 @@ bool SimSDK::GetNodeBounds(QNObject* node, WorldRect* box) {
 
 int32_t SimSDK::GetNodePlanarReferenceID(QNObject* node) {
     Count(Role::kNodePlanarReferenceID);
-    (void)Node(node);
-    return 0;
+    SimDrawObject* o = Node(node);
+    return o ? o->planarRefID : 0;
 }
 
 void SimSDK::ClearNodeMarks() {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "SimDocument.h"
 #include "SimHost.h"
 #include "SimSDK.h"
 #include "SimSourceTree.h"
@@ -311,7 +312,13 @@ void SimSDK::ReleaseHandle(HXHandle handle) {
 
 void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
     Count(673);
-    if (!handle || !size || GetResources().HandleSize(handle, *size)) return;
+    if (!handle || !size) return;
+    // A document node's block is its byte record (the store selector 383 reads too).
+    if (const SimDrawObject* node = GetDocument().Peek(reinterpret_cast<QNObjectHandle>(handle)); node && !node->block) {
+        *size = node->record.size();
+        return;
+    }
+    if (GetResources().HandleSize(handle, *size)) return;
     if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 

@@ -86,22 +86,8 @@ std::shared_ptr<XMLDoc> Own(xmlDocPtr doc) {
 }
 
 std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
-    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
-    if (!parser) return nullptr;
-    parser->sax->entityDecl = &RefuseEntityDeclaration;
-    parser->_private = nullptr;
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(parser);
-    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
-    xmlDocPtr doc = parser->myDoc;
-    parser->myDoc = nullptr;
-    xmlFreeParserCtxt(parser);
-    if (!ok) {
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    return Own(doc);
+    xmlDocPtr doc = ParseXMLDocument(bytes);
+    return doc ? Own(doc) : nullptr;
 }
 
 xmlNodePtr NextElement(xmlNodePtr node) {
@@ -381,6 +367,25 @@ void InstallXML(SimHost& host) {
         *out = static_cast<Korvane::IXMLDocumentFile*>(new SimXMLDocument());
         return 0;
     });
+}
+
+_xmlDoc* ParseXMLDocument(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    if (!parser) return nullptr;
+    parser->sax->entityDecl = &RefuseEntityDeclaration;
+    parser->_private = nullptr;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParseDocument(parser);
+    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
+    xmlDocPtr doc = parser->myDoc;
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    if (!ok) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
 }
 
 }  // namespace KorvaneSim

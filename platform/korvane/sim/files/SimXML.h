@@ -9,12 +9,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
+
+struct _xmlDoc;
 
 namespace KorvaneSim {
 
 class SimHost;
+
+// Bytes parsed with the host's XML settings: no network, and a DOCTYPE that declares an entity
+// is refused (nothing is ever loaded or expanded); null when they are no well-formed document.
+// The caller frees the document (xmlFreeDoc).
+_xmlDoc* ParseXMLDocument(const std::string& bytes);
 
 struct SimXMLState {
     std::vector<std::pair<int32_t, int32_t>> settingsCalls;  // each document settings call, in order

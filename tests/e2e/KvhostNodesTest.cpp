@@ -1,0 +1,152 @@
+// kvhost's node viewer commands on the built module over the fixture document: the rows as drawn
+// and the info pane (golden, handles masked), finds by each criterion, node data rows and their
+// edits (golden), the viewer's picture, and bad input ending with one error line, a non-zero
+// exit and no picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2EProgram.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct KvhostNodesRun {
+    int status = -1;
+    std::string out;  // stdout only
+    std::string err;
+};
+
+// kvhost on the built module and the fixture document; what it writes to stderr is what the run
+// with both streams has beyond the one with stdout alone.
+KvhostNodesRun Kvhost(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document",
+                                     SourcePath("tests/data/node_viewer/standard.kvx")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const ChildProcessResult out = RunChildProcess(command, {}, false);
+    const ChildProcessResult all = RunChildProcess(command, {}, true);
+    KvhostNodesRun run{out.exitCode, out.output, all.output};
+    const size_t at = out.output.empty() ? std::string::npos : run.err.find(out.output);
+    if (at != std::string::npos) run.err.erase(at, out.output.size());
+    return run;
+}
+
+// Handles are addresses of this run: masked for the golden files.
+std::string MaskHandles(const std::string& text) {
+    static const std::regex handle("(\\(|0x)[0-9A-F]{6,16}");
+    return std::regex_replace(text, handle, "$1H");
+}
+
+TEST(KvhostNodesTest, RowsAsDrawnAndTheInfoPane) {
+    const KvhostNodesRun opened = Kvhost({"nodes", "--expand", "4"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(MatchesGolden("kvhost/nodes-expand-4.txt", MaskHandles(opened.out)));
+    const KvhostNodesRun found = Kvhost({"nodes", "--find", "name=right"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_TRUE(MatchesGolden("kvhost/nodes-find-right.txt", MaskHandles(found.out)));
+    // "all" opens every list: the user data nodes and the record below Outline among them.
+    const KvhostNodesRun all = Kvhost({"nodes", "--expand", "all"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("kUserDataNode(76) [DMDT 'PICT']"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("kRecordNode(48) [Door]"), std::string::npos) << all.out;
+}
+
+TEST(KvhostNodesTest, FindsByEachCriterion) {
+    struct Case {
+        std::string find;
+        std::string current;
+    } cases[] = {
+        {"type=25", "> qPolyNode(25)"},
+        {"name=LAYER-2", "> kLayerNode(31) Class: None(2) SysName: Layer-2("},
+        {"index=26", "SysName: Far(26)"},
+        {"index=0x1a", "SysName: Far(26)"},
+    };
+    for (const Case& c : cases) {
+        const KvhostNodesRun run = Kvhost({"nodes", "--find", c.find});
+        EXPECT_EQ(run.status, 0) << c.find << run.err;
+        EXPECT_NE(run.out.find(c.current), std::string::npos) << c.find << "\n" << run.out;
+    }
+}
+
+TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string golden;
+    } cases[] = {
+        {{"node-data", "--find", "name=Door"}, "node-data-door.txt"},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt"},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt"},
+        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt"},
+        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt"},
+        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt"},
+    };
+    for (const Case& c : cases) {
+        const KvhostNodesRun run = Kvhost(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.golden << run.err;
+        EXPECT_TRUE(MatchesGolden("kvhost/" + c.golden, MaskHandles(run.out)));
+    }
+    // "1" makes the format visible too.
+    const KvhostNodesRun one = Kvhost({"node-data", "--find", "name=Empty", "--set", "Is Visible=1"});
+    EXPECT_NE(one.out.find("Rows after\n  Format Record Name | Empty | \n  Localized Name | Empty | \n"
+                           "  Is Parametric | False | \n  Is Visible | 1 | "),
+              std::string::npos)
+        << one.out;
+}
+
+TEST(KvhostNodesTest, TheViewersPicture) {
+    const std::string folder = MakeTemporaryFolder("kvhost-nodes");
+    const std::string png = folder + "/viewer.png";
+    const KvhostNodesRun run = Kvhost({"--png", png, "nodes", "--find", "name=Far"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(RunTool({"pngcheck", "-q", png}), 0);
+    // The picture is the viewer's, not the find dialog's that closed first.
+    EXPECT_GT(std::filesystem::file_size(png), 2000u);
+}
+
+// Bad input: one error line, a non-zero exit, nothing on stdout and no picture.
+TEST(KvhostNodesTest, BadInputEndsWithOneErrorLine) {
+    const std::string folder = MakeTemporaryFolder("kvhost-nodes-bad");
+    const std::string bad = folder + "/bad.kvx";
+    ASSERT_TRUE(WriteFileBytes(bad, "<kvx version=\"1\"><node type=\"31\"/></kvx>"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    } cases[] = {
+        {{"--document", folder + "/none.kvx", "nodes"}, 1, "kvhost: cannot read '" + folder + "/none.kvx'\n"},
+        {{"--document", bad, "nodes"}, 1, "kvhost: " + bad + ": line 1: the first node is not the header (type 32)\n"},
+        {{"nodes", "--find", "name=nowhere"}, 1, "kvhost: no node matches 'name=nowhere'\n"},
+        {{"node-data", "--find", "name=Door", "--set", "Depth=1"}, 1, "kvhost: the node has no field 'Depth'\n"},
+        {{"nodes", "--find", "index=1x"}, 2, "kvhost: '1x' is not an index\n"},
+        {{"nodes", "--find", "type=200"}, 2, "kvhost: '200' is not a node type number (0 to 127)\n"},
+        {{"nodes", "--find", "handle=12"}, 2, "kvhost: '12' is not a handle (0x and hexadecimal digits)\n"},
+        {{"nodes", "--find", "size=3"}, 2, "kvhost: 'size=3' is not type=N, name=S, index=N or handle=0xH\n"},
+        {{"nodes", "--find", "handle=0x10"}, 1, "kvhost: no node matches 'handle=0x10'\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string png = folder + "/picture.png";
+        std::vector<std::string> arguments{"--png", png};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const KvhostNodesRun run = Kvhost(arguments);
+        EXPECT_EQ(run.status, c.status) << c.error;
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(run.out, "") << c.error;
+        EXPECT_FALSE(std::filesystem::exists(png)) << c.error;
+    }
+    // Options of one command are refused by the others.
+    const KvhostNodesRun misplaced = Kvhost({"nodes", "--set", "a=b"});
+    EXPECT_EQ(misplaced.status, 2);
+    EXPECT_NE(misplaced.err.find("--set belongs to node-data"), std::string::npos);
+    const KvhostNodesRun list = Kvhost({"list", "--find", "name=x"});
+    EXPECT_EQ(list.status, 2);
+    const KvhostNodesRun help = Kvhost({"--help"});
+    EXPECT_NE(help.out.find("node-data --find CRITERION [--set FIELD=VALUE]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--document F.kvx"), std::string::npos);
+}
+
+}  // namespace

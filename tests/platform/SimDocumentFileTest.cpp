@@ -1,0 +1,169 @@
+// The host's document file (.kvx): the fixtures read and write back byte for byte (also with names
+// of a double-byte code page), every file the host writes passes xmllint, saving goes through the
+// one file layer, the fixtures are what their python3 writer writes, and what is no document file
+// is refused with its line and leaves a fresh document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "HostFixture.h"
+#include "SimDocument.h"
+#include "SimDocumentFile.h"
+#include "SimFiles.h"
+#include "TestFiles.h"
+#include "win/TextCodec.h"
+
+namespace {
+
+using KorvaneSim::GetDocument;
+
+std::string Fixture(const std::string& name) { return SourcePath("tests/data/node_viewer/" + name); }
+
+class SimDocumentFileTest : public HostFixture {
+protected:
+    void TearDown() override {
+        Win::SetAnsiCodePage(1252);
+        HostFixture::TearDown();
+    }
+    // Reads a fixture, writes it back and answers what was written.
+    static std::string RoundTrip(const std::string& bytes) {
+        std::string error;
+        EXPECT_TRUE(KorvaneSim::ReadDocumentFile(bytes, &error)) << error;
+        std::string written;
+        EXPECT_TRUE(KorvaneSim::WriteDocumentFile(written, &error)) << error;
+        return written;
+    }
+};
+
+TEST_F(SimDocumentFileTest, StandardFixtureReadsAndWritesBackByteForByte) {
+    const std::string bytes = ReadFileBytes(Fixture("standard.kvx"));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+    EXPECT_EQ(GetDocument().CheckTree(), "");
+    // The first layer is the active one, the header's class the default.
+    KorvaneSim::SimDrawObject* layer = GetDocument().FindByName("Layer-1");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(GetDocument().ActiveLayer(), layer->Handle());
+    EXPECT_EQ(GetDocument().FindClass(GetDocument().DefaultClass())->name, "None");
+    // What the file says of the nodes.
+    KorvaneSim::SimDrawObject* chair = GetDocument().FindByName("Chair-1");
+    ASSERT_NE(chair, nullptr);
+    EXPECT_FALSE(chair->visible);
+    EXPECT_EQ(chair->uuid, "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+    EXPECT_EQ(chair->planarRefID, 18);
+    EXPECT_EQ(chair->record.size(), 160u);
+    EXPECT_EQ(chair->definition, GetDocument().FindByName("Chair")->Handle());
+
+    // Saved through the file layer: the same bytes, and xmllint finds them well formed.
+    const std::string folder = MakeTemporaryFolder("kvx");
+    const std::string path = folder + "/standard.kvx";
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::SaveDocumentFile(path, &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(RunTool({"xmllint", "--noout", path}), 0);
+}
+
+TEST_F(SimDocumentFileTest, FixturesAreWhatTheirWriterWritesAndPassXmllint) {
+    EXPECT_EQ(RunTool({Python3Interpreter(), SourcePath("tests/foundation/tools/node_documents.py"), "--check",
+                       SourcePath("tests/data/node_viewer")}),
+              0);
+    for (const char* name : {"standard.kvx", "japanese.kvx"})
+        EXPECT_EQ(RunTool({"xmllint", "--noout", Fixture(name)}), 0) << name;
+}
+
+// Names stay in the ANSI code page's bytes: Shift-JIS in the document, UTF-8 in the file, and
+// exactly the file's bytes again when written.
+TEST_F(SimDocumentFileTest, JapaneseNamesKeepTheirCodePageBytes) {
+    const std::string bytes = ReadFileBytes(Fixture("japanese.kvx"));
+    ASSERT_TRUE(Win::SetAnsiCodePage(932));
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+    const std::string window = "\x91\x8B";  // 窓 in code page 932
+    KorvaneSim::SimDrawObject* node = GetDocument().FindByName(window);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->type, 5);
+    EXPECT_EQ(GetDocument().FindClass(node->classIndex)->name, "\x95\xC7");  // 壁
+
+    // The Windows code page cannot hold these names: the file is refused, not changed.
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
+    std::string error;
+    EXPECT_FALSE(KorvaneSim::ReadDocumentFile(bytes, &error));
+    EXPECT_NE(error.find("ANSI code page cannot hold"), std::string::npos) << error;
+}
+
+TEST_F(SimDocumentFileTest, RefusesWhatIsNoDocumentFileAndLeavesAFreshDocument) {
+    auto doc = [](const std::string& inner) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n<node type=\"32\" size=\"136\">" + inner +
+               "</node>\n</kvx>\n";
+    };
+    std::string deep = "<members>";
+    for (int i = 0; i < 105; ++i) deep += "<node type=\"11\" size=\"136\"><members>";
+    for (int i = 0; i < 105; ++i) deep += "</members></node>";
+    deep += "</members>";
+    struct Case {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"<kvx", "not a well-formed XML document"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE kvx [<!ENTITY e \"x\">]><kvx version=\"1\">&e;</kvx>",
+         "not a well-formed XML document"},
+        {"<layout/>", "the root element is not <kvx>"},
+        {"<kvx version=\"2\"/>", "not a document file of version 1"},
+        {"<kvx version=\"1\"><node type=\"31\"/></kvx>", "the first node is not the header"},
+        {doc("<members><node type=\"5\" colour=\"red\"/></members>"), "unknown attribute 'colour'"},
+        {doc("<members><node type=\"5\" size=\"0\"/></members>"), "a size outside 1 to 16 MiB"},
+        {doc("<members><node type=\"5\" size=\"999999999999\"/></members>"), "a size outside 1 to 16 MiB"},
+        {doc("<members><node type=\"5\" size=\"12x\"/></members>"), "'12x' is not a whole number in range"},
+        {doc("<members><node type=\"76\" tag=\"41424344\"/></members>"), "a user data node among members"},
+        {doc("<aux><node type=\"76\" tag=\"41424344\" data=\"ABC\"/></aux>"), "data of an odd number"},
+        {doc("<aux><node type=\"76\" tag=\"4142\"/></aux>"), "eight hexadecimal digits"},
+        {doc("<members><node type=\"5\" class=\"Nowhere\"/></members>"), "no class named 'Nowhere'"},
+        {doc("<members><node type=\"5\" name=\"A\"/><node type=\"5\" name=\"a\"/></members>"), "a name another node holds"},
+        {doc("<aux><node type=\"47\" name=\"F\"><field name=\"x\" type=\"3\" default=\"wide\"/></node></aux>"),
+         "a default its field type cannot hold"},
+        {doc("<aux><node type=\"47\" name=\"F\"><field name=\"x\" type=\"1\" default=\"0\"/></node></aux>"
+             "<members><node type=\"5\"><aux><node type=\"48\" format=\"F\"/></aux></node></members>"),
+         "a record's values do not match its format"},
+        {doc("<members><node type=\"5\"><vertex x=\"1\"/></node></members>"), "a vertex without x and y"},
+        {doc("<members><node type=\"5\"><vertex x=\"1\" y=\"nan\"/></node></members>"), "'nan' is not a number"},
+        {doc("<members><node type=\"32\"/></members>"), "a second header"},
+        {doc("text"), "text where elements belong"},
+        {doc(deep), "deeper than a document file allows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 120));
+        std::string error;
+        EXPECT_FALSE(KorvaneSim::ReadDocumentFile(c.bytes, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        // A fresh document: the header, class "None" and "Layer-1".
+        EXPECT_NE(GetDocument().FindByName("Layer-1"), nullptr);
+        EXPECT_EQ(GetDocument().CheckTree(), "");
+    }
+    std::string error;
+    EXPECT_FALSE(KorvaneSim::OpenDocumentFile(SourcePath("tests/data/node_viewer/none.kvx"), &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// A failed write leaves the file that was there; the text the file cannot hold is refused.
+TEST_F(SimDocumentFileTest, SavingGoesThroughTheFileLayer) {
+    const std::string bytes = ReadFileBytes(Fixture("standard.kvx"));
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::ReadDocumentFile(bytes, &error)) << error;
+    const std::string folder = MakeTemporaryFolder("kvx-save");
+    const std::string path = folder + "/doc.kvx";
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    KorvaneSim::FailNthFileWrite(1);
+    EXPECT_FALSE(KorvaneSim::SaveDocumentFile(path, &error));
+    KorvaneSim::FailNthFileWrite(0);
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    ASSERT_TRUE(KorvaneSim::SaveDocumentFile(path, &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+
+    ASSERT_TRUE(GetDocument().SetName(GetDocument().FindByName("Far"), "Far\x01"));
+    std::string written;
+    EXPECT_FALSE(KorvaneSim::WriteDocumentFile(written, &error));
+    EXPECT_NE(error.find("control character"), std::string::npos) << error;
+}
+
+}  // namespace
