@@ -336,17 +336,19 @@ int RunUnitTests(KorvaneSim::SimHost& host, const std::vector<std::string>&, con
         if (!chooseAll)
             for (size_t row : chosen) choose.Lb(kTestList, static_cast<int32_t>(row), 0);
     }
+    // The scripts run in the order the dialog is shown: the choice first, then the report.
     if (chosen.empty()) {
         choose.Ok();
+        GetDialogs().QueueScript(std::move(choose));
     } else {
         choose.Click(kRunButton);
+        GetDialogs().QueueScript(std::move(choose));
         GetDialogs().QueueScript(SimDialogScript().Context(kRunnerRunName).Inspect([&](SimDialog& dialog) {
             KorvaneSim::SimDialogItem* item = dialog.Find(kReportItem);
             report = item ? item->text : std::string();
             reportShown = true;
         }).Ok());
     }
-    GetDialogs().QueueScript(std::move(choose));
     const std::string problem = RunMenuCommand(host, "UnitTestManager");
     std::printf("Ran (%zu)\n", reportShown ? chosen.size() : size_t{0});
     if (reportShown) std::printf("Report\n%s", WithLineFeeds(report).c_str());

@@ -483,6 +483,14 @@ public:
     virtual QNObject* ImportImageFile(IFileIdentifier* file) = 0;
     virtual QNObject* CreateTextureBitmap(QNObject* image) = 0;
     virtual QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) = 0;
+    // Document files. The active document's file: true with a new identifier (one reference, the
+    // caller's), false and null while the document was never saved; `reserved` is the host's own
+    // and answers 0. A document file opened as the active document (`mode` 0), the user's kept
+    // aside: false when the host could not open it. The end of the opened document, the user's
+    // active again; with nothing opened it does nothing.
+    virtual bool GetActiveDocumentFile(IFileIdentifier** file, int32_t* reserved) = 0;
+    virtual bool OpenDocumentFileAsActive(IFileIdentifier* file, int32_t mode) = 0;
+    virtual void EndOpenedDocument() = 0;
 };
 
 }  // namespace Korvane

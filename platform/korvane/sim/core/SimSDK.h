@@ -356,13 +356,18 @@ public:
     QNObject* ImportImageFile(Korvane::IFileIdentifier* file) override;
     QNObject* CreateTextureBitmap(QNObject* image) override;
     QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) override;
+    // Document files (SimDocumentFile.cpp).
+    bool GetActiveDocumentFile(Korvane::IFileIdentifier** file, int32_t* reserved) override;
+    bool OpenDocumentFileAsActive(Korvane::IFileIdentifier* file, int32_t mode) override;
+    void EndOpenedDocument() override;
 
     // The slots above without a number, for their call counts.
     enum class Role : int32_t {
         kNodeParent, kNodeStates, kUserDataTag, kUserDataSecondaryCode, kNodeUUIDText, kNodeLineStylePenFill,
         kNodeBounds, kNodePlanarReferenceID, kClearNodeMarks, kMarkNode, kShowNodeBox, kReferenceNode,
         kImageFromResourcePath, kAlertInform, kAddObjectToContainer, kSetObjectName, kCreateTextureResource,
-        kImportImageFile, kCreateTextureBitmap, kGetTexturePart, kCount
+        kImportImageFile, kCreateTextureBitmap, kGetTexturePart, kActiveDocumentFile, kOpenDocumentFile,
+        kEndOpenedDocument, kCount
     };
 
     // Back to a fresh host (between tests); resets the resource store too.

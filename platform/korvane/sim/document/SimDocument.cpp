@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "SimDocumentFile.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
@@ -159,16 +160,35 @@ double MappedAngle(const TransformMatrix& m, double degrees) {
 
 }  // namespace
 
-SimDocument::SimDocument() : fNames(&NameLess) { Reset(); }
+SimDocument::SimDocument(bool userDocument) : fNames(&NameLess), fUserDocument(userDocument) { Reset(); }
 
-SimDocument& GetDocument() {
+namespace {
+SimDocument* gOpenedDocument = nullptr;
+}  // namespace
+
+SimDocument& UserDocument() {
     static SimDocument* document = new SimDocument();
     return *document;
 }
 
-void ResetDocument() { GetDocument().Reset(); }
+SimDocument& GetDocument() { return gOpenedDocument ? *gOpenedDocument : UserDocument(); }
+
+SimDocument* OpenedDocument() { return gOpenedDocument; }
+
+void SetOpenedDocument(SimDocument* opened) {
+    SimDocument& before = GetDocument();
+    gOpenedDocument = opened;
+    SimDocument& after = GetDocument();
+    if (&after != &before) after.AdvanceGenerationPast(before.Generation());
+}
+
+void ResetDocument() {
+    EndOtherDocument();
+    GetDocument().Reset();
+}
 
 void ResetPolygons() {
+    EndOtherDocument();
     GetDocument().Reset();
     SetPolygonDataQueryFailure(0);
 }
@@ -216,7 +236,8 @@ void SimDocument::Reset() {
 }
 
 void SimDocument::ResetBare() {
-    ResetWalls();  // keyed by the objects that go now
+    if (fUserDocument) ResetWalls();  // keyed by the objects that go now
+    filePath.clear();
     // Records' blocks are the handle store's: a host reset has taken them already (the store
     // then answers false), a document reset alone gives them back here.
     if (!fAuxData.empty())
