@@ -61,6 +61,9 @@ class DocFreezerCommandTest : public UtilityTesting::UtilityFixture {};
 // Both commands propose "<name>.bin" in the saved document's folder, "fileName" and no folder
 // for a document never saved, with the frozen-file filter.
 TEST_F(DocFreezerCommandTest, TheChooserProposesTheDocumentsTwinInItsFolder) {
+    // The module registers neither command, whatever the gate says.
+    EXPECT_EQ(KorvaneSim::FindMenuCommand(Host(), "DocumentFreezer"), nullptr);
+    EXPECT_EQ(KorvaneSim::FindMenuCommand(Host(), "DocumentFreezerAssert"), nullptr);
     ASSERT_TRUE(KorvaneSim::SaveDocumentFile(InFolder("Plan.kvx"), nullptr));
     struct Case {
         bool saved;
