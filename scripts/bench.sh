@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs every benchmark program of bench/ and prints one table of the
-# ratios ours / peer (CPU time) beside their goals, then the growth of each of our operations
-# from n to 10 n (wall clock). `--quick` runs each benchmark for a short time, once.
+# ratios ours / peer (CPU time, or wall clock where a line says `wall`) beside their goals, then
+# the growth of each of our operations from n to 10 n (wall clock). `--quick` runs each benchmark
+# for a short time, once.
 #
 # A benchmark program states its ratios in comment lines of its own source, one a line:
-#   // ratio: BM_Ours / BM_Peer [<= GOAL] [@ SIZE,SIZE...] [growth <= LIMIT | growth nlogn]
+#   // ratio: BM_Ours / BM_Peer [<= GOAL] [@ SIZE,SIZE...] [growth <= LIMIT | growth nlogn] [wall]
 # GOAL bounds ours / peer (omitted: the ratio is shown without a goal); @ names the sizes the goal
 # holds at (omitted: all sizes both ran). Growth t(10 n) / t(n) of ours is checked on every line
 # with a growth clause or a goal, wherever ours ran at n and 10 n: LIMIT (omitted: 12) is the
@@ -12,6 +13,7 @@
 # one that grows as n log n (`growth nlogn`). Where the peer ran at the same n and 10 n and grew
 # more than that order (caches the data no longer fits, which both sides pay), the allowance
 # scales with the peer's growth: ours may grow by LIMIT / 10 (or 1.2) times the larger of the two.
+# `wall` compares wall-clock times instead, for a peer that runs in a process of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ quick=0
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown argument $arg (use --quick)" >&2; exit 2 ;;
   esac
 done
@@ -56,7 +58,8 @@ out, sources = sys.argv[1], sys.argv[2:]
 line_re = re.compile(r'^\s*//\s*ratio:\s*(\w+)\s*/\s*(\w+)'
                      r'(?:\s*(<=|>=)\s*([0-9.]+))?'
                      r'(?:\s*@\s*([0-9,]+))?'
-                     r'(?:\s*growth\s*(?:<=\s*([0-9.]+)|(nlogn)))?\s*$')
+                     r'(?:\s*growth\s*(?:<=\s*([0-9.]+)|(nlogn)))?'
+                     r'(?:\s*(wall))?\s*$')
 
 def load(program):
     """Fastest CPU and wall time of each benchmark run, by name and size."""
@@ -100,7 +103,8 @@ for src in sources:
         sys.exit('bench.sh: unreadable ratio line in %s' % src)
     runs = load(program)
     for m in lines:
-        ours, peer, op, goal, at, limit, nlogn = m.groups()
+        ours, peer, op, goal, at, limit, nlogn, wall = m.groups()
+        clock = 1 if wall else 0
         sizes = sorted({s for (b, s) in runs if b == ours} & {s for (b, s) in runs if b == peer},
                        key=lambda s: -1 if s is None else s)
         if not sizes:
@@ -108,7 +112,7 @@ for src in sources:
         goal_sizes = {int(s) for s in at.split(',')} if at else None
         label = '%s: %s vs %s' % (program, ours[3:] if ours.startswith('BM_') else ours, peer.rsplit('_', 1)[-1])
         for s in sizes:
-            a, b = runs[(ours, s)][0], runs[(peer, s)][0]
+            a, b = runs[(ours, s)][clock], runs[(peer, s)][clock]
             r = a / b
             applies = goal is not None and (goal_sizes is None or s in goal_sizes)
             met = '-'

@@ -31,6 +31,7 @@
 #include "SimRecords.h"
 #include "Session.h"
 #include "ToolCommands.h"
+#include "UtilityCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -57,6 +58,7 @@ struct Session {
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
+    const UtilityCommands::Options* utility = nullptr;
 };
 
 struct KindGroup {
@@ -312,6 +314,15 @@ constexpr Command kCommands[] = {
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
      "                    place, reset, button, script, answer, select, dump, render)",
      1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
+    // The developer utilities (UtilityCommands.h); their usage lines come from there.
+    {"unit-tests", "unit-tests", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunUnitTests(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"help-ids", "help-ids", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunHelpIDs(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"textures", "textures create IMAGE...|reset", "", 1, SIZE_MAX,
+     [](Session& s, Args a) { return UtilityCommands::RunTextures(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"catalog", "catalog", "", 0, 0,
+     [](Session& s, Args a) { return UtilityCommands::RunCatalog(s.host, {a.begin(), a.end()}, *s.utility); }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -342,6 +353,7 @@ void PrintUsage(FILE* out) {
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
+    std::fputs(UtilityCommands::CommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -364,6 +376,7 @@ void PrintUsage(FILE* out) {
                  "  --help              shows this help\n"
                  "  --version           shows the version\n");
     std::fputs(KvhostTools::ToolOptionsUsage(), out);
+    std::fputs(UtilityCommands::OptionsUsage(), out);
 }
 
 struct CommandLine {
@@ -384,6 +397,7 @@ struct CommandLine {
     };
     std::vector<Folder> standardFolders;
     KvhostTools::ToolOptions tools;
+    UtilityCommands::Options utility;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -450,6 +464,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.standardFolders.push_back(folder);
         } else if (const int used = ParseReferenceOption(argc, argv, i, error); used != 0) {
             if (used < 0) return false;
+        } else if (UtilityCommands::ParseOption(argc, argv, i, line.utility, error)) {
+            if (!error.empty()) return false;
         } else if (word.starts_with("--module=")) {
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
@@ -497,6 +513,8 @@ int main(int argc, char** argv) {
     if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
     if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
 
@@ -504,6 +522,8 @@ int main(int argc, char** argv) {
     for (const CommandLine::Folder& folder : line.standardFolders)
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
     if (!ApplyReferenceOptions(host, error)) return Fail(kExitUsage, error);
+    if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
+        return Fail(kExitFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
     // The document's own blocks are the host's: counted before the command.
     if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
@@ -534,7 +554,8 @@ int main(int argc, char** argv) {
         if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument,
+                    .utility = &line.utility};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
@@ -563,5 +584,5 @@ int main(int argc, char** argv) {
     if (partition->LiveBlocks() != blocksBefore)
         result = Fail(kExitFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
                                         " block(s) after the command, " + std::to_string(blocksBefore) + " before");
-    return result;
+    return UtilityCommands::FinishHost(line.utility, result);
 }

@@ -121,6 +121,11 @@ int16_t KVListBrowserColumn::AddDataItem(const TXString& text, int32_t first, in
     return HX_InsertListBrowserColumnDataItem(CB(), fDialogID, fControlID, fColumn, &text, To16(first), To16(second), third);
 }
 
+void KVListBrowserColumn::ApplyColumnKind(int16_t type, int16_t displayType) {
+    SetColumnType(type);
+    SetColumnDisplayType(displayType);
+}
+
 int16_t KVListBrowserColumn::FindDataItem(const TXString& text) const {
     int16_t index = -1;
     return HX_FindListBrowserColumnDataItem(CB(), fDialogID, fControlID, fColumn, &text, &index) ? index : int16_t{-1};

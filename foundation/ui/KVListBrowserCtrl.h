@@ -57,6 +57,11 @@ public:
     int16_t GetNumDataItems() const;                           // 926
     bool RemoveDataItem(int16_t index);                        // 927
     void RemoveAllDataItems();                                 // 928
+    // The column's kind and the way the host shows it: SetColumnType, then SetColumnDisplayType
+    // (kind 3 with display 1 is a column of choices shown by their images).
+    void ApplyColumnKind(int16_t type, int16_t displayType);
+    // A choice of a choice column: its text and the image it shows; the host's index of it.
+    int16_t AddChoice(const TXString& text, int16_t image) { return AddDataItem(text, image); }  // 923
 
 private:
     int16_t fColumn;

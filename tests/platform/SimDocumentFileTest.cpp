@@ -4,6 +4,7 @@
 // is refused with its line and leaves a fresh document.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "SimDocumentFile.h"
 #include "SimFiles.h"
 #include "TestFiles.h"
+#include "korvane/IFileIdentifier.h"
+#include "korvane/ISDK.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXString.h"
 #include "win/TextCodec.h"
 
 namespace {
@@ -164,6 +169,48 @@ TEST_F(SimDocumentFileTest, SavingGoesThroughTheFileLayer) {
     std::string written;
     EXPECT_FALSE(KorvaneSim::WriteDocumentFile(written, &error));
     EXPECT_NE(error.find("control character"), std::string::npos) << error;
+}
+
+// Through Korvane::ISDK: a document file opened over the user's document is the active one with
+// its file, until it ends; a file that is no document leaves the user's active; ending with
+// nothing open does nothing; a document never saved has no file.
+TEST_F(SimDocumentFileTest, ADocumentFileOpensOverTheUsersDocumentUntilItEnds) {
+    KorvaneSim::SimDocument& user = GetDocument();
+    const QNObjectHandle mine = user.Create(KorvaneSim::SimType::kOval);
+    Korvane::IFileIdentifier* file = nullptr;
+    int32_t reserved = 7;
+    EXPECT_FALSE(gSDK->GetActiveDocumentFile(&file, &reserved));
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(reserved, 0);
+
+    KCOMPtr<Korvane::IFileIdentifier> standard(Korvane::IID_FileIdentifier);
+    ASSERT_TRUE(standard);
+    standard->SetFromFullPath(Fixture("standard.kvx").c_str());
+    ASSERT_TRUE(gSDK->OpenDocumentFileAsActive(standard.Get(), 0));
+    EXPECT_NE(&GetDocument(), &user);
+    EXPECT_EQ(GetDocument().Peek(mine), nullptr);
+    ASSERT_TRUE(gSDK->GetActiveDocumentFile(&file, &reserved));
+    KCOMPtr<Korvane::IFileIdentifier> active;
+    active.Adopt(file);
+    TXString path;
+    active->GetFullPath(path);
+    EXPECT_EQ(std::string(path.GetCharPtr()), Fixture("standard.kvx"));
+    EXPECT_FALSE(gSDK->OpenDocumentFileAsActive(standard.Get(), 0)) << "one document opened at a time";
+    gSDK->EndOpenedDocument();
+    EXPECT_EQ(&GetDocument(), &user);
+    EXPECT_NE(GetDocument().Peek(mine), nullptr);
+
+    const std::string folder = MakeTemporaryFolder("kvx");
+    const std::string broken = folder + "/broken.kvx";
+    ASSERT_TRUE(WriteFileBytes(broken, "<kvx version=\"1\">"));
+    KCOMPtr<Korvane::IFileIdentifier> bad(Korvane::IID_FileIdentifier);
+    bad->SetFromFullPath(broken.c_str());
+    EXPECT_FALSE(gSDK->OpenDocumentFileAsActive(bad.Get(), 0));
+    gSDK->EndOpenedDocument();
+    EXPECT_EQ(&GetDocument(), &user);
+    EXPECT_NE(GetDocument().Peek(mine), nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimGeometry.h"
+#include "SimHostRequests.h"
 #include "SimNodeMarks.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginLibrary.h"
@@ -21,6 +22,7 @@
 #include "SimResources.h"
 #include "SimSavedSettings.h"
 #include "SimText.h"
+#include "SimTextures.h"
 #include "SimTextConversion.h"
 #include "SimXML.h"
 
@@ -49,6 +51,9 @@ constexpr SimPart kParts[] = {
     {.install = &InstallFiles},
     {.reset = &ResetResources},
     {.reset = &ResetResourceLists},
+    // Texture resources made through ISDK, and the coded requests the host keeps a record of.
+    {.reset = &ResetTextures},
+    {.reset = &ResetHostRequests},
     {.install = &InstallXML},
     {.install = &InstallProgress},
     // Drawing surfaces, images and the cursor service of owner-drawn items.

@@ -2,12 +2,18 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "korvane/ISDK.h"
+#include "korvane/ResourceCatalog.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXResStr.h"
 
 namespace ResourcesCatalogBuilder {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
+constexpr const char* kStringsFile = "ExtMenuResCatalogBuilder";
+constexpr int32_t kTextMode = 2;
+
+// Texts from the strings file; created in 16.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "ExtMenuResCatalogBuilder", "menu_title", "ExtMenuResCatalogBuilder", "menu_category", "ExtMenuResCatalogBuilder", "menu_helptext", 16, 0, 0, nullptr};
 }  // namespace
@@ -28,9 +34,40 @@ TXString& CExtMenuResCatalogBuilder::GetUniversalName() {
 
 int32_t CExtMenuResCatalogBuilder::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CExtMenuResCatalogBuilder::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CMenuResCatalogBuilder_EventSink(parent);
+}
+
+const char* CMenuResCatalogBuilder_EventSink::MessageKeyOf(int32_t result) {
+    switch (result) {
+        case 1: return "success_msg";
+        case 0: return nullptr;
+        case -1: return "fail_msg1";
+        case -2: return "fail_msg2";
+        case -3: return "fail_msg3";
+        default: return "fail_unknown";
+    }
+}
+
+void CMenuResCatalogBuilder_EventSink::OnExecute() {
+    ResCatalogBuilderLabels labels;
+    labels.dialogTitle = TXResStr(kStringsFile, "dialog_title", kTextMode);
+    labels.okLabel = TXResStr(kStringsFile, "ok_label", kTextMode);
+    labels.cancelLabel = TXResStr(kStringsFile, "cancel_label", kTextMode);
+    labels.rootFolderLabel = TXResStr(kStringsFile, "rootfolder_label", kTextMode);
+    labels.chooseButton = TXResStr(kStringsFile, "choose_button", kTextMode);
+    labels.libTypeLabel = TXResStr(kStringsFile, "libtype_label", kTextMode);
+    labels.rootChooserLabel = TXResStr(kStringsFile, "root_chooserDlg_label", kTextMode);
+    labels.menuItems.defaultContent = TXResStr(kStringsFile, "defaultContent_menuitem", kTextMode);
+    labels.menuItems.kss = TXResStr(kStringsFile, "kss_menuitem", kTextMode);
+    labels.menuItems.packLib = TXResStr(kStringsFile, "packLib_menuitem", kTextMode);
+    if (!gSDK) return;
+    int32_t result = 0;
+    gSDK->SendHostRequest(Korvane::kRequestResourceCatalog, &labels, &result);
+    const char* key = MessageKeyOf(result);
+    if (!key) return;
+    const TXString empty;
+    gSDK->AlertInform(TXResStr(kStringsFile, key, kTextMode), empty, false, empty, empty, empty);
 }
 
 }  // namespace ResourcesCatalogBuilder

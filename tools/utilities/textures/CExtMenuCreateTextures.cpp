@@ -2,12 +2,18 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "korvane/IFileChooser.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXResStr.h"
+#include "tools/utilities/textures/TextureFromImage.h"
 
 namespace CreateTextures {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
+
+constexpr const char* kStringsFile = "CExtMenuCreateTextures";
+
+// Texts from the strings file of the command's name; created in 22.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
     0, 0, "CExtMenuCreateTextures", "menu_title", "CExtMenuCreateTextures", "menu_category", "CExtMenuCreateTextures", "menu_helptext", 22, 0, 0, nullptr};
 }  // namespace
@@ -28,9 +34,31 @@ TXString& CExtMenuCreateTextures::GetUniversalName() {
 
 int32_t CExtMenuCreateTextures::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CExtMenuCreateTextures::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CMenuCreateTextures_EventSink(parent);
+}
+
+void CMenuCreateTextures_EventSink::OnExecute() {
+    KCOMPtr<Korvane::IFileChooser> chooser(Korvane::IID_FileChooser);
+    if (!chooser) return;
+    chooser->SetTitle(TXResStr(kStringsFile, "dialog_name", 2));
+    chooser->AddFilter("jpg;jpeg;png", TXResStr(kStringsFile, "image_filter", 2));
+    chooser->EndFilters();
+    chooser->SetMultipleSelection(true);
+    if (chooser->RunOpenDialog() != 0) return;
+    int32_t count = 0;
+    chooser->GetSelectedFileCount(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        Korvane::IFileIdentifier* chosen = nullptr;
+        if (chooser->GetSelectedFile(i, &chosen) != 0 || !chosen) continue;
+        KCOMPtr<Korvane::IFileIdentifier> file;
+        file.Adopt(chosen);
+        TXString path;
+        TXString name;
+        file->GetFullPath(path);
+        file->GetFileBaseName(name);
+        CreateTextureFromImage(path, name);
+    }
 }
 
 }  // namespace CreateTextures

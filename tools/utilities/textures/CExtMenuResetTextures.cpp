@@ -2,14 +2,21 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "foundation/tools/KVResourceList.h"
+#include "korvane/ISDK.h"
+#include "sdk/KCOM.h"
+#include "tools/utilities/textures/TextureFromImage.h"
 
 namespace CreateTextures {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
+
+// Textures are the document's resources of this type.
+constexpr int16_t kTextureResourceType = 97;
+
+// Texts from the strings file of the command's name; created in 22.
 const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CExtMenuResetTextures", "menu_title", "CExtMenuResetTextures", "menu_category", "CExtMenuResetTextures", "menu_helptext", 16, 0, 0, nullptr};
+    0, 0, "CExtMenuResetTextures", "menu_title", "CExtMenuResetTextures", "menu_category", "CExtMenuResetTextures", "menu_helptext", 22, 0, 0, nullptr};
 }  // namespace
 
 const KVIID* CExtMenuResetTextures::GetClassID() {
@@ -28,9 +35,20 @@ TXString& CExtMenuResetTextures::GetUniversalName() {
 
 int32_t CExtMenuResetTextures::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CExtMenuResetTextures::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CMenuResetTextures_EventSink(parent);
+}
+
+void CMenuResetTextures_EventSink::OnExecute() {
+    if (!gSDK) return;
+    gSDK->SendHostRequest(Korvane::kRequestTexturesChanging, nullptr, nullptr);
+    KVFC::Tools::KVResourceList textures;
+    const int32_t count = textures.BuildResourceList(kTextureResourceType);
+    for (int32_t i = 0; i < count; ++i) {
+        const QNObjectHandle texture = textures.GetResourceHandle(i);
+        gSDK->GetTexturePart(texture, 8, 2);
+        SetTextureValues(texture);
+    }
 }
 
 }  // namespace CreateTextures

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVMenu_EventSink.h"
+#include "tools/utilities/unit_test_runner/CUnitTestsDlg.h"
 
 namespace UnitTestManager {
 
 namespace {
-// The command's texts and versions; completed when the tool is built.
-const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CUnitTestMenuApp", "menu_title", "CUnitTestMenuApp", "menu_category", "CUnitTestMenuApp", "menu_helptext", 16, 0, 0, nullptr};
+// Title and category: string list 11002, entries 1 and 3; help: TEXT 11002; created in 15; no
+// contextual help.
+const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 11002, 1, 11002, 3, 11002, 15, 0, 0, nullptr};
 }  // namespace
 
 const KVIID* CUnitTestMenuApp::GetClassID() {
@@ -28,9 +28,13 @@ TXString& CUnitTestMenuApp::GetUniversalName() {
 
 int32_t CUnitTestMenuApp::QueryExtensionValue() { return 1; }
 
-// The base sink: executing does nothing yet.
 Korvane::Extension::IMenuEventSink* CUnitTestMenuApp::CreateMenuEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVMenu_EventSink(parent);
+    return new (std::nothrow) CUnitTestMenu_EventSink(parent);
+}
+
+void CUnitTestMenu_EventSink::OnExecute() {
+    UI::CUnitTestsDlg dialog;
+    dialog.RunTests();
 }
 
 }  // namespace UnitTestManager

@@ -1,9 +1,10 @@
 // CUnitTestMenuApp: the menu command of the unit-test runner for the host's registered tests, an
 // internal tool offered only while the internal-tools gate is on. The module entry creates it for
-// its class id and deletes it when the host hands it back.
+// its class id and deletes it when the host hands it back; its sink runs the runner's dialog.
 #pragma once
 
 #include "foundation/plugin_support/KVExtensionMenu.h"
+#include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "sdk/TXString.h"
 
 namespace UnitTestManager {
@@ -21,6 +22,13 @@ public:
 
 private:
     TXString fUniversalName;
+};
+
+class CUnitTestMenu_EventSink : public KVFC::PluginSupport::KVMenu_EventSink {
+public:
+    using KVMenu_EventSink::KVMenu_EventSink;
+    // Lists the tests and runs the dialog until it closes without Run.
+    void OnExecute() override;
 };
 
 }  // namespace UnitTestManager

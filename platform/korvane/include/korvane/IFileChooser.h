@@ -35,6 +35,10 @@ public:
     virtual int32_t RunSaveDialog() = 0;                                                         // slot 12
     // The index-th chosen file, as a new identifier the caller releases.
     virtual int32_t GetSelectedFile(int32_t index, IFileIdentifier** file) = 0;                  // slot 13
+    // Whether an open dialog lets the user choose several files (one by default), and how many
+    // were chosen in the last run (0 after a cancel).
+    virtual int32_t SetMultipleSelection(bool multiple) = 0;
+    virtual int32_t GetSelectedFileCount(int32_t* count) = 0;
 };
 
 }  // namespace Korvane

@@ -29,6 +29,7 @@ struct ModeGroupValueRecord;
 namespace Korvane {
 
 class IDrawContext;
+class IFileIdentifier;
 class IImage;
 class IMeshData;
 
@@ -37,6 +38,10 @@ inline constexpr KVIID IID_SDK = "{9C3E6ED0-8290-410F-9984-0C44B71702ED}"_kviid;
 // Codes of SendHostRequest.
 inline constexpr int32_t kRequestAnnounceFolder = 3602;  // input: the folder or module name text
 inline constexpr int32_t kRequestDialogText = 521;       // input: the 32-bit dialog id; output: a C text
+inline constexpr int32_t kRequestHelpIDList = 522;       // input: the C text of a written help-id list's path
+inline constexpr int32_t kRequestTexturesChanging = 5572;  // no input, no output
+inline constexpr int32_t kRequestTextureMade = 3009;     // input: the texture's handle; output: a 32-bit integer
+inline constexpr int32_t kRequestResourceCatalog = 5621; // input: ResCatalogBuilderLabels; output: a 32-bit result
 // Input and output one TXString: a help id that reads as a negative number becomes the host's text.
 inline constexpr int32_t kRequestMenuHelpText = 4136;
 inline constexpr int32_t kRequestToolHelpText = 4137;
@@ -460,6 +465,7 @@ public:
     // An image of the PNG at a resource path (the module's or the host's), with one reference for
     // the caller; null when there is no such resource.
     virtual IImage* CreateImageFromResourcePath(const char* path) = 0;
+
     // ---- operations the host gives no slot number: after the numbered ones, in this order ------
     // The host's alerts: a critical one, an information one with three optional texts, and a
     // question whose answer is the host's own button code.
@@ -484,6 +490,24 @@ public:
     // A widget of the kind (12: a push button) with its id and text in the object properties of
     // the plug-in object being set up (its event's object id).
     virtual bool AddObjectWidget(int32_t objectID, int32_t widgetID, int32_t kind, const TXString& text) = 0;
+    // The object's name in the document's name index, as selector 109 sets it; false when refused.
+    virtual bool SetObjectName(QNObject* object, const TXString& name) = 0;
+    // Textures: a new texture resource of the document; an image file imported as an image object
+    // (null when the host cannot import it); a texture bitmap made from an image object; the
+    // texture's part named by two numbers, made on the first ask. Each answers null when the host
+    // makes nothing.
+    virtual QNObject* CreateTextureResource() = 0;
+    virtual QNObject* ImportImageFile(IFileIdentifier* file) = 0;
+    virtual QNObject* CreateTextureBitmap(QNObject* image) = 0;
+    virtual QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) = 0;
+    // Document files. The active document's file: true with a new identifier (one reference, the
+    // caller's), false and null while the document was never saved; `reserved` is the host's own
+    // and answers 0. A document file opened as the active document (`mode` 0), the user's kept
+    // aside: false when the host could not open it. The end of the opened document, the user's
+    // active again; with nothing opened it does nothing.
+    virtual bool GetActiveDocumentFile(IFileIdentifier** file, int32_t* reserved) = 0;
+    virtual bool OpenDocumentFileAsActive(IFileIdentifier* file, int32_t mode) = 0;
+    virtual void EndOpenedDocument() = 0;
 };
 
 }  // namespace Korvane

@@ -354,12 +354,24 @@ public:
     QNObject* GetReferenceNode() override;
     // The image route of the drawing services (SimDrawing.cpp).
     Korvane::IImage* CreateImageFromResourcePath(const char* path) override;
+    // Names and textures (SimTextures.cpp).
+    bool SetObjectName(QNObject* object, const TXString& name) override;
+    QNObject* CreateTextureResource() override;
+    QNObject* ImportImageFile(Korvane::IFileIdentifier* file) override;
+    QNObject* CreateTextureBitmap(QNObject* image) override;
+    QNObject* GetTexturePart(QNObject* texture, int32_t first, int32_t second) override;
+    // Document files (SimDocumentFile.cpp).
+    bool GetActiveDocumentFile(Korvane::IFileIdentifier** file, int32_t* reserved) override;
+    bool OpenDocumentFileAsActive(Korvane::IFileIdentifier* file, int32_t mode) override;
+    void EndOpenedDocument() override;
 
     // The slots above without a number, for their call counts.
     enum class Role : int32_t {
         kNodeParent, kNodeStates, kUserDataTag, kUserDataSecondaryCode, kNodeUUIDText, kNodeLineStylePenFill,
         kNodeBounds, kNodePlanarReferenceID, kClearNodeMarks, kMarkNode, kShowNodeBox, kReferenceNode,
-        kImageFromResourcePath, kCount
+        kImageFromResourcePath, kSetObjectName, kCreateTextureResource,
+        kImportImageFile, kCreateTextureBitmap, kGetTexturePart, kActiveDocumentFile, kOpenDocumentFile,
+        kEndOpenedDocument, kCount
     };
     // The operations after the numbered slots (their calls are counted under kUnnumberedSlot + n,
     // n from 0 in declaration order).

@@ -1,5 +1,7 @@
 #include "SimSavedSettings.h"
 
+#include <cstdint>
+
 #include "SimHost.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/TXString.h"
@@ -18,6 +20,131 @@ void SavedSettings::Set(const std::string& category, const std::string& key, con
 const std::string* SavedSettings::Find(const std::string& category, const std::string& key) const {
     auto it = fValues.find({category, key});
     return it == fValues.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// One field of a line: its escapes undone; false when it holds another escape or control byte.
+bool Unescape(std::string_view field, std::string& out, std::string& reason) {
+    out.clear();
+    out.reserve(field.size());
+    for (size_t i = 0; i < field.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c < 0x20 || c == 0x7F) {
+            reason = "a control character";
+            return false;
+        }
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (++i == field.size()) {
+            reason = "a backslash at the end of a field";
+            return false;
+        }
+        switch (field[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default:
+                reason = std::string("an unknown escape \\") + field[i];
+                return false;
+        }
+    }
+    return true;
+}
+
+void Escape(const std::string& field, std::string& out) {
+    for (char c : field) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+}
+
+// Well-formed UTF-8, shortest forms only, no surrogates.
+bool IsUTF8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1, code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2, code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SavedSettings::Load(std::string_view text, std::string* error) {
+    auto fail = [&](size_t line, const std::string& reason) {
+        if (error) *error = "line " + std::to_string(line) + ": " + reason;
+        return false;
+    };
+    if (text.size() > kMaxSettingsText) return fail(0, "larger than " + std::to_string(kMaxSettingsText) + " bytes");
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    size_t number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        if (!IsUTF8(line)) return fail(number, "text that is not UTF-8");
+        const size_t first = line.find('\t');
+        const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos)
+            return fail(number, "not three fields separated by tabs");
+        std::string category, key, value, reason;
+        if (!Unescape(line.substr(0, first), category, reason) ||
+            !Unescape(line.substr(first + 1, second - first - 1), key, reason) ||
+            !Unescape(line.substr(second + 1), value, reason))
+            return fail(number, reason);
+        if (!values.emplace(std::make_pair(std::move(category), std::move(key)), std::move(value)).second)
+            return fail(number, "a key given twice in its category");
+    }
+    fValues = std::move(values);
+    return true;
+}
+
+std::string SavedSettings::Text() const {
+    std::string out;
+    for (const auto& [place, value] : fValues) {
+        Escape(place.first, out);
+        out += '\t';
+        Escape(place.second, out);
+        out += '\t';
+        Escape(value, out);
+        out += '\n';
+    }
+    return out;
 }
 
 SavedSettings& GetSavedSettings() {

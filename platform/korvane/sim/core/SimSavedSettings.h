@@ -1,15 +1,26 @@
 // The simulated host's saved settings: text values kept under a category and a key. One store
 // serves both routes to it, the callback selectors 1009 (set) and 1010 (get) and whatever host
 // interface methods reach saved settings, so a value written by one is read by the other.
+//
+// The store's text form (kvhost's --settings file), UTF-8: one value a line,
+// "CATEGORY<TAB>KEY<TAB>VALUE<LF>", in the store's order; in each field a backslash escapes a
+// backslash, a tab, a line feed or a carriage return ("\\", "\t", "\n", "\r"). Empty lines and
+// lines starting with "#" are skipped; the last line may lack its line feed. Anything else (a
+// missing or extra tab, another escape or control character, text that is not UTF-8, a key given
+// twice, a text larger than kMaxSettingsText) makes the text malformed.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace KorvaneSim {
 
 class SimHost;
+
+// The largest text form the host reads.
+constexpr size_t kMaxSettingsText = 16 * 1024 * 1024;
 
 class SavedSettings {
 public:
@@ -19,6 +30,14 @@ public:
     const std::string* Find(const std::string& category, const std::string& key) const;
     size_t Count() const { return fValues.size(); }
     void Clear() { fValues.clear(); }
+    // Every value, in the store's order of (category, key).
+    const std::map<std::pair<std::string, std::string>, std::string>& Values() const { return fValues; }
+
+    // Replaces the store with the values of the text form; false, with "line N: reason" in
+    // `error` and the store unchanged, when the text is malformed.
+    bool Load(std::string_view text, std::string* error);
+    // The text form of the store.
+    std::string Text() const;
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> fValues;

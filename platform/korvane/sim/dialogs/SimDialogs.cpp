@@ -226,6 +226,16 @@ int16_t SimDialogs::AnswerQuestion(SimAlert alert) {
     return alert.answer;
 }
 
+void SimDialogs::LogInformAlert(std::string text, std::string advice, bool minor, std::vector<std::string> furtherTexts) {
+    SimAlert alert;
+    alert.kind = SimAlert::Kind::Inform;
+    alert.text = std::move(text);
+    alert.advice = std::move(advice);
+    alert.minor = minor;
+    alert.furtherTexts = std::move(furtherTexts);
+    fAlerts.push_back(std::move(alert));
+}
+
 std::string SimDialogs::AlertLog() const {
     std::string out;
     for (const SimAlert& alert : fAlerts) {
@@ -235,6 +245,11 @@ std::string SimDialogs::AlertLog() const {
             case SimAlert::Kind::Question: out += "question "; break;
         }
         out += QuoteText(alert.text) + " " + QuoteText(alert.advice);
+        if (alert.minor) out += " minor";
+        if (std::any_of(alert.furtherTexts.begin(), alert.furtherTexts.end(), [](const std::string& t) { return !t.empty(); })) {
+            out += " texts=";
+            for (size_t i = 0; i < alert.furtherTexts.size(); ++i) out += (i ? "," : "") + QuoteText(alert.furtherTexts[i]);
+        }
         if (alert.kind == SimAlert::Kind::Question) {
             out += " default=" + std::to_string(alert.defaultButton) + " buttons=";
             for (size_t i = 0; i < alert.buttons.size(); ++i) out += (i ? "," : "") + QuoteText(alert.buttons[i]);
@@ -896,18 +911,27 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
 void InstallAlertSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<AlertCritical>([&d](const TXString* text, const TXString* advice) {
-        d.LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
+        SimAlert alert;
+        alert.kind = SimAlert::Kind::Critical;
+        alert.text = TextOf(text);
+        alert.advice = TextOf(advice);
+        d.LogAlert(std::move(alert));
     });
-    host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t, const TXString*,
-                                   const TXString*, const TXString*) {
-        d.LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+    host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t minor, const TXString* first,
+                                   const TXString* second, const TXString* third) {
+        d.LogInformAlert(TextOf(text), TextOf(advice), minor != 0, {TextOf(first), TextOf(second), TextOf(third)});
     });
     host.Install<AlertQuestion>([&d](const TXString* text, const TXString* advice, uint16_t defaultButton,
                                      const TXString* ok, const TXString* cancel, const TXString* first,
                                      const TXString* second, const TXString*, const TXString*,
                                      const TXString*) -> int16_t {
-        return d.AnswerQuestion({SimAlert::Kind::Question, TextOf(text), TextOf(advice),
-                                 {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)}, S16(defaultButton), 0});
+        SimAlert alert;
+        alert.kind = SimAlert::Kind::Question;
+        alert.text = TextOf(text);
+        alert.advice = TextOf(advice);
+        alert.buttons = {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)};
+        alert.defaultButton = S16(defaultButton);
+        return d.AnswerQuestion(std::move(alert));
     });
 }
 

@@ -103,6 +103,9 @@ struct SimAlert {
     std::vector<std::string> buttons;  // questions: OK, Cancel, first and second additional
     int16_t defaultButton = 0;
     int16_t answer = 0;
+    // Information alerts: the minor-alert flag and the three further texts.
+    bool minor = false;
+    std::vector<std::string> furtherTexts;
 };
 
 // A failed step of a script: where it stands, the step and why.
@@ -166,6 +169,8 @@ public:
     size_t QueuedAnswers() const { return fAnswers.size(); }
     void DropQueuedAnswers() { fAnswers.clear(); }
     void LogAlert(SimAlert alert) { fAlerts.push_back(std::move(alert)); }
+    // An information alert, by selector 991 or by Korvane::ISDK: one log for both routes.
+    void LogInformAlert(std::string text, std::string advice, bool minor, std::vector<std::string> furtherTexts);
     int16_t AnswerQuestion(SimAlert alert);
     const std::vector<SimAlert>& Alerts() const { return fAlerts; }
     std::string AlertLog() const;

@@ -684,6 +684,8 @@ void InstallRowSelectors(SimHost& host) {
         cell->text.clear();
         if (text) cell->text.append(text->GetCharPtr(), text->GetLength());
         cell->image = S16(image);
+        // Written by the module, the cell no longer shows one of its column's data items.
+        cell->values.erase(1385);
         return 1;
     });
     host.Install<GetListBrowserItemInfo>([](int32_t d, int32_t i, uint16_t row, uint16_t column, TXString* text, int16_t* image) -> uint8_t {

@@ -5,10 +5,12 @@
 #include "SimDialogLayouts.h"
 #include "SimDialogs.h"
 #include "SimFolderContentService.h"
+#include "SimHostRequests.h"
 #include "SimResources.h"
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
 #include "SimText.h"
+#include "SimTextures.h"
 #include "sdk/HostTextCompare.h"
 #include "sdk/TXString.h"
 
@@ -91,10 +93,14 @@ int32_t SimSDK::SendHostRequest(int32_t code, const void* input, void* output) {
     if (code == Korvane::kRequestTreeControlCallbacks && input)
         RegisterTreeCallbacks(*static_cast<const Korvane::TreeControlCallbackRecord*>(input));
     if (code == kRequestHostCollation && output) *static_cast<HostCollationFunction*>(output) = &HostCollate;
+    if (code == Korvane::kRequestHelpIDList) ServeHelpIDListRequest(input);
+    if (code == Korvane::kRequestTexturesChanging || code == Korvane::kRequestTextureMade) RecordTextureRequest(code, input);
+    if (code == Korvane::kRequestResourceCatalog) ServeResourceCatalogRequest(input, output);
     if (code == Korvane::kRequestMenuHelpText || code == Korvane::kRequestToolHelpText)
         return AnswerHelpTextRequest(code, input, output);
     return 0;
 }
+
 
 }  // namespace KorvaneSim
 
@@ -106,10 +112,11 @@ void SimSDK::AlertCritical(const TXString& text, const TXString& advice) {
     GetDialogs().LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
 }
 
-void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool, const TXString&, const TXString&,
-                         const TXString&) {
+// The information alert keeps its minor flag and optional texts, as selector 991's log does.
+void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& first,
+                         const TXString& second, const TXString& third) {
     Count(SlotOf(UnnumberedSlot::AlertInform));
-    GetDialogs().LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+    GetDialogs().LogInformAlert(TextOf(text), TextOf(advice), minor, {TextOf(first), TextOf(second), TextOf(third)});
 }
 
 int16_t SimSDK::AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton,

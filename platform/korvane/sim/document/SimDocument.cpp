@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "SimDocumentFile.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
@@ -26,6 +27,7 @@ bool IsNamedResource(int16_t type) {
     switch (type) {
         case kSymbolDef: case kRecordFormat: case kHatch: case kSymbolFolder: case kClassDef: case kLineType:
         case kTile: case kImage: case kGradient: case kAuxSymbolFolder: case kAuxData: case kWorksheet:
+        case kResource: case kTextureBitmap:
             return true;
         default:
             return false;
@@ -120,6 +122,8 @@ const char* TypeName(int16_t type) {
         case kGradient: return "Gradient"; case kViewport: return "Viewport";
         case kAuxSymbolFolder: return "SymbolFolderList"; case kAuxData: return "AuxData";
         case kAuxDataRecord: return "AuxRecord";
+        case kResource: return "Resource"; case kTexturePart: return "TexturePart";
+        case kTextureBitmap: return "TextureBitmap";
         default: return "Object";
     }
 }
@@ -157,16 +161,35 @@ double MappedAngle(const TransformMatrix& m, double degrees) {
 
 }  // namespace
 
-SimDocument::SimDocument() : fNames(&NameLess) { Reset(); }
+SimDocument::SimDocument(bool userDocument) : fNames(&NameLess), fUserDocument(userDocument) { Reset(); }
 
-SimDocument& GetDocument() {
+namespace {
+SimDocument* gOpenedDocument = nullptr;
+}  // namespace
+
+SimDocument& UserDocument() {
     static SimDocument* document = new SimDocument();
     return *document;
 }
 
-void ResetDocument() { GetDocument().Reset(); }
+SimDocument& GetDocument() { return gOpenedDocument ? *gOpenedDocument : UserDocument(); }
+
+SimDocument* OpenedDocument() { return gOpenedDocument; }
+
+void SetOpenedDocument(SimDocument* opened) {
+    SimDocument& before = GetDocument();
+    gOpenedDocument = opened;
+    SimDocument& after = GetDocument();
+    if (&after != &before) after.AdvanceGenerationPast(before.Generation());
+}
+
+void ResetDocument() {
+    EndOtherDocument();
+    GetDocument().Reset();
+}
 
 void ResetPolygons() {
+    EndOtherDocument();
     GetDocument().Reset();
     SetPolygonDataQueryFailure(0);
 }
@@ -214,7 +237,8 @@ void SimDocument::Reset() {
 }
 
 void SimDocument::ResetBare() {
-    ResetWalls();  // keyed by the objects that go now
+    if (fUserDocument) ResetWalls();  // keyed by the objects that go now
+    filePath.clear();
     // Records' blocks are the handle store's: a host reset has taken them already (the store
     // then answers false), a document reset alone gives them back here.
     if (!fAuxData.empty())
@@ -478,7 +502,7 @@ size_t SimDocument::ObjectCount() const {
     size_t count = 0;
     for (const auto& [handle, object] : fObjects)
         if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxDataRecord &&
-            object->type != kRecord && !IsNamedResource(object->type))
+            object->type != kRecord && object->type != kTexturePart && !IsNamedResource(object->type))
             ++count;
     return count;
 }
@@ -1168,6 +1192,17 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             break;
         }
         case kWall: case kSimRoundWall: line += GetWalls().Describe(const_cast<SimDrawObject*>(o)->Handle()); break;
+        case kResource:
+            line += " type=" + std::to_string(o->resourceType);
+            if (!o->secondName.empty()) line += " second=" + Quoted(o->secondName);
+            break;
+        case kTexturePart: line += " part=" + std::to_string(o->partNumbers[0]) + "," + std::to_string(o->partNumbers[1]); break;
+        case kImage:
+            if (!o->sourceFile.empty()) line += " file=" + Quoted(o->sourceFile);
+            break;
+        case kTextureBitmap:
+            if (const SimDrawObject* image = Peek(o->definition)) line += " image=#" + std::to_string(image->internalIndex);
+            break;
         default: break;
     }
     if (o->type == kSymbol && o->definition) {

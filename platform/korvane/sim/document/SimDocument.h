@@ -37,6 +37,7 @@
 // Each curve gives `resolution` segments; the ends of an open polyline stand as corners.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +72,10 @@ constexpr int16_t kLine = 2, kRectangle = 3, kOval = 4, kPolygon = 5, kArc = 6, 
 constexpr int16_t kAuxDataRecord = 76;
 // The document's colour palette node, which shows the class of index 0.
 constexpr int16_t kColorPalette = 80;
+// The sim's own types of resources: a resource of a resource type (97: a texture) on the header's
+// auxiliary list, a texture's part, made on first ask and named by two numbers, and a texture
+// bitmap made from an image object.
+constexpr int16_t kResource = 51, kTexturePart = 52, kTextureBitmap = 53;
 }
 
 // The host's bytes at the head of every auxiliary data record.
@@ -216,6 +221,12 @@ struct SimDrawObject {
     QNObjectHandle associated = nullptr;
     // Textures by part number.
     std::map<int16_t, SimPartTexture> textures;
+    // Resources: the resource type and the second name; texture parts: their two numbers; images:
+    // the file they were imported from; texture bitmaps: their image is `definition`.
+    int16_t resourceType = 0;
+    std::string secondName;
+    int32_t partNumbers[2] = {0, 0};
+    std::string sourceFile;
     // Record formats: their fields (the name is the object's). Records: their values, one a field
     // of their format (`definition`).
     SimFormat formatData;
@@ -240,7 +251,12 @@ constexpr int32_t kSlotCallBase = 10000;
 
 class SimDocument {
 public:
-    SimDocument();
+    // The user's document keeps the host's wall store; a document opened over it (a document file
+    // made active for a while) has no walls of its own and leaves the store alone.
+    explicit SimDocument(bool userDocument = true);
+
+    // The file the document was read from or last written into; empty while never saved.
+    std::string filePath;
 
     // ---- the tree ----
     // Back to a fresh document: the header, one active layer "Layer-1" of type 1 and the
@@ -275,6 +291,9 @@ public:
     // Changes whenever an object is deleted or the document is reset: what a cached look-up
     // checks before it trusts its object.
     uint64_t Generation() const { return fGeneration; }
+    // Moves the generation past another document's, so a look-up cached while that one was
+    // active never trusts this one.
+    void AdvanceGenerationPast(uint64_t other) { fGeneration = std::max(fGeneration, other) + 1; }
     // Deletes the object with its members and auxiliary list, the records of a format among them
     // and the instances of a symbol definition among them; they stay tombstones.
     bool Delete(QNObjectHandle handle);
@@ -466,13 +485,20 @@ private:
     std::map<int16_t, std::vector<uint8_t>> fProgramVariables;
     mutable size_t fTombstoneUses = 0;
     uint64_t fGeneration = 0;
+    bool fUserDocument = true;
     std::vector<SimDrawObject*> fRecalculating;  // plug-in objects inside their event 3, innermost last
     std::vector<SimDrawObject*> fAuxData;  // live auxiliary data records
     std::vector<std::pair<int32_t, QNObjectHandle>> fAuxNotes;
     std::vector<std::string> fAuxMisuses;
 };
 
+// The active document: the user's, or a document file opened over it until that one ends
+// (SimDocumentFile.h).
 SimDocument& GetDocument();
+SimDocument& UserDocument();
+SimDocument* OpenedDocument();
+// Makes `opened` (null: none) the active document over the user's.
+void SetOpenedDocument(SimDocument* opened);
 
 // The corner points that trace a polygon's curves (SimCurves.cpp).
 std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments);

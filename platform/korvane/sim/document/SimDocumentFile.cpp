@@ -12,6 +12,8 @@
 
 #include "SimDocument.h"
 #include "SimFiles.h"
+#include "SimFolders.h"
+#include "SimSDK.h"
 #include "SimHost.h"
 #include "SimXML.h"
 #include "win/TextCodec.h"
@@ -569,7 +571,50 @@ bool OpenDocumentFile(const std::string& path, std::string* error) {
         if (error) *error = path + ": " + *error;
         return false;
     }
+    GetDocument().filePath = path;
     return true;
+}
+
+namespace {
+void DiscardDocument(SimDocument* document) {
+    document->ResetBare();  // gives its records' blocks back to the host
+    delete document;
+}
+}  // namespace
+
+bool OpenOtherDocument(const std::string& path, std::string* error) {
+    if (OpenedDocument()) {
+        if (error) *error = "a document is open already";
+        return false;
+    }
+    SimDocument* document = nullptr;
+    try {
+        document = new SimDocument(false);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!document) {
+        if (error) *error = "no memory for the document";
+        return false;
+    }
+    SetOpenedDocument(document);
+    bool opened = false;
+    try {
+        opened = OpenDocumentFile(path, error);
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "no memory for the document";
+    }
+    if (!opened) {
+        SetOpenedDocument(nullptr);
+        DiscardDocument(document);
+    }
+    return opened;
+}
+
+void EndOtherDocument() {
+    SimDocument* document = OpenedDocument();
+    if (!document) return;
+    SetOpenedDocument(nullptr);
+    DiscardDocument(document);
 }
 
 bool WriteDocumentFile(std::string& bytes, std::string* error) { return SimDocumentFile(GetDocument()).Write(bytes, error); }
@@ -581,7 +626,31 @@ bool SaveDocumentFile(const std::string& path, std::string* error) {
         if (error) *error = "cannot write '" + path + "'";
         return false;
     }
+    GetDocument().filePath = path;
     return true;
+}
+
+bool SimSDK::GetActiveDocumentFile(Korvane::IFileIdentifier** file, int32_t* reserved) {
+    Count(Role::kActiveDocumentFile);
+    if (reserved) *reserved = 0;
+    if (!file) return false;
+    *file = nullptr;
+    const std::string& path = GetDocument().filePath;
+    if (path.empty()) return false;
+    *file = NewFileIdentifier(path);
+    return *file != nullptr;
+}
+
+bool SimSDK::OpenDocumentFileAsActive(Korvane::IFileIdentifier* file, int32_t mode) {
+    Count(Role::kOpenDocumentFile);
+    if (!file || mode != 0) return false;
+    const std::string path = PathOf(file);
+    return !path.empty() && OpenOtherDocument(path, nullptr);
+}
+
+void SimSDK::EndOpenedDocument() {
+    Count(Role::kEndOpenedDocument);
+    EndOtherDocument();
 }
 
 }  // namespace KorvaneSim

@@ -44,4 +44,11 @@ bool OpenDocumentFile(const std::string& path, std::string* error);
 bool WriteDocumentFile(std::string& bytes, std::string* error);
 bool SaveDocumentFile(const std::string& path, std::string* error);
 
+// A document file opened over the user's document: it is the active document until it ends, and
+// the user's, untouched, is active again. False, with the reason and the user's document still
+// active, when the file is no document or another is open already. Ending with nothing open does
+// nothing.
+bool OpenOtherDocument(const std::string& path, std::string* error);
+void EndOtherDocument();
+
 }  // namespace KorvaneSim

@@ -10,6 +10,7 @@
 #include "SimMath.h"
 #include "SimMeshes.h"
 #include "SimResourceLists.h"
+#include "SimTextures.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"
 
@@ -439,7 +440,12 @@ void SimSDK::ScaleObject(QNObject* object, const WorldPt& centre, double xFactor
 }
 bool SimSDK::SetObjectVariable(QNObject* object, int16_t variable, const HXValueBlock& value) {
     Count(810);
-    return Doc().SetVariable(Obj(object), variable, value);
+    SimDrawObject* target = Obj(object);
+    const bool done = Doc().SetVariable(target, variable, value);
+    if (target && (target->type == kResource || target->type == kTextureBitmap || target->type == kTexturePart))
+        GetTextures().Record("variable " + ObjectLabel(object) + " " + std::to_string(variable) + " " +
+                             TypedValueText(value) + (done ? "" : " refused"));
+    return done;
 }
 bool SimSDK::InsertTextChars(QNObject* text, int32_t position, const char* chars, int32_t count) {
     Count(829);
@@ -607,8 +613,8 @@ void SimSDK::GetClassName(int32_t classIndex, TXString& name) {
 }
 void SimSDK::GetTextureName(QNObject* texture, TXString& name) {
     Count(706);
-    const SimResource* resource = GetResourceLists().FindResource(texture);
-    const std::string text = resource && resource->type == kTextureResourceType ? resource->name : std::string();
+    const SimDrawObject* resource = GetResourceLists().FindResource(texture);
+    const std::string text = resource && resource->resourceType == kTextureResourceType ? resource->name : std::string();
     name.AssignChars(text.data(), text.size());
 }
 QNObject* SimSDK::GetPartTexture(QNObject* object, int16_t part, int64_t) {

@@ -55,9 +55,18 @@ public:
     int32_t GetSelectedFile(int32_t index, Korvane::IFileIdentifier** file) override {
         if (!file) return 1;
         *file = nullptr;
-        if (index != 0 || !fChosen) return 1;
-        *file = NewFileIdentifier(*fChosen);
+        if (index < 0 || static_cast<size_t>(index) >= fChosen.size()) return 1;
+        *file = NewFileIdentifier(fChosen[static_cast<size_t>(index)]);
         return *file ? 0 : 1;
+    }
+    int32_t SetMultipleSelection(bool multiple) override {
+        fRun.multiple = multiple;
+        return 0;
+    }
+    int32_t GetSelectedFileCount(int32_t* count) override {
+        if (!count) return 1;
+        *count = static_cast<int32_t>(fChosen.size());
+        return 0;
     }
 
 private:
@@ -68,13 +77,27 @@ private:
     int32_t Run(const char* kind) {
         SimChooserRun run = fRun;
         run.kind = kind;
-        fChosen.reset();
+        fChosen.clear();
+        SimChooserState& state = GetChoosers();
         if (!Answer(run)) return 1;
-        fChosen = ResolveLexically(*run.answer);
+        SimChooserRun& recorded = state.runs.back();
+        const std::string& answer = *recorded.answer;
+        for (size_t start = 0;;) {
+            const size_t end = answer.find(kChosenPathSeparator, start);
+            recorded.chosen.push_back(ResolveLexically(answer.substr(start, end - start)));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        // Several files for a chooser that takes one: the test's mistake.
+        if (recorded.chosen.size() > 1 && (!recorded.multiple || recorded.kind != "open")) {
+            recorded.unexpected = true;
+            recorded.chosen.resize(1);
+        }
+        fChosen = recorded.chosen;
         return 0;
     }
     SimChooserRun fRun;
-    std::optional<std::string> fChosen;
+    std::vector<std::string> fChosen;
 };
 
 class SimFolderChooser final : public SimRefCounted<Korvane::IFolderChooser> {
@@ -121,6 +144,15 @@ SimChooserState& GetChoosers() {
 }
 
 void QueueChooserPath(const std::string& path) { GetChoosers().queue.emplace_back(path); }
+
+void QueueChooserPaths(const std::vector<std::string>& paths) {
+    std::string answer;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i) answer += kChosenPathSeparator;
+        answer += paths[i];
+    }
+    GetChoosers().queue.emplace_back(std::move(answer));
+}
 
 void QueueChooserCancel() { GetChoosers().queue.emplace_back(std::nullopt); }
 

@@ -1,6 +1,8 @@
 #include "SimResourceLists.h"
 
+#include "SimDocument.h"
 #include "SimSDK.h"
+#include "SimTextures.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
@@ -13,34 +15,42 @@ SimResourceLists& GetResourceLists() {
 void ResetResourceLists() { GetResourceLists().Reset(); }
 
 QNObjectHandle SimResourceLists::AddResource(int16_t type, const std::string& name, const std::string& name2) {
-    auto resource = std::make_unique<SimResource>();
-    resource->type = type;
-    resource->name = name;
-    resource->name2 = name2;
-    resource->storage = std::make_unique<int64_t>(0);
-    fResources.push_back(std::move(resource));
-    return fResources.back()->Handle();
+    SimDocument& document = GetDocument();
+    SimDrawObject resource;
+    resource.type = SimType::kResource;
+    resource.resourceType = type;
+    resource.secondName = name2;
+    const QNObjectHandle handle = document.Add(resource);
+    if (!name.empty()) document.SetName(document.Peek(handle), name);
+    return handle;
 }
 
-const SimResource* SimResourceLists::FindResource(QNObjectHandle handle) const {
-    for (const auto& resource : fResources)
-        if (handle && resource->Handle() == handle) return resource.get();
-    return nullptr;
+SimDrawObject* SimResourceLists::FindResource(QNObjectHandle handle) const {
+    SimDrawObject* object = GetDocument().Peek(handle);
+    return object && object->type == SimType::kResource ? object : nullptr;
 }
 
 int32_t SimResourceLists::Build(int16_t type, int32_t* count) {
-    std::vector<const SimResource*> items;
-    for (const auto& resource : fResources)
-        if (resource->type == type) items.push_back(resource.get());
+    std::vector<QNObjectHandle> items;
+    for (SimDrawObject* object : GetDocument().LiveObjectsOfType(SimType::kResource))
+        if (object->resourceType == type) items.push_back(object->Handle());
     if (count) *count = static_cast<int32_t>(items.size());
     fLists[++fLastID] = std::move(items);
+    fListTypes[fLastID] = type;
+    if (type == kTextureResourceType)
+        GetTextures().Record("list " + std::to_string(fLastID) + " of " + std::to_string(count ? *count : -1));
     return fLastID;
 }
 
-const SimResource* SimResourceLists::Item(int32_t listID, int32_t item) const {
+SimDrawObject* SimResourceLists::Item(int32_t listID, int32_t item) const {
     auto it = fLists.find(listID);
     if (it == fLists.end() || item < 1 || static_cast<size_t>(item) > it->second.size()) return nullptr;
-    return it->second[static_cast<size_t>(item) - 1];
+    return FindResource(it->second[static_cast<size_t>(item) - 1]);
+}
+
+int16_t SimResourceLists::TypeOf(int32_t listID) const {
+    auto it = fListTypes.find(listID);
+    return it == fListTypes.end() ? int16_t{0} : it->second;
 }
 
 int32_t SimResourceLists::Count(int32_t listID) const {
@@ -49,6 +59,8 @@ int32_t SimResourceLists::Count(int32_t listID) const {
 }
 
 void SimResourceLists::Dispose(int32_t listID) {
+    if (TypeOf(listID) == kTextureResourceType && fLists.count(listID)) GetTextures().Record("dispose " + std::to_string(listID));
+    fListTypes.erase(listID);
     if (fLists.erase(listID) == 0) {
         fMisuses.push_back("resource list " + std::to_string(listID) + " disposed of but not live");
         return;
@@ -62,8 +74,8 @@ int64_t SimResourceLists::AnswerOf(int32_t slot) const {
 }
 
 void SimResourceLists::Reset() {
-    fResources.clear();
     fLists.clear();
+    fListTypes.clear();
     fLastID = 0;
     fDisposals = 0;
     fAnswers.clear();
@@ -97,19 +109,22 @@ void SimSDK::DisposeResourceList(int32_t listID) {
 
 void SimSDK::GetResourceListItemName(int32_t listID, int32_t item, TXString& name) {
     Count(687);
-    if (const SimResource* resource = GetResourceLists().Item(listID, item)) name = resource->name.c_str();
+    if (SimDrawObject* resource = GetResourceLists().Item(listID, item)) name = resource->name.c_str();
 }
 
 void SimSDK::GetResourceListItemName2(int32_t listID, int32_t item, TXString& name) {
     Count(689);
-    if (const SimResource* resource = GetResourceLists().Item(listID, item)) name = resource->name2.c_str();
+    if (SimDrawObject* resource = GetResourceLists().Item(listID, item)) name = resource->secondName.c_str();
 }
 
 QNObject* SimSDK::GetResourceListItemHandle(int32_t listID, int32_t item) {
     Count(690);
     GetResourceLists().Record({690, listID, item, {}});
-    const SimResource* resource = GetResourceLists().Item(listID, item);
-    return resource ? resource->Handle() : nullptr;
+    SimDrawObject* resource = GetResourceLists().Item(listID, item);
+    const QNObjectHandle handle = resource ? resource->Handle() : nullptr;
+    if (GetResourceLists().TypeOf(listID) == kTextureResourceType)
+        GetTextures().Record("item " + std::to_string(listID) + " " + std::to_string(item) + " " + ObjectLabel(handle));
+    return handle;
 }
 
 int32_t SimSDK::ResourceListItemCall2(int32_t listID, int32_t item) {
@@ -128,7 +143,7 @@ int32_t SimSDK::CallResourceListItem(int32_t listID, int32_t item, Korvane::Reso
                                      int32_t* data) {
     Count(1382);
     GetResourceLists().Record({1382, listID, item, {}});
-    const SimResource* resource = GetResourceLists().Item(listID, item);
+    SimDrawObject* resource = GetResourceLists().Item(listID, item);
     if (!callback) return 0;
     return callback(resource ? static_cast<void*>(resource->Handle()) : nullptr, data);
 }

@@ -1,13 +1,13 @@
-// The simulated host's resource lists. Tests give the document resources of a type (97 are the
-// textures); slots 684, 1561 and 1799 make a list of the resources of a type, slots 687, 689, 690
-// and 693 read it, and slot 686 disposes of it. The pass-through slots (683, 685, 691, 1787) are
-// recorded and answer what the test set. Disposing of an unknown list, or of one twice, is a
-// misuse the test fixture reports.
+// The simulated host's resource lists. The document's resources are objects of its tree (type
+// kResource, with their resource type: 97 are the textures) on the header's auxiliary list,
+// named through its name index; slots 684, 1561 and 1799 make a list of the resources of a type,
+// slots 687, 689, 690 and 693 read it, and slot 686 disposes of it. The pass-through slots (683,
+// 685, 691, 1787) are recorded and answer what the test set. Disposing of an unknown list, or of
+// one twice, is a misuse the test fixture reports.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,16 +15,10 @@
 
 namespace KorvaneSim {
 
+struct SimDrawObject;
+
 // Textures are the resources of this type.
 constexpr int16_t kTextureResourceType = 97;
-
-struct SimResource {
-    int16_t type = 0;
-    std::string name;
-    std::string name2;
-    std::unique_ptr<int64_t> storage;  // the resource's handle is this address
-    QNObjectHandle Handle() const { return reinterpret_cast<QNObjectHandle>(storage.get()); }
-};
 
 // One call of a pass-through or build slot, as the host received it.
 struct SimResourceListCall {
@@ -36,14 +30,18 @@ struct SimResourceListCall {
 
 class SimResourceLists {
 public:
-    // A resource of the document; answers its handle.
+    // A resource of the document (named when the name is not empty and free); answers its handle.
     QNObjectHandle AddResource(int16_t type, const std::string& name, const std::string& name2 = "");
-    // The resource of a handle; null for any other handle.
-    const SimResource* FindResource(QNObjectHandle handle) const;
-    // A new list of the document's resources of the type; its id (never 0).
+    // The live resource of a handle; null for any other handle.
+    SimDrawObject* FindResource(QNObjectHandle handle) const;
+    // A new list of the document's resources of the type, in the order they were made; its id
+    // (never 0).
     int32_t Build(int16_t type, int32_t* count);
-    const SimResource* Item(int32_t listID, int32_t item) const;
+    // The list's item (from 1) while it lives; null otherwise.
+    SimDrawObject* Item(int32_t listID, int32_t item) const;
     int32_t Count(int32_t listID) const;
+    // The resource type a live list was built for; 0 for any other id.
+    int16_t TypeOf(int32_t listID) const;
     void Dispose(int32_t listID);
     void Record(const SimResourceListCall& call) { fCalls.push_back(call); }
     int64_t AnswerOf(int32_t slot) const;
@@ -57,8 +55,8 @@ public:
     void Reset();
 
 private:
-    std::vector<std::unique_ptr<SimResource>> fResources;
-    std::map<int32_t, std::vector<const SimResource*>> fLists;
+    std::map<int32_t, std::vector<QNObjectHandle>> fLists;
+    std::map<int32_t, int16_t> fListTypes;
     int32_t fLastID = 0;
     size_t fDisposals = 0;
     std::map<int32_t, int64_t> fAnswers;

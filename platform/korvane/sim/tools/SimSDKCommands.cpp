@@ -61,11 +61,6 @@ QNObject* SimSDK::DuplicateObject(QNObject* object) {
     return duplicate ? duplicate(object) : nullptr;
 }
 
-void SimSDK::AddObjectToContainer(QNObject* object, QNObject* container) {
-    Count(SlotOf(UnnumberedSlot::AddObjectToContainer));
-    if (auto insert = HostFunctionOf<hx::rows::InsertObjectInContainer>()) insert(object, container);
-}
-
 void SimSDK::SetToolMessage(const TXString& text) {
     Count(SlotOf(UnnumberedSlot::SetToolMessage));
     GetToolHost().toolMessages.push_back(TextOf(text));
