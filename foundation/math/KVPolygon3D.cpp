@@ -331,7 +331,7 @@ bool KVPolygon3D::GetPlanePoints(KVPoint3D& p, KVPoint3D& q, KVPoint3D& r) const
     return true;
 }
 
-void KVPolygon3D::FindPlane() const {
+void KVPolygon3D::FindPlane() const noexcept {
     PlaneCache& plane = fPlane;
     size_t i0, i1, i2;
     const bool found =

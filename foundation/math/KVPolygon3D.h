@@ -225,7 +225,10 @@ private:
     }
     // Finds the plane from the vertices and keeps it. Out of line: only the first query after an
     // edit comes here. (Marked cold, GCC takes a caller's whole loop of queries for cold code.)
-    [[gnu::noinline]] void FindPlane() const;
+    // noexcept: a call that may throw gives the caller's loop an edge to its cleanups, and GCC
+    // then keeps a value carried through the loop, such as a running sum, in memory throughout
+    // rather than saving it around this rare call alone.
+    [[gnu::noinline]] void FindPlane() const noexcept;
     void DropPlane() { fPlane.state = PlaneCache::State::kUnknown; }
 
     std::vector<KVPoint3D> fVertices;
