@@ -302,6 +302,66 @@ int32_t WellFormedUTF8ToWide(const char* source, int32_t sourceLength, char16_t*
     return static_cast<int32_t>(out - destination);
 }
 
+// Well-formed UTF-16 (every surrogate in a pair) to UTF-8, ASCII four units at a time. With a
+// destination size of 0 only counts. 0 when the destination has too little room, as the
+// converter answers; -1 at the first unpaired surrogate, which the converter then substitutes.
+int32_t WellFormedWideToUTF8(const char16_t* source, int32_t sourceLength, char* destination,
+                             int32_t destinationSize) {
+    const char16_t* p = source;
+    const char16_t* const end = source + sourceLength;
+    const bool counting = destinationSize == 0;
+    int64_t total = 0;
+    while (p < end) {
+        if (counting) {
+            while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
+                total += 4;
+                p += 4;
+            }
+        } else {
+            while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && destinationSize - total >= 4) {
+                for (int k = 0; k < 4; ++k) destination[total + k] = static_cast<char>(p[k]);
+                total += 4;
+                p += 4;
+            }
+        }
+        if (p == end) break;
+        const uint32_t u = *p;
+        uint32_t c = u;
+        int length = 1;
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            if (u > 0xDBFF || end - p < 2 || p[1] < 0xDC00 || p[1] > 0xDFFF) return -1;
+            c = 0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00u);
+            length = 2;
+        }
+        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (!counting) {
+            if (destinationSize - total < bytes) return 0;
+            char* out = destination + total;
+            switch (bytes) {
+                case 1: out[0] = static_cast<char>(c); break;
+                case 2:
+                    out[0] = static_cast<char>(0xC0 | (c >> 6));
+                    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+                case 3:
+                    out[0] = static_cast<char>(0xE0 | (c >> 12));
+                    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+                default:
+                    out[0] = static_cast<char>(0xF0 | (c >> 18));
+                    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+            }
+        }
+        total += bytes;
+        p += length;
+    }
+    return total > INT32_MAX ? 0 : static_cast<int32_t>(total);
+}
+
 int32_t ConverterToNarrow(UConverter* converter, const char16_t* source, int32_t sourceLength, char* destination,
                           int32_t destinationSize) {
     ucnv_resetFromUnicode(converter);
@@ -561,6 +621,10 @@ int32_t WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* s
     const char fallback = defaultChar ? defaultChar[0] : '?';
     if (data->singleByte)
         return TableToNarrow(*data->table, source, sourceLength, destination, destinationSize, fallback);
+    if (resolved == kCodePageUTF8) {
+        const int32_t bytes = WellFormedWideToUTF8(source, sourceLength, destination, destinationSize);
+        if (bytes >= 0) return bytes;
+    }
     UConverter* converter = ConverterFor(resolved);
     if (!converter) return 0;
     if (resolved != kCodePageUTF8) {
