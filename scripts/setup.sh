@@ -1,10 +1,44 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian machine; does nothing when all is there.
 set -euo pipefail
-packages=(g++ cmake ninja-build ccache pkg-config libicu-dev libcurl4-openssl-dev libxml2-dev libxml2-utils
-          uuid-dev libgtest-dev libgmock-dev libbenchmark-dev python3 binutils lld locales
-          libcereal-dev libcgal-dev libgmp-dev libmpfr-dev libboost-dev libeigen3-dev libpolyclipping-dev
-          libcairo2-dev fonts-dejavu-core pngcheck python3-png python3-clang-14 mono-mcs faketime libpugixml-dev)
+# One package a line, in alphabetical order, so that additions rarely touch a neighbour's line.
+packages=(
+  binutils
+  ccache
+  cmake
+  faketime
+  fonts-dejavu-core
+  g++
+  libbenchmark-dev
+  libboost-dev
+  libcairo2-dev
+  libcereal-dev
+  libcgal-dev
+  libcurl4-openssl-dev
+  libeigen3-dev
+  libgmock-dev
+  libgmp-dev
+  libgtest-dev
+  libicu-dev
+  libmpfr-dev
+  libpolyclipping-dev
+  libpugixml-dev
+  libxml2-dev
+  libxml2-utils
+  lld
+  locales
+  mono-mcs
+  ninja-build
+  nodejs
+  pkg-config
+  pngcheck
+  python3
+  python3-clang-14
+  python3-dev
+  python3-png
+  tidy
+  uuid-dev
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,3 +21,7 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& arguments,
 
 // The interpreter "python3" names, resolved when the build is configured.
 const char* Python3Interpreter();
+// The folder that holds that interpreter's Python.h.
+const char* Python3IncludeDir();
+// The C++ compiler of the build.
+const char* CxxCompiler();

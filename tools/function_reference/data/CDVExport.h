@@ -15,6 +15,8 @@
 #include "korvane/IProgressDialog.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
+#include "tools/function_reference/data/CItemData.h"
+#include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/CStdFileWrapper.h"
 #include "tools/function_reference/data/SPerforceConnection.h"
 
@@ -24,7 +26,6 @@ class IProgressIndicator;
 
 namespace DVFR::Data {
 
-class CItemData;
 class CItemsProvider;
 
 // What a generator throws when the user cancelled in the progress window; only drivers catch it.
@@ -90,6 +91,89 @@ public:
     // With names: the entry's name is one of them (ignoring case); without: its version is "1900".
     static bool IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry);
 
+    // ---- the code export: engine sources, scripting help strings, Python bindings ----
+    // Empties the messages, prepares the files, writes them on a copy of the reference and
+    // closes them; a cancel or any other exception drops every output unclosed (each target
+    // keeps its old bytes). After a finished export with messages the engine files are wiped.
+    // Releases `progress`.
+    void ExportCodeFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    void WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // Sorts the provider it is given (the driver's copy) by name.
+    void WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // An empty line, "// First implemented in version V" and an empty line when the version
+    // changed (ignoring case); answers the version.
+    static TXString WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version);
+    void WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special, int32_t major,
+                            int32_t minor, const TXString& name, const char* modeText, const TXString& idName,
+                            const TXString& valueType);
+    // A tab, `text`, ", " and the registration mode of each parameter that has one, ");".
+    static void WriteModeList(const CItemData& entry, CStdFileWrapper& file, const TXString& text);
+    // Line feeds as "\r" (each posting a warning), double quotes as "\"".
+    TXString EscapeHelpText(const CItemData& entry, const TXString& text);
+
+    // ---- the script interface ----
+    void ExportInterface(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    bool PrepareInterfaceFiles();
+    void WriteInterfaceFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // Posts the reason of a rejection.
+    bool IsInterfaceFunction(const CItemData& entry);
+    TXString BuildInterfaceDeclaration(const CItemData& entry, bool pure);
+    void WriteInterfaceMethod(const CItemData& entry);
+    static TXString GetInterfaceMethodName(const CItemData& entry);
+    // The parameter's name as a C++ identifier, "param" after a keyword.
+    static TXString GetSafeParamName(const SParamData& param);
+
+    // ---- the method definition file ----
+    void ExportMethodDefs(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+
+    // ---- the HTML reference ----
+    using LinkMap = std::map<TXString, TXString, LessNoCase>;
+    using IndexEntry = std::pair<TXString, TXString>;
+    void ExportHTML(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // Takes over the caller's reference to `defaultFolder`.
+    bool PrepareHelpFolders(Korvane::IFolderLocation* defaultFolder);
+    void WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    void RegisterWrittenPage(const TXString& path);
+    static void WritePageHead(CStdFileWrapper& file, const TXString& title, bool withHideScript);
+    static void WritePageFoot(CStdFileWrapper& file);
+    static TXString FormatGroupHeader(const TXString& text, bool withAnchor);
+    static TXString FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders);
+    static TXString FindEntryLink(const LinkMap& links, const TXString& name);
+    static void WriteEntryHeader(CStdFileWrapper& file, const TXString& face, const TXString& name,
+                                 const TXString& category, const TXString& version, const TXString& obsoleteLabel,
+                                 const TXString& oldVersion);
+    static TXString FormatParameter(const SParamData& param, bool tableForm, bool newRow, bool notLast);
+    static TXString FormatParameterCell(const TXString& name, int32_t type, bool tableForm, bool newRow, bool notLast);
+    static TXString FormatExample(const LinkMap& links, const TXString& text, const std::vector<TXString>& boldNames);
+    // The page of a category: one per category ignoring case, named after the spelling met first
+    // in category-and-name order; a file name another category took gets a number.
+    TXString GetCategoryPage(const TXString& category) const;
+    // The page, percent-encoded, "#" and the name.
+    TXString MakeEncodedEntryLink(const TXString& category, const TXString& name) const;
+    // One entry of a category page.
+    void WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapper& file, const LinkMap& links,
+                            const CItemData& entry, const SLocaleInfo& info, const TXString& obsoleteLabel);
+
+    // ---- the wiki ----
+    void ExportWikiPages(CItemsProvider& provider, const std::vector<TXString>& chosenNames);
+    void WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifier* file,
+                        const std::vector<TXString>& chosenNames);
+    // "<timestamp>YYYY-MM-DDThh:mm:ssZ</timestamp>" of the universal time now.
+    static TXString GetWikiTimestamp();
+    void ExportWikiCategoryTable(CItemsProvider& provider, const std::vector<TXString>& chosenNames);
+    void ExportWikiObsoleteTable(CItemsProvider& provider);
+    // The obsolete table's lines, as the export shows them.
+    static std::vector<TXString> BuildWikiObsoleteTable(CItemsProvider& provider);
+
+    // ---- the search synonyms file ----
+    void ExportSearchSynonyms(CItemsProvider& provider, const std::vector<TXString>& chosenNames);
+    // The words of a name at its case changes and underscores (see the synonyms file).
+    static void CutNameIntoWords(const TXString& name, std::vector<TXString>& words);
+
+    // ---- python.out ----
+    void ExportPythonOut(CItemsProvider& provider);
+    void WritePythonOut(CItemsProvider& provider);
+
     // ---- version control ----
     // Finds the source and resource folders, opens the engine and Python files for edit, checks
     // that each can be written and opens the outputs; true when either set is ready.
@@ -137,6 +221,8 @@ private:
     CStdFileWrapper fPythonFiles[2];
     std::vector<TXString> fMessages;
     bool fErrorFlag = false;
+    // The HTML export's page of each category (ignoring case).
+    std::map<TXString, TXString, LessNoCase> fCategoryPages;
 };
 
 }  // namespace DVFR::Data

@@ -1,5 +1,7 @@
 #include "tools/function_reference/data/CStdFileWrapper.h"
 
+#include <string>
+
 #include "sdk/TXUniString.h"
 
 namespace DVFR::Data {
@@ -58,9 +60,33 @@ bool CStdFileWrapper::Close() {
                 }
             }
         } else {
+            // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
+            // of many lines costs a few host calls, not two a line.
+            constexpr size_t kBlockSize = 64 * 1024;
+            std::string block;
+            block.reserve(kBlockSize + 256);
+            bool built = true;
+            auto flush = [&] {
+                if (block.empty() || !built) return;
+                TXString text;
+                text.AssignChars(block.data(), block.size());
+                // A block without room is no write at all: the file must not close on it.
+                built = text.GetLength() == block.size();
+                ok = built && fTextFile->WriteString(text) == 0 && ok;
+                block.clear();
+            };
             for (const TXString& line : fLines) {
-                if (line.GetLength() == 0) ok = fTextFile->WriteEndOfLine() == 0 && ok;
-                else ok = fTextFile->WriteLine(line) == 0 && ok;
+                block.append(line.GetCharPtr(), line.GetLength());
+                block += "\r\n";
+                if (block.size() >= kBlockSize) flush();
+            }
+            flush();
+            if (!built) {
+                // Left unclosed, the file keeps what it held.
+                fTextFile.Query(Korvane::IID_TextFile);
+                fLines.clear();
+                fLineOpen = false;
+                return false;
             }
         }
         ok = fTextFile->Close() == 0 && ok;
@@ -68,6 +94,12 @@ bool CStdFileWrapper::Close() {
     fLines.clear();
     fLineOpen = false;
     return ok;
+}
+
+void CStdFileWrapper::Discard() {
+    fLines.clear();
+    fLineOpen = false;
+    fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
 }
 
 }  // namespace DVFR::Data

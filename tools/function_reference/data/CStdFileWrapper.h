@@ -35,6 +35,9 @@ public:
     // Writes every line through the host and closes the file; the lines are gone afterwards. False
     // when the host refused a step.
     bool Close();
+    // Forgets the lines and lets the host's file go unclosed, so the file keeps what it held;
+    // the wrapper can be opened again.
+    void Discard();
 
     const std::vector<TXString>& GetLines() const { return fLines; }
     uint8_t GetMode() const { return fMode; }

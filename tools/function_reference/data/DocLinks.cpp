@@ -40,20 +40,46 @@ bool EqualNoCaseAt(const U16& text, size_t at, const U16& pattern) {
 
 size_t FindNoCase(const U16& text, const U16& pattern, size_t from) {
     if (pattern.empty() || pattern.size() > text.size()) return kNone;
-    for (size_t i = from; i + pattern.size() <= text.size(); ++i)
-        if (EqualNoCaseAt(text, i, pattern)) return i;
+    const char16_t first = Fold(pattern[0]);
+    const char16_t other = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - 32) : first;
+    const size_t last = text.size() - pattern.size();
+    for (size_t i = from; i <= last; ++i) {
+        const char16_t c = text[i];
+        if ((c == first || c == other) && EqualNoCaseAt(text, i, pattern)) return i;
+    }
     return kNone;
 }
 
-// Every occurrence, left to right, going on after each replacement.
+// Every occurrence, left to right, going on after each replacement; the result is built in one
+// pass, so a text with many links costs no more than one copy.
 void ReplaceAllNoCase(U16& text, const U16& pattern, const U16& replacement) {
-    for (size_t at = FindNoCase(text, pattern, 0); at != kNone; at = FindNoCase(text, pattern, at + replacement.size()))
-        text.replace(at, pattern.size(), replacement);
+    size_t at = FindNoCase(text, pattern, 0);
+    if (at == kNone) return;
+    U16 result;
+    result.reserve(text.size());
+    size_t from = 0;
+    for (; at != kNone; at = FindNoCase(text, pattern, from)) {
+        result.append(text, from, at - from);
+        result += replacement;
+        from = at + pattern.size();
+    }
+    result.append(text, from, kNone);
+    text.swap(result);
 }
 
 void ReplaceAll(U16& text, const U16& pattern, const U16& replacement) {
-    for (size_t at = text.find(pattern); at != kNone; at = text.find(pattern, at + replacement.size()))
-        text.replace(at, pattern.size(), replacement);
+    size_t at = text.find(pattern);
+    if (at == kNone) return;
+    U16 result;
+    result.reserve(text.size());
+    size_t from = 0;
+    for (; at != kNone; at = text.find(pattern, from)) {
+        result.append(text, from, at - from);
+        result += replacement;
+        from = at + pattern.size();
+    }
+    result.append(text, from, kNone);
+    text.swap(result);
 }
 
 U16 Lower(U16 text) {

@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/TextQuoting.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,16 +32,35 @@ const STextRewrite* RuleAt(const Unit* text, size_t length, size_t at, const STe
 bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite* rules, size_t count, bool ignoreCase,
                  TXString& out) {
     const size_t length = std::char_traits<char16_t>::length(wide);
+    // The units a rule can start with (rules are ASCII), so the scan passes every other unit in runs.
+    bool starts[128] = {};
+    for (size_t r = 0; r < count; ++r) {
+        const auto first = static_cast<unsigned char>(rules[r].find[0]);
+        if (first == 0 || first >= 128) continue;
+        starts[first] = true;
+        if (ignoreCase && first >= 'A' && first <= 'Z') starts[first + 32] = true;
+        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+    }
     std::u16string result;
-    result.reserve(length);
+    result.reserve(length + length / 8);
+    size_t run = 0;
     for (size_t i = 0; i < length;) {
+        const char16_t unit = wide[i];
+        if (unit >= 128 || !starts[unit]) {
+            ++i;
+            continue;
+        }
         if (const STextRewrite* rule = RuleAt(wide, length, i, rules, count, ignoreCase)) {
+            result.append(wide + run, i - run);
             for (const char* p = rule->replacement; *p; ++p) result += static_cast<char16_t>(static_cast<unsigned char>(*p));
             i += std::strlen(rule->find);
+            run = i;
         } else {
-            result += wide[i++];
+            ++i;
         }
     }
+    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
+    result.append(wide + run, length - run);
     TXString made;
     made.AssignWide(result.c_str(), text.GetEncoding());
     const char16_t* check = made.PeekWideString();
@@ -53,20 +73,40 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
     const size_t length = text.GetLength();
     uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
     if (codePage == 0) codePage = Win::GetACP();
+    // The bytes a rule can start with, so the scan passes every other byte in runs.
+    bool starts[256] = {};
+    for (size_t r = 0; r < count; ++r) {
+        const auto first = static_cast<unsigned char>(rules[r].find[0]);
+        if (first == 0) continue;
+        starts[first] = true;
+        if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
+        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+    }
+    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
     std::string result;
-    result.reserve(length);
+    result.reserve(length + length / 8);
+    size_t run = 0;  // the start of the bytes not yet copied
     for (size_t i = 0; i < length;) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
-            result.append(bytes + i, 2);  // a double-byte character holds no rule's text
-            i += 2;
-        } else if (const STextRewrite* rule = RuleAt(bytes, length, i, rules, count, ignoreCase)) {
+        if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
+            i += 2;  // a double-byte character holds no rule's text
+            continue;
+        }
+        if (!starts[byte]) {
+            ++i;
+            continue;
+        }
+        if (const STextRewrite* rule = RuleAt(bytes, length, i, rules, count, ignoreCase)) {
+            result.append(bytes + run, i - run);
             result += rule->replacement;
             i += std::strlen(rule->find);
+            run = i;
         } else {
-            result += bytes[i++];
+            ++i;
         }
     }
+    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
+    result.append(bytes + run, length - run);
     TXString made = text.Left(0);  // keeps the text's encoding tag
     made.AssignChars(result.data(), result.size());
     if (made.GetLength() != result.size()) return false;
@@ -134,6 +174,283 @@ TXString ToLF(const TXString& text) {
 TXString ToCRLF(const TXString& text) {
     TXString out;
     return ConvertToCRLF(text, out) ? out : text;
+}
+
+// ---- forms of the generated sources and pages ----
+
+namespace {
+
+// Control characters of a single byte (0x01 to 0x1f and 0x7f) as escapes of one form; `format`
+// takes the byte's value.
+struct SControlRules {
+    char finds[33][2];
+    char replacements[33][8];
+    STextRewrite rules[33];
+    size_t count = 0;
+    SControlRules(const char* format, const char* skip) {
+        for (int c = 1; c <= 0x7f; ++c) {
+            if (c >= 0x20 && c != 0x7f) continue;
+            if (std::strchr(skip, c)) continue;
+            finds[count][0] = static_cast<char>(c);
+            finds[count][1] = '\0';
+            std::snprintf(replacements[count], sizeof replacements[count], format, c);
+            rules[count] = {finds[count], replacements[count]};
+            ++count;
+        }
+    }
+};
+
+// Rewrites with a fixed list of rules followed by control-character rules.
+bool RewriteWithControls(const TXString& text, const STextRewrite* fixed, size_t fixedCount,
+                         const SControlRules& controls, TXString& out) {
+    STextRewrite rules[48];
+    size_t count = 0;
+    for (size_t i = 0; i < fixedCount && count < 48; ++i) rules[count++] = fixed[i];
+    for (size_t i = 0; i < controls.count && count < 48; ++i) rules[count++] = controls.rules[i];
+    return RewriteText(text, rules, count, false, out);
+}
+
+bool IsInList(const TXString& word, const char* const* list, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (word.CompareCString(list[i]) == 0) return true;
+    return false;
+}
+
+bool IsIdentifierByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Letters, digits and "_" stay, every other byte (each byte of a character of several) is "_";
+// a leading digit gets "_" before it.
+TXString IdentifierBytes(const TXString& text) {
+    std::string name(text.GetCharPtr(), text.GetLength());
+    for (char& c : name)
+        if (!IsIdentifierByte(c)) c = '_';
+    if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, 1, '_');
+    return TXString(name.c_str());
+}
+
+// The end of the longest head of `length` units of at most `maxUnits` that splits no character.
+size_t NarrowCut(const char* bytes, size_t length, size_t maxUnits, uint32_t codePage) {
+    if (length <= maxUnits) return length;
+    size_t end = 0;
+    for (size_t i = 0; i < length;) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const size_t size = byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+        if (i + size > maxUnits) break;
+        i += size;
+        end = i;
+    }
+    return end;
+}
+
+size_t WideCut(const std::u16string& text, size_t maxUnits) {
+    if (text.size() <= maxUnits) return text.size();
+    size_t end = maxUnits;
+    if (end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;  // a pair stays whole
+    return end;
+}
+
+uint32_t CodePageOf(const TXString& text) {
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    return codePage == 0 ? Win::GetACP() : codePage;
+}
+
+}  // namespace
+
+bool QuoteCppString(const TXString& text, TXString& out) {
+    // A question mark as "\?", so no "??" can start a trigraph in an older dialect.
+    static const STextRewrite kFixed[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\r", "\\r"},
+                                          {"\n", "\\n"},   {"\t", "\\t"},   {"?", "\\?"}};
+    static const SControlRules kControls("\\%03o", "\r\n\t");
+    return RewriteWithControls(text, kFixed, sizeof kFixed / sizeof kFixed[0], kControls, out);
+}
+
+TXString QuoteCppString(const TXString& text) {
+    TXString out;
+    return QuoteCppString(text, out) ? out : TXString();
+}
+
+TXString CleanCommentText(const TXString& text) {
+    // No line break, and no "??" that an older dialect would read as a trigraph ("??/" is a
+    // backslash there).
+    static const STextRewrite kBreaks[] = {{"\r", " "}, {"\n", " "}, {"??", "? "}};
+    TXString out;
+    if (!RewriteText(text, kBreaks, 3, false, out)) return TXString();
+    // A backslash at the end, even with blanks after it, would carry the comment onto the next
+    // line.
+    size_t end = out.GetLength();
+    const char* bytes = out.GetCharPtr();
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\\')) --end;
+    if (end == out.GetLength()) return out;
+    if (const char16_t* wide = out.PeekWideString()) {
+        // The same characters are ASCII at the end of the UTF-16 form.
+        std::u16string units = wide;
+        size_t wideEnd = units.size();
+        while (wideEnd > 0 && (units[wideEnd - 1] == u' ' || units[wideEnd - 1] == u'\t' || units[wideEnd - 1] == u'\\'))
+            --wideEnd;
+        units.resize(wideEnd);
+        TXString cut;
+        cut.AssignWide(units.c_str(), out.GetEncoding());
+        return cut;
+    }
+    return out.Left(end);
+}
+
+TXString CutStringsValue(const TXString& escaped, size_t maxUnits) {
+    // Whole pieces from the start while they fit: an escape (two units, six for \uXXXX) or a
+    // character (one unit, two for a double-byte character or a surrogate pair).
+    auto cutEnd = [maxUnits](size_t length, auto pieceAt) {
+        size_t end = 0;
+        while (end < length) {
+            const size_t size = pieceAt(end);
+            if (end + size > maxUnits || end + size > length) break;
+            end += size;
+        }
+        return end;
+    };
+    if (const char16_t* wide = escaped.PeekWideString()) {
+        std::u16string units = wide;
+        const size_t end = cutEnd(units.size(), [&](size_t i) -> size_t {
+            if (units[i] == u'\\') return i + 1 < units.size() && units[i + 1] == u'u' ? 6 : 2;
+            return units[i] >= 0xD800 && units[i] <= 0xDBFF ? 2 : 1;
+        });
+        if (end == units.size()) return escaped;
+        units.resize(end);
+        TXString cut;
+        cut.AssignWide(units.c_str(), escaped.GetEncoding());
+        return cut;
+    }
+    const char* bytes = escaped.GetCharPtr();
+    const size_t length = escaped.GetLength();
+    const uint32_t codePage = CodePageOf(escaped);
+    const size_t end = cutEnd(length, [&](size_t i) -> size_t {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\\') return i + 1 < length && bytes[i + 1] == 'u' ? 6 : 2;
+        return byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+    });
+    return end == length ? escaped : escaped.Left(end);
+}
+
+bool QuoteStringsValue(const TXString& text, size_t maxUnits, TXString& out, bool lineFeedAsReturn) {
+    static const STextRewrite kFixed[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\n", "\\n"}, {"\r", "\\r"}, {"\t", "\\t"}};
+    static const STextRewrite kFixedReturn[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\n", "\\r"}, {"\r", "\\r"}, {"\t", "\\t"}};
+    static const SControlRules kControls("\\u%04X", "\n\r\t");
+    TXString escaped;
+    if (!RewriteWithControls(text, lineFeedAsReturn ? kFixedReturn : kFixed, sizeof kFixed / sizeof kFixed[0], kControls,
+                             escaped))
+        return false;
+    return CopyText(out, CutStringsValue(escaped, maxUnits));
+}
+
+size_t CountTextUnits(const TXString& text) {
+    if (const char16_t* wide = text.PeekWideString()) return std::char_traits<char16_t>::length(wide);
+    return text.GetLength();
+}
+
+TXString CutAtCharBoundary(const TXString& text, size_t maxUnits) {
+    if (const char16_t* wide = text.PeekWideString()) {
+        std::u16string units = wide;
+        const size_t end = WideCut(units, maxUnits);
+        if (end == units.size()) return text;
+        units.resize(end);
+        TXString cut;
+        cut.AssignWide(units.c_str(), text.GetEncoding());
+        return cut;
+    }
+    return text.Left(NarrowCut(text.GetCharPtr(), text.GetLength(), maxUnits, CodePageOf(text)));
+}
+
+bool IsCppKeyword(const TXString& word) {
+    static const char* const kWords[] = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
+    return IsInList(word, kWords, sizeof kWords / sizeof kWords[0]);
+}
+
+TXString MakeCppIdentifierBase(const TXString& text) {
+    TXString name = IdentifierBytes(text);
+    if (name.GetLength() == 0) name = "param";
+    return name;
+}
+
+TXString MakeCppParamName(const TXString& text) {
+    TXString name = MakeCppIdentifierBase(text);
+    if (IsCppKeyword(name) || name.CompareNoCase("CLASS") == 0 || name.CompareNoCase("DEFAULT") == 0) name += "param";
+    return name;
+}
+
+bool IsPythonKeyword(const TXString& word) {
+    static const char* const kWords[] = {"False", "None",  "True",  "and",      "as",       "assert", "async",
+                                         "await", "break", "class", "continue", "def",      "del",    "elif",
+                                         "else",  "except", "finally", "for",   "from",     "global", "if",
+                                         "import", "in",   "is",    "lambda",   "nonlocal", "not",    "or",
+                                         "pass",  "raise", "return", "try",     "while",    "with",   "yield"};
+    return IsInList(word, kWords, sizeof kWords / sizeof kWords[0]);
+}
+
+TXString MakePythonIdentifier(const TXString& text) {
+    TXString name = IdentifierBytes(text);
+    if (name.GetLength() == 0) return "_";
+    if (IsPythonKeyword(name)) name += "_";
+    return name;
+}
+
+TXString QuoteDocstringLine(const TXString& line) {
+    static const STextRewrite kRules[] = {{"\\", "\\\\"}, {"'''", "''\\'"}};
+    TXString out;
+    return RewriteText(line, kRules, 2, false, out) ? out : TXString();
+}
+
+TXString QuotePythonStringBody(const TXString& text) {
+    TXString literal;
+    if (!QuotePythonString(text, literal) || literal.GetLength() < 2) return TXString();
+    return literal.Mid(1, literal.GetLength() - 2);
+}
+
+TXString EncodeHref(const TXString& link) {
+    static const STextRewrite kRules[] = {{"%", "%25"}, {"#", "%23"}, {"?", "%3F"},
+                                          {"\"", "%22"}, {"&", "%26"}, {" ", "%20"}};
+    TXString out;
+    return RewriteText(link, kRules, sizeof kRules / sizeof kRules[0], false, out) ? out : TXString();
+}
+
+bool ToXMLUTF8(const TXString& text, TXString& out) {
+    const char16_t* wide = text.GetWideString();
+    std::u16string kept;
+    kept.reserve(std::char_traits<char16_t>::length(wide));
+    for (size_t i = 0; wide[i]; ++i) {
+        const char16_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            // A pair is kept whole; a lone half is dropped.
+            if (wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+                kept += c;
+                kept += wide[++i];
+            }
+            continue;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;
+        if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF) continue;
+        kept += c;
+    }
+    // Tagged UTF-8, the bytes are the UTF-8 form of the kept characters.
+    TXString made;
+    made.AssignWide(kept.c_str(), kEncodingUTF8);
+    const char16_t* check = made.PeekWideString();
+    if (!check || kept != check) return false;
+    return CopyText(out, made);
+}
+
+TXString ToXMLUTF8(const TXString& text) {
+    TXString out;
+    return ToXMLUTF8(text, out) ? out : TXString();
 }
 
 bool IsSameText(const TXString& a, const TXString& b) {

@@ -38,6 +38,50 @@ TXString QuoteHTML(const TXString& text);
 TXString ToLF(const TXString& text);
 TXString ToCRLF(const TXString& text);
 
+// ---- forms of the generated sources and pages ----
+
+// The body of a C++ string literal that reads back as the text: backslash, double quote, CR and
+// LF escaped, other control characters as three-digit octal escapes.
+bool QuoteCppString(const TXString& text, TXString& out);
+TXString QuoteCppString(const TXString& text);
+// The text of a "//" comment line: CR and LF become blanks, and the line ends in neither a
+// backslash nor blanks before one, so it never continues onto the next line.
+TXString CleanCommentText(const TXString& text);
+// The body of a strings-file value: backslash and double quote escaped, LF, CR and tab as \n,
+// \r and \t, other control characters as \uXXXX; cut to at most `maxUnits` (bytes of a narrow
+// text, UTF-16 units of a text held as UTF-16) without splitting a character or an escape.
+// With `lineFeedAsReturn` a line feed is written "\r", as the scripting help has always shown it.
+bool QuoteStringsValue(const TXString& text, size_t maxUnits, TXString& out, bool lineFeedAsReturn = false);
+// The cut of QuoteStringsValue alone, on a value that is escaped already.
+TXString CutStringsValue(const TXString& escaped, size_t maxUnits);
+// The length in the units of the cuts above.
+size_t CountTextUnits(const TXString& text);
+// The longest head of at most `maxUnits` (as above) that splits no character.
+TXString CutAtCharBoundary(const TXString& text, size_t maxUnits);
+// A C++ identifier made of the text: every byte that is not a letter, digit or "_" becomes "_",
+// a leading digit gets "_" before it, an empty text becomes "param".
+TXString MakeCppIdentifierBase(const TXString& text);
+// The base above, with "param" after a C++ keyword and after any case of "class" and "default".
+TXString MakeCppParamName(const TXString& text);
+bool IsCppKeyword(const TXString& word);
+// A Python identifier made of the text: other bytes "_", "_" before a leading digit, "_" after a
+// keyword, an empty text "_".
+TXString MakePythonIdentifier(const TXString& text);
+bool IsPythonKeyword(const TXString& word);
+// One line inside a docstring of three single quotes: backslashes doubled and every run of three
+// quotes broken by a backslash.
+TXString QuoteDocstringLine(const TXString& line);
+// The body of a single-quoted Python string: backslash and quote escaped, control characters as
+// escapes.
+TXString QuotePythonStringBody(const TXString& text);
+// A link target with "%", "#", "?", the double quote, "&" and the blank percent-encoded.
+TXString EncodeHref(const TXString& link);
+// The text's UTF-16 (GetWideString: its exact form, else its code page) as UTF-8 bytes tagged
+// UTF-8, every character XML 1.0 cannot carry (control characters but tab, LF and CR; lone
+// surrogates; U+FFFE and U+FFFF) dropped. False when there was no room.
+bool ToXMLUTF8(const TXString& text, TXString& out);
+TXString ToXMLUTF8(const TXString& text);
+
 // True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
 // UTF-16 text: what a copy that got its room produces.
 bool IsSameText(const TXString& a, const TXString& b);

@@ -1,0 +1,128 @@
+// The quoting layer's forms for generated sources and pages, each fed hostile texts and read back
+// by the tool that reads that form: C++ literals compiled and run, comments compiled, strings-file
+// values through the host's reader, docstring lines through Python, identifiers, links and UTF-8.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ReferenceTestSupport.h"
+#include "SimResources.h"
+#include "tools/function_reference/data/TextQuoting.h"
+
+namespace {
+
+using namespace DVFR::Data;
+using namespace ReferenceTesting;
+
+// Texts that end literals, comments, docstrings and lines, or that start escapes and trigraphs.
+const std::vector<std::string> kHostile = {
+    "plain", "a\"b", "back\\slash", "ends in \\", "line\r\nbreak", "lf\nonly", "cr\ronly", "tab\there",
+    "''' triple", "'single'", "?\?/ trigraph ?\?= ?\?'", "\x01\x02\x1f\x7f controls", "\\x41 not an escape", "%d %s",
+    "Zürich € Привет 日本語", "*/ /* // comment", "\\u0041\\n", "", "??", "???", "trailing blank \\ "};
+
+class TextQuotingFormsTest : public ReferenceFixture {};
+
+TEST_F(TextQuotingFormsTest, CppLiteralsCompileAndReadBackAsTheText) {
+    std::string program = "#include <cstdio>\nconst char* const kTexts[] = {\n";
+    // The generated files are narrow: the literal's bytes in the text's code page.
+    auto narrow = [](const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); };
+    for (const std::string& text : kHostile) program += "    \"" + narrow(QuoteCppString(FromUTF8(text))) + "\",\n";
+    program += "};\nint main() {\n    for (const char* text : kTexts) {\n        for (const char* p = text; *p; ++p) "
+               "std::printf(\"%02x\", static_cast<unsigned char>(*p));\n        std::printf(\"\\n\");\n    }\n}\n";
+    // Comments: a line that continued would swallow the declaration after it.
+    for (size_t i = 0; i < kHostile.size(); ++i)
+        program += "// " + narrow(CleanCommentText(FromUTF8(kHostile[i]))) + "\nint declared" + std::to_string(i) + " = 0;\n";
+    program += "int sum() { return 0";
+    for (size_t i = 0; i < kHostile.size(); ++i) program += " + declared" + std::to_string(i);
+    program += "; }\n";
+    WriteFileBytes(InFolder("literals.cpp"), program);
+    const ChildProcessResult built = RunChildProcess(
+        {CxxCompiler(), "-std=c++20", "-Wall", "-Wextra", "-Werror", InFolder("literals.cpp"), "-o", InFolder("literals")});
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+    const ChildProcessResult run = RunChildProcess({InFolder("literals")});
+    std::string expected;
+    for (const std::string& text : kHostile) {
+        // The literal holds the text's bytes in its own code page.
+        const TXString narrow = FromUTF8(text);
+        for (size_t i = 0; i < narrow.GetLength(); ++i) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(narrow.GetCharPtr()[i]));
+            expected += hex;
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(run.output, expected);
+}
+
+TEST_F(TextQuotingFormsTest, StringsValuesReadBackThroughTheHostReaderAndCutWhole) {
+    std::string file;
+    for (size_t i = 0; i < kHostile.size(); ++i) {
+        TXString value;
+        ASSERT_TRUE(QuoteStringsValue(FromUTF8(kHostile[i]), 255, value));
+        file += "\"k" + std::to_string(i) + "\" = \"" + UTF8(value) + "\";\n";
+    }
+    const auto parsed = KorvaneSim::ParseStringsFile(file);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->badLines, std::vector<size_t>{});
+    for (size_t i = 0; i < kHostile.size(); ++i) {
+        const std::u16string key = TXString(("k" + std::to_string(i)).c_str()).GetWideString();
+        ASSERT_TRUE(parsed->entries.count(key)) << i;
+        EXPECT_EQ(UTF8(TXString(parsed->entries.at(key).c_str())), kHostile[i]) << i;
+    }
+    // Cut at 5: never inside an escape, never inside a character.
+    const std::vector<std::pair<std::string, std::string>> cuts = {
+        {"abc\"de", "abc\\\""}, {"abcd\"e", "abcd"}, {"ab\x01" "cd", "ab"}, {"abc\\", "abc\\\\"},
+        {"abcd€", "abcd€"}, {"abcde𠮷", "abcde"}, {"abc𠮷d", "abc𠮷"}};
+    for (const auto& [text, expected] : cuts) {
+        TXString value;
+        ASSERT_TRUE(QuoteStringsValue(FromUTF8(text), 5, value));
+        EXPECT_EQ(UTF8(value), expected) << text;
+    }
+}
+
+TEST_F(TextQuotingFormsTest, DocstringLinesStayInsideTheDocstring) {
+    std::string module = "texts = []\n";
+    for (const std::string& text : kHostile) {
+        std::string ascii;
+        for (char c : text) ascii += static_cast<unsigned char>(c) < 128 && (c == '\t' || c >= 32) && c != 127 ? c : '_';
+        module += "def f():\n\t'''\n\t\t" + UTF8(QuoteDocstringLine(FromUTF8(ascii))) + "\n\t'''\ntexts.append(f.__doc__)\n";
+    }
+    module += "import sys\nfor t in texts: sys.stdout.write(t.split('\\n')[1].strip('\\t') + '|')\n";
+    WriteFileBytes(InFolder("doc.py"), module);
+    const ChildProcessResult run = RunChildProcess({Python3Interpreter(), InFolder("doc.py")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string expected;
+    for (const std::string& text : kHostile) {
+        std::string ascii;
+        for (char c : text) ascii += static_cast<unsigned char>(c) < 128 && (c == '\t' || c >= 32) && c != 127 ? c : '_';
+        while (!ascii.empty() && ascii.front() == '\t') ascii.erase(0, 1);
+        while (!ascii.empty() && ascii.back() == '\t') ascii.pop_back();
+        expected += ascii + "|";
+    }
+    EXPECT_EQ(run.output, expected);
+}
+
+TEST_F(TextQuotingFormsTest, IdentifiersLinksAndUTF8) {
+    const std::vector<std::pair<const char*, const char*>> cpp = {
+        {"class", "classparam"}, {"Class", "Classparam"}, {"DEFAULT", "DEFAULTparam"}, {"delete", "deleteparam"},
+        {"my value", "my_value"}, {"2nd", "_2nd"}, {"", "param"}, {"a\"b\\", "a_b_"}, {"x", "x"}};
+    for (const auto& [name, expected] : cpp) EXPECT_EQ(UTF8(MakeCppParamName(name)), expected) << name;
+    EXPECT_EQ(UTF8(MakeCppIdentifierBase("class")), "class");
+    const std::vector<std::pair<const char*, const char*>> python = {
+        {"lambda", "lambda_"}, {"None", "None_"}, {"match", "match"}, {"9lives", "_9lives"}, {"", "_"}, {"a-b", "a_b"}};
+    for (const auto& [name, expected] : python) EXPECT_EQ(UTF8(MakePythonIdentifier(name)), expected) << name;
+    EXPECT_EQ(UTF8(EncodeHref("A&B #1? \"100%\"")), "A%26B%20%231%3F%20%22100%25%22");
+    EXPECT_EQ(UTF8(CleanCommentText("a\r\nb \\ \\\t")), "a  b");
+    EXPECT_EQ(UTF8(CleanCommentText("x ?\?/")), "x ? /");
+    // XML 1.0 carries tab, LF, CR and every other character but controls, lone halves and U+FFFE/F.
+    TXString wide;
+    const char16_t units[] = {u'a', 0x01, u'\t', 0xD800, u'b', 0xD842, 0xDFB7, 0xFFFE, 0xDC00, u'\n', 0};
+    wide.AssignWide(units, kEncodingFromWide);
+    const TXString utf8 = ToXMLUTF8(wide);
+    EXPECT_EQ(std::string(utf8.GetCharPtr(), utf8.GetLength()), "a\tb\xF0\xA0\xAE\xB7\n");
+    EXPECT_EQ(utf8.GetEncoding(), kEncodingUTF8);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The wiki page file, the wiki tables, the synonyms file, python.out and the method definition
+// file: golden files of the fixture, xmllint against schemas of our own, small checkers of each
+// file's form; the wiki in UTF-8 from every text's UTF-16, a Japanese legacy dump kept byte for
+// byte through the ja locale into the wiki, and the legacy importers' edge cases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GeneratorTestSupport.h"
+#include "tools/function_reference/data/CLegacyImport.h"
+
+namespace {
+
+using namespace GeneratorTesting;
+using KorvaneSim::SimDialogScript;
+
+const std::vector<TXString> kFixtureNames = {"CreatePolygon", "GetBBoxRect", "SetTextStyleValue",
+                                             "AcquireExportPDFSettingsAndLocation", "ThisNameIsLongerThanTwenty"};
+
+class WikiExportTest : public GeneratorFixture {
+protected:
+    std::string ExportWiki(CItemsProvider& provider, const std::vector<TXString>& names, const std::string& file = "dv.wiki.xml") {
+        KorvaneSim::QueueChooserPath(InFolder(file));
+        CDVExport hub(SPerforceConnection("p", "u", "c"));
+        hub.ExportWikiPages(provider, names);
+        return ReadFileBytes(InFolder(file));
+    }
+    bool Validates(const std::string& schema, const std::string& file) {
+        const ChildProcessResult result =
+            RunChildProcess({"xmllint", "--noout", "--schema", ReferenceTesting::SchemaPath(schema), file});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.exitCode == 0;
+    }
+    ChildProcessResult RunChecker(const std::string& script, const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {Python3Interpreter(), "-c", script};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunChildProcess(command);
+    }
+};
+
+TEST_F(WikiExportTest, FixturePagesMatchTheGoldenFileAndTheSchema) {
+    auto provider = LoadReference("reference.xml");
+    const std::string wiki = ExportWiki(*provider, kFixtureNames);
+    EXPECT_TRUE(MatchesGolden("function_reference/wiki/dv.wiki.xml", wiki));
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    // The real universal time, not the local one.
+    EXPECT_NE(wiki.find("<timestamp>2026-03-04T05:06:07Z</timestamp>"), std::string::npos);
+    const auto& run = KorvaneSim::GetChoosers().runs.back();
+    EXPECT_EQ(run.kind, "save");
+    EXPECT_EQ(run.title, "Export WIKI pages");
+    EXPECT_EQ(run.defaultName, "dv.wiki.xml");
+}
+
+TEST_F(WikiExportTest, AnEmptyChoiceTakesTheEntriesOfVersion1900) {
+    auto provider = LoadReference("reference.xml");
+    const std::string wiki = ExportWiki(*provider, {});
+    EXPECT_NE(wiki.find("<title>DV:AcquireExportPDFSettingsAndLocation</title>"), std::string::npos);
+    EXPECT_NE(wiki.find("<title>DV:ThisNameIsLongerThanTwenty</title>"), std::string::npos);
+    EXPECT_EQ(wiki.find("<title>DV:CreatePolygon</title>"), std::string::npos);
+}
+
+TEST_F(WikiExportTest, EveryTextIsUTF8FromItsUTF16AndUnwritableCharactersAreDropped) {
+    auto provider = LoadReference("reference.xml");
+    ReferenceTesting::ReferenceFixture::CopyFixture("Dravel Reference.ja.xml", "locales/Dravel Reference.ja.xml");
+    provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(InFolder("locales")).Get());
+    ASSERT_TRUE(provider->SetLocale(72));
+    const int64_t index = provider->FindItem("GetBBoxRect");
+    provider->GetItem(static_cast<size_t>(index)).SetComments(FromUTF8("bell\x07 and tab\t kept"));
+    provider->GetItem(static_cast<size_t>(index)).SetDescription(FromUTF8("bell\x07 vertical\x0b gone"));
+    const std::string wiki = ExportWiki(*provider, kFixtureNames);
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    EXPECT_NE(wiki.find("<title>DV:CreatePolygon/ja</title>"), std::string::npos);
+    EXPECT_NE(wiki.find("{{LocationMain|category=LocationDV/ja|specific=}}"), std::string::npos);
+    // The locale file's texts exactly, in UTF-8: Japanese, Cyrillic and the euro sign alike.
+    EXPECT_NE(wiki.find("多角形を作成します。"), std::string::npos);
+    EXPECT_NE(wiki.find("二行目：Zürich €"), std::string::npos);
+    EXPECT_NE(wiki.find("первая точка"), std::string::npos);
+    EXPECT_EQ(wiki.find('\x07'), std::string::npos);
+    EXPECT_EQ(wiki.find('\x0b'), std::string::npos);
+    EXPECT_NE(wiki.find("bell vertical gone"), std::string::npos);
+    const ChildProcessResult utf8 = RunChecker("import sys; open(sys.argv[1], 'rb').read().decode('utf-8')", {InFolder("dv.wiki.xml")});
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
+}
+
+TEST_F(WikiExportTest, JapaneseLegacyDumpGoesThroughTheLocaleIntoTheWikiByteForByte) {
+    std::filesystem::create_directories(InFolder("dumps"));
+    CopyFixture("dv.14DVLibrary.cleared.txt", "dumps/dv.14DVLibrary.cleared.txt");
+    KorvaneSim::SetBaseFolder(9, true, InFolder("dumps"));
+    {
+        auto provider = LoadReference("reference.xml");
+        CLegacyImport().ImportLibraryDump(*provider);
+        EXPECT_EQ(provider->GetLocale(), 72);
+        std::filesystem::create_directories(InFolder("locales"));
+        ASSERT_TRUE(provider->GetLocalesManager().Save(ReferenceTesting::FolderAt(InFolder("locales")).Get()));
+    }
+    ASSERT_TRUE(std::filesystem::exists(InFolder("locales/Dravel Reference.ja.xml")));
+    auto provider = LoadReference("reference.xml");
+    provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(InFolder("locales")).Get());
+    ASSERT_TRUE(provider->SetLocale(72));
+    const std::string wiki = ExportWiki(*provider, {"CreatePolygon"});
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    // The dump's bytes, a character outside the basic plane among them; its break marker converted.
+    EXPECT_NE(wiki.find("多角形を作成します。&lt;BR&gt;\r\n二行目：Zürich € 𠮷"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("新しい多角形"), std::string::npos);
+    EXPECT_NE(wiki.find("最初の点"), std::string::npos);
+    EXPECT_NE(wiki.find("三番目"), std::string::npos);
+    EXPECT_EQ(UTF8(provider->GetLocalesManager().GetClassText(72, "Objects", "")), "オブジェクト – 作成");
+}
+
+TEST_F(WikiExportTest, LibraryDumpEdgeCases) {
+    std::filesystem::create_directories(InFolder("dumps"));
+    CopyFixture("dv.14DVLibrary.cleared.txt", "dumps/dv.14DVLibrary.cleared.txt");
+    KorvaneSim::SetBaseFolder(9, true, InFolder("dumps"));
+    auto provider = LoadReference("reference.xml");
+    const size_t polygon = static_cast<size_t>(provider->FindItem("CreatePolygon"));
+    const size_t box = static_cast<size_t>(provider->FindItem("GetBBoxRect"));
+    ASSERT_TRUE(provider->SetLocale(72));
+    provider->GetItem(box).SetLocalizedDescription("before");
+    CLegacyImport().ImportLibraryDump(*provider);
+    // Only markers: cleared. A parameter list longer than the parameters: used up to their count;
+    // an empty text leaves the parameter's translation as it was.
+    EXPECT_EQ(UTF8(provider->GetItem(box).GetLocalizedDescription()), "");
+    EXPECT_EQ(UTF8(provider->GetItem(box).GetLocalizedParam(15).Desc), "一");
+    EXPECT_EQ(UTF8(provider->GetItem(polygon).GetLocalizedDescription()), "多角形を作成します。[[BR]]二行目：Zürich € 𠮷");
+    EXPECT_EQ(UTF8(provider->GetItem(polygon).GetLocalizedParam(1).Desc), "");
+    EXPECT_EQ(UTF8(provider->GetItem(polygon).GetLocalizedParam(2).Desc), "三番目");
+}
+
+TEST_F(WikiExportTest, NotesDumpEdgeCases) {
+    std::filesystem::create_directories(InFolder("dumps"));
+    CopyFixture("dv.14DVNotes.cleared.txt", "dumps/dv.14DVNotes.cleared.txt");
+    KorvaneSim::SetBaseFolder(9, true, InFolder("dumps"));
+    auto provider = LoadReference("reference.xml");
+    CLegacyImport().ImportNotesDump(*provider);
+    const NotesMap& notes = provider->GetNotes();
+    auto text = [&](const char* tag) {
+        const auto found = notes.find(tag);
+        return found == notes.end() ? std::string("<none>") : UTF8(found->second.Text);
+    };
+    EXPECT_EQ(text("Warning"), "Mind the <gap> & more");  // the stored note keeps its text
+    EXPECT_EQ(text("brace4"), "");
+    EXPECT_EQ(text("brace3"), "{{x");
+    EXPECT_EQ(text("intro"), "An introduction.[[BR]]Second line.");
+    EXPECT_EQ(text("japanese"), "注意してください");
+    EXPECT_EQ(notes.count(""), 0u);
+}
+
+TEST_F(WikiExportTest, MissingDumpsChangeNothingButTheLocale) {
+    KorvaneSim::SetBaseFolder(9, true, InFolder("nowhere"));
+    auto provider = LoadReference("reference.xml");
+    const size_t notes = provider->GetNotes().size();
+    CLegacyImport import;
+    import.ImportLibraryDump(*provider);
+    import.ImportNotesDump(*provider);
+    EXPECT_EQ(provider->GetLocale(), 72);
+    EXPECT_EQ(provider->GetNotes().size(), notes);
+}
+
+TEST_F(WikiExportTest, SdkPagesAreWellFormedAndParameterLinesEscaped) {
+    const TXString block = FormatSdkParamsBlock({"Foo", "void Foo(const TXString& name, short n)"});
+    EXPECT_NE(UTF8(block).find("&lt;line&gt;\r\nTXString&amp; name\r\nconst\r\n\r\n&lt;/line&gt;\r\n"
+                               "&lt;line&gt;\r\nn\r\nshort\r\n\r\n&lt;/line&gt;\r\n&lt;/lineList&gt;"),
+              std::string::npos)
+        << UTF8(block);
+    EXPECT_EQ(FormatSdkParamsBlock({"Foo", "void Foo"}).GetLength(), 0u);
+    EXPECT_EQ(FormatSdkParamsBlock({"Foo", "void Foo) const ("}).GetLength(), 0u);
+    const std::string page = UTF8(FormatSdkWikiPage({"Foo", "void Foo(const TXString& name, short n) <%DEF%>"}));
+    WriteFileBytes(InFolder("sdk.xml"), "<pages>\n" + page + "</pages>\n");
+    EXPECT_TRUE(Validates("SdkWikiPage.xsd", InFolder("sdk.xml")));
+    EXPECT_NE(page.find("&lt;%DEF%&gt;"), std::string::npos) << "a placeholder in a value stays";
+    EXPECT_EQ(UTF8(EscapeHtmlText("a<Br>b&nbsp;c & <x> \"q\"")), "a\r\nb c &amp; &lt;x&gt; &quot;q&quot;");
+    EXPECT_EQ(UTF8(CleanBreakMarkers("[[br]][[BR]]")), "");
+    EXPECT_EQ(UTF8(CleanBreakMarkers("Text[[BR]]More")), "Text[[BR]]More");
+}
+
+TEST_F(WikiExportTest, CategoryAndObsoleteTables) {
+    auto provider = LoadReference("reference.xml");
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    hub.ExportWikiCategoryTable(*provider, kFixtureNames);
+    std::string table;
+    for (const std::string& line : Messages(hub)) table += line + "\n";
+    EXPECT_TRUE(MatchesGolden("function_reference/wiki/category_table.txt", table));
+
+    CItemsProvider copy(*provider);
+    std::string obsolete;
+    for (const TXString& line : CDVExport::BuildWikiObsoleteTable(copy)) obsolete += UTF8(line) + "\n";
+    EXPECT_TRUE(MatchesGolden("function_reference/wiki/obsolete_table.txt", obsolete));
+    KorvaneSim::GetDialogs().QueueScript(SimDialogScript()
+                                             .Context("DVExportWikiObsoleteTable")
+                                             .Expect(0, "title", "DV Export Wiki Obsolete Table")
+                                             .Ok());
+    hub.ExportWikiObsoleteTable(*provider);
+}
+
+TEST_F(WikiExportTest, SynonymsFileMatchesGoldenSchemaAndCounts) {
+    auto provider = LoadReference("codegen_reference.xml");
+    KorvaneSim::QueueChooserPath(InFolder("synonyms.xml"));
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    hub.ExportSearchSynonyms(*provider, {});
+    EXPECT_TRUE(MatchesGolden("function_reference/wiki/synonyms.xml", ReadFileBytes(InFolder("synonyms.xml"))));
+    EXPECT_TRUE(Validates("Synonyms.xsd", InFolder("synonyms.xml")));
+    const ChildProcessResult counts = RunChecker(
+        "import sys, xml.etree.ElementTree as ET\n"
+        "root = ET.parse(sys.argv[1]).getroot()\n"
+        "n = len(root.findall('Synonym'))\n"
+        "assert root.get('start') == '0' and int(root.get('num')) == n == int(root.get('total')), (n, root.attrib)\n"
+        "for s in root.findall('Synonym'): assert s.get('term') in s.find('Variant').text, s.attrib\n",
+        {InFolder("synonyms.xml")});
+    EXPECT_EQ(counts.exitCode, 0) << counts.output;
+    const auto& run = KorvaneSim::GetChoosers().runs.back();
+    EXPECT_EQ(run.title, "Save File");
+    EXPECT_EQ(run.defaultName, "synonyms");
+
+    // Nothing chosen: the declaration, the empty list and its end.
+    auto empty = LoadReferenceText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference/>\n");
+    KorvaneSim::QueueChooserPath(InFolder("none.xml"));
+    hub.ExportSearchSynonyms(*empty, {});
+    EXPECT_EQ(ReadFileBytes(InFolder("none.xml")),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<Synonyms start=\"0\" num=\"0\" total=\"0\">\r\n\r\n</Synonyms>\r\n");
+}
+
+TEST_F(WikiExportTest, FixtureReferenceListsMatchGoldenFiles) {
+    auto provider = LoadReference("reference.xml");
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    KorvaneSim::QueueChooserPath(InFolder("synonyms.xml"));
+    hub.ExportSearchSynonyms(*provider, kFixtureNames);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/synonyms.xml", ReadFileBytes(InFolder("synonyms.xml"))));
+    EXPECT_TRUE(Validates("Synonyms.xsd", InFolder("synonyms.xml")));
+    KorvaneSim::SetStandardFolder(2, true, fFolder);
+    hub.ExportPythonOut(*provider);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/python.out", ReadFileBytes(InFolder("python.out"))));
+    KorvaneSim::QueueChooserPath(InFolder("StandardMethodDefs.def"));
+    hub.ExportMethodDefs(*provider, nullptr);
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/StandardMethodDefs.def",
+                              ReadFileBytes(InFolder("StandardMethodDefs.def"))));
+    MakeSourceTree();
+    CDVExport interfaceHub(SPerforceConnection("p", "u", "c"));
+    interfaceHub.ExportInterface(*provider, nullptr);
+    for (const std::string& file : kInterfaceFiles)
+        EXPECT_TRUE(MatchesGolden("function_reference/fixture/" + BaseName(file), Output(file))) << file;
+    std::string messages;
+    for (const std::string& line : Messages(interfaceHub)) messages += line + "\n";
+    EXPECT_TRUE(MatchesGolden("function_reference/fixture/interface_messages.txt", messages));
+}
+
+TEST_F(WikiExportTest, NamesAreCutIntoWords) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"GetObjectByName", {"Get", "Object", "By", "Name"}}, {"Set_Value", {"Set", "Value"}},
+        {"SetRField", {"SetR", "Field"}}, {"HMove", {"HMove"}}, {"SetHDS", {"SetHDS"}}, {"Str2Num", {"Str2Num"}},
+        {"GetPtL3D", {"Get", "Pt"}}, {"ABC", {"ABC"}}, {"X", {}}, {"", {}}};
+    for (const auto& [name, expected] : cases) {
+        std::vector<TXString> words;
+        CDVExport::CutNameIntoWords(name, words);
+        EXPECT_EQ(UTF8(words), expected) << name;
+    }
+}
+
+TEST_F(WikiExportTest, PythonOutMatchesGoldenAndItsForm) {
+    KorvaneSim::SetStandardFolder(2, true, fFolder);
+    auto provider = LoadReference("codegen_reference.xml");
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    hub.ExportPythonOut(*provider);
+    EXPECT_TRUE(MatchesGolden("function_reference/wiki/python.out", ReadFileBytes(InFolder("python.out"))));
+    const ChildProcessResult form = RunChecker(
+        "import re, sys\n"
+        "data = open(sys.argv[1], 'rb').read().decode('cp1252')\n"
+        "assert data.endswith('\\n\\r\\n'), repr(data[-10:])\n"
+        "lines = data[:-2].split('\\n')[:-1]\n"
+        "assert lines, 'no lines'\n"
+        "for line in lines: assert re.fullmatch(r'DV:(\\w+)\\tdef dv\\.\\1\\(.*\\):<br>    return .+', line), line\n",
+        {InFolder("python.out")});
+    EXPECT_EQ(form.exitCode, 0) << form.output;
+
+    auto empty = LoadReferenceText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference/>\n");
+    hub.ExportPythonOut(*empty);
+    EXPECT_EQ(ReadFileBytes(InFolder("python.out")), "\r\n");
+}
+
+TEST_F(WikiExportTest, MethodDefinitionsMatchGoldenAndTheirForm) {
+    auto provider = LoadReference("codegen_reference.xml");
+    const int64_t index = provider->FindItem("GetPoints");
+    provider->GetItem(static_cast<size_t>(index))
+        .SetDescription(FromUTF8(std::string(250, 'x') + "\n\n[[fig:figure.gif]]short line   \n"));
+    KorvaneSim::QueueChooserPath(InFolder("StandardMethodDefs.def"));
+    CDVExport hub(SPerforceConnection("p", "u", "c"));
+    hub.ExportMethodDefs(*provider, nullptr);
+    const std::string defs = ReadFileBytes(InFolder("StandardMethodDefs.def"));
+    EXPECT_TRUE(MatchesGolden("function_reference/methods/StandardMethodDefs.def", defs));
+    EXPECT_NE(defs.find("%" + std::string(100, 'x') + "\r\n%" + std::string(100, 'x') + "\r\n%" + std::string(50, 'x') +
+                        "\r\n%short line\r\n"),
+              std::string::npos);
+    EXPECT_EQ(KorvaneSim::GetChoosers().runs.back().kind, "save");
+    const ChildProcessResult form = RunChecker(
+        "import sys\n"
+        "lines = open(sys.argv[1], 'rb').read().decode('cp1252').split('\\r\\n')[:-1]\n"
+        "expect = '#'\n"
+        "for line in lines:\n"
+        "    assert line[:1] in '#@%', line\n"
+        "    if line[0] == '#': assert expect in '#%', line; expect = '@'\n"
+        "    elif line[0] == '@': assert expect == '@', line; expect = '%'\n"
+        "    else: assert expect == '%' and len(line) <= 101 and line == line.rstrip(), line\n",
+        {InFolder("StandardMethodDefs.def")});
+    EXPECT_EQ(form.exitCode, 0) << form.output;
+}
+
+}  // namespace

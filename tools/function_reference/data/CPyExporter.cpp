@@ -1,0 +1,813 @@
+#include "tools/function_reference/data/CPyExporter.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "tools/function_reference/data/CStdFileWrapper.h"
+#include "tools/function_reference/data/ParamModes.h"
+#include "tools/function_reference/data/TextQuoting.h"
+
+namespace DVFR::Data {
+namespace {
+
+// One template, formatted printf-style, written as one line. The values are already in their
+// C++ form (variable names, quoted or cleaned texts).
+[[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    file.WriteLine(TXString(text.c_str()));
+}
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+void ReplaceDynArray(TXString& text) { text.Replace("DYNARRAY[]", "DYNARRAY"); }
+
+}  // namespace
+
+// ---- the family ----
+
+CPyExportBase::CPyExportBase(uint64_t index, const SParamData* param, EPyParamDirection direction)
+    : fIndex(index), fParam(param), fDirection(direction) {
+    fVarName.Format("param_%d", static_cast<int>(static_cast<uint32_t>(index + 1)));
+}
+
+CPyExportBase::~CPyExportBase() = default;
+
+void CPyExportBase::ExportCleanup(CStdFileWrapper&) {}
+
+TXString CPyExportBase::QuotedName() const { return QuoteCppString(fParam ? fParam->Name : TXString()); }
+
+TXString CPyExportBase::CommentName() const { return CleanCommentText(fParam ? fParam->Name : TXString()); }
+
+void CPyExport_Bool::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tBoolean\t\t%s\t\t= false;", V());
+    else Line(file, "\tBoolean\t\t%s\t\t= dv_py_AsBool( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Bool::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPy_INCREF( %s ? Py_True : Py_False );", V());
+    Line(file, "\tPyObject*\t%s_py_out\t= (%s ? Py_True : Py_False);", V(), V());
+}
+void CPyExport_Bool::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = funcRetValue ? Py_True : Py_False;");
+    Line(file, "\tPy_INCREF( pyReturnValue );");
+}
+
+void CPyExport_Int::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tshort\t\t%s\t\t= 0;", V());
+    else Line(file, "\tshort\t\t%s\t\t= dv_py_AsShort( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Int::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong(%s);", V(), V());
+}
+void CPyExport_Int::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = PyLong_FromLong( funcRetValue );");
+}
+
+void CPyExport_Long::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tSint32\t%s\t\t= 0;", V());
+    else Line(file, "\tSint32\t%s\t\t= dv_py_AsLong( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Long::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( %s );", V(), V());
+}
+void CPyExport_Long::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = PyLong_FromLong( funcRetValue );");
+}
+
+void CPyExport_Handle::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tBlankHandle\t%s\t\t= NULL;", V());
+    else
+        Line(file, "\tBlankHandle\t%s\t\t= dv_py_AsHandle( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Handle::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromHandle( %s );", V(), V());
+}
+void CPyExport_Handle::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = dv_py_FromHandle( funcRetValue );");
+}
+
+void CPyExport_Real::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tdouble\t\t%s\t\t= 0;", V());
+    else Line(file, "\tdouble\t\t%s\t\t= dv_py_AsDouble( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Real::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= PyFloat_FromDouble( %s );", V(), V());
+}
+void CPyExport_Real::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = PyFloat_FromDouble( funcRetValue );");
+}
+
+void CPyExport_Dimension::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    CPyExport_Real::ExportDeclaration(declareOnly, file);
+    if (!declareOnly) Line(file, "\t%s\t\t*= gDC.fpDG->tdPort->tdDimFormat.WorldCoordsPerDrawingUnit();", V());
+}
+void CPyExport_Dimension::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tfuncRetValue /= gDC.fpDG->tdPort->tdDimFormat.WorldCoordsPerDrawingUnit();");
+    CPyExport_Real::ExportReturnValue(file);
+}
+
+void CPyExport_Angle::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    CPyExport_Real::ExportDeclaration(declareOnly, file);
+    if (!declareOnly) Line(file, "\t// Translate the parameter %s as angle", V());
+}
+void CPyExport_Angle::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\t// Translate the result value as angle");
+    CPyExport_Real::ExportReturnValue(file);
+}
+
+void CPyExport_Char::ExportDeclaration(bool, CStdFileWrapper& file) {
+    Line(file, "\tchar\t%s;", V());
+    Line(file, "\tdv_py_AsChar( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_Char::ExportOutValue(CStdFileWrapper&) {}
+void CPyExport_Char::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = dv_py_FromString( TXString( funcRetValue, 1 ) );");
+}
+
+void CPyExport_String::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tTXString\t%s;", V());
+    if (!declareOnly) Line(file, "\tdv_py_AsString( %s, args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_String::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromString( %s );", V(), V());
+}
+void CPyExport_String::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = dv_py_FromString( funcRetValue );");
+}
+
+void CPyExport_PString::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tPStr255\t\t%s;", V());
+    if (!declareOnly) Line(file, "\tdv_py_AsPStr255( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_PString::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromString( %s );", V(), V());
+}
+void CPyExport_PString::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = dv_py_FromString( funcRetValue.operator ConstHXStringPtr() );");
+}
+
+void CPyExport_StringHandle::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tDynarrayDesc\t%s_sourceDAD;", V());
+    Line(file, "\tDVParamEntry\t%s_dv;", V());
+    Line(file, "\tDVParamEntry*\t%s\t\t= & %s_dv;", V(), V());
+    Line(file, "\tTXString\t%s_str;", V());
+    if (!declareOnly) Line(file, "\tdv_py_AsString( %s_str, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+    Line(file, "\t%s_sourceDAD.PutText( %s_str, %s_str.GetLength() );", V(), V(), V());
+    if (fDirection == kPyParamIn) Line(file, "\t%s_dv.mode = eCharDynarrayMode;", V());
+    else Line(file, "\t%s_dv.mode = eCharDynarrayVarMode;", V());
+    Line(file, "\t%s_dv.dad  = & %s_sourceDAD;", V(), V());
+}
+void CPyExport_StringHandle::ExportOutValue(CStdFileWrapper& file) {
+    Line(file,
+         "\tPyObject*\t%s_py_out\t= dv_py_FromString( TXString( (const char*) %s_sourceDAD.TextPtr(), "
+         "%s_sourceDAD.TextSize() ) );",
+         V(), V(), V());
+}
+void CPyExport_StringHandle::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tsize_t\tfuncRetValueSize = 0;");
+    Line(file, "\tgSDK->HXGetHandleSize( (HXHandle) funcRetValue, funcRetValueSize );");
+    Line(file,
+         "\tPyObject*\tpyReturnValue = dv_py_FromString( funcRetValue && funcRetValueSize > 0 ? TXString( (const "
+         "char*) *funcRetValue, funcRetValueSize ) : \"\" );");
+}
+void CPyExport_StringHandle::ExportCleanup(CStdFileWrapper& file) { Line(file, "\t%s_sourceDAD.Delete();", V()); }
+
+CPyExport_Point::CPyExport_Point(uint64_t index, const SParamData* param, EPyParamDirection direction, bool translate,
+                                 bool firstFlag, bool secondFlag)
+    : CPyExportBase(index, param, direction), fTranslate(translate), fFirstFlag(firstFlag), fSecondFlag(secondFlag) {}
+void CPyExport_Point::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tWorldPt\t\t%s;", V());
+    if (declareOnly) return;
+    Line(file, "\tdv_py_AsPoint( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+    if (fTranslate) Line(file, "\tdv_py_Point_TranslateToKV( %s, %s, %s );", V(), Bool(fFirstFlag), Bool(fSecondFlag));
+}
+void CPyExport_Point::ExportOutValue(CStdFileWrapper& file) {
+    if (fTranslate && fFirstFlag) Line(file, "\tdv_py_Point_TranslateFromKV( %s, %s );", V(), "true");
+    Line(file, "\tPyObject*\t%s_py_out = PyTuple_New(2);", V());
+    Line(file, "\tPyTuple_SetItem( %s_py_out, 0, PyFloat_FromDouble( %s.x ) );", V(), V());
+    Line(file, "\tPyTuple_SetItem( %s_py_out, 1, PyFloat_FromDouble( %s.y ) );", V(), V());
+}
+void CPyExport_Point::ExportReturnValue(CStdFileWrapper& file) {
+    if (fTranslate && fFirstFlag) Line(file, "\tdv_py_Point_TranslateFromKV( funcRetValue, %s );", "true");
+    Line(file, "\tPyObject* pyReturnValue = PyTuple_New(2);");
+    Line(file, "\tPyTuple_SetItem( pyReturnValue, 0, PyFloat_FromDouble( funcRetValue.x ) );");
+    Line(file, "\tPyTuple_SetItem( pyReturnValue, 1, PyFloat_FromDouble( funcRetValue.y ) );");
+}
+
+CPyExport_Point3D::CPyExport_Point3D(uint64_t index, const SParamData* param, EPyParamDirection direction,
+                                     bool translate, bool firstFlag)
+    : CPyExportBase(index, param, direction), fTranslate(translate), fFirstFlag(firstFlag) {}
+void CPyExport_Point3D::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tWorldPt3\t%s;", V());
+    if (declareOnly) return;
+    Line(file, "\tdv_py_AsPoint3D( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+    if (fTranslate) Line(file, "\tdv_py_Point_TranslateToKV( %s, %s );", V(), Bool(fFirstFlag));
+}
+void CPyExport_Point3D::ExportOutValue(CStdFileWrapper& file) {
+    if (fTranslate && fFirstFlag) Line(file, "\tdv_py_Point_TranslateFromKV( %s , %s );", V(), "true");
+    Line(file, "\tPyObject*\t%s_py_out = PyTuple_New(3);", V());
+    Line(file, "\tPyTuple_SetItem( %s_py_out, 0, PyFloat_FromDouble( %s.x ) );", V(), V());
+    Line(file, "\tPyTuple_SetItem( %s_py_out, 1, PyFloat_FromDouble( %s.y ) );", V(), V());
+    Line(file, "\tPyTuple_SetItem( %s_py_out, 2, PyFloat_FromDouble( %s.z ) );", V(), V());
+}
+void CPyExport_Point3D::ExportReturnValue(CStdFileWrapper& file) {
+    if (fTranslate && fFirstFlag) Line(file, "\tdv_py_Point_TranslateFromKV( funcRetValue, %s );", "true");
+    Line(file, "\tPyObject* pyReturnValue = PyTuple_New(3);");
+    Line(file, "\tPyTuple_SetItem( pyReturnValue, 0, PyFloat_FromDouble( funcRetValue.x ) );");
+    Line(file, "\tPyTuple_SetItem( pyReturnValue, 1, PyFloat_FromDouble( funcRetValue.y ) );");
+    Line(file, "\tPyTuple_SetItem( pyReturnValue, 2, PyFloat_FromDouble( funcRetValue.z ) );");
+}
+
+void CPyExport_Style::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    if (declareOnly) Line(file, "\tStyle\t%s\t\t= 0;", V());
+    else
+        Line(file, "\tStyle\t%s\t\t= DemoteTo<Style>( kUlmaro, dv_py_AsLong( args, argIndex++, \"%s\" ) );", V(),
+             QuotedName().GetCharPtr());
+}
+void CPyExport_Style::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( (Sint32) %s );", V(), V());
+}
+void CPyExport_Style::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = PyLong_FromLong( (Sint32) funcRetValue );");
+}
+
+void CPyExport_ColorRef::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    Line(file, "\tColorRef\t%s\t= 0;", V());
+    if (!declareOnly)
+        Line(file, "\tdv_py_AsColorRef( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+}
+void CPyExport_ColorRef::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( (Sint32) %s );", V(), V());
+}
+void CPyExport_ColorRef::ExportReturnValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\tpyReturnValue = PyLong_FromLong( (Sint32) funcRetValue );");
+}
+
+void CPyExport_Array::WriteInitialisation(CStdFileWrapper& file) {
+    Line(file, "\t\t%s_dv.offset\t\t= 0;", V());
+    Line(file, "\t\t%s_dv.ad.startRow\t= 1;", V());
+    Line(file, "\t\t%s_dv.ad.endRow\t= 0;", V());
+    Line(file, "\t\t%s_dv.ad.startCol\t= 0;", V());
+    Line(file, "\t\t%s_dv.ad.endCol\t= 0;", V());
+    Line(file, "\t\t%s_dv.ad.mode\t\t= stringMode;", V());
+    Line(file, "\t\t%s_dv.ad.twodim\t= 0;", V());
+}
+void CPyExport_Array::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
+    const TXString comment = CommentName();
+    const TXString quoted = QuotedName();
+    const int index = static_cast<int>(fIndex);
+    if (!declareOnly)
+        Line(file, "\tPyObject*\t%s_py\t= PyTuple_GetItem( args, argIndex++ );\t// %s", V(), comment.GetCharPtr());
+    Line(file, "\tTPile\t\t%s_Pile;", V());
+    Line(file, "\tDVParamEntryArrayDef\t%s_dv;", V());
+    Line(file, "\tDVParamEntryArrayDef* %s\t\t= & %s_dv;\t\t// %s", V(), V(), comment.GetCharPtr());
+    Line(file, "\t%s_dv.values\t\t= & %s_Pile;", V(), V());
+    if (declareOnly) {
+        WriteInitialisation(file);
+        return;
+    }
+    Line(file, "\tif ( %s_py == NULL )\tdv_py_ReportRuntimeError( eDVPYRuntimeError_ExpectedParameter, %d, \"%s\" );",
+         V(), index, quoted.GetCharPtr());
+    Line(file,
+         "\telse if ( ! PyTuple_Check( %s_py) )\tdv_py_ReportRuntimeError( eDVPYRuntimeError_InvalidParameterType, %d, "
+         "\"%s\" );",
+         V(), index, quoted.GetCharPtr());
+    Line(file, "\telse {");
+    WriteInitialisation(file);
+    Line(file, "\t\tfor(Py_ssize_t i=0, cnt=PyTuple_Size(%s_py); i<cnt; i++) {", V());
+    Line(file, "\t\t\tPyObject*\titem\t= PyTuple_GetItem( %s_py, i );", V());
+    Line(file, "\t\t\tif ( PyUnicode_Check( item ) && ( i== 0 || %s_dv.ad.mode == stringMode) ) {", V());
+    Line(file, "\t\t\t\tTXString\tparamStr\t= dv_py_AsString( item );");
+    Line(file, "\t\t\t\tStr255\t\tparamPStr;");
+    Line(file, "\t\t\t\tparamStr.CopyInto( paramPStr );");
+    Line(file, "\t\t\t\t%s_Pile.PushEntry( &paramPStr, 256 );", V());
+    Line(file, "\t\t\t\t%s_dv.ad.endRow++;", V());
+    Line(file, "\t\t\t\t%s_dv.ad.mode = stringMode;", V());
+    Line(file, "\t\t\t}");
+    Line(file, "\t\t\telse if ( PyLong_Check( item ) && ( i== 0 || %s_dv.ad.mode == intMode) ) {", V());
+    Line(file, "\t\t\t\tshort paramValue = DemoteTo<short>( kUlmaro, PyLong_AsLong( item ) );");
+    Line(file, "\t\t\t\t%s_Pile.PushEntry( & paramValue );", V());
+    Line(file, "\t\t\t\t%s_dv.ad.endRow++;", V());
+    Line(file, "\t\t\t\t%s_dv.ad.mode = intMode;", V());
+    Line(file, "\t\t\t}");
+    Line(file, "\t\t}");
+    Line(file, "\t}");
+}
+void CPyExport_Array::ExportOutValue(CStdFileWrapper& file) {
+    Line(file, "\tPyObject*\t%s_py_out;", V());
+    Line(file,
+         "\tif ( %s_dv.ad.mode == stringMode && %s_dv.values && %s_dv.ad.startRow <= %s_dv.ad.endRow ) {", V(), V(),
+         V(), V());
+    Line(file, "\t\tSint32 count = ( %s_dv.ad.endRow - %s_dv.ad.startRow ) + 1;", V(), V());
+    Line(file, "\t\t%s_py_out\t= PyTuple_New( count );", V());
+    Line(file, "\t\tfor(short i=0; i<count; i++) {");
+    Line(file, "\t\t\tStr255\tstr;");
+    Line(file, "\t\t\t%s_dv.values->GetString( %s_dv.offset + i * 256, str );", V(), V());
+    Line(file, "\t");
+    Line(file, "\t\t\tPyTuple_SetItem( %s_py_out, i, dv_py_FromString( TXString( str ) ) );", V());
+    Line(file, "\t\t}");
+    Line(file, "\t}");
+    Line(file, "\telse {");
+    Line(file, "\t\tPy_INCREF(Py_None);");
+    Line(file, "\t\t%s_py_out\t= Py_None;", V());
+    Line(file, "\t}");
+}
+void CPyExport_Array::ExportReturnValue(CStdFileWrapper&) {}
+
+// ---- the exporter ----
+
+CPyExporter::CPyExporter(const CItemData& item) : fItem(item) {}
+
+CPyExporter::~CPyExporter() = default;
+
+TXString CPyExporter::GetScriptDeclaration() const {
+    TXString text = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
+    AppendText(text, fItem.GetName());
+    const size_t count = fItem.GetParamCount();
+    if (count > 0) {
+        AppendText(text, "(");
+        for (size_t i = 0; i < count; ++i) {
+            const SParamData& param = fItem.GetParamAt(i);
+            if (i > 0) AppendText(text, "; ");
+            if (IsVarMode(param.Type)) AppendText(text, "VAR ");
+            AppendText(text, ExpandParamName(param.Name, param.Type, false));
+            AppendText(text, ":");
+            AppendText(text, GetScriptTypeName(param.Type, false));
+        }
+        AppendText(text, ")");
+    }
+    if (fItem.GetType() == kFunction) {
+        AppendText(text, " : ");
+        AppendText(text, fItem.GetReturnType());
+    }
+    AppendText(text, ";");
+    ReplaceDynArray(text);
+    return text;
+}
+
+TXString CPyExporter::GetPythonSignature() const {
+    TXString returnPart;
+    const TXString inputs = BuildPythonParamList(fItem, returnPart);
+    TXString text;
+    if (returnPart.GetLength() > 0) {
+        text = returnPart;
+        AppendText(text, " = ");
+    }
+    AppendText(text, "dv.");
+    AppendText(text, fItem.GetName());
+    AppendText(text, "(");
+    AppendText(text, inputs);
+    AppendText(text, ")");
+    ReplaceDynArray(text);
+    return text;
+}
+
+CPyExportBase* CPyExporter::CreateParamExporter(size_t index) const {
+    if (index >= fItem.GetParamCount()) return nullptr;
+    const SParamData* param = &fItem.GetParamAt(index);
+    const int32_t code = param->Type;
+    auto direction = [code](int32_t in, int32_t out, int32_t inOut) {
+        return code == in ? kPyParamIn : code == out ? kPyParamOut : code == inOut ? kPyParamInOut : kPyParamIn;
+    };
+    switch (code) {
+        case 5: return new CPyExport_Angle(index, param, kPyParamIn);
+        case 6:
+        case 7: return new CPyExport_Array(index, param, direction(6, 7, -1));
+        case 8:
+        case 9:
+        case 10: return new CPyExport_Bool(index, param, direction(8, 9, 10));
+        case 11: return new CPyExport_Char(index, param, kPyParamIn);
+        case 12: return new CPyExport_ColorRef(index, param, kPyParamIn);
+        case 13: return new CPyExport_PString(index, param, kPyParamIn);
+        case 14:
+        case 15: return new CPyExport_Point3D(index, param, direction(14, 15, -1), true, true);
+        case 16:
+        case 17: return new CPyExport_Dimension(index, param, direction(16, 17, -1));
+        case 18:
+        case 19:
+        case 20: return new CPyExport_StringHandle(index, param, direction(18, 19, 20));
+        case 21:
+        case 22: return new CPyExport_Point(index, param, direction(21, 22, -1), true, true, true);
+        case 23:
+        case 24:
+        case 25: return new CPyExport_Point(index, param, direction(23, 24, 25), true, true, true);
+        case 26:
+        case 27:
+        case 28: return new CPyExport_Handle(index, param, direction(26, 27, 28));
+        case 29:
+        case 30:
+        case 31: return new CPyExport_Int(index, param, direction(29, 30, 31));
+        case 32:
+        case 33:
+        case 34: return new CPyExport_Long(index, param, direction(32, 33, 34));
+        case 35:
+        case 36:
+        case 37: return new CPyExport_Real(index, param, direction(35, 36, 37));
+        case 38:
+        case 39:
+        case 40: return new CPyExport_PString(index, param, direction(38, 39, 40));
+        case 41: return new CPyExport_Style(index, param, kPyParamIn);
+        case 42: return new CPyExport_Point(index, param, kPyParamIn, true, false, false);
+        case 44:
+        case 45:
+        case 46: return new CPyExport_Point3D(index, param, direction(44, 45, 46), false, false);
+        default: return nullptr;
+    }
+}
+
+CPyExportBase* CPyExporter::CreateReturnExporter(const TXString& returnType) {
+    constexpr uint64_t kReturn = ~uint64_t{0};
+    const SParamData* param = &fReturnParam;
+    auto is = [&returnType](const char* name) { return returnType.CompareNoCase(name) == 0; };
+    if (is("INTEGER")) return new CPyExport_Int(kReturn, param, kPyParamIn);
+    if (is("REAL")) return new CPyExport_Real(kReturn, param, kPyParamIn);
+    if (is("CHAR")) return new CPyExport_Char(kReturn, param, kPyParamIn);
+    if (is("LONGINT")) return new CPyExport_Long(kReturn, param, kPyParamIn);
+    if (is("STRING")) return new CPyExport_PString(kReturn, param, kPyParamIn);
+    if (is("BOOLEAN")) return new CPyExport_Bool(kReturn, param, kPyParamIn);
+    if (is("HANDLE")) return new CPyExport_Handle(kReturn, param, kPyParamIn);
+    if (is("VECTOR")) return new CPyExport_Point3D(kReturn, param, kPyParamIn, false, false);
+    if (is("POINT")) return new CPyExport_Point(kReturn, param, kPyParamIn, true, true, true);
+    if (is("POINT3D")) return new CPyExport_Point3D(kReturn, param, kPyParamIn, true, true);
+    if (is("DYNARRAY[] of CHAR")) return new CPyExport_StringHandle(kReturn, param, kPyParamIn);
+    return nullptr;
+}
+
+EPyParamDirection CPyExporter::GetParameterDirection(size_t index) const {
+    CPyExportBase* exporter = CreateParamExporter(index);
+    const EPyParamDirection direction = exporter ? exporter->GetDirection() : kPyParamIn;
+    delete exporter;
+    return direction;
+}
+
+void CPyExporter::ExportFunctionBody(CStdFileWrapper& file) {
+    switch (fItem.GetImplementationDetails()) {
+        case kImplNone:
+            if (fItem.GetIDName().CompareNoCase("procAlrtDialog") == 0) ExportAlertDialogBody(file);
+            else ExportStandardBody(file);
+            break;
+        case kImplCriteria: ExportCriteriaBody(file); break;
+        case kImplSpecial: ExportSpecialBody(file); break;
+        default: break;
+    }
+}
+
+namespace {
+
+// The parameter exporters of an entry, one slot per parameter (null where a type has none).
+class CExporterList {
+public:
+    explicit CExporterList(const CPyExporter& exporter, size_t count) {
+        fSlots.reserve(count);
+        for (size_t i = 0; i < count; ++i) fSlots.push_back(exporter.CreateParamExporter(i));
+    }
+    ~CExporterList() {
+        for (CPyExportBase* slot : fSlots) delete slot;
+    }
+    CExporterList(const CExporterList&) = delete;
+    CExporterList& operator=(const CExporterList&) = delete;
+    const std::vector<CPyExportBase*>& Slots() const { return fSlots; }
+
+private:
+    std::vector<CPyExportBase*> fSlots;
+};
+
+}  // namespace
+
+void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
+    const size_t count = fItem.GetParamCount();
+    CExporterList exporters(*this, count);
+    int32_t outs = 0, inOuts = 0;
+    bool argIndexWritten = false;
+    for (CPyExportBase* exporter : exporters.Slots()) {
+        if (!exporter) continue;
+        if (exporter->GetDirection() == kPyParamOut) {
+            ++outs;
+            exporter->ExportDeclaration(true, file);
+            continue;
+        }
+        if (exporter->GetDirection() == kPyParamInOut) ++inOuts;
+        if (!argIndexWritten) {
+            Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+            argIndexWritten = true;
+        }
+        exporter->ExportDeclaration(false, file);
+    }
+    if (count > 0) file.WriteLine("");
+
+    std::unique_ptr<CPyExportBase> returned(CreateReturnExporter(fItem.GetReturnType()));
+    const bool returnsValue = fItem.GetType() == kFunction && fItem.GetReturnType().GetLength() > 0;
+    TXString call;
+    if (returnsValue) {
+        const TXString type = returned ? returned->GetCppTypeName() : GetProcCallsReturnType(fItem.GetReturnType());
+        call.Format("\t%s\tfuncRetValue = %s( ", type.GetCharPtr(), fItem.GetInternalFunctionName().GetCharPtr());
+    } else {
+        call.Format("\t%s( ", fItem.GetInternalFunctionName().GetCharPtr());
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) call += ", ";
+        const CPyExportBase* exporter = exporters.Slots()[i];
+        if (exporter) {
+            call += exporter->GetVarName().GetCharPtr();
+        } else {
+            TXString placeholder;
+            placeholder.Format("Param_%d", static_cast<int>(i));
+            call += placeholder.GetCharPtr();
+        }
+    }
+    call += " );";
+    file.WriteLine(call);
+    file.WriteLine("");
+
+    auto cleanups = [&] {
+        for (CPyExportBase* exporter : exporters.Slots())
+            if (exporter) exporter->ExportCleanup(file);
+    };
+    const int32_t results = outs + inOuts;
+    if (returnsValue && returned) {
+        if (results == 0) {
+            returned->ExportReturnValue(file);
+            cleanups();
+            Line(file, "\treturn pyReturnValue;");
+        } else {
+            Line(file, "\tPyObject*\tpyResult = PyTuple_New( %d );", results + 1);
+            returned->ExportReturnValue(file);
+            Line(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
+            int32_t place = 1;
+            for (CPyExportBase* exporter : exporters.Slots()) {
+                if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
+                exporter->ExportOutValue(file);
+                Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
+                file.WriteLine("");
+            }
+            cleanups();
+            Line(file, "\treturn pyResult;");
+        }
+        return;
+    }
+    if (results == 1) {
+        for (CPyExportBase* exporter : exporters.Slots()) {
+            if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
+            exporter->ExportOutValue(file);
+            file.WriteLine("");
+            cleanups();
+            file.WriteLine("");
+            Line(file, "\treturn %s_py_out;", exporter->GetVarName().GetCharPtr());
+            break;
+        }
+    } else if (results >= 2) {
+        Line(file, "\tPyObject*\tpyResult = PyTuple_New( %d );", results);
+        int32_t place = 0;
+        for (CPyExportBase* exporter : exporters.Slots()) {
+            if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
+            exporter->ExportOutValue(file);
+            Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
+            file.WriteLine("");
+        }
+        cleanups();
+        Line(file, "\treturn pyResult;");
+    } else {
+        cleanups();
+        Line(file, "\tPy_INCREF(Py_None);");
+        Line(file, "\treturn Py_None;");
+    }
+}
+
+void CPyExporter::ExportAlertDialogBody(CStdFileWrapper& file) {
+    static const char* const kLines[] = {
+        "\tTXString\tpiece;",
+        "\tTXString\tmessage;",
+        "",
+        "\tPy_ssize_t\targsCnt\t= PyTuple_Size( args );",
+        "\tfor(Py_ssize_t iArg=0; iArg<argsCnt; iArg++)",
+        "\t{",
+        "\t\tPyObject*\targ\t= PyTuple_GetItem( args, iArg );",
+        "\t\tif ( PyUnicode_Check( arg ) )",
+        "\t\t\tmessage += dv_py_AsString( arg );",
+        "\t\telse if ( PyLong_Check( arg ) )",
+        "\t\t{",
+        "\t\t\tpiece.Format( \"%d\", PyLong_AsLong( arg ) );",
+        "\t\t\tmessage += piece;",
+        "\t\t}",
+        "\t\telse if ( PyFloat_Check( arg ) )",
+        "\t\t{",
+        "\t\t\tpiece.Format( \"%f\", PyFloat_AsDouble( arg ) );",
+        "\t\t\tmessage += piece;",
+        "\t\t}",
+        "\t\telse if ( dv_py_IsHandle( arg ) )",
+        "\t\t{",
+        "\t\t\tpiece.Format( \"%X\", dv_py_AsHandle( arg ) );",
+        "\t\t\tmessage += piece;",
+        "\t}",
+        "\t}",
+        "",
+        "\tGetDialogAlrt( message );",
+        "",
+        "\tPyObject*\tpyReturnValue;",
+        "\tPy_INCREF(Py_None);",
+        "\tpyReturnValue\t= Py_None;",
+        "\treturn pyReturnValue;",
+    };
+    for (const char* line : kLines) file.WriteLine(line);
+}
+
+void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
+    const size_t count = fItem.GetParamCount();
+    if (count > 0) {
+        Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+        CExporterList exporters(*this, count);
+        for (CPyExportBase* exporter : exporters.Slots())
+            if (exporter) exporter->ExportDeclaration(exporter->GetDirection() == kPyParamOut, file);
+    }
+    file.WriteLine("");
+    Line(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
+    const TXString idName = fItem.GetIDName();
+    const char* id = idName.GetCharPtr();
+    if (idName.CompareNoCase("funcEval") == 0 || idName.CompareNoCase("funcEvalStr") == 0)
+        Line(file, "\tInquiryParser( %s /*procIndex*/, param_2, 0, 0, param_1, 0,0, &inquiryParserResult );", id);
+    else if (idName.CompareNoCase("funcComponentArea") == 0 || idName.CompareNoCase("funcComponentVolume") == 0)
+        Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, param_2, 0, 0, 0, 0, &inquiryParserResult );", id);
+    else
+        Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, 0, 0, 0, 0, 0, &inquiryParserResult );", id);
+    file.WriteLine("");
+    Line(file, "\treturn inquiryParserResult.GetResult();");
+}
+
+void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
+    const TXString special = fItem.GetSpecialOverride();
+    Line(file, "\t// Special function");
+    Line(file, "\t//");
+    TXString comment = "\t// ";
+    AppendText(comment, CleanCommentText(special));
+    file.WriteLine(comment);
+    file.WriteLine("");
+    const int64_t paren = special.FindChar('(');
+    const TXString name = paren >= 0 ? special.Left(static_cast<size_t>(paren)) : special;
+    Line(file, "\treturn dv_py_%s( %s, self, args );", name.GetCharPtr(), fItem.GetIDName().GetCharPtr());
+}
+
+// ---- the help stub ----
+
+TXString CPyExporter::SanitizeHelpText(const TXString& text) {
+    std::string bytes(text.GetCharPtr(), text.GetLength());
+    for (char& c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 9 || (b >= 32 && b <= 125)) continue;
+        if (b == 126 || b == 176) c = ' ';
+        else if (b == 147 || b == 148) c = '"';
+        else c = '_';
+    }
+    return TXString(bytes.c_str());
+}
+
+TXString CPyExporter::FitHelpColumn(const TXString& text, size_t width) {
+    TXString fitted = SanitizeHelpText(text);
+    if (fitted.GetLength() > width) return fitted.Left(width);
+    while (fitted.GetLength() < width) fitted.AppendChar(' ');
+    return fitted;
+}
+
+size_t CPyExporter::MaxTextWidth(const std::vector<TXString>& texts) {
+    size_t width = 1;
+    for (const TXString& text : texts) width = std::max(width, text.GetLength());
+    return width;
+}
+
+namespace {
+
+// The text up to its first line feed, else its first carriage return, else whole.
+TXString FirstLine(const TXString& text) {
+    int64_t end = text.FindChar('\n');
+    if (end < 0) end = text.FindChar('\r');
+    return end < 0 ? text : text.Left(static_cast<size_t>(end));
+}
+
+// A docstring line: cleaned, then safe inside the docstring.
+TXString DocLine(const TXString& text) { return QuoteDocstringLine(CPyExporter::SanitizeHelpText(text)); }
+
+// A comment after "#": its first line, cleaned.
+TXString HashComment(const TXString& text) {
+    const TXString first = FirstLine(text);
+    int64_t end = first.FindChar('\r');
+    return CPyExporter::SanitizeHelpText(end < 0 ? first : first.Left(static_cast<size_t>(end)));
+}
+
+}  // namespace
+
+void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines) {
+    std::vector<TXString> names, types, docs, defaults;
+    for (size_t i = 0; i < fItem.GetParamCount(); ++i) {
+        const SParamData& param = fItem.GetParamAt(i);
+        if (IsOutputMode(param.Type)) {
+            defaults.push_back(GetPythonDefaultLiteral(param.Type));
+            continue;
+        }
+        names.push_back(param.Name);
+        TXString type = GetScriptTypeName(param.Type, true);
+        if (IsInOutMode(param.Type)) {
+            type = TXString("in/out ") + type;
+            defaults.push_back(GetPythonDefaultLiteral(param.Type));
+        }
+        types.push_back(type);
+        docs.push_back(FirstLine(fItem.GetLocalizedParam(i).Desc));
+    }
+
+    // Distinct names ignoring case, a number after a repeated one.
+    {
+        std::set<TXString, LessNoCase> taken;
+        int32_t counter = 1;
+        for (TXString& name : names) {
+            const TXString first = name;
+            while (taken.count(name)) {
+                name.Format("%s%d", first.GetCharPtr(), counter);
+                ++counter;
+            }
+            taken.insert(name);
+        }
+    }
+    const size_t nameWidth = MaxTextWidth(names), typeWidth = MaxTextWidth(types), docWidth = MaxTextWidth(docs);
+
+    const TXString functionName = MakePythonIdentifier(fItem.GetName());
+    if (fItem.GetParamCount() == 0) {
+        Line(file, "def %s():", functionName.GetCharPtr());
+    } else {
+        Line(file, "def %s(", functionName.GetCharPtr());
+        // Each name as the stub's column shows it, then a Python identifier distinct from the others.
+        std::vector<TXString> identifiers;
+        std::set<std::string> used;
+        for (const TXString& name : names) {
+            TXString shown = name;
+            shown.Replace(" ", "");
+            shown.Replace("class", "clas");
+            shown = FitHelpColumn(shown, nameWidth);
+            shown.TrimRight();
+            TXString identifier = MakePythonIdentifier(shown);
+            const TXString base = identifier;
+            for (int32_t n = 2; used.count(identifier.GetCharPtr()); ++n) identifier.Format("%s%d", base.GetCharPtr(), n);
+            used.insert(identifier.GetCharPtr());
+            identifiers.push_back(identifier);
+        }
+        for (size_t k = 0; k < names.size(); ++k) {
+            TXString name = identifiers[k];
+            while (name.GetLength() < nameWidth) name.AppendChar(' ');
+            Line(file, "\t\t%s%c # %s - %s", name.GetCharPtr(), k + 1 < names.size() ? ',' : ' ',
+                 FitHelpColumn(types[k], typeWidth).GetCharPtr(), FitHelpColumn(docs[k], docWidth).GetCharPtr());
+        }
+        Line(file, "\t\t):");
+    }
+
+    Line(file, "\t'''");
+    Line(file, "\t\tPython: %s", DocLine(GetPythonSignature()).GetCharPtr());
+    Line(file, "\t\tDravel: %s", DocLine(GetScriptDeclaration()).GetCharPtr());
+    Line(file, "\t\t");
+    Line(file, "\t\tCategory: %s", DocLine(fItem.GetCategory()).GetCharPtr());
+    for (const TXString& description : descriptionLines) {
+        std::string bytes(description.GetCharPtr(), description.GetLength());
+        for (char& c : bytes)
+            if (static_cast<unsigned char>(c) >= 128) c = ' ';
+        TXString line(bytes.c_str());
+        line.TrimLeft();
+        line.TrimRight();
+        line = DocLine(line);
+        if (line.GetLength() > 0) Line(file, "\t\t%s", line.GetCharPtr());
+    }
+    Line(file, "\t'''");
+    Line(file, "\tpass");
+
+    const TXString returnType = fItem.GetType() == kFunction ? fItem.GetReturnType() : TXString();
+    const TXString result = HashComment(fItem.GetLocalizedResult());
+    if (returnType.GetLength() > 0 && defaults.empty()) {
+        Line(file, "\treturn '%s' # %s", QuotePythonStringBody(SanitizeHelpText(returnType)).GetCharPtr(),
+             result.GetCharPtr());
+    } else {
+        // The column is as wide as the longest literal too: a literal cut to the type name's width
+        // ('strin) would end the module.
+        const TXString returnLiteral =
+            returnType.GetLength() > 0 ? GetPythonDefaultLiteral(GetReturnTypeCode(returnType)) : TXString();
+        const size_t width =
+            std::max({MaxTextWidth(defaults), returnType.GetLength(), returnLiteral.GetLength()});
+        if (returnType.GetLength() > 0)
+            Line(file, "\treturn ( %s, # %s", FitHelpColumn(returnLiteral, width).GetCharPtr(), result.GetCharPtr());
+        for (size_t k = 0; k < defaults.size(); ++k) {
+            const char* tail = k + 1 < defaults.size() ? ", " : " )";
+            const TXString literal = FitHelpColumn(defaults[k], width);
+            if (k == 0 && returnType.GetLength() == 0) Line(file, "\treturn ( %s%s", literal.GetCharPtr(), tail);
+            else Line(file, "\t         %s%s", literal.GetCharPtr(), tail);
+        }
+    }
+    file.WriteLine("");
+    file.WriteLine("");
+}
+
+}  // namespace DVFR::Data

@@ -1,0 +1,244 @@
+// The Python binding generator: CPyExporter turns one reference entry into the body of its C++
+// glue routine (Python arguments to engine values, the engine call, results back to Python), into
+// its stub with docstring in the Python help module, and into its Dravel declaration and Python
+// call form. One CPyExportBase per parameter (or return value), chosen by the type code, knows the
+// lines its type needs. Names from the reference go into the C++ only inside escaped string
+// literals and cleaned comments, and into the Python only as cleaned, distinct identifiers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sdk/TXString.h"
+#include "tools/function_reference/data/CItemData.h"
+
+namespace DVFR::Data {
+
+class CStdFileWrapper;
+
+enum EPyParamDirection : int32_t { kPyParamIn = 0, kPyParamOut = 1, kPyParamInOut = 2 };
+
+class CPyExportBase {
+public:
+    // Index all ones stands for the return value.
+    CPyExportBase(uint64_t index, const SParamData* param, EPyParamDirection direction);
+    virtual ~CPyExportBase();
+    CPyExportBase(const CPyExportBase&) = delete;
+    CPyExportBase& operator=(const CPyExportBase&) = delete;
+
+    // The declaration of the variable; without `declareOnly` also the conversion of the next
+    // Python argument into it.
+    virtual void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) = 0;
+    // The lines that make "<var>_py_out" from the variable after the call.
+    virtual void ExportOutValue(CStdFileWrapper& file) = 0;
+    virtual TXString GetCppTypeName() = 0;
+    // The lines that make "pyReturnValue" from "funcRetValue".
+    virtual void ExportReturnValue(CStdFileWrapper& file) = 0;
+    // What must follow the call before the routine returns.
+    virtual void ExportCleanup(CStdFileWrapper& file);
+
+    TXString GetVarName() const { return fVarName; }
+    EPyParamDirection GetDirection() const { return fDirection; }
+    uint64_t GetIndex() const { return fIndex; }
+
+protected:
+    // The parameter's name inside a C++ string literal, and inside a comment.
+    TXString QuotedName() const;
+    TXString CommentName() const;
+    const char* V() const { return fVarName.GetCharPtr(); }
+
+    uint64_t fIndex;
+    const SParamData* fParam;
+    EPyParamDirection fDirection;
+    TXString fVarName;
+};
+
+class CPyExport_Bool : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "Boolean"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Int : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "short"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Long : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "Sint32"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Handle : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "BlankHandle"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Real : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "double"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Dimension : public CPyExport_Real {
+public:
+    using CPyExport_Real::CPyExport_Real;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Angle : public CPyExport_Real {
+public:
+    using CPyExport_Real::CPyExport_Real;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Char : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "char"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_String : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "TXString"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_PString : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "PStr255"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_StringHandle : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "BlankHandle"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+    void ExportCleanup(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Point : public CPyExportBase {
+public:
+    CPyExport_Point(uint64_t index, const SParamData* param, EPyParamDirection direction, bool translate,
+                    bool firstFlag, bool secondFlag);
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "WorldPt"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+
+private:
+    bool fTranslate, fFirstFlag, fSecondFlag;
+};
+
+class CPyExport_Point3D : public CPyExportBase {
+public:
+    CPyExport_Point3D(uint64_t index, const SParamData* param, EPyParamDirection direction, bool translate,
+                      bool firstFlag);
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "WorldPt3"; }
+    void ExportReturnValue(CStdFileWrapper& file) override;
+
+private:
+    bool fTranslate, fFirstFlag;
+};
+
+class CPyExport_Style : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "Style"; }
+    // Never a return value: writes what the integer kinds write.
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_ColorRef : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "ColorRef"; }
+    // Never a return value: writes what the integer kinds write.
+    void ExportReturnValue(CStdFileWrapper& file) override;
+};
+
+class CPyExport_Array : public CPyExportBase {
+public:
+    using CPyExportBase::CPyExportBase;
+    void ExportDeclaration(bool declareOnly, CStdFileWrapper& file) override;
+    void ExportOutValue(CStdFileWrapper& file) override;
+    TXString GetCppTypeName() override { return "DVParamEntryArrayDef"; }
+    // Arrays are never return values: nothing.
+    void ExportReturnValue(CStdFileWrapper& file) override;
+
+private:
+    void WriteInitialisation(CStdFileWrapper& file);
+};
+
+class CPyExporter {
+public:
+    explicit CPyExporter(const CItemData& item);
+    virtual ~CPyExporter();
+    CPyExporter(const CPyExporter&) = delete;
+    CPyExporter& operator=(const CPyExporter&) = delete;
+
+    TXString GetScriptDeclaration() const;
+    TXString GetPythonSignature() const;
+    void ExportFunctionBody(CStdFileWrapper& file);
+    void ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines);
+    EPyParamDirection GetParameterDirection(size_t index) const;
+    // New exporters the caller deletes; null for types without one.
+    CPyExportBase* CreateParamExporter(size_t index) const;
+    CPyExportBase* CreateReturnExporter(const TXString& returnType);
+
+    // Help-text helpers: bytes 9 and 32 to 125 stay, 126 and 176 become blanks, 147 and 148
+    // double quotes, every other byte "_"; then cut or blank-padded to `width`; the longest of a
+    // list, at least 1.
+    static TXString SanitizeHelpText(const TXString& text);
+    static TXString FitHelpColumn(const TXString& text, size_t width);
+    static size_t MaxTextWidth(const std::vector<TXString>& texts);
+
+private:
+    void ExportStandardBody(CStdFileWrapper& file);
+    void ExportAlertDialogBody(CStdFileWrapper& file);
+    void ExportCriteriaBody(CStdFileWrapper& file);
+    void ExportSpecialBody(CStdFileWrapper& file);
+
+    const CItemData& fItem;
+    SParamData fReturnParam;
+};
+
+}  // namespace DVFR::Data
