@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -48,6 +49,7 @@ struct SingleByteTable {
     char16_t toWide[256];
     const uint8_t* fromWide[256];  // page by high byte; 0 marks "unmappable" except for U+0000
     std::vector<std::array<uint8_t, 256>> pages;
+    bool asciiIdentity = false;  // U+0000 to U+007F are the bytes 0x00 to 0x7F, both ways
 };
 
 const std::array<uint8_t, 256> kEmptyPage{};
@@ -78,6 +80,9 @@ std::unique_ptr<SingleByteTable> BuildTable(const char16_t (&toWide)[256], const
     }
     for (int hi = 0; hi < 256; ++hi)
         table->fromWide[hi] = pageIndex[hi] ? table->pages[pageIndex[hi] - 1].data() : kEmptyPage.data();
+    table->asciiIdentity = true;
+    for (int b = 0; b < 0x80; ++b)
+        if (table->toWide[b] != b || table->fromWide[0][b] != b || (b != 0 && !mapped[b])) table->asciiIdentity = false;
     return table;
 }
 
@@ -167,8 +172,12 @@ const CodePageData* DataFor(uint32_t resolved) {
     std::lock_guard<std::mutex> lock(gDataMutex);
     data = gData[index].load(std::memory_order_relaxed);
     if (data) return data;
-    auto built = std::make_unique<CodePageData>();
+    // A code page of several bytes a character keeps nothing of its own: all share one entry,
+    // which takes no memory.
+    static CodePageData converterOnly;
+    std::unique_ptr<CodePageData> built;
     if (!kCodePages[index].icuName) {
+        built = std::make_unique<CodePageData>();
         built->singleByte = true;
         built->table = BuildSymbolTable();
     } else {
@@ -176,12 +185,13 @@ const CodePageData* DataFor(uint32_t resolved) {
         UConverter* converter = ucnv_open(kCodePages[index].icuName, &error);
         if (U_FAILURE(error) || !converter) return nullptr;
         if (ucnv_getMaxCharSize(converter) == 1) {
+            built = std::make_unique<CodePageData>();
             built->singleByte = true;
             built->table = BuildSingleByteTable(converter);
         }
         ucnv_close(converter);
     }
-    data = built.release();
+    data = built ? built.release() : &converterOnly;
     gData[index].store(data, std::memory_order_release);
     return data;
 }
@@ -405,6 +415,26 @@ int32_t TableToNarrow(const SingleByteTable& table, const char16_t* source, int3
                       int32_t destinationSize, char defaultChar) {
     int32_t written = 0;
     for (int32_t i = 0; i < sourceLength; ++i) {
+        if (table.asciiIdentity && source[i] < 0x80) {
+            // A run of ASCII is its own bytes: copied as far as the room goes, as one by one.
+            int32_t end = i + 1;
+            while (sourceLength - end >= 4) {
+                uint64_t units;
+                std::memcpy(&units, source + end, sizeof units);
+                if (units & 0xFF80FF80FF80FF80ULL) break;
+                end += 4;
+            }
+            while (end < sourceLength && source[end] < 0x80) ++end;
+            const int32_t run = end - i;
+            if (destinationSize) {
+                const int32_t fits = std::min(run, destinationSize - written);
+                for (int32_t k = 0; k < fits; ++k) destination[written + k] = static_cast<char>(source[i + k]);
+                if (fits < run) return 0;
+            }
+            written += run;
+            i = end - 1;
+            continue;
+        }
         const char16_t u = source[i];
         uint8_t byte = table.fromWide[u >> 8][u & 0xFF];
         if (byte == 0 && u != 0) {
