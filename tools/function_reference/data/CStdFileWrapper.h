@@ -46,9 +46,9 @@ public:
 private:
     uint8_t fMode = 0;
     KCOMPtr<Korvane::ITextFile> fTextFile;
-    // A file's lines, kept where they were added in segments of a fixed room: one vector that
+    // A file's lines, kept where they were added, in segments of a fixed room: one vector that
     // grew would copy every line gathered so far (a line is a string with room of its own), and a
-    // line a block would ask the heap once a line.
+    // block for each line would ask the heap once a line.
     class CLines {
     public:
         void Add(const TXString& line) { Room().push_back(line); }
