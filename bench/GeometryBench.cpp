@@ -578,9 +578,9 @@ Eigen::Hyperplane<double, 3> EigenPlane() {
 // A batch of points measured against the polygon's plane (signed distance), the distances
 // summed, as a caller who adds or keeps the distances pays. Ours asks the polygon for every point
 // (its kept plane is looked up on each call); Eigen's plane is made once outside the loop. The
-// sum is carried from point to point, and on x86-64 no SSE register survives a call: since our
-// query may call out (the first one after an edit finds the plane), GCC keeps the caller's sum in
-// memory, and each step waits for a store and a load.
+// sum is carried from point to point, and on x86-64 no SSE register survives a call: our query
+// may call out (the first one after an edit finds the plane), and the sum stays in a register
+// only because that call cannot throw, so that GCC saves the sum around it alone.
 void BM_PointPlane_KV(benchmark::State& state) {
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<KVPoint3D> points;

@@ -395,7 +395,12 @@ TXString& TXString::AssignWide(const char16_t* wide, int32_t encoding) {
     if (units > INT32_MAX) return *this;
     const uint32_t codePage = GetCodePageForEncoding(encoding);
     const int32_t inputUnits = static_cast<int32_t>(units);
-    const int32_t bytes = Win::WideCharToMultiByte(codePage, 0, wide, inputUnits, nullptr, 0);
+    // No code page takes more than three bytes a unit: a short text is converted once, on the
+    // stack, and the size comes with it.
+    char converted[768];
+    const bool once = units <= sizeof converted / 3;
+    const int32_t bytes = once ? Win::WideCharToMultiByte(codePage, 0, wide, inputUnits, converted, sizeof converted)
+                               : Win::WideCharToMultiByte(codePage, 0, wide, inputUnits, nullptr, 0);
     if (bytes <= 0) return *this;
 
     // The input itself becomes the wide copy and its conversion the snapshot, so the wide copy is
@@ -404,8 +409,9 @@ TXString& TXString::AssignWide(const char16_t* wide, int32_t encoding) {
     if (!newWide) return *this;
     std::memcpy(newWide, wide, units * sizeof(char16_t));
     auto* newSnapshot = static_cast<char*>(AllocateBlock(static_cast<size_t>(bytes)));
+    if (newSnapshot && once) std::memcpy(newSnapshot, converted, static_cast<size_t>(bytes));
     if (!newSnapshot ||
-        Win::WideCharToMultiByte(codePage, 0, newWide, inputUnits, newSnapshot, bytes) != bytes) {
+        (!once && Win::WideCharToMultiByte(codePage, 0, newWide, inputUnits, newSnapshot, bytes) != bytes)) {
         FreeBlock(newWide);
         FreeBlock(newSnapshot);
         return *this;

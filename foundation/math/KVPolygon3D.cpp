@@ -331,13 +331,17 @@ bool KVPolygon3D::GetPlanePoints(KVPoint3D& p, KVPoint3D& q, KVPoint3D& r) const
     return true;
 }
 
-void KVPolygon3D::FindPlane() const {
+void KVPolygon3D::FindPlane() const noexcept {
     PlaneCache& plane = fPlane;
     size_t i0, i1, i2;
     const bool found =
         FindPlaneVertices(i0, i1, i2) && GetPlaneEquation(i0, i1, i2, plane.kx, plane.ky, plane.kz, plane.k0);
     plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
-    if (found) plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
+    plane.measure = PlaneCache::Measure::kZero;
+    if (!found) return;
+    plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
+    if (plane.length == 1.0) plane.measure = PlaneCache::Measure::kUnit;
+    else if (plane.length != 0.0) plane.measure = PlaneCache::Measure::kScaled;
 }
 
 bool KVPolygon3D::GetPlaneEquation(size_t i0, size_t i1, size_t i2, double& kx, double& ky, double& kz,

@@ -142,9 +142,12 @@ public:
     // kept beside the plane: points are measured against one polygon in bulk.
     double GetDistanceToPlane(const KVPoint3D& point) const {
         const PlaneCache& plane = KeptPlane();
-        if (plane.state != PlaneCache::State::kFound || plane.length == 0.0) return 0.0;
+        // One test of a byte on the way of a unit normal (x / 1 is x, so it skips the division);
+        // the sum is made first, as it costs nothing kept when there is no plane.
         const double distance = -(plane.kx * point.x + plane.ky * point.y + plane.kz * point.z + plane.k0);
-        return plane.length == 1.0 ? distance : distance / plane.length;  // x / 1 is x: a unit normal skips the division
+        if (plane.measure == PlaneCache::Measure::kUnit) [[likely]]
+            return distance;
+        return plane.measure == PlaneCache::Measure::kZero ? 0.0 : distance / plane.length;
     }
     // Plane coordinates (u, v, w) to the world point V0 + u x + v y + w z; the identity without a
     // plane.
@@ -200,7 +203,11 @@ private:
     // cache forgets its plane with the vertices.
     struct PlaneCache {
         enum class State : unsigned char { kUnknown, kNone, kFound };
+        // How a distance to the plane is measured: 0 without a plane or with a zero normal, else
+        // divided by the normal's length unless that is exactly 1.
+        enum class Measure : unsigned char { kZero, kUnit, kScaled };
         State state = State::kUnknown;
+        Measure measure = Measure::kZero;
         double kx = 0.0, ky = 0.0, kz = 0.0, k0 = 0.0;
         double length = 0.0;  // of (kx, ky, kz): 1, or 0 for collinear plane vertices
 
@@ -225,7 +232,10 @@ private:
     }
     // Finds the plane from the vertices and keeps it. Out of line: only the first query after an
     // edit comes here. (Marked cold, GCC takes a caller's whole loop of queries for cold code.)
-    [[gnu::noinline]] void FindPlane() const;
+    // noexcept: a call that may throw gives the caller's loop an edge to its cleanups, and GCC
+    // then keeps a value carried through the loop, such as a running sum, in memory throughout
+    // rather than saving it around this rare call alone.
+    [[gnu::noinline]] void FindPlane() const noexcept;
     void DropPlane() { fPlane.state = PlaneCache::State::kUnknown; }
 
     std::vector<KVPoint3D> fVertices;

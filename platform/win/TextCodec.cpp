@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -48,6 +49,7 @@ struct SingleByteTable {
     char16_t toWide[256];
     const uint8_t* fromWide[256];  // page by high byte; 0 marks "unmappable" except for U+0000
     std::vector<std::array<uint8_t, 256>> pages;
+    bool asciiIdentity = false;  // U+0000 to U+007F are the bytes 0x00 to 0x7F, both ways
 };
 
 const std::array<uint8_t, 256> kEmptyPage{};
@@ -78,6 +80,9 @@ std::unique_ptr<SingleByteTable> BuildTable(const char16_t (&toWide)[256], const
     }
     for (int hi = 0; hi < 256; ++hi)
         table->fromWide[hi] = pageIndex[hi] ? table->pages[pageIndex[hi] - 1].data() : kEmptyPage.data();
+    table->asciiIdentity = true;
+    for (int b = 0; b < 0x80; ++b)
+        if (table->toWide[b] != b || table->fromWide[0][b] != b || (b != 0 && !mapped[b])) table->asciiIdentity = false;
     return table;
 }
 
@@ -167,8 +172,12 @@ const CodePageData* DataFor(uint32_t resolved) {
     std::lock_guard<std::mutex> lock(gDataMutex);
     data = gData[index].load(std::memory_order_relaxed);
     if (data) return data;
-    auto built = std::make_unique<CodePageData>();
+    // A code page of several bytes a character keeps nothing of its own: all share one entry,
+    // which takes no memory.
+    static CodePageData converterOnly;
+    std::unique_ptr<CodePageData> built;
     if (!kCodePages[index].icuName) {
+        built = std::make_unique<CodePageData>();
         built->singleByte = true;
         built->table = BuildSymbolTable();
     } else {
@@ -176,12 +185,13 @@ const CodePageData* DataFor(uint32_t resolved) {
         UConverter* converter = ucnv_open(kCodePages[index].icuName, &error);
         if (U_FAILURE(error) || !converter) return nullptr;
         if (ucnv_getMaxCharSize(converter) == 1) {
+            built = std::make_unique<CodePageData>();
             built->singleByte = true;
             built->table = BuildSingleByteTable(converter);
         }
         ucnv_close(converter);
     }
-    data = built.release();
+    data = built ? built.release() : &converterOnly;
     gData[index].store(data, std::memory_order_release);
     return data;
 }
@@ -302,6 +312,66 @@ int32_t WellFormedUTF8ToWide(const char* source, int32_t sourceLength, char16_t*
     return static_cast<int32_t>(out - destination);
 }
 
+// Well-formed UTF-16 (every surrogate in a pair) to UTF-8, ASCII four units at a time. With a
+// destination size of 0 only counts. 0 when the destination has too little room, as the
+// converter answers; -1 at the first unpaired surrogate, which the converter then substitutes.
+int32_t WellFormedWideToUTF8(const char16_t* source, int32_t sourceLength, char* destination,
+                             int32_t destinationSize) {
+    const char16_t* p = source;
+    const char16_t* const end = source + sourceLength;
+    const bool counting = destinationSize == 0;
+    int64_t total = 0;
+    while (p < end) {
+        if (counting) {
+            while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
+                total += 4;
+                p += 4;
+            }
+        } else {
+            while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && destinationSize - total >= 4) {
+                for (int k = 0; k < 4; ++k) destination[total + k] = static_cast<char>(p[k]);
+                total += 4;
+                p += 4;
+            }
+        }
+        if (p == end) break;
+        const uint32_t u = *p;
+        uint32_t c = u;
+        int length = 1;
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            if (u > 0xDBFF || end - p < 2 || p[1] < 0xDC00 || p[1] > 0xDFFF) return -1;
+            c = 0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00u);
+            length = 2;
+        }
+        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (!counting) {
+            if (destinationSize - total < bytes) return 0;
+            char* out = destination + total;
+            switch (bytes) {
+                case 1: out[0] = static_cast<char>(c); break;
+                case 2:
+                    out[0] = static_cast<char>(0xC0 | (c >> 6));
+                    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+                case 3:
+                    out[0] = static_cast<char>(0xE0 | (c >> 12));
+                    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+                default:
+                    out[0] = static_cast<char>(0xF0 | (c >> 18));
+                    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+                    break;
+            }
+        }
+        total += bytes;
+        p += length;
+    }
+    return total > INT32_MAX ? 0 : static_cast<int32_t>(total);
+}
+
 int32_t ConverterToNarrow(UConverter* converter, const char16_t* source, int32_t sourceLength, char* destination,
                           int32_t destinationSize) {
     ucnv_resetFromUnicode(converter);
@@ -345,6 +415,26 @@ int32_t TableToNarrow(const SingleByteTable& table, const char16_t* source, int3
                       int32_t destinationSize, char defaultChar) {
     int32_t written = 0;
     for (int32_t i = 0; i < sourceLength; ++i) {
+        if (table.asciiIdentity && source[i] < 0x80) {
+            // A run of ASCII is its own bytes: copied as far as the room goes, as one by one.
+            int32_t end = i + 1;
+            while (sourceLength - end >= 4) {
+                uint64_t units;
+                std::memcpy(&units, source + end, sizeof units);
+                if (units & 0xFF80FF80FF80FF80ULL) break;
+                end += 4;
+            }
+            while (end < sourceLength && source[end] < 0x80) ++end;
+            const int32_t run = end - i;
+            if (destinationSize) {
+                const int32_t fits = std::min(run, destinationSize - written);
+                for (int32_t k = 0; k < fits; ++k) destination[written + k] = static_cast<char>(source[i + k]);
+                if (fits < run) return 0;
+            }
+            written += run;
+            i = end - 1;
+            continue;
+        }
         const char16_t u = source[i];
         uint8_t byte = table.fromWide[u >> 8][u & 0xFF];
         if (byte == 0 && u != 0) {
@@ -561,6 +651,10 @@ int32_t WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* s
     const char fallback = defaultChar ? defaultChar[0] : '?';
     if (data->singleByte)
         return TableToNarrow(*data->table, source, sourceLength, destination, destinationSize, fallback);
+    if (resolved == kCodePageUTF8) {
+        const int32_t bytes = WellFormedWideToUTF8(source, sourceLength, destination, destinationSize);
+        if (bytes >= 0) return bytes;
+    }
     UConverter* converter = ConverterFor(resolved);
     if (!converter) return 0;
     if (resolved != kCodePageUTF8) {

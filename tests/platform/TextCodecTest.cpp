@@ -406,3 +406,70 @@ TEST(TextCodecTest, UTF8AgreesWithICUOnShortSequencesAndLongTexts) {
         ASSERT_NO_FATAL_FAILURE(ExpectUTF8AsICU(text));
     }
 }
+
+namespace {
+
+// ICU's own converter from UTF-16 to UTF-8 on the whole text, substituting unpaired surrogates.
+std::string ICUToUTF8(const std::u16string& wide) {
+    static UConverter* const converter = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        return ucnv_open("UTF-8", &error);
+    }();
+    UErrorCode error = U_ZERO_ERROR;
+    std::string bytes(wide.size() * 3 + 1, '\0');
+    const int32_t count = ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()),
+                                          reinterpret_cast<const UChar*>(wide.data()),
+                                          static_cast<int32_t>(wide.size()), &error);
+    EXPECT_TRUE(U_SUCCESS(error));
+    bytes.resize(static_cast<size_t>(count));
+    return bytes;
+}
+
+// Ours beside ICU's: the size asked first, then the conversion into exactly that room, and one
+// byte less refused.
+void ExpectWideToUTF8AsICU(const std::u16string& wide) {
+    const std::string expected = ICUToUTF8(wide);
+    const auto units = static_cast<int32_t>(wide.size());
+    const int32_t size = WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
+    ASSERT_EQ(size, static_cast<int32_t>(expected.size())) << testing::PrintToString(wide);
+    std::string bytes(expected.size(), '\0');
+    ASSERT_EQ(WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, bytes.data(), size), size);
+    ASSERT_EQ(bytes, expected) << testing::PrintToString(wide);
+    if (size > 1) {
+        ASSERT_EQ(WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, bytes.data(), size - 1), 0)
+            << testing::PrintToString(wide);
+    }
+}
+
+}  // namespace
+
+// Well-formed UTF-16 is encoded by the module's own loop: every single unit, every pair of chosen
+// units (surrogates paired, unpaired and reversed among them), ASCII runs of every length up to a
+// few words and random texts give what ICU's converter gives.
+TEST(TextCodecTest, WideToUTF8AgreesWithICUOnEveryUnitAndMixedTexts) {
+    for (uint32_t u = 0; u <= 0xFFFF; ++u) ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU(std::u16string(1, char16_t(u))));
+    const char16_t chosen[] = {0x0000, 0x0041, 0x007F, 0x0080, 0x07FF, 0x0800, 0xD7FF, 0xD800,
+                               0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
+    for (char16_t a : chosen)
+        for (char16_t b : chosen) {
+            ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU({a, b}));
+            for (char16_t c : {char16_t(0x41), char16_t(0xDC00), char16_t(0xD800)})
+                ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU({a, b, c}));
+        }
+    for (size_t n = 1; n <= 20; ++n) {
+        ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU(std::u16string(n, u'a')));
+        ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU(std::u16string(n, u'a') + u"\u00E9"));
+        ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU(u"\U0001F600" + std::u16string(n, u'b')));
+    }
+    const std::u16string pieces[] = {u"plain ASCII words ", u"caf\u00E9", u"\u2014", u"\U0001F600", u"\uFFFF",
+                                     u"\U0010FFFF", u"\u4F5C\u6210", std::u16string(1, u'\0'),
+                                     std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00))};
+    std::mt19937 engine(7);
+    for (int i = 0; i < 2000; ++i) {
+        std::u16string text;
+        const size_t count = std::uniform_int_distribution<size_t>(1, 40)(engine);
+        for (size_t k = 0; k < count; ++k)
+            text += pieces[std::uniform_int_distribution<size_t>(0, i % 3 == 0 ? 9 : 7)(engine)];
+        ASSERT_NO_FATAL_FAILURE(ExpectWideToUTF8AsICU(text));
+    }
+}

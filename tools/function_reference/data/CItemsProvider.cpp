@@ -157,37 +157,18 @@ namespace {
 // -1, 0 or 1 as a is before, beside or after b.
 int32_t CompareInts(int32_t a, int32_t b) { return (a > b) - (a < b); }
 
-int32_t CompareSlots(int32_t kind, const CItemData& a, const CItemData& b) {
-    switch (kind) {
-        case kSortByID:
-            if (a.GetID().GetLength() > 0 || b.GetID().GetLength() > 0)
-                return CompareInts(a.GetID().ToInt(), b.GetID().ToInt());
-            return a.GetIDName().CompareNoCase(b.GetIDName().GetCharPtr());
-        case kSortByName: return a.GetName().CompareNoCase(b.GetName().GetCharPtr());
-        case kSortByCategory: return a.GetCategory().CompareNoCase(b.GetCategory().GetCharPtr());
-        case kSortByImplementationDetails:
-            return CompareInts(b.GetImplementationDetails(), a.GetImplementationDetails());
-        case kSortByCategoryAndName: {
-            const int32_t category = a.GetCategory().CompareNoCase(b.GetCategory().GetCharPtr());
-            return category != 0 ? category : a.GetName().CompareNoCase(b.GetName().GetCharPtr());
-        }
-        case kSortByVersion: return CompareInts(b.GetVersion().ToInt(), a.GetVersion().ToInt());
-        case kSortByOldVersion: return CompareInts(b.GetOldVersion().ToInt(), a.GetOldVersion().ToInt());
-        default: return 0;
-    }
-}
-
 // A stable merge sort that stays inside its ranges whatever the comparison answers, so an order
 // that is not consistent (ids beside empty ids) still ends.
+template <class Compare>
 void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slot>& buffer,
-               size_t begin, size_t end, int32_t kind) {
+               size_t begin, size_t end, const Compare& compare) {
     if (end - begin < 2) return;
     const size_t middle = begin + (end - begin) / 2;
-    MergeSort(items, buffer, begin, middle, kind);
-    MergeSort(items, buffer, middle, end, kind);
+    MergeSort(items, buffer, begin, middle, compare);
+    MergeSort(items, buffer, middle, end, compare);
     size_t left = begin, right = middle, out = begin;
     while (left < middle && right < end) {
-        if (CompareSlots(kind, items[right]->Data, items[left]->Data) < 0) buffer[out++] = std::move(items[right++]);
+        if (compare(items[right]->Data, items[left]->Data) < 0) buffer[out++] = std::move(items[right++]);
         else buffer[out++] = std::move(items[left++]);
     }
     while (left < middle) buffer[out++] = std::move(items[left++]);
@@ -201,8 +182,30 @@ void CItemsProvider::Sort(int32_t kind) {
     for (auto& slot : fItems) LoadItem(*slot);
     if (kind < kSortByID || kind > kSortByOldVersion) return;
     std::vector<CSlotArena::Slot> buffer(fItems.size());
-    MergeSort(fItems, buffer, 0, fItems.size(), kind);
+    MergeSort(fItems, buffer, 0, fItems.size(),
+              [kind](const CItemData& a, const CItemData& b) { return CompareForSort(kind, a, b); });
 }
+
+int32_t CItemsProvider::CompareForSort(int32_t kind, const CItemData& a, const CItemData& b) {
+    switch (kind) {
+        case kSortByID:
+            if (a.fID.GetLength() > 0 || b.fID.GetLength() > 0)
+                return CompareInts(a.fID.ToInt(), b.fID.ToInt());
+            return a.fIDName.CompareNoCase(b.fIDName.GetCharPtr());
+        case kSortByName: return a.fName.CompareNoCase(b.fName.GetCharPtr());
+        case kSortByCategory: return a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
+        case kSortByImplementationDetails:
+            return CompareInts(b.fImplementationDetails, a.fImplementationDetails);
+        case kSortByCategoryAndName: {
+            const int32_t category = a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
+            return category != 0 ? category : a.fName.CompareNoCase(b.fName.GetCharPtr());
+        }
+        case kSortByVersion: return CompareInts(b.fVersion.ToInt(), a.fVersion.ToInt());
+        case kSortByOldVersion: return CompareInts(b.fOldVersion.ToInt(), a.fOldVersion.ToInt());
+        default: return 0;
+    }
+}
+
 
 bool CItemsProvider::SetLocale(int32_t id) {
     if (!CLocalesManager::IsKnownLocale(id)) return false;

@@ -20,21 +20,21 @@ int32_t CStdFileWrapper::Open(Korvane::IFileIdentifier* file, uint8_t mode) {
 }
 
 void CStdFileWrapper::WriteLine(const TXString& text) {
-    if (fLineOpen) fLines.back() += text.GetCharPtr();
-    else fLines.push_back(text);
+    if (fLineOpen) fLines.Last() += text.GetCharPtr();
+    else fLines.Add(text);
     fLineOpen = false;
 }
 
 void CStdFileWrapper::Write(const TXString& text) {
     if (!fLineOpen) {
-        fLines.emplace_back();
+        fLines.AddEmpty();
         fLineOpen = true;
     }
-    fLines.back() += text.GetCharPtr();
+    fLines.Last() += text.GetCharPtr();
 }
 
 void CStdFileWrapper::EndLine() {
-    if (!fLineOpen) fLines.emplace_back();
+    if (!fLineOpen) fLines.AddEmpty();
     fLineOpen = false;
 }
 
@@ -48,7 +48,7 @@ bool CStdFileWrapper::Close() {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
             ok = fTextFile->BeginUnicode() == 0 && ok;
-            for (const TXString& line : fLines) {
+            fLines.ForEach([&](const TXString& line) {
                 if (line.GetLength() == 0) {
                     ok = fTextFile->WriteEndOfLine() == 0 && ok;
                 } else if (line.PeekWideString()) {
@@ -58,7 +58,7 @@ bool CStdFileWrapper::Close() {
                     const TXUniString wide(line);
                     ok = fTextFile->WriteLineUnicode(TXString(wide.GetData())) == 0 && ok;
                 }
-            }
+            });
         } else {
             // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
             // of many lines costs a few host calls, not two a line.
@@ -75,29 +75,35 @@ bool CStdFileWrapper::Close() {
                 ok = built && fTextFile->WriteString(text) == 0 && ok;
                 block.clear();
             };
-            for (const TXString& line : fLines) {
+            fLines.ForEach([&](const TXString& line) {
                 block.append(line.GetCharPtr(), line.GetLength());
                 block += "\r\n";
                 if (block.size() >= kBlockSize) flush();
-            }
+            });
             flush();
             if (!built) {
                 // Left unclosed, the file keeps what it held.
                 fTextFile.Query(Korvane::IID_TextFile);
-                fLines.clear();
+                fLines.Clear();
                 fLineOpen = false;
                 return false;
             }
         }
         ok = fTextFile->Close() == 0 && ok;
     }
-    fLines.clear();
+    fLines.Clear();
     fLineOpen = false;
     return ok;
 }
 
+std::vector<TXString> CStdFileWrapper::GetLines() const {
+    std::vector<TXString> lines;
+    fLines.ForEach([&](const TXString& line) { lines.push_back(line); });
+    return lines;
+}
+
 void CStdFileWrapper::Discard() {
-    fLines.clear();
+    fLines.Clear();
     fLineOpen = false;
     fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
 }

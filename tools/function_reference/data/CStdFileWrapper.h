@@ -4,6 +4,7 @@
 // whether what it gathered is written. A wrapper destroyed without Close writes nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,13 +40,39 @@ public:
     // the wrapper can be opened again.
     void Discard();
 
-    const std::vector<TXString>& GetLines() const { return fLines; }
+    std::vector<TXString> GetLines() const;
     uint8_t GetMode() const { return fMode; }
 
 private:
     uint8_t fMode = 0;
     KCOMPtr<Korvane::ITextFile> fTextFile;
-    std::vector<TXString> fLines;
+    // A file's lines, kept where they were added, in segments of a fixed room: one vector that
+    // grew would copy every line gathered so far (a line is a string with room of its own), and a
+    // block for each line would ask the heap once a line.
+    class CLines {
+    public:
+        void Add(const TXString& line) { Room().push_back(line); }
+        void AddEmpty() { Room().emplace_back(); }
+        TXString& Last() { return fSegments.back().back(); }
+        void Clear() { fSegments.clear(); }
+        template <class Visit>
+        void ForEach(Visit visit) const {
+            for (const std::vector<TXString>& segment : fSegments)
+                for (const TXString& line : segment) visit(line);
+        }
+
+    private:
+        static constexpr size_t kSegmentLines = 512;
+        std::vector<TXString>& Room() {
+            if (fSegments.empty() || fSegments.back().size() == kSegmentLines) {
+                fSegments.emplace_back();
+                fSegments.back().reserve(kSegmentLines);
+            }
+            return fSegments.back();
+        }
+        std::vector<std::vector<TXString>> fSegments;
+    };
+    CLines fLines;
     bool fLineOpen = false;
 };
 

@@ -61,11 +61,11 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
     }
     if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
     result.append(wide + run, length - run);
-    TXString made;
-    made.AssignWide(result.c_str(), text.GetEncoding());
-    const char16_t* check = made.PeekWideString();
-    if (!check || result != check) return false;
-    return CopyText(out, made);
+    // Made in place: AssignWide changes nothing unless it takes everything, and the text it
+    // holds is checked.
+    out.AssignWide(result.c_str(), text.GetEncoding());
+    const char16_t* check = out.PeekWideString();
+    return check && result == check;
 }
 
 bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
@@ -161,19 +161,23 @@ bool ConvertToLF(const TXString& text, TXString& out) { return RewriteText(text,
 
 bool ConvertToCRLF(const TXString& text, TXString& out) { return RewriteText(text, kCRLFRules, 2, false, out); }
 
+// The wrappers return one named string, which is built in the caller's place rather than copied.
 TXString QuoteHTML(const TXString& text) {
     TXString out;
-    return QuoteHTML(text, out) ? out : text;
+    if (!QuoteHTML(text, out)) out = text;
+    return out;
 }
 
 TXString ToLF(const TXString& text) {
     TXString out;
-    return ConvertToLF(text, out) ? out : text;
+    if (!ConvertToLF(text, out)) out = text;
+    return out;
 }
 
 TXString ToCRLF(const TXString& text) {
     TXString out;
-    return ConvertToCRLF(text, out) ? out : text;
+    if (!ConvertToCRLF(text, out)) out = text;
+    return out;
 }
 
 // ---- forms of the generated sources and pages ----
@@ -440,12 +444,11 @@ bool ToXMLUTF8(const TXString& text, TXString& out) {
         if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF) continue;
         kept += c;
     }
-    // Tagged UTF-8, the bytes are the UTF-8 form of the kept characters.
-    TXString made;
-    made.AssignWide(kept.c_str(), kEncodingUTF8);
-    const char16_t* check = made.PeekWideString();
-    if (!check || kept != check) return false;
-    return CopyText(out, made);
+    // Tagged UTF-8, the bytes are the UTF-8 form of the kept characters; made in place, as
+    // AssignWide changes nothing unless it takes everything.
+    out.AssignWide(kept.c_str(), kEncodingUTF8);
+    const char16_t* check = out.PeekWideString();
+    return check && kept == check;
 }
 
 TXString ToXMLUTF8(const TXString& text) {
@@ -476,11 +479,10 @@ bool AppendText(TXString& text, const TXString& piece) {
     }
     std::u16string joined = text.GetWideString();
     joined += piece.GetWideString();
-    TXString made;
-    made.AssignWide(joined.c_str(), text.PeekWideString() ? text.GetEncoding() : piece.GetEncoding());
-    const char16_t* check = made.PeekWideString();
-    if (!check || joined != check) return false;
-    return CopyText(text, made);
+    // Made in place: AssignWide changes nothing unless it takes everything.
+    text.AssignWide(joined.c_str(), text.PeekWideString() ? text.GetEncoding() : piece.GetEncoding());
+    const char16_t* check = text.PeekWideString();
+    return check && joined == check;
 }
 
 }  // namespace DVFR::Data

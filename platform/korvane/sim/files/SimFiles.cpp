@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -49,6 +50,83 @@ private:
     SimFileHandle fFile;  // released while open: abandoned, the old file stays
 };
 
+// Room on the stack for the texts of names and fields; longer ones go to the heap.
+constexpr size_t kStackUnits = 256;
+
+// Holds a conversion's output: the stack room when `units` fit in it, else the heap.
+template <class Unit>
+class ConversionRoom {
+public:
+    explicit ConversionRoom(size_t units) {
+        if (units > kStackUnits) fHeap.resize(units);
+    }
+    Unit* Data() { return fHeap.empty() ? fStack : fHeap.data(); }
+
+private:
+    Unit fStack[kStackUnits];
+    std::vector<Unit> fHeap;
+};
+
+bool IsASCII(const char* bytes, size_t length) {
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i) any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
+// True when the code page reads the bytes 0x00 to 0x7F as U+0000 to U+007F, as all but the symbol
+// code page do. The last code page found so is remembered; the ANSI one may change.
+bool ReadsASCIIAsItself(uint32_t codePage) {
+    if (codePage == Win::kCodePageAnsi) codePage = Win::GetACP();
+    else if (codePage == Win::kCodePageMac) codePage = Win::GetMacCodePage();
+    static std::atomic<uint32_t> confirmed{Win::kCodePageAnsi};  // resolved, no page is 0
+    if (confirmed.load(std::memory_order_relaxed) == codePage) return true;
+    char bytes[0x80];
+    char16_t units[0x80];
+    for (int b = 0; b < 0x80; ++b) bytes[b] = static_cast<char>(b);
+    if (Win::MultiByteToWideChar(codePage, 0, bytes, 0x80, units, 0x80) != 0x80) return false;
+    for (int b = 0; b < 0x80; ++b)
+        if (units[b] != b) return false;
+    confirmed.store(codePage, std::memory_order_relaxed);
+    return true;
+}
+
+// The narrow bytes of the string in its own code page as UTF-16 into `room` (at least one unit a
+// byte, which every code page's conversion keeps within); the units, 0 for none.
+int32_t NarrowToUTF16(const TXString& text, char16_t* room) {
+    const size_t length = text.GetLength();
+    if (length == 0 || length > INT32_MAX) return 0;
+    const auto bytes = static_cast<int32_t>(length);
+    const int32_t units = Win::MultiByteToWideChar(GetCodePageForEncoding(text.GetEncoding()), 0, text.GetCharPtr(),
+                                                   bytes, room, bytes);
+    return units > 0 ? units : 0;
+}
+
+// UTF-16 into UTF-8, in one pass where three bytes a unit fit the converter's sizes.
+std::string UTF16ToUTF8(const char16_t* wide, size_t length) {
+    if (length == 0 || length > INT32_MAX) return {};
+    const auto units = static_cast<int32_t>(length);
+    if (units > INT32_MAX / 3) {
+        const int32_t size = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, nullptr, 0);
+        if (size <= 0) return {};
+        std::string out(static_cast<size_t>(size), '\0');
+        return Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, out.data(), size) == size ? out
+                                                                                                       : std::string();
+    }
+    ConversionRoom<char> room(length * 3);
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide, units, room.Data(), units * 3);
+    return bytes > 0 ? std::string(room.Data(), static_cast<size_t>(bytes)) : std::string();
+}
+
+// `length` UTF-16 units followed by a terminator as the string's exact UTF-16, up to the first
+// zero unit.
+bool AssignTerminatedUTF16(TXString& out, const char16_t* text, size_t length) {
+    // The wide text becomes the string's exact UTF-16; its narrow bytes are those of its code page.
+    out = "";
+    if (length == 0) return true;
+    out.AssignWide(text, out.GetEncoding());
+    return out.GetLength() > 0;
+}
+
 }  // namespace
 
 std::u16string ToUTF16(const TXString& text) {
@@ -56,45 +134,48 @@ std::u16string ToUTF16(const TXString& text) {
     // page lacks. Otherwise the narrow bytes in the string's own code page, converted on the
     // host's own heap: the string's lazily made wide copy would draw on the module's partition.
     if (const char16_t* wide = text.PeekWideString()) return std::u16string(wide);
-    const int32_t length = static_cast<int32_t>(text.GetLength());
-    if (length == 0) return {};
-    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, nullptr, 0);
-    if (units <= 0) return {};
-    std::u16string converted(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), length, converted.data(), units);
-    return converted;
+    ConversionRoom<char16_t> room(text.GetLength());
+    const int32_t units = NarrowToUTF16(text, room.Data());
+    return std::u16string(room.Data(), static_cast<size_t>(units));
 }
 
 std::string ToUTF8(const TXString& text) {
-    const std::u16string wide = ToUTF16(text);
-    if (wide.empty()) return {};
-    const int32_t units = static_cast<int32_t>(wide.size());
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
-    if (bytes <= 0) return {};
-    std::string out(static_cast<size_t>(bytes), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
-    return out;
+    // As ToUTF16, without keeping the UTF-16 between the two conversions.
+    if (const char16_t* wide = text.PeekWideString())
+        return UTF16ToUTF8(wide, std::char_traits<char16_t>::length(wide));
+    std::string_view utf8;
+    if (PeekUTF8(text, utf8)) return std::string(utf8);
+    ConversionRoom<char16_t> room(text.GetLength());
+    return UTF16ToUTF8(room.Data(), static_cast<size_t>(NarrowToUTF16(text, room.Data())));
+}
+
+bool PeekUTF8(const TXString& text, std::string_view& utf8) {
+    // ASCII bytes in a code page that reads them as themselves are their own UTF-8.
+    if (text.PeekWideString()) return false;
+    const char* bytes = text.GetCharPtr();
+    const size_t length = text.GetLength();
+    if (!IsASCII(bytes, length) || !ReadsASCIIAsItself(GetCodePageForEncoding(text.GetEncoding()))) return false;
+    utf8 = std::string_view(bytes, length);
+    return true;
 }
 
 bool AssignUTF16(TXString& out, const std::u16string& text) {
-    // The wide text becomes the string's exact UTF-16; its narrow bytes are those of its code page.
-    out = "";
-    if (text.empty()) return true;
-    out.AssignWide(text.c_str(), out.GetEncoding());
-    return out.GetLength() > 0;
+    return AssignTerminatedUTF16(out, text.c_str(), text.size());
 }
 
-bool AssignUTF8(TXString& out, const std::string& text) {
+bool AssignUTF8(TXString& out, std::string_view text) {
     out = "";
     if (text.empty()) return true;
-    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(),
-                                                   static_cast<int32_t>(text.size()), nullptr, 0);
+    if (text.size() > INT32_MAX) return false;
+    // Each byte gives at most one unit, a replacement character included, so one pass into that
+    // room, and one unit more for the terminator, does.
+    ConversionRoom<char16_t> room(text.size() + 1);
+    char16_t* wide = room.Data();
+    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()),
+                                                   wide, static_cast<int32_t>(text.size()));
     if (units <= 0) return false;
-    std::u16string wide(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, text.data(), static_cast<int32_t>(text.size()), wide.data(),
-                             units);
-    return AssignUTF16(out, wide);
+    wide[units] = u'\0';
+    return AssignTerminatedUTF16(out, wide, static_cast<size_t>(units));
 }
 
 SimFileState& GetFileState() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TXString;
@@ -21,7 +22,10 @@ class SimHost;
 // exact UTF-16 both ways (its narrow bytes only when it holds no current wide form). AssignUTF8
 // answers false, leaving `out` empty, when the string could not get its room.
 std::string ToUTF8(const TXString& text);
-bool AssignUTF8(TXString& out, const std::string& text);
+// The string's own bytes when they already are its UTF-8 (ASCII without a wide form, in a code
+// page that reads ASCII as itself), without a copy; false otherwise.
+bool PeekUTF8(const TXString& text, std::string_view& utf8);
+bool AssignUTF8(TXString& out, std::string_view text);
 // The same as UTF-16.
 std::u16string ToUTF16(const TXString& text);
 bool AssignUTF16(TXString& out, const std::u16string& text);

@@ -4,9 +4,12 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,9 +88,75 @@ std::shared_ptr<XMLDoc> Own(xmlDocPtr doc) {
     }
 }
 
+// Parses what the context reads, refusing entity declarations, and frees the context; null when
+// the text is not well-formed or declares an entity.
+xmlDocPtr ParseDocumentWith(xmlParserCtxtPtr parser) {
+    if (!parser) return nullptr;
+    parser->sax->entityDecl = &RefuseEntityDeclaration;
+    parser->_private = nullptr;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParseDocument(parser);
+    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
+    xmlDocPtr doc = parser->myDoc;
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    if (!ok) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+std::shared_ptr<XMLDoc> ParseWith(xmlParserCtxtPtr parser) {
+    xmlDocPtr doc = ParseDocumentWith(parser);
+    return doc ? Own(doc) : nullptr;
+}
+
 std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
     xmlDocPtr doc = ParseXMLDocument(bytes);
     return doc ? Own(doc) : nullptr;
+}
+
+// A file's bytes as long as it was when opened, handed to the parser piece by piece. The parser
+// asks for a few kilobytes at a time; the file is read ahead in larger pieces, as a buffered file
+// is.
+struct FileSource {
+    SimFileHandle file;
+    uint64_t offset = 0;  // of the next byte read from the file
+    uint64_t size = 0;
+    std::vector<char> ahead = std::vector<char>(64 * 1024);
+    size_t aheadStart = 0, aheadEnd = 0;  // the bytes of `ahead` not yet handed out
+};
+
+int ReadFilePiece(void* context, char* buffer, int length) {
+    auto* source = static_cast<FileSource*>(context);
+    if (length <= 0) return 0;
+    if (source->aheadStart == source->aheadEnd) {
+        uint64_t count = std::min<uint64_t>(source->ahead.size(), source->size - source->offset);
+        if (count == 0) return 0;
+        if (!source->file.Read(source->offset, &count, source->ahead.data())) return -1;
+        source->offset += count;
+        source->aheadStart = 0;
+        source->aheadEnd = static_cast<size_t>(count);
+        if (count == 0) return 0;
+    }
+    const size_t piece = std::min(static_cast<size_t>(length), source->aheadEnd - source->aheadStart);
+    std::memcpy(buffer, source->ahead.data() + source->aheadStart, piece);
+    source->aheadStart += piece;
+    return static_cast<int>(piece);
+}
+
+// The file through the host's file layer, read as the parser goes rather than whole first, as
+// libxml2 reads a file of its own: no copy of the whole file is ever held.
+std::shared_ptr<XMLDoc> ParseFile(const std::string& path) {
+    FileSource source;
+    if (!source.file.OpenRead(path)) return nullptr;
+    const int64_t size = source.file.Size();
+    if (size <= 0 || size > 0x7FFFFFFF) return nullptr;
+    source.size = static_cast<uint64_t>(size);
+    std::shared_ptr<XMLDoc> doc =
+        ParseWith(xmlCreateIOParserCtxt(nullptr, nullptr, &ReadFilePiece, nullptr, &source, XML_CHAR_ENCODING_NONE));
+    return source.file.Close() ? doc : nullptr;
 }
 
 xmlNodePtr NextElement(xmlNodePtr node) {
@@ -96,9 +165,15 @@ xmlNodePtr NextElement(xmlNodePtr node) {
 }
 
 // The index-th child element (from 0) of that name; null when there are fewer.
-xmlNodePtr FindChildElement(xmlNodePtr parent, const std::string& name, size_t index) {
+xmlNodePtr FindChildElement(xmlNodePtr parent, std::string_view name, size_t index) {
+    // No element name is empty or holds a zero byte. Without one in `name`, strncmp finding the
+    // first name.size() bytes alike means the element's name is that long at least.
+    if (name.empty() || std::memchr(name.data(), '\0', name.size())) return nullptr;
     for (xmlNodePtr node = NextElement(parent->children); node; node = NextElement(node->next)) {
-        if (std::string(reinterpret_cast<const char*>(node->name)) != name) continue;
+        const char* nodeName = reinterpret_cast<const char*>(node->name);
+        if (nodeName[0] != name[0] || std::strncmp(nodeName, name.data(), name.size()) != 0 ||
+            nodeName[name.size()] != '\0')
+            continue;
         if (index-- == 0) return node;
     }
     return nullptr;
@@ -170,6 +245,10 @@ public:
     }
     int32_t GetNodeValue(TXString& value) override {
         return Answer([&]() -> int32_t {
+            // An element holding one text is read in place; anything else is gathered.
+            const xmlNodePtr only = fNode->children;
+            if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+                return AssignUTF8(value, reinterpret_cast<const char*>(only->content)) ? 0 : 1;
             std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(fNode), [](void* p) { xmlFree(p); });
             return AssignUTF8(value, content ? reinterpret_cast<const char*>(content.get()) : "") ? 0 : 1;
         });
@@ -252,7 +331,13 @@ private:
         if (!child) return 1;
         *child = nullptr;
         return Answer([&]() -> int32_t {
-            xmlNodePtr node = FindChildElement(fNode, ToUTF8(name), 0);
+            std::string_view utf8;
+            std::string converted;
+            if (!PeekUTF8(name, utf8)) {
+                converted = ToUTF8(name);
+                utf8 = converted;
+            }
+            xmlNodePtr node = FindChildElement(fNode, utf8, 0);
             if (!node) return 1;
             *child = new (std::nothrow) SimXMLNode(fDoc, node);
             return *child ? 0 : 1;
@@ -285,9 +370,7 @@ public:
     }
     int32_t ReadFromFile(Korvane::IFileIdentifier* file) override {
         return Answer([&]() -> int32_t {
-            std::string bytes;
-            if (!ReadWholeFile(PathOf(file), bytes)) return 1;
-            return Adopt(Parse(bytes));
+            return Adopt(ParseFile(PathOf(file)));
         });
     }
     int32_t ReadFromBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
@@ -371,21 +454,7 @@ void InstallXML(SimHost& host) {
 
 _xmlDoc* ParseXMLDocument(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
-    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
-    if (!parser) return nullptr;
-    parser->sax->entityDecl = &RefuseEntityDeclaration;
-    parser->_private = nullptr;
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(parser);
-    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
-    xmlDocPtr doc = parser->myDoc;
-    parser->myDoc = nullptr;
-    xmlFreeParserCtxt(parser);
-    if (!ok) {
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    return doc;
+    return ParseDocumentWith(xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 }  // namespace KorvaneSim

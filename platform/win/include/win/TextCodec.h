@@ -3,8 +3,8 @@
 // then convert), the ANSI code page (settable, as the simulated host may change it), the Mac
 // code page (Mac Roman), the symbol code page 42, UTF-8 and the double-byte code pages 932, 936,
 // 949 and 950 with their lead- and trail-byte ranges. ICU stays behind this interface;
-// single-byte code pages convert through 256-entry tables built once, the others through ICU
-// converters cached per thread.
+// single-byte code pages convert through 256-entry tables built once, well-formed UTF-8 and
+// UTF-16 through loops of their own, the rest through ICU converters cached per thread.
 #pragma once
 
 #include <cstdint>

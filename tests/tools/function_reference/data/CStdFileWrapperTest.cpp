@@ -37,6 +37,36 @@ TEST_F(StdFileWrapperTest, LinesAreBuiltPiecewise) {
     }
 }
 
+TEST_F(StdFileWrapperTest, ManyLinesKeepTheirOrderAndPieces) {
+    // Thousands of lines, every 256th built in pieces and some empty: however the wrapper keeps
+    // its lines, their order and their pieces reach the file.
+    CStdFileWrapper file;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string number = std::to_string(i);
+        if (i % 256 == 255) {
+            file.Write(number.c_str());
+            file.Write("-");
+            file.WriteLine("end");
+            expected += number + "-end\r\n";
+        } else if (i % 97 == 0) {
+            file.EndLine();
+            expected += "\r\n";
+        } else {
+            file.WriteLine(number.c_str());
+            expected += number + "\r\n";
+        }
+    }
+    file.Write("last");
+    expected += "last\r\n";
+    ASSERT_EQ(file.GetLines().size(), 3001u);
+    EXPECT_EQ(UTF8(file.GetLines()[2815]), "2815-end");
+    const std::string path = InFolder("many.txt");
+    ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadFileBytes(path), expected);
+}
+
 TEST_F(StdFileWrapperTest, DestroyedWithoutCloseLeavesTheTarget) {
     const std::string path = InFolder("kept.txt");
     WriteFileBytes(path, "old bytes");
