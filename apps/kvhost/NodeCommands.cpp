@@ -37,6 +37,8 @@ constexpr int32_t kInfoText = 5;
 constexpr int32_t kNodeDataButton = 7;
 constexpr int32_t kFindButton = 9;
 constexpr int32_t kNodeDataList = 3;
+constexpr int32_t kResetButton = 12605;
+constexpr int32_t kResetSelector = 153;  // the host's reset of a node
 // Opening lists stops here, whatever the tree: a document's walks go no deeper.
 constexpr int kMaxClicks = 100000;
 
@@ -293,6 +295,10 @@ Options& GetOptions() {
 bool ParseOption(std::string_view word, int& i, int argc, char** argv, std::string& error) {
     Options& options = GetOptions();
     std::string* target = nullptr;
+    if (word == "--reset") {
+        options.reset = options.anyNodeOption = true;
+        return true;
+    }
     if (word == "--document") target = &options.document;
     else if (word == "--expand") target = &options.expand;
     else if (word == "--find") target = &options.find;
@@ -311,13 +317,16 @@ bool ParseOption(std::string_view word, int& i, int argc, char** argv, std::stri
 
 std::string CheckOptions(const std::string& command) {
     const Options& options = GetOptions();
-    if (command == "nodes") return options.set.empty() ? "" : "--set belongs to node-data";
+    if (command == "nodes") {
+        if (options.reset) return "--reset belongs to node-data";
+        return options.set.empty() ? "" : "--set belongs to node-data";
+    }
     if (command == "node-data") {
         if (!options.expand.empty()) return "--expand belongs to nodes";
         if (options.find.empty()) return "node-data needs --find";
         return "";
     }
-    return options.anyNodeOption ? "--expand, --find and --set belong to nodes and node-data" : "";
+    return options.anyNodeOption ? "--expand, --find, --set and --reset belong to nodes and node-data" : "";
 }
 
 bool OpenDocument(std::string& error) {
@@ -371,17 +380,22 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // One run of the viewer: find, then the node data dialog, its rows read before and after a
-    // double click on row `editRow` (none when negative).
+    // double click on row `editRow` (none when negative), or its "Reset Object" clicked, which
+    // closes it.
     std::string title;
     std::vector<std::string> before, after;
-    auto run = [&](int editRow, bool& found) -> bool {
+    auto run = [&](int editRow, bool& found, bool reset = false) -> bool {
         dialogs.QueueScript(ParseSteps(findSteps, "ListViewFindObject").Ok());
         SimDialogScript data = SimDialogScript().Context("ListView_ShowNode").Inspect([&](SimDialog& d) {
             title = d.title;
             before = NodeDataRows(d);
         });
-        if (editRow >= 0) data.LbDouble(kNodeDataList, editRow, 1);
-        data.Inspect([&](SimDialog& d) { after = NodeDataRows(d); }).Ok();
+        if (reset) {
+            data.Click(kResetButton);
+        } else {
+            if (editRow >= 0) data.LbDouble(kNodeDataList, editRow, 1);
+            data.Inspect([&](SimDialog& d) { after = NodeDataRows(d); }).Ok();
+        }
         found = false;
         SimDialogScript viewer = SimDialogScript().Context(kViewerRun).Click(kFindButton).Inspect([&](SimDialog& d) {
             const KorvaneSim::SimDialogItem* pane = d.Find(kInfoText);
@@ -404,11 +418,24 @@ int RunNodeData(KorvaneSim::SimHost& host) {
         dialogs.TakeFailures();
         return Fail(kExitFailure, "no node matches '" + options.find + "'");
     }
+    // "Reset Object" on the node as it stands: the host's resets of a node it reached.
+    auto reset = [&]() -> int {
+        if (!options.reset) return kExitOk;
+        const uint64_t resets = host.DispatchCount(kResetSelector);
+        if (!run(-1, found, true)) return Fail(kExitFailure, error);
+        // The rows the dialog read from the host as it opened: an edit before shows as the host holds it.
+        std::printf("Rows at reset\n");
+        for (const std::string& r : before) std::printf("  %s\n", r.c_str());
+        std::printf("Reset Object: %llu host reset%s of the node\n",
+                    static_cast<unsigned long long>(host.DispatchCount(kResetSelector) - resets),
+                    host.DispatchCount(kResetSelector) - resets == 1 ? "" : "s");
+        return kExitOk;
+    };
     if (options.set.empty()) {
         std::printf("Node data: %s\n", title.c_str());
         std::printf("Rows\n");
         for (const std::string& row : before) std::printf("  %s\n", row.c_str());
-        return kExitOk;
+        return reset();
     }
     // The row of the field, as the dialog listed it; then a second run that edits it.
     int row = -1;
@@ -438,7 +465,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     }
     std::printf("Rows after\n");
     for (const std::string& r : after) std::printf("  %s\n", r.c_str());
-    return kExitOk;
+    return reset();
 }
 
 }  // namespace KvhostNodes

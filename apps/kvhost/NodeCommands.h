@@ -23,8 +23,9 @@ struct Options {
     std::string expand;  // "all" or a depth; empty: as the viewer opens
     std::string find;
     std::string set;
+    bool reset = false;  // node-data: "Reset Object" once the rows (and the edit) are printed
     std::string png;  // kvhost's --png: the viewer's picture as it closes
-    bool anyNodeOption = false;  // --expand, --find or --set was given
+    bool anyNodeOption = false;  // --expand, --find, --set or --reset was given
 };
 
 Options& GetOptions();

@@ -304,9 +304,9 @@ constexpr Command kCommands[] = {
      "runs DebugListViewEx: opens its lists, finds a node, prints the rows as drawn\n"
      "                    and the info pane",
      0, 0, [](Session& session, Args) { return KvhostNodes::RunNodes(session.host); }},
-    {"node-data", "node-data --find CRITERION [--set FIELD=VALUE]",
-     "runs DebugListViewEx: finds a node, prints its node data rows and edits one\n"
-     "                    (its question answered yes)",
+    {"node-data", "node-data --find CRITERION [--set FIELD=VALUE] [--reset]",
+     "runs DebugListViewEx: finds a node, prints its node data rows, edits one\n"
+     "                    (its question answered yes) and resets the node",
      0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
@@ -368,6 +368,7 @@ void PrintUsage(FILE* out) {
                  "  --expand all|DEPTH  nodes: opens every list, or those down to that depth\n"
                  "  --find CRITERION    nodes, node-data: type=N, name=S, index=N or handle=0xH\n"
                  "  --set FIELD=VALUE   node-data: the row of that field takes the value\n"
+                 "  --reset             node-data: clicks \"Reset Object\" after the rows and the edit\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
                  "                      the host's standard folder of that kind and flag (2/1 is a\n"
                  "                      private folder in the temporary folder unless set)\n");

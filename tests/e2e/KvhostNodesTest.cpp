@@ -26,9 +26,9 @@ struct KvhostNodesRun {
 
 // kvhost on the built module and the fixture document; what it writes to stderr is what the run
 // with both streams has beyond the one with stdout alone.
-KvhostNodesRun Kvhost(const std::vector<std::string>& arguments) {
+KvhostNodesRun Kvhost(const std::vector<std::string>& arguments, const std::string& document = "standard.kvx") {
     std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document",
-                                     SourcePath("tests/data/node_viewer/standard.kvx")};
+                                     SourcePath("tests/data/node_viewer/" + document)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Under the leak checker its list of suppressions used would join the one error line.
     std::vector<std::pair<std::string, std::string>> environment;
@@ -104,6 +104,24 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
         << one.out;
 }
 
+// A plug-in object read from the document file: its matrix and parameters as rows; pos.z moves it
+// and "Reset Object" reaches the host's reset of the node once.
+TEST(KvhostNodesTest, PluginObjectMovesAlongZAndResets) {
+    const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", "    pos.z=12.5", "--reset"}, "plugin.kvx");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(MatchesGolden("kvhost/node-data-plugin-reset.txt", MaskHandles(run.out)));
+    // The dialog opened for the reset reads the host's new place.
+    EXPECT_NE(run.out.find("Rows at reset\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("      pos.z | 12.500000 | \n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Reset Object: 1 host reset of the node\n"), std::string::npos) << run.out;
+    // Without --reset the host resets nothing.
+    const KvhostNodesRun listed = Kvhost({"node-data", "--find", "name=Gadget"}, "plugin.kvx");
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("  Count | 3 | kFieldLongInt\n  Label | abc | kFieldText\n"), std::string::npos)
+        << listed.out;
+    EXPECT_EQ(listed.out.find("Reset Object:"), std::string::npos) << listed.out;
+}
+
 TEST(KvhostNodesTest, TheViewersPicture) {
     const std::string folder = MakeTemporaryFolder("kvhost-nodes");
     const std::string png = folder + "/viewer.png";
@@ -148,11 +166,15 @@ TEST(KvhostNodesTest, BadInputEndsWithOneErrorLine) {
     const KvhostNodesRun misplaced = Kvhost({"nodes", "--set", "a=b"});
     EXPECT_EQ(misplaced.status, 2);
     EXPECT_NE(misplaced.err.find("--set belongs to node-data"), std::string::npos);
+    const KvhostNodesRun resetNodes = Kvhost({"nodes", "--reset"});
+    EXPECT_EQ(resetNodes.status, 2);
+    EXPECT_NE(resetNodes.err.find("--reset belongs to node-data"), std::string::npos) << resetNodes.err;
     const KvhostNodesRun list = Kvhost({"list", "--find", "name=x"});
     EXPECT_EQ(list.status, 2);
     const KvhostNodesRun help = Kvhost({"--help"});
     EXPECT_NE(help.out.find("node-data --find CRITERION [--set FIELD=VALUE]"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--document F.kvx"), std::string::npos);
+    EXPECT_NE(help.out.find("--reset             node-data:"), std::string::npos) << help.out;
 }
 
 }  // namespace

@@ -74,8 +74,33 @@ TEST_F(SimDocumentFileTest, FixturesAreWhatTheirWriterWritesAndPassXmllint) {
     EXPECT_EQ(RunTool({Python3Interpreter(), SourcePath("tests/foundation/tools/node_documents.py"), "--check",
                        SourcePath("tests/data/node_viewer")}),
               0);
-    for (const char* name : {"standard.kvx", "japanese.kvx"})
+    for (const char* name : {"standard.kvx", "japanese.kvx", "plugin.kvx"})
         EXPECT_EQ(RunTool({"xmllint", "--noout", Fixture(name)}), 0) << name;
+}
+
+// A plug-in object keeps its matrix, and its parameter record on its auxiliary list; the host
+// keeps a property entry for each parameter.
+TEST_F(SimDocumentFileTest, PluginObjectsKeepTheirMatrixAndParameters) {
+    const std::string bytes = ReadFileBytes(Fixture("plugin.kvx"));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+    KorvaneSim::SimDrawObject* object = GetDocument().FindByName("Gadget");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->type, 86);
+    EXPECT_TRUE(object->hasMatrix);
+    const TransformMatrix& m = object->matrix;
+    EXPECT_EQ((std::vector<double>{m.a00, m.a01, m.a02, m.a10, m.a11, m.a12, m.a20, m.a21, m.a22, m.xOff, m.yOff, m.zOff}),
+              (std::vector<double>{0, 1, 0, -1, 0, 0, 0, 0, 1, 10, 20, 5}));
+    EXPECT_EQ(object->plugin.properties.size(), 2u);
+    ASSERT_NE(object->auxFirst, nullptr);
+    EXPECT_EQ(object->auxFirst->definition, GetDocument().FindByName("NodeObject")->Handle());
+    // A moved object writes its new place, which reads back the same.
+    object->matrix.zOff = 12.5;
+    object->matrix.a01 = 0.1;
+    std::string moved, error;
+    ASSERT_TRUE(KorvaneSim::WriteDocumentFile(moved, &error)) << error;
+    EXPECT_NE(moved.find("matrix=\"0 0.1 0 -1 0 0 0 0 1 10 20 12.5\""), std::string::npos) << moved;
+    EXPECT_EQ(RoundTrip(moved), moved);
 }
 
 // Names stay in the ANSI code page's bytes: Shift-JIS in the document, UTF-8 in the file, and
@@ -133,6 +158,12 @@ TEST_F(SimDocumentFileTest, RefusesWhatIsNoDocumentFileAndLeavesAFreshDocument) 
         {doc("<members><node type=\"5\"><vertex x=\"1\"/></node></members>"), "a vertex without x and y"},
         {doc("<members><node type=\"5\"><vertex x=\"1\" y=\"nan\"/></node></members>"), "'nan' is not a number"},
         {doc("<members><node type=\"32\"/></members>"), "a second header"},
+        {doc("<members><node type=\"5\" matrix=\"1 0 0 0 1 0 0 0 1 0 0 0\"/></members>"),
+         "a matrix on a node that is no plug-in object"},
+        {doc("<members><node type=\"86\" matrix=\"1 0 0 0 1 0 0 0 1 0 0\"/></members>"), "a matrix is twelve numbers"},
+        {doc("<members><node type=\"86\" matrix=\"1 0 0 0 1 0 0 0 1 0 0 0 0\"/></members>"),
+         "a matrix is twelve numbers"},
+        {doc("<members><node type=\"3\" box=\"1 2\"/></members>"), "a box is four numbers"},
         {doc("text"), "text where elements belong"},
         {doc(deep), "deeper than a document file allows"},
     };

@@ -241,12 +241,17 @@ void CNodeDataDlg::AddUserDataRows() {
         fList.SetHostRowMode(true);
         return;
     }
-    const auto first = data ? static_cast<signed char>(data[0]) : 0;
-    if (data && first >= 20 && first <= 127 && dataSize < kMaxTextValueBytes) {
-        // At most the data the node holds, up to a zero byte.
-        const size_t length = strnlen(data, static_cast<size_t>(dataSize));
-        AddFieldRow("Value", TXString(data, length), "", kNotEditable);
-    }
+    TXString value;
+    if (GetUserDataValueText(data, dataSize, value)) AddFieldRow("Value", value, "", kNotEditable);
+}
+
+bool CNodeDataDlg::GetUserDataValueText(const char* data, uint64_t dataSize, TXString& text) {
+    const auto first = data && dataSize > 0 ? static_cast<signed char>(data[0]) : 0;
+    if (!data || first < 20 || first > 127 || dataSize >= kMaxTextValueBytes) return false;
+    // At most the data the node holds, up to a zero byte.
+    const size_t length = strnlen(data, static_cast<size_t>(dataSize));
+    text = TXString(data, length);
+    return true;
 }
 
 void CNodeDataDlg::AddGroupRows(const KVDataSerializer::CGroup& group, const TXString& prefix, int32_t duplicate) {

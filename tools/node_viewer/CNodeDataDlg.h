@@ -44,6 +44,10 @@ public:
     // The row value of a vertex row: kind (1 x, 2 y, 3 visible or z, 4 radius, 5 max radius, 6
     // type) x 0x10000 + vertex; a vertex past 65535 is not editable (its value would name another).
     static int32_t GetVertexRowValue(int32_t kind, size_t vertex);
+    // The "Value" row's text of a user data node's bytes past the host's header: at most
+    // `dataSize` bytes, up to a zero. False when the data do not read as text (none, a first byte
+    // below 20 or above 127, 1024 bytes and more).
+    static bool GetUserDataValueText(const char* data, uint64_t dataSize, TXString& text);
     // The name of a host record field type; "Unknown" for a number without one.
     static TXString GetFieldTypeName(int32_t type);
 

@@ -65,7 +65,7 @@ def escape(text):
 
 
 ORDER = ["type", "name", "class", "format", "definition", "tag", "code", "size", "selected", "locked", "hidden",
-         "uuid", "planar", "closed", "box", "parametric", "formatHidden", "data"]
+         "uuid", "planar", "closed", "box", "matrix", "parametric", "formatHidden", "data"]
 
 
 class Node:
@@ -204,7 +204,24 @@ def japanese():
     return document(header)
 
 
-FIXTURES = {"standard.kvx": standard, "japanese.kvx": japanese}
+def plugin():
+    # A plug-in object turned 90 degrees about z at (10, 20, 5): its parameters are the record of
+    # its parametric format, first on its auxiliary list.
+    header = Node(32, **{"class": "None"}, size="136")
+    format_ = Node(47, name="NodeObject", size="200", parametric="true")
+    format_.fields = [("Count", 1, "3"), ("Label", 4, "abc")]
+    header.aux = [Node(94, name="None", **{"class": "None"}, size="136"), format_]
+    record = Node(48, format="NodeObject", size="136")
+    record.values = ["3", "abc"]
+    obj = Node(86, name="Gadget", **{"class": "None"}, size="240", matrix="0 1 0 -1 0 0 0 0 1 10 20 5")
+    obj.aux = [record]
+    layer = Node(31, name="Layer-1", **{"class": "None"}, size="136")
+    layer.members = [obj]
+    header.members = [layer]
+    return document(header)
+
+
+FIXTURES = {"standard.kvx": standard, "japanese.kvx": japanese, "plugin.kvx": plugin}
 
 
 def main(argv):

@@ -267,6 +267,37 @@ TEST(NodeDataRowValuesTest, VerticesPast65535AreNotEditable) {
     EXPECT_EQ(CNodeDataDlg::GetVertexRowValue(3, 131073), -1);
 }
 
+// The "Value" text never reads past the node's bytes: every buffer below goes on with non-zero
+// bytes after the size the node has.
+TEST(NodeDataValueTextTest, ReadsAtMostTheNodesBytesUpToAZero) {
+    const std::string longText(1024, 'a');
+    struct Case {
+        const char* bytes;
+        uint64_t size;
+        bool shown;
+        std::string text;
+    } cases[] = {
+        {"HelloXXXXXXXX", 5, true, "Hello"},
+        {"Hello world!XXXX", 12, true, "Hello world!"},
+        {"Hi\0thereXXXX", 9, true, "Hi"},
+        {"AXXXX", 1, true, "A"},
+        {"XXXX", 0, false, ""},
+        {"\x13" "abcXXXX", 4, false, ""},
+        {"\x80" "abcXXXX", 4, false, ""},
+        {longText.c_str(), 1024, false, ""},
+        {longText.c_str(), 1023, true, longText.substr(0, 1023)},
+    };
+    for (const Case& c : cases) {
+        TXString text;
+        EXPECT_EQ(CNodeDataDlg::GetUserDataValueText(c.bytes, c.size, text), c.shown) << c.bytes << " " << c.size;
+        if (c.shown) {
+            EXPECT_EQ(std::string(text.GetCharPtr()), c.text) << c.size;
+        }
+    }
+    TXString none;
+    EXPECT_FALSE(CNodeDataDlg::GetUserDataValueText(nullptr, 5, none));
+}
+
 TEST_F(NodeDataDialogTest, PluginObjectsShowTheirMatrixAndParametersAndResetReachesTheHost) {
     KorvaneSim::SimModule* module = Host().AttachModule(&TestExtensionEntry<NodeObject>::Entry);
     Host().RegisterModule(module);

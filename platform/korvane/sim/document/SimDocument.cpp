@@ -423,6 +423,13 @@ SimDrawObject* SimDocument::Peek(QNObjectHandle handle) const {
     return object && !object->deleted ? object : nullptr;
 }
 
+QNObjectHandle SimDocument::HandOut(SimDrawObject* object) const {
+    const QNObjectHandle handle = object->Handle();
+    if (!fHandleIndex.empty())
+        fLookups[(reinterpret_cast<uintptr_t>(handle) >> 3) & (fLookups.size() - 1)] = LookupEntry{handle, object};
+    return handle;
+}
+
 std::vector<SimDrawObject*> SimDocument::LiveObjectsOfType(int16_t type) const {
     std::vector<SimDrawObject*> found;
     for (const auto& [handle, object] : fObjects)

@@ -285,6 +285,9 @@ public:
     SimDrawObject* Live(QNObjectHandle handle) { return Find(handle); }
     // The live object of a handle without counting a tombstone: the host's own look.
     SimDrawObject* Peek(QNObjectHandle handle) const;
+    // The handle of an object the store holds, as a list link hands it out; kept as a recent
+    // look-up, since a walk asks next about the handle it was just given.
+    QNObjectHandle HandOut(SimDrawObject* object) const;
     bool IsTombstone(QNObjectHandle handle) const;
     // Live objects of a type, in the order they were made.
     std::vector<SimDrawObject*> LiveObjectsOfType(int16_t type) const;

@@ -213,8 +213,8 @@ private:
         if (depth > kMaxFileDepth) Fail(element, "nodes nest deeper than a document file allows");
         const auto attributes =
             Attributes(element, {"type", "name", "class", "format", "definition", "tag", "code", "size", "selected",
-                                 "locked", "hidden", "uuid", "planar", "closed", "box", "parametric", "formatHidden",
-                                 "data"});
+                                 "locked", "hidden", "uuid", "planar", "closed", "box", "matrix", "parametric",
+                                 "formatHidden", "data"});
         const int16_t type = object->type;
         PendingLinks links{object, element, {}, {}, {}, {}};
         if (const std::string* name = Get(attributes, "name")) {
@@ -256,14 +256,14 @@ private:
         if (const std::string* v = Get(attributes, "box")) {
             if (!IsBox(type)) Fail(element, "a box on a node that is no box");
             double values[4];
-            size_t at = 0;
-            for (double& value : values) {
-                const size_t space = v->find(' ', at);
-                value = ParseDouble(element, v->substr(at, space == std::string::npos ? std::string::npos : space - at));
-                at = space == std::string::npos ? v->size() + 1 : space + 1;
-            }
-            if (at != v->size() + 1) Fail(element, "a box is four numbers");
+            ParseNumbers(element, *v, values, 4, "a box is four numbers");
             object->bounds = WorldRect{values[0], values[1], values[2], values[3]};
+        }
+        if (const std::string* v = Get(attributes, "matrix")) {
+            if (type != kPlugin) Fail(element, "a matrix on a node that is no plug-in object");
+            double m[12];
+            ParseNumbers(element, *v, m, 12, "a matrix is twelve numbers");
+            object->matrix = TransformMatrix{m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]};
         }
         if (const std::string* v = Get(attributes, "parametric")) {
             if (type != kRecordFormat) Fail(element, "parametric on a node that is no format");
@@ -337,6 +337,19 @@ private:
         ReadNode(element, object, depth + 1);
     }
 
+    // `count` numbers parted by single spaces, no more and no fewer.
+    static void ParseNumbers(const xmlNode* element, const std::string& text, double* values, size_t count,
+                             const char* problem) {
+        size_t at = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (at > text.size()) Fail(element, problem);
+            const size_t space = text.find(' ', at);
+            values[i] = ParseDouble(element, text.substr(at, space == std::string::npos ? std::string::npos : space - at));
+            at = space == std::string::npos ? text.size() + 1 : space + 1;
+        }
+        if (at != text.size() + 1) Fail(element, problem);
+    }
+
     void ReadVertex(const xmlNode* element, SimDrawObject* object) {
         if (IsPolygon2D(object->type)) {
             const auto a = Attributes(element, {"x", "y", "kind", "radius", "hidden"});
@@ -404,6 +417,18 @@ private:
                     object->values.push_back(*value);
                 }
             }
+        }
+        // A plug-in object's parameters are its parameter record's fields: the host keeps the
+        // properties of each (shown, enabled) beside them.
+        for (PendingLinks& links : fLinks) {
+            SimDrawObject* object = links.object;
+            if (object->type != kPlugin) continue;
+            for (const SimDrawObject* a = object->auxFirst; a; a = a->next)
+                if (const SimDrawObject* format = a->type == kRecord ? fDoc.Peek(a->definition) : nullptr;
+                    format && format->formatData.parametric) {
+                    object->plugin.properties.assign(format->formatData.fields.size(), SimParameterProperties{});
+                    break;
+                }
         }
         fDoc.fDefaultClass = fDoc.fActiveClass = fDoc.fHeader->classIndex;
         for (SimDrawObject* m = fDoc.fHeader->first; m; m = m->next)
@@ -476,6 +501,13 @@ private:
         if (IsBox(o->type))
             Attribute(out, "box", Number(o->bounds.top) + " " + Number(o->bounds.left) + " " + Number(o->bounds.bottom) +
                                       " " + Number(o->bounds.right));
+        if (o->type == kPlugin) {
+            const TransformMatrix& m = o->matrix;
+            std::string text;
+            for (const double value : {m.a00, m.a01, m.a02, m.a10, m.a11, m.a12, m.a20, m.a21, m.a22, m.xOff, m.yOff, m.zOff})
+                text += (text.empty() ? "" : " ") + Number(value);
+            Attribute(out, "matrix", text);
+        }
         if (o->type == kRecordFormat) {
             if (o->formatData.parametric) Attribute(out, "parametric", "true");
             if (!o->formatData.visible) Attribute(out, "formatHidden", "true");

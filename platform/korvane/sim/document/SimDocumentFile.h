@@ -23,8 +23,10 @@
 // definition), "tag" and "code" (a user data node's two four-character codes, eight hexadecimal
 // digits), "size" (the node's byte size, 1 to 16 MiB; a user data node's is 76 and its data),
 // "selected", "locked", "hidden", "uuid", "planar", "closed", "box" ("top left bottom right"),
-// "parametric" and "formatHidden" (formats), "data" (a user data node's bytes after the host's 76,
-// hexadecimal). Inside a node: "vertex" elements (x, y, kind, radius, hidden; 3D polygons x, y,
+// "matrix" (a plug-in object's: a00 a01 a02 a10 a11 a12 a20 a21 a22 xOff yOff zOff; identity when
+// left out), "parametric" and "formatHidden" (formats), "data" (a user data node's bytes after the
+// host's 76, hexadecimal). A plug-in object's parameters are the record of a parametric format
+// first on its auxiliary list. Inside a node: "vertex" elements (x, y, kind, radius, hidden; 3D polygons x, y,
 // z), a format's "field" elements (name, type, default), a record's "value" elements (one a field,
 // the value's text), then "aux" and "members". Nodes nest at most 100 deep. The writer writes
 // exactly this form, attributes in this order, so a file it wrote reads and writes back byte for

@@ -488,7 +488,7 @@ void SimSDK::DeleteObjectAndMembers(QNObject* object, bool flag) {
 QNObject* SimSDK::GetFirstMember(QNObject* container, int64_t, int64_t, int64_t) {
     Count(943);
     SimDrawObject* o = Obj(container);
-    return o && o->first ? o->first->Handle() : nullptr;
+    return o && o->first ? Doc().HandOut(o->first) : nullptr;
 }
 QNObject* SimSDK::GetDocumentHandle() {
     Count(945);
@@ -502,7 +502,7 @@ QNObject* SimSDK::GetLastMember(QNObject* container, int64_t, int64_t, int64_t) 
 QNObject* SimSDK::GetNextInList(QNObject* object) {
     Count(951);
     SimDrawObject* o = Obj(object);
-    return o && o->next ? o->next->Handle() : nullptr;
+    return o && o->next ? Doc().HandOut(o->next) : nullptr;
 }
 int64_t SimSDK::ObjectCall1195(QNObject* object, int32_t value, void* caller) {
     Count(1195);
@@ -544,7 +544,7 @@ QNObject* SimSDK::LayerQuery1420(QNObject* layer, int64_t first, int64_t second)
     Count(1420);
     Doc().Record(Slot(1420), {V(layer), first, second});
     SimDrawObject* o = OfType(layer, kLayer);
-    return o && o->first ? o->first->Handle() : nullptr;
+    return o && o->first ? Doc().HandOut(o->first) : nullptr;
 }
 int32_t SimSDK::GetClassPenPattern(int32_t classIndex, int64_t, int64_t, int64_t) {
     Count(1524);
@@ -603,7 +603,7 @@ int32_t SimSDK::GetPluginStyleState(QNObject* symbolDefinition) {
 QNObject* SimSDK::GetFirstAuxObject(QNObject* object) {
     Count(255);
     SimDrawObject* o = Obj(object);
-    return o && o->auxFirst ? o->auxFirst->Handle() : nullptr;
+    return o && o->auxFirst ? Doc().HandOut(o->auxFirst) : nullptr;
 }
 void SimSDK::GetClassName(int32_t classIndex, TXString& name) {
     Count(703);
