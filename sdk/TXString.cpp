@@ -27,7 +27,13 @@ constexpr size_t RoundUp16(size_t n) { return (n + 15) & ~static_cast<size_t>(15
 // Mask with the high bit set in every zero byte of `word`; the lowest set bit marks the first.
 constexpr uint64_t ZeroBytes(uint64_t word) { return (word - 0x0101010101010101u) & ~word & 0x8080808080808080u; }
 
-void* AllocateBlock(size_t size) { return gMainPartition ? gMainPartition->Allocate(size) : nullptr; }
+uint64_t gFailedBlockRequests = 0;
+
+void* AllocateBlock(size_t size) {
+    void* block = gMainPartition ? gMainPartition->Allocate(size) : nullptr;
+    if (!block) ++gFailedBlockRequests;
+    return block;
+}
 
 void FreeBlock(void* block) {
     if (!block) return;
@@ -37,6 +43,12 @@ void FreeBlock(void* block) {
     if (!partition) partition = KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", false);
     if (partition) partition->Deallocate(block);
 }
+
+}  // namespace
+
+uint64_t TXString::FailedBlockRequests() { return gFailedBlockRequests; }
+
+namespace {
 
 size_t WideLength(const char16_t* text) { return std::char_traits<char16_t>::length(text); }
 

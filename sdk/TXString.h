@@ -203,6 +203,11 @@ public:
     bool ConvertUTF8ToMac();
     bool ConvertMacToUTF8();
 
+    // Blocks of the host partition that strings asked for and did not get, since the process
+    // started: a string that did not get its block keeps less than it was given, so callers
+    // compare two readings to tell whether a text on the way may have come out short.
+    static uint64_t FailedBlockRequests();
+
 private:
     static constexpr unsigned char kInlineStorageTag = 2;
 

@@ -48,6 +48,7 @@ bool CStdFileWrapper::Close() {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
             ok = fTextFile->BeginUnicode() == 0 && ok;
+            const uint64_t refusals = TXString::FailedBlockRequests();
             for (const TXString& line : fLines) {
                 if (line.GetLength() == 0) {
                     ok = fTextFile->WriteEndOfLine() == 0 && ok;
@@ -56,7 +57,13 @@ bool CStdFileWrapper::Close() {
                     ok = fTextFile->WriteLineUnicode(line) == 0 && ok;
                 } else {
                     const TXUniString wide(line);
-                    ok = fTextFile->WriteLineUnicode(TXString(wide.GetData())) == 0 && ok;
+                    const TXString text(wide.GetData());
+                    // A line that lost its block is no write at all: the file must not close on it.
+                    if (TXString::FailedBlockRequests() != refusals) {
+                        Discard();
+                        return false;
+                    }
+                    ok = fTextFile->WriteLineUnicode(text) == 0 && ok;
                 }
             }
         } else {
