@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/CDVExport.h"
 
+#include "foundation/ui/KVAlerts.h"
 #include "sdk/TXResStr.h"
 #include "tools/function_reference/data/CItemData.h"
 #include "tools/function_reference/data/CItemsProvider.h"
@@ -54,6 +55,13 @@ void CDVExport::WriteBanner(CStdFileWrapper& file, bool forPython) const {
         }
         file.WriteLine(line);
     }
+}
+
+bool CDVExport::StoppedForMemory(uint64_t refusalsAtStart) {
+    if (TXString::FailedBlockRequests() == refusalsAtStart) return false;
+    ClearMessages();
+    KVFC::KVUI::AlertCritical(TXIndexedResStr(kReferenceStrings, 61, 2), TXIndexedResStr(kReferenceStrings, 62, 2));
+    return true;
 }
 
 void CDVExport::StepProgress(Korvane::IProgressDialog* progress, short index, bool refresh) {

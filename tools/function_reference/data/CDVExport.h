@@ -58,6 +58,13 @@ public:
     static void StepProgress(Korvane::IProgressDialog* progress, short index, bool refresh);
     static void CheckForCancel(Korvane::IProgressDialog* progress);
 
+    // ---- memory ----
+    // A string that does not get its block keeps less than it was given, so an export notes
+    // TXString::FailedBlockRequests() when it starts: a refusal met since means a text of it may
+    // be short, and no file may be closed on it. True then, after dropping the messages (made of
+    // the same texts) and telling the user with a critical alert.
+    bool StoppedForMemory(uint64_t refusalsAtStart);
+
     // ---- checks ----
     // Every implemented procedure or function needs a category; the lines go straight to the
     // message list. False when a line was added. Releases `progress`.

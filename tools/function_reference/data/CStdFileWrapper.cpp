@@ -48,7 +48,10 @@ bool CStdFileWrapper::Close() {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
             ok = fTextFile->BeginUnicode() == 0 && ok;
+            const uint64_t refusals = TXString::FailedBlockRequests();
+            bool lost = false;
             fLines.ForEach([&](const TXString& line) {
+                if (lost) return;
                 if (line.GetLength() == 0) {
                     ok = fTextFile->WriteEndOfLine() == 0 && ok;
                 } else if (line.PeekWideString()) {
@@ -56,9 +59,16 @@ bool CStdFileWrapper::Close() {
                     ok = fTextFile->WriteLineUnicode(line) == 0 && ok;
                 } else {
                     const TXUniString wide(line);
-                    ok = fTextFile->WriteLineUnicode(TXString(wide.GetData())) == 0 && ok;
+                    const TXString text(wide.GetData());
+                    // A line that lost its block is no write at all: the file must not close on it.
+                    lost = TXString::FailedBlockRequests() != refusals;
+                    if (!lost) ok = fTextFile->WriteLineUnicode(text) == 0 && ok;
                 }
             });
+            if (lost) {
+                Discard();
+                return false;
+            }
         } else {
             // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
             // of many lines costs a few host calls, not two a line.

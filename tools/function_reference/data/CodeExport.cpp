@@ -3,6 +3,7 @@
 // the reference go into the C++ only inside escaped literals and cleaned comments, and into the
 // strings file only as escaped values of at most 255 units.
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -480,9 +481,13 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
 void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDialog* progress) {
     KCOMPtr<Korvane::IProgressDialog> window;
     window.Adopt(progress);
+    const uint64_t refusals = TXString::FailedBlockRequests();
     ClearMessages();
     StepProgress(progress, 4, true);
-    if (!PrepareCodeFiles()) return;
+    if (!PrepareCodeFiles()) {
+        StoppedForMemory(refusals);
+        return;
+    }
 
     bool finished = false;
     {
@@ -491,6 +496,8 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
             provider = std::make_unique<CItemsProvider>(reference);
             if (fCodeFilesReady) WriteEngineFiles(*provider, progress);
             if (fPythonFilesReady) WritePythonFiles(*provider, progress);
+            // A text that lost its block would close a file that looks whole.
+            if (TXString::FailedBlockRequests() != refusals) throw std::bad_alloc();
             if (progress) progress->Advance(1);
             TXIndexedResStr format(kReferenceStrings, 12, 2);
             for (int32_t k = 1; k <= 8; ++k) {
@@ -509,6 +516,9 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
             for (CStdFileWrapper& file : fPythonFiles) file.Discard();
         }
     }
+    // Files closed before a refusal are whole (a file whose own lines lost a block stays
+    // unclosed); the rest keep their old bytes. Nothing is wiped for messages made of short texts.
+    if (StoppedForMemory(refusals)) return;
     if (!finished || !fErrorFlag || !fCodeFilesReady) return;
 
     static const uint8_t kModes[5] = {0, 0, 0, 0, 1};

@@ -3,6 +3,7 @@
 // become distinct C++ identifiers (see ParamIdentifiers).
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -355,21 +356,26 @@ void CDVExport::WriteInterfaceFiles(CItemsProvider& provider, Korvane::IProgress
 void CDVExport::ExportInterface(CItemsProvider& reference, Korvane::IProgressDialog* progress) {
     KCOMPtr<Korvane::IProgressDialog> window;
     window.Adopt(progress);
+    const uint64_t refusals = TXString::FailedBlockRequests();
     ClearMessages();
     StepProgress(progress, 4, true);
     if (!PrepareInterfaceFiles()) {
         // Outputs that did open go unwritten.
         for (CStdFileWrapper& file : fInterfaceFiles) file.Discard();
+        StoppedForMemory(refusals);
         return;
     }
     try {
         CItemsProvider provider(reference);
         WriteInterfaceFiles(provider, progress);
+        // A text that lost its block would close a file that looks whole.
+        if (TXString::FailedBlockRequests() != refusals) throw std::bad_alloc();
         for (CStdFileWrapper& file : fInterfaceFiles) file.Close();
     } catch (...) {
         // A stopped export leaves every target as it was.
         for (CStdFileWrapper& file : fInterfaceFiles) file.Discard();
     }
+    StoppedForMemory(refusals);
 }
 
 }  // namespace DVFR::Data

@@ -23,6 +23,7 @@ void TrimBlanks(TXString& text) {
 void CDVExport::ExportMethodDefs(CItemsProvider& reference, Korvane::IProgressDialog* progress) {
     KCOMPtr<Korvane::IProgressDialog> window;
     window.Adopt(progress);
+    const uint64_t refusals = TXString::FailedBlockRequests();
     KCOMPtr<Korvane::IFileChooser> chooser(Korvane::IID_FileChooser);
     if (!chooser) return;
     chooser->SetTitle(TXIndexedResStr(kReferenceStrings, 25, 2));
@@ -80,7 +81,10 @@ void CDVExport::ExportMethodDefs(CItemsProvider& reference, Korvane::IProgressDi
             }
         }
     }
-    file.Close();
+    // A text that lost its block would close a file that looks whole: it is left unwritten.
+    if (TXString::FailedBlockRequests() != refusals) file.Discard();
+    else file.Close();
+    StoppedForMemory(refusals);
 }
 
 }  // namespace DVFR::Data

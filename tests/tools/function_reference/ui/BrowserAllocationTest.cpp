@@ -1,8 +1,7 @@
 // The tool's whole command, scripted (an edit, the code export, OK), with the host partition
 // refusing its N-th block, for every N the run reaches: nothing crashes, nothing leaks, the
-// reference and the locales keep their old bytes or hold those of a run with memory (with the
-// edit or without it), and the generated sources are those of a run with memory or the error
-// notice.
+// reference, the locales and the generated sources keep their old bytes or hold those of a run
+// with memory (with the edit or without it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,18 +81,20 @@ protected:
         for (const auto& [path, bytes] : files) WriteFileBytes(InFolder(path), bytes);
     }
 
-    // Sweeps the run; the reference and the locales are always checked, the generated sources with
-    // `checkSources`.
-    void SweepTheRun(bool checkSources);
+    // Sweeps the run, refusing the 1st, (1 + stride)-th... block; the reference and the locales
+    // are always checked, the generated sources with `checkSources`.
+    void SweepTheRun(bool checkSources, uint64_t stride);
 };
 
-TEST_F(BrowserAllocationTest, EveryRefusedBlockOfARunLeavesTheDataWholeAndNoLeak) { SweepTheRun(false); }
+TEST_F(BrowserAllocationTest, EveryRefusedBlockOfARunLeavesTheDataWholeAndNoLeak) { SweepTheRun(false, 1); }
 
-// Open: the code generators copy texts that a refused block leaves empty and write whole files
-// from them ("const short funcCreatePolygon = ;"). Enable once they check their copies.
-TEST_F(BrowserAllocationTest, DISABLED_EveryRefusedBlockOfARunWritesSourcesFromWholeTexts) { SweepTheRun(true); }
+// A text a refused block cut short never reaches a generated source: each one is old or as a run
+// with memory writes it (with the edit or without it), never "const short funcCreatePolygon = ;".
+// Every third refusal: the sweep above tries each one, and a test program shard must end in time
+// under the sanitizers too.
+TEST_F(BrowserAllocationTest, EveryRefusedBlockOfARunWritesSourcesFromWholeTexts) { SweepTheRun(true, 3); }
 
-void BrowserAllocationTest::SweepTheRun(bool checkSources) {
+void BrowserAllocationTest::SweepTheRun(bool checkSources, uint64_t stride) {
     const auto before = Snapshot();
     QueueRun();
     RunCommand();
@@ -113,6 +114,7 @@ void BrowserAllocationTest::SweepTheRun(bool checkSources) {
     const char* only = std::getenv("QB_SWEEP_ONLY");
     SweepAllocationFailures([&](uint64_t n) -> bool {
         if (only && n != std::strtoull(only, nullptr, 10)) return n < std::strtoull(only, nullptr, 10);
+        if ((n - 1) % stride != 0) return true;
         Restore(before);
         const size_t liveBefore = partition->LiveBlocks();
         const size_t objectsBefore = Host().LiveObjects();
@@ -136,21 +138,10 @@ void BrowserAllocationTest::SweepTheRun(bool checkSources) {
             auto plain = unedited.find(path);
             bool whole = (old != before.end() && bytes == old->second) || (done != finished.end() && bytes == done->second) ||
                          (plain != unedited.end() && bytes == plain->second);
-            // A text a refusal left empty is an error of the reference: the engine files then
-            // hold the notice in place of the code.
-            if (!whole && bytes.size() > 16 &&
-                (bytes.rfind("<ERROR> ", 0) == 0 || bytes.compare(2, 6, std::string("<\0E\0R\0", 6)) == 0))
-                whole = true;
-            // A generated source made from what a refusal left may hold less, but it is closed
-            // whole: it ends as the finished one ends. The reference and the locales are data:
-            // they are as they were or as the run with memory wrote them.
+            // The reference and the locales are always checked; the generated sources with
+            // `checkSources`.
             const bool data = path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
-            auto endsAs = [&](const std::map<std::string, std::string>& run) {
-                auto made = run.find(path);
-                return made != run.end() && made->second.size() >= 16 && bytes.size() >= 16 &&
-                       bytes.compare(bytes.size() - 16, 16, made->second, made->second.size() - 16, 16) == 0;
-            };
-            if (!whole && !data) whole = endsAs(finished) || endsAs(unedited) || !checkSources;
+            if (!whole && !data) whole = !checkSources;
             EXPECT_TRUE(whole) << path << " after refusal " << n << "\n" << (done == finished.end() ? "(a file of its own)" : Differences({{path, done->second}}, {{path, bytes}}));
         }
         return reached;
