@@ -240,6 +240,11 @@ std::string SimDialogs::AlertLog() const {
             for (size_t i = 0; i < alert.buttons.size(); ++i) out += (i ? "," : "") + QuoteText(alert.buttons[i]);
             out += " answer=" + std::to_string(alert.answer);
         }
+        if (alert.minor) out += " minor";
+        if (alert.optionalTexts != std::array<std::string, 3>{}) {
+            out += " optional=";
+            for (size_t i = 0; i < alert.optionalTexts.size(); ++i) out += (i ? "," : "") + QuoteText(alert.optionalTexts[i]);
+        }
         out += "\n";
     }
     return out;
@@ -314,6 +319,7 @@ std::optional<std::string> SimDialogs::Property(const SimDialog& dialog, int32_t
     if (property == "state") return BoolText(entry->state);
     if (property == "checked") return BoolText(entry->checked);
     if (property == "mixed") return BoolText(entry->mixed);
+    if (property == "textselected") return BoolText(entry->textSelected);
     if (property == "selected") return std::to_string(entry->selectedChoice);
     if (property == "pane") return std::to_string(entry->shownPane);
     if (property == "count") return std::to_string(entry->choices.size());
@@ -347,6 +353,7 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
             // What the user types is Unicode; scripts are UTF-8.
             dialog.Find(step.item)->text = step.text;
             dialog.Find(step.item)->textEncoding = kEncodingUTF8;
+            dialog.Find(step.item)->textSelected = false;
             SendEvent(run, step.item, data);  // the loop stops once it closes
             return true;
         }
@@ -550,6 +557,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
         if (item.state) s += " state";
         if (item.checked) s += " checked";
         if (item.mixed) s += " mixed";
+        if (item.textSelected) s += " text-selected";
         if (item.edgeSet) {
             s += " edges=";
             for (bool edge : item.edges) s += edge ? '1' : '0';
@@ -871,7 +879,9 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         if (value) *value = parsed;
         return 1;
     });
-    host.Install<SelectEditText>([&d](int32_t dialog, int32_t item) { d.ItemFor(dialog, item, "selector 610"); });
+    host.Install<SelectEditText>([&d](int32_t dialog, int32_t item) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 610")) entry->textSelected = true;
+    });
     // Multi-line texts travel in handles of the host's selector 375 holding the bytes without a terminator.
     host.Install<GetMultilineText>([&d](int32_t dialog, int32_t item) -> HXHandle {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 840");
@@ -895,18 +905,20 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
 void InstallAlertSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<AlertCritical>([&d](const TXString* text, const TXString* advice) {
-        d.LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
+        d.LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0, false, {}});
     });
-    host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t, const TXString*,
-                                   const TXString*, const TXString*) {
-        d.LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+    host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t minor, const TXString* first,
+                                   const TXString* second, const TXString* third) {
+        d.LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0, minor != 0,
+                    {TextOf(first), TextOf(second), TextOf(third)}});
     });
     host.Install<AlertQuestion>([&d](const TXString* text, const TXString* advice, uint16_t defaultButton,
                                      const TXString* ok, const TXString* cancel, const TXString* first,
-                                     const TXString* second, const TXString*, const TXString*,
-                                     const TXString*) -> int16_t {
+                                     const TXString* second, const TXString* firstOptional,
+                                     const TXString* secondOptional, const TXString* thirdOptional) -> int16_t {
         return d.AnswerQuestion({SimAlert::Kind::Question, TextOf(text), TextOf(advice),
-                                 {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)}, S16(defaultButton), 0});
+                                 {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)}, S16(defaultButton), 0,
+                                 false, {TextOf(firstOptional), TextOf(secondOptional), TextOf(thirdOptional)}});
     });
 }
 

@@ -103,18 +103,20 @@ namespace KorvaneSim {
 // The alerts of Korvane::ISDK go to the same log and answer queue as selectors 995, 991 and 993.
 void SimSDK::AlertCritical(const TXString& text, const TXString& advice) {
     Count(SlotOf(UnnumberedSlot::AlertCritical));
-    GetDialogs().LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0});
+    GetDialogs().LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0, false, {}});
 }
 
-void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool, const TXString&, const TXString&,
-                         const TXString&) {
+void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                         const TXString& secondOptional, const TXString& thirdOptional) {
     Count(SlotOf(UnnumberedSlot::AlertInform));
-    GetDialogs().LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0});
+    GetDialogs().LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0, minor,
+                           {TextOf(firstOptional), TextOf(secondOptional), TextOf(thirdOptional)}});
 }
 
 int16_t SimSDK::AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton,
                               const TXString& okText, const TXString& cancelText, const TXString& firstCustomText,
-                              const TXString& secondCustomText, const TXString&, const TXString&, const TXString&) {
+                              const TXString& secondCustomText, const TXString& firstOptional,
+                              const TXString& secondOptional, const TXString& thirdOptional) {
     Count(SlotOf(UnnumberedSlot::AlertQuestion));
     return GetDialogs().AnswerQuestion({SimAlert::Kind::Question,
                                         TextOf(text),
@@ -122,7 +124,9 @@ int16_t SimSDK::AlertQuestion(const TXString& text, const TXString& advice, int1
                                         {TextOf(okText), TextOf(cancelText), TextOf(firstCustomText),
                                          TextOf(secondCustomText)},
                                         defaultButton,
-                                        0});
+                                        0,
+                                        false,
+                                        {TextOf(firstOptional), TextOf(secondOptional), TextOf(thirdOptional)}});
 }
 
 }  // namespace KorvaneSim

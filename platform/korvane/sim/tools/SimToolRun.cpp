@@ -6,6 +6,7 @@
 #include "SimHost.h"
 #include "SimTools.h"
 #include "sdk/HXModeBarTools.h"
+#include "sdk/TXString.h"
 
 namespace KorvaneSim {
 
@@ -59,6 +60,10 @@ std::optional<int32_t> SimToolRun::Send(ToolMessage& message) {
 }
 
 std::optional<int32_t> SimToolRun::SetUp(bool restore) {
+    SimToolHost& host = GetToolHost();
+    host.modeBar.clear();
+    host.modeBarHelpTexts.clear();
+    host.modeBarMessage.clear();
     ToolSetupMessage message(3, restore ? 1 : 0);
     return Send(message);
 }
@@ -86,6 +91,16 @@ std::optional<int32_t> SimToolRun::Complete() {
     return answer;
 }
 
+std::optional<int32_t> SimToolRun::RemovePoints(bool all) {
+    SimToolHost& host = GetToolHost();
+    if (all)
+        host.toolPoints.clear();
+    else if (!host.toolPoints.empty())
+        host.toolPoints.pop_back();
+    ToolPointRemovedMessage message(all);
+    return Send(message);
+}
+
 std::optional<int32_t> SimToolRun::Status() {
     ToolMessage message(105);
     return Send(message);
@@ -97,6 +112,15 @@ std::optional<int32_t> SimToolRun::Draw() {
 }
 
 std::optional<int32_t> SimToolRun::ChooseMode(int32_t group, int32_t item) {
+    SimToolHost& host = GetToolHost();
+    if (group < 0 || group >= 0x7FFF || item < 0 || item >= 0x7FFF) return std::nullopt;
+    if (SimToolHost::ModeGroup* chosen = host.ModeGroupOf(static_cast<int16_t>(group + 1))) {
+        if (!chosen->enabled) return std::nullopt;
+        if (chosen->choice) {
+            if (static_cast<size_t>(item) >= chosen->images.size()) return std::nullopt;
+            chosen->value = static_cast<int16_t>(item + 1);
+        }
+    }
     ToolModeMessage message(group + 1, item + 1);
     return Send(message);
 }
@@ -130,14 +154,45 @@ void InstallToolRun(SimHost& host) {
     });
     host.Install<hx::rows::PopLastToolPoint>([]() -> uint8_t {
         SimToolHost& tools = GetToolHost();
+        tools.Record(629, {});
         if (tools.toolPoints.empty()) return 0;
         tools.toolPoints.pop_back();
         ++tools.pendingPointRemovals;
         return 1;
     });
-    host.Install<hx::rows::GetToolStatusOne>([]() -> int32_t { return GetToolHost().statusOne; });
-    host.Install<hx::rows::GetToolStatusFour>([]() -> int32_t { return GetToolHost().statusFour; });
-    host.Install<hx::rows::GetToolDrawInfoTwo>([]() -> int64_t { return GetToolHost().drawInfoTwo; });
+    host.Install<hx::rows::GetToolStatusOne>([]() -> int32_t {
+        GetToolHost().Record(644, {});
+        return GetToolHost().statusOne;
+    });
+    host.Install<hx::rows::GetToolStatusFour>([]() -> int32_t {
+        GetToolHost().Record(649, {});
+        return GetToolHost().statusFour;
+    });
+    host.Install<hx::rows::GetToolDrawInfoTwo>([]() -> int64_t {
+        GetToolHost().Record(650, {});
+        return GetToolHost().drawInfoTwo;
+    });
+    // The mode bar's groups, numbered from 1.
+    host.Install<hx::rows::EnableModeGroup>([](int16_t group, uint8_t enable) {
+        GetToolHost().Record(39, {group, enable});
+        if (SimToolHost::ModeGroup* found = GetToolHost().ModeGroupOf(group)) found->enabled = enable != 0;
+    });
+    host.Install<hx::rows::GetModeValue>([](int16_t group) -> int16_t {
+        SimToolHost::ModeGroup* found = GetToolHost().ModeGroupOf(group);
+        return found ? found->value : 0;
+    });
+    host.Install<hx::rows::SetModeValue>([](int16_t group, int16_t value) {
+        GetToolHost().Record(41, {group, value});
+        SimToolHost::ModeGroup* found = GetToolHost().ModeGroupOf(group);
+        if (found && found->choice && value >= 1 && static_cast<size_t>(value) <= found->images.size())
+            found->value = value;
+    });
+    // The message line comes as the address of the module's string.
+    host.Install<hx::rows::SendModeBarRequest>([](uint64_t text) {
+        const auto* line = reinterpret_cast<const TXString*>(text);
+        GetToolHost().modeBarMessage = line ? ModuleStringText(*line) : std::string();
+        GetToolHost().Record(61, {}, {GetToolHost().modeBarMessage});
+    });
     host.Install<hx::rows::GetObjectUnderCursor>([](QNObjectHandle* object, void*, void*) {
         if (object) *object = GetDocument().Find(GetToolHost().clickedObject) ? GetToolHost().clickedObject : nullptr;
     });

@@ -4,7 +4,9 @@
 // and then, once the message in progress has returned, tells the tool with the remove-point event;
 // it answers the status queries 644 and 649 and the draw query 650 with values a test presets, and
 // reports the object under the click (selector 46, Korvane::ISDK::GetClickedObject): the one a
-// test names, or the topmost object of the active layer whose bounds hold the point.
+// test names, or the topmost object of the active layer whose bounds hold the point. The mode bar
+// (SimToolHost::modeBar) is built anew at each set-up; a choice in a disabled group sends
+// nothing. Status and draw queries are recorded as calls of their selectors.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +39,11 @@ public:
     std::optional<int32_t> Complete();
     std::optional<int32_t> Status();
     std::optional<int32_t> Draw();
-    // The user picks item `item` of mode-bar group `group` (both 0-based).
+    // The user picks item `item` of mode-bar group `group` (both 0-based); nothing is sent for a
+    // disabled group or an item the group does not have.
     std::optional<int32_t> ChooseMode(int32_t group, int32_t item);
+    // The user takes back the last tool point, or all of them (106).
+    std::optional<int32_t> RemovePoints(bool all);
 
 private:
     std::optional<int32_t> Send(Korvane::Extension::ToolMessage& message);
