@@ -2,13 +2,16 @@
 // prepared layer with the effect it must have; item numbers outside 1 to 9 do nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "LayoutCommandFixture.h"
 #include "SimDialogs.h"
+#include "SimChoosers.h"
 #include "SimPluginObjects.h"
+#include "TestFiles.h"
 #include "tools/dialog_builder/CExtMenuDBMenu.h"
 
 namespace {
@@ -36,6 +39,9 @@ struct ItemCase {
     std::function<void(LayoutCommandTest&, QNObjectHandle control)> check;
 };
 
+LayoutCommandTest* gCurrent = nullptr;
+std::string gFolder;
+
 class MenuItems : public LayoutCommandTest {
 public:
     using LayoutCommandTest::PlaceLegacy;
@@ -44,6 +50,9 @@ public:
 };
 
 TEST_F(MenuItems, EachItemRunsItsCommand) {
+    gCurrent = this;
+    gFolder = MakeTemporaryFolder("menu");
+    ASSERT_FALSE(gFolder.empty());
     const ItemCase cases[] = {
         {3, "every control is reset", nullptr,
          [](LayoutCommandTest&, QNObjectHandle control) {
@@ -65,6 +74,32 @@ TEST_F(MenuItems, EachItemRunsItsCommand) {
              static_cast<MenuItems&>(t).Queue("dialog context \"MenuDBShowAlert\"\nclick 10\nok\n");
          },
          [](LayoutCommandTest&, QNObjectHandle) { EXPECT_EQ(GetDialogs().Alerts().size(), 1u); }},
+        {4, "the layout is arranged",
+         [](LayoutCommandTest&) {},
+         [](LayoutCommandTest&, QNObjectHandle control) {
+             EXPECT_GE(GetPluginObjects().Find(control)->recalculations, 2);
+         }},
+        {7, "a cancelled import clears the selection and changes nothing else",
+         [](LayoutCommandTest&) {
+             KorvaneSim::QueueChooserCancel();
+             for (QNObjectHandle object : static_cast<MenuItems&>(*gCurrent).ObjectsNamed("RavidiDorodurControl"))
+                 GetDocument().Peek(object)->selected = true;
+         },
+         [](LayoutCommandTest& t, QNObjectHandle control) {
+             EXPECT_EQ(GetDocument().FirstSelected(), nullptr);
+             EXPECT_EQ(static_cast<MenuItems&>(t).ObjectsNamed("RavidiDorodurControl"),
+                       std::vector<QNObjectHandle>{control});
+         }},
+        {8, "the layout is written as XML",
+         [](LayoutCommandTest&) { KorvaneSim::QueueChooserPath(gFolder + "/menu.xml"); },
+         [](LayoutCommandTest&, QNObjectHandle) {
+             EXPECT_NE(ReadFileBytes(gFolder + "/menu.xml").find("<Control"), std::string::npos);
+         }},
+        {7, "the written layout comes back beside the control there",
+         [](LayoutCommandTest&) { KorvaneSim::QueueChooserPath(gFolder + "/menu.xml"); },
+         [](LayoutCommandTest& t, QNObjectHandle) {
+             EXPECT_EQ(static_cast<MenuItems&>(t).ObjectsNamed("RavidiDorodurControl").size(), 2u);
+         }},
         {0, "nothing", nullptr, nullptr},
         {10, "nothing", nullptr, nullptr},
         {-1, "nothing", nullptr, nullptr},
@@ -85,6 +120,7 @@ TEST_F(MenuItems, EachItemRunsItsCommand) {
         }
         GetDialogs().Reset();
     }
+    std::filesystem::remove_all(gFolder);
 }
 
 }  // namespace
