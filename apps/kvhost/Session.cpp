@@ -11,6 +11,17 @@
 //   select NAME             the control becomes the one selected object
 //   dump                    prints the document, one line an object
 //   render PNG              writes a picture of the active layer
+//   set NAME PARAM VALUE    edits a parameter in the control's object properties; the host resets it
+//   drag NAME right|bottom X Y   drags the control's handle to (X, Y) relative to the control
+//   legacy KIND X Y [INDEX=VALUE]...   places an object of the builder's earlier generation ("ZE5
+//                           Static Text", ...) with parameter values by index
+//   choose-folder DIR|cancel     answers the next folder chooser
+//   tool NAME down|up [--restore]  the user leaves or picks the tool
+//   tool NAME remove [--all]     the user takes back the tool's last point, or all of them
+//   tool NAME mode GROUP ITEM    a choice in the tool's mode bar (0-based)
+//   tool NAME click X Y | tool NAME complete   a click with the tool; its completion
+//   menu NAME ITEM          chooses the menu command's item
+//   choose-file PATH|cancel answers the next file chooser
 // A dialog script's relative path is taken from the session script's folder, a picture's from the
 // current folder. New identifiers come in a fixed sequence, so that what a session prints is the
 // same every run.
@@ -22,12 +33,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BuilderCppCommands.h"
+#include "SimChoosers.h"
 #include "SimDialogScript.h"
+#include "SimExtensions.h"
+#include "SimToolRun.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimHost.h"
@@ -148,10 +165,17 @@ QNObjectHandle FindControl(const std::string& name) {
 
 // ---- verbs -----------------------------------------------------------------------------------
 
+// A tool the user has picked: its extension and the host's run of it, kept while the session goes.
+struct ToolInUse {
+    std::unique_ptr<KorvaneSim::SimExtension> extension;
+    std::unique_ptr<KorvaneSim::SimToolRun> run;
+};
+
 struct Context {
     KorvaneSim::SimHost& host;
     KorvaneSim::SimModule* module;
     std::filesystem::path folder;  // of the session script
+    std::map<std::string, ToolInUse> tools;
     std::string Resolve(const std::string& path) const {
         const std::filesystem::path given(path);
         return given.is_absolute() ? path : (folder / given).string();
@@ -281,6 +305,167 @@ bool RunRender(Context&, const Words& args, std::string& error) {
     return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), args[0], &error);
 }
 
+bool CheckNumbersFrom(const Words& args, size_t first, std::string& error) {
+    double value = 0;
+    for (size_t i = first; i < args.size(); ++i)
+        if (!ParseNumber(args[i], value)) {
+            error = "'" + args[i] + "' is no number";
+            return false;
+        }
+    return true;
+}
+
+bool CheckDrag(const Words& args, std::string& error) {
+    if (args[1] != "right" && args[1] != "bottom") {
+        error = "'" + args[1] + "' is no handle (right or bottom)";
+        return false;
+    }
+    return CheckNumbersFrom(args, 2, error);
+}
+
+bool CheckLegacy(const Words& args, std::string& error) {
+    if (!CheckNumbersFrom(Words(args.begin(), args.begin() + 3), 1, error)) return false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        int32_t index = 0;
+        const size_t equals = args[i].find('=');
+        if (equals == std::string::npos || !ParseInteger(args[i].substr(0, equals), index) || index < 0) {
+            error = "'" + args[i] + "' is no INDEX=VALUE";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckTool(const Words& args, std::string& error) {
+    const std::string& action = args[1];
+    const size_t rest = args.size() - 2;
+    bool ok = false;
+    if (action == "down" || action == "up") ok = rest == 0 || (rest == 1 && args[2] == "--restore");
+    else if (action == "remove") ok = rest == 0 || (rest == 1 && args[2] == "--all");
+    else if (action == "mode") ok = rest == 2 && CheckNumbersFrom(args, 2, error);
+    else if (action == "click") ok = rest == 2 && CheckNumbersFrom(args, 2, error);
+    else if (action == "complete") ok = rest == 0;
+    if (!ok && error.empty()) error = "tool NAME down|up [--restore] | remove [--all] | mode G I | click X Y | complete";
+    return ok;
+}
+
+bool RunSet(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    if (!SetParameter(control, args[1], args[2])) {
+        error = "the control has no parameter '" + args[1] + "' that takes '" + args[2] + "'";
+        return false;
+    }
+    GetPluginObjects().QueueRecalculation(control);
+    return true;
+}
+
+bool RunDrag(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    const bool right = args[1] == "right";
+    SetParameter(control, right ? "ControlPoint00X" : "ControlPoint01X", args[2]);
+    SetParameter(control, right ? "ControlPoint00Y" : "ControlPoint01Y", args[3]);
+    GetPluginObjects().QueueRecalculation(control);
+    return true;
+}
+
+bool RunLegacy(Context&, const Words& args, std::string& error) {
+    KvhostBuilder::DefineLegacyKinds();
+    double x = 0, y = 0;
+    ParseNumber(args[1], x);
+    ParseNumber(args[2], y);
+    const QNObjectHandle object = GetPluginObjects().Create(args[0], WorldPt{y, x}, 0.0, nullptr);
+    if (!object) {
+        error = "the host knows no plug-in object '" + args[0] + "'";
+        return false;
+    }
+    SimDrawObject* record = ParameterRecordOf(object);
+    for (size_t i = 3; i < args.size(); ++i) {
+        const size_t equals = args[i].find('=');
+        int32_t index = 0;
+        ParseInteger(args[i].substr(0, equals), index);
+        if (!record || static_cast<size_t>(index) >= record->values.size()) {
+            error = "'" + args[0] + "' has no parameter " + std::to_string(index);
+            return false;
+        }
+        auto value = KorvaneSim::SimFieldValue::FromText(record->values[static_cast<size_t>(index)].fieldType,
+                                                        args[i].substr(equals + 1));
+        if (!value) {
+            error = "parameter " + std::to_string(index) + " takes no '" + args[i].substr(equals + 1) + "'";
+            return false;
+        }
+        record->values[static_cast<size_t>(index)] = *value;
+    }
+    return true;
+}
+
+bool RunChooseFolder(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
+    return true;
+}
+
+bool RunChooseFile(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
+    return true;
+}
+
+bool RunMenuVerb(Context& context, const Words& args, std::string& error) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
+    if (!registration) {
+        error = "no menu command named '" + args[0] + "'";
+        return false;
+    }
+    int32_t item = 0;
+    ParseInteger(args[1], item);
+    KorvaneSim::SimExtension menu(context.host, registration->classID);
+    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
+        error = "'" + args[0] + "' gives no event sink";
+        return false;
+    }
+    return true;
+}
+
+bool RunTool(Context& context, const Words& args, std::string& error) {
+    ToolInUse& tool = context.tools[args[0]];
+    if (!tool.run) {
+        for (const KorvaneSim::SimRegistration& registration : context.host.RegistrationsOfKind(Korvane::kKindTool))
+            if (KorvaneSim::QueryUniversalName(context.host, registration.classID).value_or("") == args[0]) {
+                tool.extension = std::make_unique<KorvaneSim::SimExtension>(context.host, registration.classID);
+                tool.run = std::make_unique<KorvaneSim::SimToolRun>(*tool.extension);
+            }
+        if (!tool.run) {
+            context.tools.erase(args[0]);
+            error = "no tool named '" + args[0] + "'";
+            return false;
+        }
+    }
+    KorvaneSim::SimToolRun& run = *tool.run;
+    const std::string& action = args[1];
+    const bool flag = args.size() > 2;
+    std::optional<int32_t> answer;
+    if (action == "up") answer = run.SetUp(flag);
+    if (action == "down") answer = run.SetDown(flag);
+    if (action == "remove") answer = run.RemovePoints(flag);
+    if (action == "complete") answer = run.Complete();
+    if (action == "mode" || action == "click") {
+        double a = 0, b = 0;
+        ParseNumber(args[2], a);
+        ParseNumber(args[3], b);
+        answer = action == "click" ? run.Click(a, b)
+                                   : run.ChooseMode(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        if (action == "mode") return true;  // a disabled group hears nothing
+    }
+    if (!answer) error = "'" + args[0] + "' gives no event sink";
+    return answer.has_value();
+}
+
 struct Verb {
     const char* name;
     size_t minArgs;
@@ -300,6 +485,13 @@ constexpr Verb kVerbs[] = {
     {"select", 1, 1, "select NAME", &NoCheck, &RunSelect},
     {"dump", 0, 0, "dump", &NoCheck, &RunDump},
     {"render", 1, 1, "render PNG", &NoCheck, &RunRender},
+    {"set", 3, 3, "set NAME PARAM VALUE", &NoCheck, &RunSet},
+    {"drag", 4, 4, "drag NAME right|bottom X Y", &CheckDrag, &RunDrag},
+    {"legacy", 3, 64, "legacy KIND X Y [INDEX=VALUE]...", &CheckLegacy, &RunLegacy},
+    {"choose-folder", 1, 1, "choose-folder DIR|cancel", &NoCheck, &RunChooseFolder},
+    {"choose-file", 1, 1, "choose-file PATH|cancel", &NoCheck, &RunChooseFile},
+    {"menu", 2, 2, "menu NAME ITEM", &CheckInteger, &RunMenuVerb},
+    {"tool", 2, 4, "tool NAME ACTION [...]", &CheckTool, &RunTool},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -344,7 +536,7 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
     }
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
-    Context context{host, module, std::filesystem::path(path).parent_path()};
+    Context context{host, module, std::filesystem::path(path).parent_path(), {}};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);

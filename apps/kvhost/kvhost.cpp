@@ -27,6 +27,7 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "BuilderCppCommands.h"
 #include "Session.h"
 #include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
@@ -296,6 +297,8 @@ constexpr Command kCommands[] = {
      1, 4, &RunObject},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
+    {"builder", "builder SUBCOMMAND [OPTIONS]", "", 1, 64,
+     [](Session& s, Args a) { return KvhostBuilder::RunBuilderCommand(s.host, std::vector<std::string>(a.begin(), a.end())); }},
     {"session", "session SCRIPT",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
      "                    place, reset, button, script, answer, select, dump, render)",
@@ -330,6 +333,7 @@ void PrintUsage(FILE* out) {
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
+    std::fputs(KvhostBuilder::BuilderCommandUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -434,6 +438,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
+        } else if (commandSeen && line.command == "builder" && word.starts_with("--")) {
+            // The builder command reads its own options.
+            line.args.emplace_back(word);
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
