@@ -27,6 +27,7 @@
 // same every run.
 #include "Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -516,24 +517,53 @@ bool StepFailed(std::string& error) {
 
 }  // namespace
 
+SessionReadResult ReadBuilderSession(std::string_view text) {
+    SessionReadResult result;
+    size_t number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (end == text.size() && raw.empty()) break;
+        Words words;
+        result.line = number;
+        if (!SplitLine(raw, words)) {
+            result.error = "a quote is not closed";
+            return result;
+        }
+        if (words.empty()) continue;
+        const Verb* verb = FindVerb(words[0]);
+        if (!verb) {
+            result.error = "unknown verb '" + words[0] + "'";
+            return result;
+        }
+        const Words args(words.begin() + 1, words.end());
+        if (args.size() < verb->minArgs || args.size() > verb->maxArgs) {
+            result.error = std::string("usage: ") + verb->usage;
+            return result;
+        }
+        std::string error;
+        if (!verb->check(args, error)) {
+            result.error = error;
+            return result;
+        }
+        result.steps.push_back(SessionStep{number, std::move(words)});
+    }
+    result.line = 0;
+    result.ok = true;
+    return result;
+}
+
 int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Report(2, path, 0, "cannot read the session script");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    SessionReadResult read = ReadBuilderSession(bytes.str());
+    if (!read.ok) return Report(2, path, read.line, read.error);
     std::vector<Line> lines;
-    std::string text;
-    for (size_t number = 1; std::getline(in, text); ++number) {
-        Line line{number, {}};
-        if (!SplitLine(text, line.words)) return Report(2, path, number, "a quote is not closed");
-        if (line.words.empty()) continue;
-        const Verb* verb = FindVerb(line.words[0]);
-        if (!verb) return Report(2, path, number, "unknown verb '" + line.words[0] + "'");
-        const Words args(line.words.begin() + 1, line.words.end());
-        if (args.size() < verb->minArgs || args.size() > verb->maxArgs)
-            return Report(2, path, number, std::string("usage: ") + verb->usage);
-        std::string error;
-        if (!verb->check(args, error)) return Report(2, path, number, error);
-        lines.push_back(std::move(line));
-    }
+    for (SessionStep& step : read.steps) lines.push_back(Line{step.line, std::move(step.words)});
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
     Context context{host, module, std::filesystem::path(path).parent_path(), {}};
