@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         return false;
     }
     options.sub = args[0];
+    // Paths handed to the host's choosers are whole, as a chooser's answers are.
+    const auto whole = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
     bool picking = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -54,7 +57,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                 error = word + " needs a value";
                 return false;
             }
-            (word == "--layout" ? options.layout : options.outFile) = args[++i];
+            (word == "--layout" ? options.layout : options.outFile) = whole(args[++i]);
             picking = false;
         } else if (word == "--pick") {
             picking = true;

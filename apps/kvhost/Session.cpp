@@ -566,7 +566,8 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
     for (SessionStep& step : read.steps) lines.push_back(Line{step.line, std::move(step.words)});
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
-    Context context{host, module, std::filesystem::path(path).parent_path(), {}};
+    // Paths handed to the host's choosers are whole, as a chooser's answers are.
+    Context context{host, module, std::filesystem::absolute(std::filesystem::path(path)).parent_path(), {}};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);

@@ -270,8 +270,11 @@ void CKVFCExporter::ExportFiles() {
     if (chooser->GetSelectedFile(0, &chosenSource) == 0) source.Adopt(chosenSource);
     if (chooser->GetSelectedFile(0, &chosenHeader) == 0) header.Adopt(chosenHeader);
     if (!source || !header) return;
-    source->SetExtension(TXString("cpp"));
-    header->SetExtension(TXString("h"));
+    // A name the host cannot give the header's extension would put both files in one place.
+    if (source->SetExtension(TXString("cpp")) != 0 || header->SetExtension(TXString("h")) != 0) {
+        AlertWithPath(kCannotOpenText, source.Get());
+        return;
+    }
     for (Korvane::IFileIdentifier* target : {source.Get(), header.Get()}) {
         if (IsReadOnlyTarget(target)) {
             AlertWithPath(kReadOnlyText, target);
