@@ -8,7 +8,13 @@
 //   button NAME N           presses the control's object-properties button N
 //   script FILE             queues the dialog steps in FILE (the --script form)
 //   answer N                queues the answer of the next question alert
-//   select NAME             the control becomes the one selected object
+//   select NAME             the user selects the control alone (the update supports hear of it)
+//   tool NAME click X Y     picks the tool with that universal name (set-up; another tool in use
+//                           is put down first) and clicks at (X, Y) on the topmost object there
+//   tool NAME complete      completes the tool's click
+//   tool NAME mode G I      chooses item I of the tool's mode-bar group G (both from 0)
+//   menu NAME ITEM          runs item ITEM (from 1; 0 the command itself) of the menu command
+//   file PATH|cancel        queues the answer of the next file chooser: a file, or a cancel
 //   dump                    prints the document, one line an object
 //   render PNG              writes a picture of the active layer
 // A dialog script's relative path is taken from the session script's folder, a picture's from the
@@ -22,18 +28,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimExtensions.h"
 #include "SimHost.h"
 #include "SimLayerPicture.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginObjects.h"
+#include "SimToolRun.h"
+#include "SimUpdateSupports.h"
+#include "korvane/ModuleEntry.h"
 #include "win/Guid.h"
 
 namespace {
@@ -152,6 +165,10 @@ struct Context {
     KorvaneSim::SimHost& host;
     KorvaneSim::SimModule* module;
     std::filesystem::path folder;  // of the session script
+    // The tool in use, set up once and put down when another is picked or the session ends.
+    std::string toolName;
+    std::unique_ptr<KorvaneSim::SimExtension> tool;
+    std::unique_ptr<KorvaneSim::SimToolRun> run;
     std::string Resolve(const std::string& path) const {
         const std::filesystem::path given(path);
         return given.is_absolute() ? path : (folder / given).string();
@@ -267,8 +284,86 @@ bool RunAnswer(Context&, const Words& args, std::string&) {
 bool RunSelect(Context&, const Words& args, std::string& error) {
     const QNObjectHandle control = NamedControl(args[0], error);
     if (!control) return false;
-    GetDocument().DeselectAll();
-    GetDocument().Peek(control)->selected = true;
+    KorvaneSim::UserSelect({control});
+    return true;
+}
+
+// The registration of the extension of that kind whose universal name is `name`.
+const KorvaneSim::SimRegistration* FindExtension(KorvaneSim::SimHost& host, const KVIID& kind, const std::string& name) {
+    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(kind)) {
+        std::optional<std::string> answered = KorvaneSim::QueryUniversalName(host, registration.classID);
+        if (answered && *answered == name) return host.FindRegistration(registration.classID);
+    }
+    return nullptr;
+}
+
+void PutDownTool(Context& context) {
+    if (context.run) context.run->SetDown(false);
+    context.run.reset();
+    context.tool.reset();
+    context.toolName.clear();
+}
+
+bool CheckTool(const Words& args, std::string& error) {
+    double value = 0;
+    if (args[1] == "click" && args.size() == 4 && ParseNumber(args[2], value) && ParseNumber(args[3], value)) return true;
+    if (args[1] == "complete" && args.size() == 2) return true;
+    int32_t number = 0;
+    if (args[1] == "mode" && args.size() == 4 && ParseInteger(args[2], number) && ParseInteger(args[3], number)) return true;
+    error = "usage: tool NAME click X Y|complete|mode G I";
+    return false;
+}
+
+bool RunTool(Context& context, const Words& args, std::string& error) {
+    if (context.toolName != args[0]) {
+        PutDownTool(context);
+        const KorvaneSim::SimRegistration* registration = FindExtension(context.host, Korvane::kKindTool, args[0]);
+        if (!registration) {
+            error = "the module registers no tool '" + args[0] + "'";
+            return false;
+        }
+        context.tool = std::make_unique<KorvaneSim::SimExtension>(context.host, registration->classID);
+        context.run = std::make_unique<KorvaneSim::SimToolRun>(*context.tool);
+        context.toolName = args[0];
+        context.run->SetUp(false);
+    }
+    if (args[1] == "click") {
+        double x = 0, y = 0;
+        ParseNumber(args[2], x);
+        ParseNumber(args[3], y);
+        context.run->Click(x, y);
+    } else if (args[1] == "complete") {
+        context.run->Complete();
+    } else {
+        int32_t group = 0, item = 0;
+        ParseInteger(args[2], group);
+        ParseInteger(args[3], item);
+        context.run->ChooseMode(group, item);
+    }
+    return true;
+}
+
+bool RunMenuItem(Context& context, const Words& args, std::string& error) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
+    if (!registration) {
+        error = "the module registers no menu command '" + args[0] + "'";
+        return false;
+    }
+    int32_t item = 0;
+    ParseInteger(args[1], item);
+    KorvaneSim::SimExtension menu(context.host, registration->classID);
+    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
+        error = "the menu command answers no events";
+        return false;
+    }
+    return true;
+}
+
+bool RunFile(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
     return true;
 }
 
@@ -300,6 +395,9 @@ constexpr Verb kVerbs[] = {
     {"select", 1, 1, "select NAME", &NoCheck, &RunSelect},
     {"dump", 0, 0, "dump", &NoCheck, &RunDump},
     {"render", 1, 1, "render PNG", &NoCheck, &RunRender},
+    {"tool", 2, 4, "tool NAME click X Y|complete|mode G I", &CheckTool, &RunTool},
+    {"menu", 2, 2, "menu NAME ITEM", &CheckInteger, &RunMenuItem},
+    {"file", 1, 1, "file PATH|cancel", &NoCheck, &RunFile},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -357,6 +455,8 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
             break;
         }
     }
+    PutDownTool(context);
+    GetPluginObjects().DrainRecalculations();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     if (result == 0 && dialogs.QueuedScripts() != 0)
         result = Report(1, path, lines.empty() ? 0 : lines.back().number,
