@@ -442,7 +442,7 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
     }
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
-    Context context{host, module, std::filesystem::path(path).parent_path()};
+    Context context{host, module, std::filesystem::path(path).parent_path(), {}, nullptr, nullptr};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);
