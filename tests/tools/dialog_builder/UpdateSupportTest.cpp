@@ -54,7 +54,7 @@ TEST_F(UpdateSupportTest, LinksLeaveASelectionOfSeveralObjects) {
     EXPECT_EQ(SelectedObjects(), (Handles{a, b}));
 }
 
-TEST_F(UpdateSupportTest, DeadLinkAndLayerWithoutLayoutChangeNothing) {
+TEST_F(UpdateSupportTest, LoneDeadLinkStaysSelected) {
     MakeLayout(true);
     SetText(link, "RelatedObj", "{no such object}");
     UserSelect({link});
