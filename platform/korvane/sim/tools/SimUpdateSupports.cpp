@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <vector>
 
 #include "SimDocument.h"
 #include "SimHost.h"
@@ -20,6 +22,18 @@ namespace {
 
 // A walk over the active layer ends after this many members.
 constexpr size_t kMaxMembers = 1000000;
+
+// A coordinate as the record keeps it: whole units, the empty box's extremes at the 64-bit limits.
+int64_t RecordedCoordinate(double value) {
+    if (!(value > -9.2e18)) return value != value ? 0 : INT64_MIN;
+    if (!(value < 9.2e18)) return INT64_MAX;
+    return static_cast<int64_t>(value);
+}
+
+std::vector<int64_t> RecordedRect(const WorldRect& r) {
+    return {RecordedCoordinate(r.left), RecordedCoordinate(r.top), RecordedCoordinate(r.right),
+            RecordedCoordinate(r.bottom)};
+}
 
 class SimUpdateContext : public IObjUpdateSupportContext {
 public:
@@ -156,12 +170,13 @@ void InstallUpdateSupports(SimHost& host) {
         if (any) *out = all;
     });
     host.Install<hx::rows::InvalidateRect>([](const WorldRect* r) {
-        if (r) GetDocument().Record(176, {static_cast<int64_t>(r->left), static_cast<int64_t>(r->top),
-                                          static_cast<int64_t>(r->right), static_cast<int64_t>(r->bottom)});
+        if (r) GetDocument().Record(176, RecordedRect(*r));
     });
     host.Install<hx::rows::RedrawRect>([](const WorldRect* r, int16_t flag) {
-        if (r) GetDocument().Record(170, {static_cast<int64_t>(r->left), static_cast<int64_t>(r->top),
-                                          static_cast<int64_t>(r->right), static_cast<int64_t>(r->bottom), flag});
+        if (!r) return;
+        std::vector<int64_t> values = RecordedRect(*r);
+        values.push_back(flag);
+        GetDocument().Record(170, values);
     });
 }
 
