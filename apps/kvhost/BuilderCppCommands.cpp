@@ -41,25 +41,21 @@ int Usage(const std::string& message) {
     return kUsage;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+bool ParseOptions(const std::vector<std::string>& args, const std::string& layout, const std::string& outFile,
+                  Options& options, std::string& error) {
     if (args.empty()) {
         error = "no subcommand (export-cpp, control-ids, renumber, alerts)";
         return false;
     }
     options.sub = args[0];
     // Paths handed to the host's choosers are whole, as a chooser's answers are.
-    const auto whole = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+    const auto whole = [](const std::string& path) { return path.empty() ? path : std::filesystem::absolute(path).string(); };
+    options.layout = whole(layout);
+    options.outFile = whole(outFile);
     bool picking = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
-        if (word == "--layout" || word == "--out-file") {
-            if (i + 1 >= args.size()) {
-                error = word + " needs a value";
-                return false;
-            }
-            (word == "--layout" ? options.layout : options.outFile) = whole(args[++i]);
-            picking = false;
-        } else if (word == "--pick") {
+        if (word == "--pick") {
             picking = true;
         } else if (word == "--enum") {
             options.enumForm = true;
@@ -191,10 +187,15 @@ bool HadCriticalAlert(size_t from) {
 
 }  // namespace
 
-int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args) {
+bool IsCppBuilderCommand(const std::string& action) {
+    return action == "export-cpp" || action == "control-ids" || action == "renumber" || action == "alerts";
+}
+
+int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const std::string& layout,
+                         const std::string& outFile) {
     Options options;
     std::string error;
-    if (!ParseOptions(args, options, error)) return Usage(error);
+    if (!ParseOptions(args, layout, outFile, options, error)) return Usage(error);
     const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
     int result = kUsage;
     if (options.sub == "export-cpp")
@@ -214,7 +215,7 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
     return result;
 }
 
-const char* BuilderCommandUsage() {
+const char* CppBuilderCommandsUsage() {
     return "  builder export-cpp --layout IN --out-file FILE.cpp\n"
            "                    imports the layout file and exports its C++ dialog class (FILE.cpp, FILE.h)\n"
            "  builder control-ids --layout IN [--enum]\n"

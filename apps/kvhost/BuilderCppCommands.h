@@ -13,10 +13,14 @@ class SimHost;
 
 namespace KvhostBuilder {
 
-// The command's arguments: a subcommand and its options. kvhost's exit codes: 0 done, 1 when a
-// step failed or the module showed a critical alert, 2 for a bad command line.
-int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args);
-const char* BuilderCommandUsage();
+// True for the subcommands served here (export-cpp, control-ids, renumber, alerts).
+bool IsCppBuilderCommand(const std::string& action);
+// The subcommand with its words (--pick NAME..., --enum) and the command's --layout and
+// --out-file. kvhost's exit codes: 0 done, 1 when a step failed or the module showed a critical
+// alert, 2 for a bad command line.
+int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const std::string& layout,
+                         const std::string& outFile);
+const char* CppBuilderCommandsUsage();
 
 // The session verbs' runs of the builder's tools and legacy objects share these.
 // Makes the legacy plug-in kinds of the builder's earlier generation known to the host (once).

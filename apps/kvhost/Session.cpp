@@ -8,20 +8,23 @@
 //   button NAME N           presses the control's object-properties button N
 //   script FILE             queues the dialog steps in FILE (the --script form)
 //   answer N                queues the answer of the next question alert
-//   select NAME             the control becomes the one selected object
-//   dump                    prints the document, one line an object
-//   render PNG              writes a picture of the active layer
+//   select NAME             the user selects the control alone (the update supports hear of it)
+//   tool NAME click X Y     picks the tool with that universal name (set-up; another tool in use
+//                           is put down first) and clicks at (X, Y) on the topmost object there
+//   tool NAME complete      completes the tool's click
+//   tool NAME mode G I      chooses item I of the tool's mode-bar group G (both from 0)
+//   tool NAME up|down [--restore]  the user picks the tool (set-up) or leaves it (set-down), with the
+//                           restore flag; a tool left keeps its sink until another tool is picked
+//   tool NAME remove [--all]       the user takes back the tool's last point, or all of them
+//   menu NAME ITEM          runs item ITEM (from 1; 0 the command itself) of the menu command
+//   file PATH|cancel        queues the answer of the next file chooser: a file, or a cancel
+//   choose-folder DIR|cancel     queues the answer of the next folder chooser
 //   set NAME PARAM VALUE    edits a parameter in the control's object properties; the host resets it
 //   drag NAME right|bottom X Y   drags the control's handle to (X, Y) relative to the control
 //   legacy KIND X Y [INDEX=VALUE]...   places an object of the builder's earlier generation ("ZE5
 //                           Static Text", ...) with parameter values by index
-//   choose-folder DIR|cancel     answers the next folder chooser
-//   tool NAME down|up [--restore]  the user leaves or picks the tool
-//   tool NAME remove [--all]     the user takes back the tool's last point, or all of them
-//   tool NAME mode GROUP ITEM    a choice in the tool's mode bar (0-based)
-//   tool NAME click X Y | tool NAME complete   a click with the tool; its completion
-//   menu NAME ITEM          chooses the menu command's item
-//   choose-file PATH|cancel answers the next file chooser
+//   dump                    prints the document, one line an object
+//   render PNG              writes a picture of the active layer
 // A dialog script's relative path is taken from the session script's folder, a picture's from the
 // current folder. New identifiers come in a fixed sequence, so that what a session prints is the
 // same every run.
@@ -34,8 +37,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -44,14 +47,16 @@
 #include "BuilderCppCommands.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
-#include "SimExtensions.h"
-#include "SimToolRun.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimExtensions.h"
 #include "SimHost.h"
 #include "SimLayerPicture.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginObjects.h"
+#include "SimToolRun.h"
+#include "SimUpdateSupports.h"
+#include "korvane/ModuleEntry.h"
 #include "win/Guid.h"
 
 namespace {
@@ -166,17 +171,15 @@ QNObjectHandle FindControl(const std::string& name) {
 
 // ---- verbs -----------------------------------------------------------------------------------
 
-// A tool the user has picked: its extension and the host's run of it, kept while the session goes.
-struct ToolInUse {
-    std::unique_ptr<KorvaneSim::SimExtension> extension;
-    std::unique_ptr<KorvaneSim::SimToolRun> run;
-};
-
 struct Context {
     KorvaneSim::SimHost& host;
     KorvaneSim::SimModule* module;
     std::filesystem::path folder;  // of the session script
-    std::map<std::string, ToolInUse> tools;
+    // The tool in use, set up once and put down when another is picked or the session ends.
+    std::string toolName;
+    std::unique_ptr<KorvaneSim::SimExtension> tool;
+    std::unique_ptr<KorvaneSim::SimToolRun> run;
+    bool toolUp = false;
     std::string Resolve(const std::string& path) const {
         const std::filesystem::path given(path);
         return given.is_absolute() ? path : (folder / given).string();
@@ -292,8 +295,104 @@ bool RunAnswer(Context&, const Words& args, std::string&) {
 bool RunSelect(Context&, const Words& args, std::string& error) {
     const QNObjectHandle control = NamedControl(args[0], error);
     if (!control) return false;
-    GetDocument().DeselectAll();
-    GetDocument().Peek(control)->selected = true;
+    KorvaneSim::UserSelect({control});
+    return true;
+}
+
+// The registration of the extension of that kind whose universal name is `name`.
+const KorvaneSim::SimRegistration* FindExtension(KorvaneSim::SimHost& host, const KVIID& kind, const std::string& name) {
+    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(kind)) {
+        std::optional<std::string> answered = KorvaneSim::QueryUniversalName(host, registration.classID);
+        if (answered && *answered == name) return host.FindRegistration(registration.classID);
+    }
+    return nullptr;
+}
+
+void PutDownTool(Context& context) {
+    if (context.run && context.toolUp) context.run->SetDown(false);
+    context.toolUp = false;
+    context.run.reset();
+    context.tool.reset();
+    context.toolName.clear();
+}
+
+bool CheckTool(const Words& args, std::string& error) {
+    double value = 0;
+    if (args[1] == "click" && args.size() == 4 && ParseNumber(args[2], value) && ParseNumber(args[3], value)) return true;
+    if (args[1] == "complete" && args.size() == 2) return true;
+    int32_t number = 0;
+    if (args[1] == "mode" && args.size() == 4 && ParseInteger(args[2], number) && ParseInteger(args[3], number)) return true;
+    if ((args[1] == "up" || args[1] == "down") && (args.size() == 2 || (args.size() == 3 && args[2] == "--restore")))
+        return true;
+    if (args[1] == "remove" && (args.size() == 2 || (args.size() == 3 && args[2] == "--all"))) return true;
+    error = "usage: tool NAME click X Y|complete|mode G I|up [--restore]|down [--restore]|remove [--all]";
+    return false;
+}
+
+bool RunTool(Context& context, const Words& args, std::string& error) {
+    if (context.toolName != args[0]) {
+        PutDownTool(context);
+        const KorvaneSim::SimRegistration* registration = FindExtension(context.host, Korvane::kKindTool, args[0]);
+        if (!registration) {
+            error = "the module registers no tool '" + args[0] + "'";
+            return false;
+        }
+        context.tool = std::make_unique<KorvaneSim::SimExtension>(context.host, registration->classID);
+        context.run = std::make_unique<KorvaneSim::SimToolRun>(*context.tool);
+        context.toolName = args[0];
+    }
+    const bool flag = args.size() == 3;
+    if (args[1] == "up" || args[1] == "down") {
+        context.toolUp = args[1] == "up";
+        if (context.toolUp)
+            context.run->SetUp(flag);
+        else
+            context.run->SetDown(flag);
+        return true;
+    }
+    if (!context.toolUp) {
+        context.run->SetUp(false);
+        context.toolUp = true;
+    }
+    if (args[1] == "remove") {
+        context.run->RemovePoints(flag);
+    } else if (args[1] == "click") {
+        double x = 0, y = 0;
+        ParseNumber(args[2], x);
+        ParseNumber(args[3], y);
+        context.run->Click(x, y);
+    } else if (args[1] == "complete") {
+        context.run->Complete();
+    } else {
+        int32_t group = 0, item = 0;
+        ParseInteger(args[2], group);
+        ParseInteger(args[3], item);
+        context.run->ChooseMode(group, item);
+    }
+    return true;
+}
+
+bool RunMenuItem(Context& context, const Words& args, std::string& error) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
+    if (!registration) {
+        error = "the module registers no menu command '" + args[0] + "'";
+        return false;
+    }
+    int32_t item = 0;
+    ParseInteger(args[1], item);
+    KorvaneSim::SimExtension menu(context.host, registration->classID);
+    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
+        error = "the menu command answers no events";
+        return false;
+    }
+    return true;
+}
+
+bool RunFile(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
     return true;
 }
 
@@ -335,19 +434,6 @@ bool CheckLegacy(const Words& args, std::string& error) {
         }
     }
     return true;
-}
-
-bool CheckTool(const Words& args, std::string& error) {
-    const std::string& action = args[1];
-    const size_t rest = args.size() - 2;
-    bool ok = false;
-    if (action == "down" || action == "up") ok = rest == 0 || (rest == 1 && args[2] == "--restore");
-    else if (action == "remove") ok = rest == 0 || (rest == 1 && args[2] == "--all");
-    else if (action == "mode") ok = rest == 2 && CheckNumbersFrom(args, 2, error);
-    else if (action == "click") ok = rest == 2 && CheckNumbersFrom(args, 2, error);
-    else if (action == "complete") ok = rest == 0;
-    if (!ok && error.empty()) error = "tool NAME down|up [--restore] | remove [--all] | mode G I | click X Y | complete";
-    return ok;
 }
 
 bool RunSet(Context&, const Words& args, std::string& error) {
@@ -409,64 +495,6 @@ bool RunChooseFolder(Context& context, const Words& args, std::string&) {
     return true;
 }
 
-bool RunChooseFile(Context& context, const Words& args, std::string&) {
-    if (args[0] == "cancel")
-        KorvaneSim::QueueChooserCancel();
-    else
-        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
-    return true;
-}
-
-bool RunMenuVerb(Context& context, const Words& args, std::string& error) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
-    if (!registration) {
-        error = "no menu command named '" + args[0] + "'";
-        return false;
-    }
-    int32_t item = 0;
-    ParseInteger(args[1], item);
-    KorvaneSim::SimExtension menu(context.host, registration->classID);
-    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
-        error = "'" + args[0] + "' gives no event sink";
-        return false;
-    }
-    return true;
-}
-
-bool RunTool(Context& context, const Words& args, std::string& error) {
-    ToolInUse& tool = context.tools[args[0]];
-    if (!tool.run) {
-        for (const KorvaneSim::SimRegistration& registration : context.host.RegistrationsOfKind(Korvane::kKindTool))
-            if (KorvaneSim::QueryUniversalName(context.host, registration.classID).value_or("") == args[0]) {
-                tool.extension = std::make_unique<KorvaneSim::SimExtension>(context.host, registration.classID);
-                tool.run = std::make_unique<KorvaneSim::SimToolRun>(*tool.extension);
-            }
-        if (!tool.run) {
-            context.tools.erase(args[0]);
-            error = "no tool named '" + args[0] + "'";
-            return false;
-        }
-    }
-    KorvaneSim::SimToolRun& run = *tool.run;
-    const std::string& action = args[1];
-    const bool flag = args.size() > 2;
-    std::optional<int32_t> answer;
-    if (action == "up") answer = run.SetUp(flag);
-    if (action == "down") answer = run.SetDown(flag);
-    if (action == "remove") answer = run.RemovePoints(flag);
-    if (action == "complete") answer = run.Complete();
-    if (action == "mode" || action == "click") {
-        double a = 0, b = 0;
-        ParseNumber(args[2], a);
-        ParseNumber(args[3], b);
-        answer = action == "click" ? run.Click(a, b)
-                                   : run.ChooseMode(static_cast<int32_t>(a), static_cast<int32_t>(b));
-        if (action == "mode") return true;  // a disabled group hears nothing
-    }
-    if (!answer) error = "'" + args[0] + "' gives no event sink";
-    return answer.has_value();
-}
-
 struct Verb {
     const char* name;
     size_t minArgs;
@@ -486,13 +514,13 @@ constexpr Verb kVerbs[] = {
     {"select", 1, 1, "select NAME", &NoCheck, &RunSelect},
     {"dump", 0, 0, "dump", &NoCheck, &RunDump},
     {"render", 1, 1, "render PNG", &NoCheck, &RunRender},
+    {"tool", 2, 4, "tool NAME click X Y|complete|mode G I|up|down|remove", &CheckTool, &RunTool},
+    {"menu", 2, 2, "menu NAME ITEM", &CheckInteger, &RunMenuItem},
+    {"file", 1, 1, "file PATH|cancel", &NoCheck, &RunFile},
+    {"choose-folder", 1, 1, "choose-folder DIR|cancel", &NoCheck, &RunChooseFolder},
     {"set", 3, 3, "set NAME PARAM VALUE", &NoCheck, &RunSet},
     {"drag", 4, 4, "drag NAME right|bottom X Y", &CheckDrag, &RunDrag},
     {"legacy", 3, 64, "legacy KIND X Y [INDEX=VALUE]...", &CheckLegacy, &RunLegacy},
-    {"choose-folder", 1, 1, "choose-folder DIR|cancel", &NoCheck, &RunChooseFolder},
-    {"choose-file", 1, 1, "choose-file PATH|cancel", &NoCheck, &RunChooseFile},
-    {"menu", 2, 2, "menu NAME ITEM", &CheckInteger, &RunMenuVerb},
-    {"tool", 2, 4, "tool NAME ACTION [...]", &CheckTool, &RunTool},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -567,7 +595,7 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
     // Paths handed to the host's choosers are whole, as a chooser's answers are.
-    Context context{host, module, std::filesystem::absolute(std::filesystem::path(path)).parent_path(), {}};
+    Context context{host, module, std::filesystem::absolute(std::filesystem::path(path)).parent_path(), {}, nullptr, nullptr, false};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);
@@ -580,6 +608,8 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
             break;
         }
     }
+    PutDownTool(context);
+    GetPluginObjects().DrainRecalculations();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     if (result == 0 && dialogs.QueuedScripts() != 0)
         result = Report(1, path, lines.empty() ? 0 : lines.back().number,

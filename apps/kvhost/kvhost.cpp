@@ -29,6 +29,7 @@
 #include "SimRecords.h"
 #include "BuilderCppCommands.h"
 #include "Session.h"
+#include "BuilderCommands.h"
 #include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -53,6 +54,7 @@ struct Session {
     SimHost& host;
     SimModule* module;  // the first module loaded
     const KvhostTools::ToolOptions* tools = nullptr;
+    const KvhostBuilder::BuilderOptions* builder = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -297,12 +299,15 @@ constexpr Command kCommands[] = {
      1, 4, &RunObject},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
-    {"builder", "builder SUBCOMMAND [OPTIONS]", "", 1, 64,
-     [](Session& s, Args a) { return KvhostBuilder::RunBuilderCommand(s.host, std::vector<std::string>(a.begin(), a.end())); }},
     {"session", "session SCRIPT",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
-     "                    place, reset, button, script, answer, select, dump, render)",
+     "                    place, reset, button, script, answer, select, dump, render, tool,\n"
+     "                    menu, file)",
      1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
+    {"builder", "builder ACTION [FILE]", "", 1, 64,
+     [](Session& s, Args a) {
+         return KvhostBuilder::RunBuilder(s.host, std::vector<std::string>(a.begin(), a.end()), *s.builder);
+     }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -333,7 +338,8 @@ void PrintUsage(FILE* out) {
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
-    std::fputs(KvhostBuilder::BuilderCommandUsage(), out);
+    std::fputs(KvhostBuilder::BuilderCommandsUsage(), out);
+    std::fputs(KvhostBuilder::CppBuilderCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -370,6 +376,7 @@ struct CommandLine {
     };
     std::vector<Folder> standardFolders;
     KvhostTools::ToolOptions tools;
+    KvhostBuilder::BuilderOptions builder;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -436,10 +443,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, line.builder, error)) {
+            if (!error.empty()) return false;
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
-        } else if (commandSeen && line.command == "builder" && word.starts_with("--")) {
-            // The builder command reads its own options.
+        } else if (commandSeen && line.command == "builder" && (word == "--pick" || word == "--enum")) {
+            // The C++ side of the builder command reads these itself.
             line.args.emplace_back(word);
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
@@ -482,6 +491,8 @@ int main(int argc, char** argv) {
     if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (const std::string misplaced = KvhostBuilder::CheckBuilderOptions(line.command, line.builder); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -513,7 +524,8 @@ int main(int argc, char** argv) {
         if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .tools = &line.tools, .builder = &line.builder,
+                    .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

@@ -22,6 +22,7 @@
 #include "SimText.h"
 #include "SimTextConversion.h"
 #include "SimToolRun.h"
+#include "SimUpdateSupports.h"
 #include "SimXML.h"
 
 namespace KorvaneSim {
@@ -54,6 +55,9 @@ constexpr SimPart kParts[] = {
     {.install = &InstallDrawing},
     // The script interpreter's logs and switches.
     {.reset = &ResetDravel},
+    // Update supports are made when their module registers and hear of selection changes.
+    {.releaseModules = &ReleaseUpdateSupports, .reset = &ResetUpdateSupports, .install = &InstallUpdateSupports,
+     .moduleRegistered = &MakeRegisteredUpdateSupports},
 };
 
 }  // namespace

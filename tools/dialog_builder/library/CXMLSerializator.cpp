@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -426,7 +427,8 @@ bool CXMLSerializator::ReadLayout(Korvane::IXMLDocumentFile* document, const TXS
     const int32_t sourceNumber = sourceName.ToInt();
     data.kExportIndexedResource = sourceNumber >= 1 && static_cast<uint32_t>(sourceNumber) == data.kStrStartID;
     data.Normalize();
-    data.SaveToLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
+    // A record the layer could not take is a failed import, not a layout of defaults.
+    if (!data.SaveToLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer())) return false;
 
     if (KCOMPtr<IXMLNode> controls = FindChild(root.Get(), "Controls")) ReadControls(controls.Get());
     return true;
@@ -552,13 +554,26 @@ void CXMLSerializator::ReadControls(IXMLNode* controls) {
 // ---- texts ----
 
 bool CXMLSerializator::ExportToString(TXString& text) {
+    try {
+        return WriteString(text);
+    } catch (const std::bad_alloc&) {
+        text.Clear();
+        return false;
+    }
+}
+
+bool CXMLSerializator::WriteString(TXString& text) {
     text.Clear();
+    // A text that lost a block to a failed allocation would write a shortened value.
+    const uint64_t lostBefore = TXString::FailedBlockRequests();
     KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
-    if (!document || !WriteLayout(document.Get())) return false;
+    if (!document || !WriteLayout(document.Get()) || TXString::FailedBlockRequests() != lostBefore) return false;
     CStringXMLData buffer;
     if (document->WriteToBuffer(&buffer, 0) != 0) return false;
     text = buffer.GetString();
-    return text.GetLength() == buffer.GetString().GetLength();
+    if (text.GetLength() == buffer.GetString().GetLength() && TXString::FailedBlockRequests() == lostBefore) return true;
+    text.Clear();
+    return false;
 }
 
 bool CXMLSerializator::ImportFromString(const TXString& xml, const TXString& sourceName) {
@@ -597,6 +612,14 @@ bool CXMLSerializator::ExtractScriptBlock(const TXString& script, bool python, T
 // ---- files ----
 
 void CXMLSerializator::ExportToFile() {
+    try {
+        WriteFile();
+    } catch (const std::bad_alloc&) {
+        KVFC::KVUI::AlertCritical(TXIndexedResStr(kXMLStrings, kXMLExportFailed, 2), "");
+    }
+}
+
+void CXMLSerializator::WriteFile() {
     CLayoutData data;
     data.LoadFromLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
     data.Normalize();
@@ -625,8 +648,11 @@ void CXMLSerializator::ExportToFile() {
         KVFC::KVUI::AlertCritical(WithPath(kBuilderAlerts, kXMLTargetReadOnly, path), "");
         return;
     }
+    // A text that lost a block to a failed allocation would write a shortened value.
+    const uint64_t lostBefore = TXString::FailedBlockRequests();
     KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
-    const bool written = document && WriteLayout(document.Get()) && document->WriteToFile(file.Get(), 0) == 0;
+    const bool written = document && WriteLayout(document.Get()) && TXString::FailedBlockRequests() == lostBefore &&
+                         document->WriteToFile(file.Get(), 0) == 0;
     if (written)
         KVFC::KVUI::AlertInform(TXIndexedResStr(kXMLStrings, kXMLExportWritten, 2), "", false);
     else
@@ -635,6 +661,17 @@ void CXMLSerializator::ExportToFile() {
 
 void CXMLSerializator::ImportFromFile() {
     HX_EnableDocumentUpdates(gCurrentHostCallback, false);
+    try {
+        ReadFile();
+    } catch (const std::bad_alloc&) {
+        KVFC::KVUI::AlertCritical(TXIndexedResStr(kXMLStrings, kXMLImportFailed, 2),
+                                  TXIndexedResStr(kXMLStrings, kXMLImportAdvice, 2));
+    }
+    HX_DeselectAll(gCurrentHostCallback);
+    HX_EnableDocumentUpdates(gCurrentHostCallback, true);
+}
+
+void CXMLSerializator::ReadFile() {
     KCOMPtr<Korvane::IFileChooser> chooser(Korvane::IID_FileChooser);
     KCOMPtr<Korvane::IFileIdentifier> file;
     if (chooser) {
@@ -649,6 +686,8 @@ void CXMLSerializator::ImportFromFile() {
             raw->Release();
     }
     if (file) {
+        // A text that lost a block to a failed allocation leaves the import incomplete.
+        const uint64_t lostBefore = TXString::FailedBlockRequests();
         bool ok = false;
         TXString extension;
         file->GetFileExtension(extension);
@@ -668,12 +707,10 @@ void CXMLSerializator::ImportFromFile() {
                 }
             }
         }
-        if (!ok)
+        if (!ok || TXString::FailedBlockRequests() != lostBefore)
             KVFC::KVUI::AlertCritical(WithPath(kXMLStrings, kXMLImportFailed, FullPathOf(file.Get())),
                                       TXIndexedResStr(kXMLStrings, kXMLImportAdvice, 2));
     }
-    HX_DeselectAll(gCurrentHostCallback);
-    HX_EnableDocumentUpdates(gCurrentHostCallback, true);
 }
 
 }  // namespace RavidiDorodur::Library::Serializator

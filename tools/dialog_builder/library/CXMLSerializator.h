@@ -78,6 +78,11 @@ public:
     TXString ReadTextElement(const TXString& name, Korvane::IXMLNode* parent, const TXString& defaultValue);
 
 private:
+    // The bodies of the three operations above; a failed allocation of a host-allocated container
+    // (std::bad_alloc) ends them, and the operations report the failure.
+    bool WriteString(TXString& text);
+    void WriteFile();
+    void ReadFile();
     void ReadControls(Korvane::IXMLNode* controls);
 
     std::map<TXString, TXString, SNoCaseLess> fDefaults;
