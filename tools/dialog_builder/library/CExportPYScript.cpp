@@ -75,15 +75,20 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         w.Empty();
         w.Line("# %s()", P);
     } else {
+        // Module constants, like the ids: a layout without alignments leaves them unused, which
+        // a checker accepts at module level only.
+        w.Text("# Alignment constants");
+        w.Line("%s  = 1", pad("kRight").GetCharPtr());
+        w.Line("%s  = 2", pad("kBottom").GetCharPtr());
+        w.Line("%s  = 3", pad("kLeft").GetCharPtr());
+        w.Line("%s  = 4", pad("kColumn").GetCharPtr());
+        w.Line("%s  = 0", pad("kResize").GetCharPtr());
+        w.Line("%s  = 1", pad("kShift").GetCharPtr());
+        w.Empty();
         w.Text("def CreateDialog():");
-        w.Text("    # Alignment constants");
-        w.Line("    %s  = 1", pad("kRight").GetCharPtr());
-        w.Line("    %s  = 2", pad("kBottom").GetCharPtr());
-        w.Line("    %s  = 3", pad("kLeft").GetCharPtr());
-        w.Line("    %s  = 4", pad("kColumn").GetCharPtr());
-        w.Line("    %s  = 0", pad("kResize").GetCharPtr());
-        w.Line("    %s  = 1", pad("kShift").GetCharPtr());
-        if (!includeTexts || alt) {
+        // The table ids stand where a line reads them: numbered strings from the tables, and the
+        // alternative tables.
+        if ((!includeTexts && indexed) || alt) {
             w.Empty();
             w.Text("    # dialog resource ID");
             w.Line("    %s  = %d", pad("kTextStrTableID").GetCharPtr(), static_cast<int32_t>(layout.kStrStartID));
