@@ -21,6 +21,7 @@
 #include "SimSavedSettings.h"
 #include "SimText.h"
 #include "SimTextConversion.h"
+#include "SimToolRun.h"
 #include "SimXML.h"
 
 namespace KorvaneSim {
@@ -33,6 +34,7 @@ constexpr SimPart kParts[] = {
     {.install = &InstallText},
     // The host side of extension hosting: the tool host and the plug-in library routines.
     {.reset = &ResetExtensionHosting, .install = &InstallPluginLibrary},
+    {.install = &InstallToolRun},
     {.install = &InstallDialogs},
     {.reset = &ResetRecords, .install = &InstallRecords},
     {.reset = &ResetPluginObjects, .install = &InstallPluginObjects},

@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 
 #include <new>
+#include <type_traits>
 
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVObjectIterator.h"
@@ -11,6 +12,8 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/CExtObjLink.h"
+#include "tools/dialog_builder/CExtToolDBTools.h"
+#include "tools/dialog_builder/ControlPlacingTools.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
 
 namespace {
@@ -26,7 +29,8 @@ int32_t BuilderEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKV
     auto handle = [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (action == Korvane::kActionRegister) {
-            KCOMRegisterClass(*T::GetClassID(), Korvane::kKindParametric, moduleInfo, 1);
+            constexpr bool kTool = std::is_base_of_v<KVFC::PluginSupport::KVExtensionTool, T>;
+            KCOMRegisterClass(*T::GetClassID(), kTool ? Korvane::kKindTool : Korvane::kKindParametric, moduleInfo, 1);
         } else if (action == Korvane::kActionCreate && *classID == *T::GetClassID()) {
             *iface = new (std::nothrow) T(callback);
             if (!*iface) result = Korvane::kEntryFailed;
@@ -66,7 +70,12 @@ std::string Str(const TXString& text) { return std::string(text.GetCharPtr(), te
 
 void BuilderTest::SetUp() {
     HostFixture::SetUp();
-    fModule = Host().AttachModule(&BuilderEntry<RavidiDorodur::CExtObjDBControl, RavidiDorodur::CExtObjLink>);
+    using namespace RavidiDorodur;
+    fModule = Host().AttachModule(
+        &BuilderEntry<CExtObjDBControl, CExtObjLink, CExtToolCheckBox, CExtToolEditBox, CExtToolGroupBox,
+                      CExtToolImagePanel, CExtToolImagePopup, CExtToolListBrowser, CExtToolPopup, CExtToolPushButton,
+                      CExtToolRadioButton, CExtToolSlider, CExtToolStaticText, CExtToolSwap, CExtToolTab,
+                      CExtToolDBTools>);
     Host().RegisterModule(fModule);
     SetCurrentHostCallback(Callback());
 }

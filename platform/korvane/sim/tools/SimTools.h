@@ -77,6 +77,16 @@ public:
     std::vector<ChangeBracket> changeBrackets;
     int32_t bracketDepth = 0;
 
+    // A tool run (SimToolRun): its points in click order, the current point, the points the tool
+    // dropped that it has not yet been told of, and what the status queries 644 and 649 and the
+    // draw query 650 answer.
+    std::vector<WorldPt3> toolPoints;
+    WorldPt3 currentPoint{0.0, 0.0, 0.0};
+    int32_t pendingPointRemovals = 0;
+    int32_t statusOne = 0;
+    int32_t statusFour = 0;
+    int64_t drawInfoTwo = 0;
+
     // Serves slot 1259.
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message, int64_t* state);
     void Record(int32_t slot, std::vector<int64_t> values, std::vector<std::string> texts = {});
