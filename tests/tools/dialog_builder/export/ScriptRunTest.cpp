@@ -14,6 +14,7 @@
 #include "TestFiles.h"
 #include "SimFolders.h"
 #include "sdk/Random15.h"
+#include "tools/dialog_builder/library/CXMLSerializator.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/CExportTestScript.h"
 #include "win/WallClock.h"
@@ -234,6 +235,58 @@ TEST_F(TestRunTest, AnIdNoScriptCanAddressStopsEveryExport) {
     EXPECT_NE(alerts[0].find("32767"), std::string::npos);
     EXPECT_EQ(alerts[0].substr(alerts[0].size() - 6), "TooFar");
     KorvaneSim::GetDialogs().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+class XMLBlockTest : public ScriptRunTest {};
+
+// The XML between the markers of a script, cut out by python3 as another tool would.
+std::string CutXML(const std::string& scriptPath, bool python, const std::string& out) {
+    const std::string program = python ? "import sys\n"
+                                         "t = open(sys.argv[1], encoding='utf-8', newline='').read()\n"
+                                         "b = t[t.index('<BEGIN_XML>') + 11:t.index('# <END_XML>')]\n"
+                                         "b = b[b.index('<'):].replace('\\r\\n# ', '\\n').replace('%NUM', '#')\n"
+                                         "open(sys.argv[2], 'w', encoding='utf-8', newline='').write(b)\n"
+                                       : "import sys\n"
+                                         "t = open(sys.argv[1], encoding='latin-1', newline='').read()\n"
+                                         "b = t[t.index('{<BEGIN_XML>') + 13:t.index('<END_XML>}')]\n"
+                                         "b = b[b.index('<'):].replace('%LB', '{').replace('%RB', '}')\n"
+                                         "open(sys.argv[2], 'w', encoding='latin-1', newline='').write(b)\n";
+    const ChildProcessResult result = RunChildProcess({"python3", "-c", program, scriptPath, out});
+    return result.exitCode == 0 ? ReadFileBytes(out) : "cut failed: " + result.output;
+}
+
+TEST_F(XMLBlockTest, TheEmbeddedLayoutPassesTheSchemaAndReadsBackAsItWas) {
+    MakePlainLayout();
+    fLayout.fFunctionsEdit = "{ a comment } # not a number";
+    SaveLayout();
+    RavidiDorodur::Library::Serializator::CXMLSerializator serializator;
+    TXString original;
+    ASSERT_TRUE(serializator.ExportToString(original));
+    for (bool python : {false, true}) {
+        const std::string script = python ? PythonScript() : DravelScript();
+        const std::string scriptPath = Path(python ? "block.py" : "block.dv");
+        ASSERT_TRUE(WriteFileBytes(scriptPath, script));
+        if (!python) {
+            EXPECT_EQ(script.find("{ a comment }", script.find("{<BEGIN_XML>")), std::string::npos);
+        }
+        const std::string xml = CutXML(scriptPath, python, Path("cut.xml"));
+        ASSERT_EQ(xml.find("cut failed"), std::string::npos) << xml;
+        EXPECT_EQ(RunTool({"xmllint", "--noout", "--relaxng", SourcePath("tests/data/builder/layout.rng"), Path("cut.xml")}), 0)
+            << xml;
+        TXString block;
+        ASSERT_TRUE(RavidiDorodur::Library::Serializator::CXMLSerializator::ExtractScriptBlock(TXString(script.c_str()), python, block));
+        // The block ends with the script's own line end after the document, and the Python form
+        // ends its lines as the script does (a CR inside a text stands as a character reference).
+        std::string text;
+        for (const char* c = block.GetCharPtr(); *c; ++c)
+            if (*c != '\r') text.push_back(*c);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+        EXPECT_EQ(text + "\n", std::string(original.GetCharPtr())) << python;
+    }
 }
 
 }  // namespace
