@@ -313,7 +313,7 @@ bool EscapeXMLForPython(const TXString& xml, TXString& out) {
 
 bool CExportDVScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeStrings,
                                       bool embedStrings) {
-    CExportTextFile target(file, ELineEncoding::kNarrow);
+    CExportTextFile target(file, ELineEncoding::kNarrow, fContext.lostTextsAtStart);
     if (!target.Open()) return true;  // reported; the other files are still written
     WriteScript(target.Writer(), traverser, includeStrings, embedStrings);
     if (target.Finish()) return true;
@@ -323,7 +323,7 @@ bool CExportDVScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTrav
 
 bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
-    CExportTextFile main(file, ELineEncoding::kWide);
+    CExportTextFile main(file, ELineEncoding::kWide, fContext.lostTextsAtStart);
     if (!main.Open()) return true;
     WriteStringsFileHeader(main.Writer());
     CTextsExporter texts(&fContext);
@@ -337,7 +337,7 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
         FormatLine(name, "%d %s_HelpStrings.kvstrings", static_cast<int32_t>(layout.kHelpStrStartID),
                    MakeSafeFileName(layout.kNameID).GetCharPtr());
         if (helpIdentifier->SetFromFullPath(path) == 0 && helpIdentifier->SetFileName(name) == 0) {
-            help = std::make_unique<CExportTextFile>(helpIdentifier.Get(), ELineEncoding::kWide);
+            help = std::make_unique<CExportTextFile>(helpIdentifier.Get(), ELineEncoding::kWide, fContext.lostTextsAtStart);
             if (help->Open())
                 WriteStringsFileHeader(help->Writer());
             else
@@ -363,7 +363,7 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
         else
             FormatLine(name, "%s.kvstrings", tableName.GetCharPtr());
         if (tableFile->SetFromFullPath(path) != 0 || tableFile->SetFileName(name) != 0) continue;
-        CExportTextFile target(tableFile.Get(), ELineEncoding::kWide);
+        CExportTextFile target(tableFile.Get(), ELineEncoding::kWide, fContext.lostTextsAtStart);
         if (!target.Open()) continue;
         WriteStringsFileHeader(target.Writer());
         target.Writer().Empty();
@@ -399,7 +399,7 @@ bool EmbedDialogStrings(SExportContext& context, CLayerTraverser& traverser) {
     CTextsExporter texts(&context);
     traverser.Traverse(&texts);
     TXStringArray strings;
-    if (!texts.BuildStringList(strings)) {
+    if (!texts.BuildStringList(strings) || TXString::FailedBlockRequests() != context.lostTextsAtStart) {
         // Left open without Close: the plug-in file keeps what it held.
         AlertExportStopped();
         return false;
@@ -432,7 +432,7 @@ bool CExportDVScript::EmbedStringsInPlugIn(CLayerTraverser& traverser) { return 
 
 bool CExportDVScript::WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
-    CExportTextFile target(file, ELineEncoding::kNarrow);
+    CExportTextFile target(file, ELineEncoding::kNarrow, fContext.lostTextsAtStart);
     if (!target.Open()) return true;
     CScriptLineWriter& w = target.Writer();
     w.Text("/**********************************************");

@@ -255,7 +255,7 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
 }
 
 bool CExportPYScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
-    CExportTextFile target(file, ELineEncoding::kUTF8);
+    CExportTextFile target(file, ELineEncoding::kUTF8, fContext.lostTextsAtStart);
     if (!target.Open()) return true;
     WriteScript(target.Writer(), traverser, includeTexts, embedTexts);
     if (target.Finish()) return true;
@@ -264,7 +264,7 @@ bool CExportPYScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTrav
 }
 
 bool CExportPYScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
-    CExportTextFile target(file, ELineEncoding::kWide);
+    CExportTextFile target(file, ELineEncoding::kWide, fContext.lostTextsAtStart);
     if (!target.Open()) return true;
     WriteStringsFileHeader(target.Writer());
     CTextsExporter texts(&fContext);

@@ -195,6 +195,7 @@ bool CExportTestScript::WriteTestScript(bool randomize) {
     bool whole;
     {
         CScriptLineWriter w(fTextFile.Get());
+        w.WatchLostTextsSince(fContext.lostTextsAtStart);
         if (traverser.GetRootControl()) {
             WriteFullTestScript(w, traverser, fContext);
         } else {
@@ -245,6 +246,8 @@ void CExportTestScript::Run(int32_t mode) {
     const bool written = WriteTestScript(seed != 0);
     if (fRefused) return;
     TXString text = written ? ReadTestScript() : TXString();
+    // A text that came out short anywhere on the way is never run.
+    if (TXString::FailedBlockRequests() != fContext.lostTextsAtStart) text.Clear();
     const size_t length = text.GetLength();
     if (length) text += "RUN( RUN_DB6TestDialog );";
     // A text that could not grow by the RUN line is as good as none.

@@ -96,8 +96,8 @@ void AlertExportStopped() {
     KVFC::KVUI::AlertCritical(TXIndexedResStr(kExportMessages, kExportStoppedMessage, 2), TXString());
 }
 
-CExportTextFile::CExportTextFile(Korvane::IFileIdentifier* file, ELineEncoding encoding)
-    : fFile(file), fEncoding(encoding) {}
+CExportTextFile::CExportTextFile(Korvane::IFileIdentifier* file, ELineEncoding encoding, uint64_t lostTextsAtStart)
+    : fFile(file), fEncoding(encoding), fLostTextsAtStart(lostTextsAtStart) {}
 
 CExportTextFile::~CExportTextFile() {
     delete fWriter;
@@ -132,6 +132,7 @@ bool CExportTextFile::Open(bool quiet) {
         return false;
     }
     fWriter = new CScriptLineWriter(fText.Get(), fEncoding);
+    fWriter->WatchLostTextsSince(fLostTextsAtStart);
     fOpen = true;
     return true;
 }

@@ -73,7 +73,8 @@ private:
 
 class CExportTextFile {
 public:
-    CExportTextFile(Korvane::IFileIdentifier* file, ELineEncoding encoding);
+    // `lostTextsAtStart`: the export's count of strings that had not got their memory.
+    CExportTextFile(Korvane::IFileIdentifier* file, ELineEncoding encoding, uint64_t lostTextsAtStart);
     CExportTextFile(const CExportTextFile&) = delete;
     CExportTextFile& operator=(const CExportTextFile&) = delete;
     // Releases a file never finished unclosed.
@@ -94,6 +95,7 @@ private:
     KCOMPtr<Korvane::ITextFile> fText;
     CScriptLineWriter* fWriter = nullptr;
     bool fOpen = false;
+    uint64_t fLostTextsAtStart;
 };
 
 }  // namespace RavidiDorodur::Library::DVExporter

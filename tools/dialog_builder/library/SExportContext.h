@@ -3,6 +3,8 @@
 // by letter runs (test run only), and the resource path of a keyed strings file.
 #pragma once
 
+#include <cstdint>
+
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
@@ -15,6 +17,9 @@ struct SExportContext {
     Controls::CLayoutData layout;
     bool randomizeTexts = false;
     TXString stringsPath;
+    // Strings that had not got their memory when the export began: any later one means a text
+    // of this export may have come out short.
+    uint64_t lostTextsAtStart = TXString::FailedBlockRequests();
 };
 
 // Item number a left control receives in every generated script.
