@@ -39,6 +39,13 @@ protected:
     // Runs a Dravel text in the host's interpreter; its first error, empty when it ran.
     static std::string RunDravel(const std::string& text, const std::string& source = "export.dv");
 
+    // The reference layout of the golden files: every control type, a left control, tab and swap
+    // panes, a conditional first item with a same- and an other-condition neighbour, width
+    // groups, alignments, bindings, ids with a hole and a repeated id, texts with quotes,
+    // backslashes, line breaks and non-ASCII characters, tables, variables, and code fragments
+    // in the language of the export.
+    void MakeReferenceLayout(bool python);
+
     std::string Path(const std::string& name) const { return fFolder + "/" + name; }
     std::string fFolder;
 };
