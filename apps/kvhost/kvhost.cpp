@@ -28,6 +28,7 @@
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
 #include "Session.h"
+#include "BuilderScriptCommands.h"
 #include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -52,6 +53,7 @@ struct Session {
     SimHost& host;
     SimModule* module;  // the first module loaded
     const KvhostTools::ToolOptions* tools = nullptr;
+    const KvhostBuilder::BuilderOptions* builder = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -296,6 +298,8 @@ constexpr Command kCommands[] = {
      1, 4, &RunObject},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
+    {"builder", "builder WHAT", "", 1, 1,
+     [](Session& s, Args a) { return KvhostBuilder::RunBuilderCommand(s.host, {a.begin(), a.end()}, *s.builder); }},
     {"session", "session SCRIPT",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
      "                    place, reset, button, script, answer, select, dump, render)",
@@ -330,6 +334,7 @@ void PrintUsage(FILE* out) {
             std::fprintf(out, "  %s\n                    %s\n", command.usage, command.summary);
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
+    std::fputs(KvhostBuilder::BuilderCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -366,6 +371,7 @@ struct CommandLine {
     };
     std::vector<Folder> standardFolders;
     KvhostTools::ToolOptions tools;
+    KvhostBuilder::BuilderOptions builder;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -432,6 +438,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.standardFolders.push_back(folder);
         } else if (word.starts_with("--module=")) {
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
+        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, line.builder, error)) {
+            if (!error.empty()) return false;
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
         } else if (word.starts_with("-") && word.size() > 1) {
@@ -475,6 +483,8 @@ int main(int argc, char** argv) {
     if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (!line.builder.given.empty() && line.command != "builder")
+        return Fail(kExitUsage, line.builder.given.front() + " belongs to the builder commands");
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -506,7 +516,8 @@ int main(int argc, char** argv) {
         if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument};
+    Session session{.host = host, .module = module, .tools = &line.tools, .builder = &line.builder,
+                    .dumpDocument = line.dumpDocument};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

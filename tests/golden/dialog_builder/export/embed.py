@@ -292,7 +292,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #   </LayoutData>
 #   <Controls>
 #     <Control name="RavidiDorodurControl" x="0" y="0">
-#       <Parameter Name="__UUID">{AE946CBA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E1CCC-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="id">4</Parameter>
 #       <Parameter Name="constName">Title</Parameter>
 #       <Parameter Name="label">It's "quoted" C:\path\</Parameter>
@@ -317,7 +317,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE94730E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -327,7 +327,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-20">
-#       <Parameter Name="__UUID">{AE94730E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">5</Parameter>
 #       <Parameter Name="constName">OkLabel</Parameter>
@@ -349,7 +349,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9478EA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -359,7 +359,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-40">
-#       <Parameter Name="__UUID">{AE9478EA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">Six</Parameter>
@@ -383,7 +383,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9487D6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -393,13 +393,11 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="200" y="0">
-#       <Parameter Name="__UUID">{AE9480F6-F6F6-11F1-9690-02FC00000001}</Parameter>
-#       <Parameter Name="type">kRadioButton</Parameter>
+#       <Parameter Name="__UUID">{E23E2A46-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">SixAgain</Parameter>
 #       <Parameter Name="label">None</Parameter>
 #       <Parameter Name="helpText">Help text.</Parameter>
-#       <Parameter Name="visible">False</Parameter>
 #       <Parameter Name="bindLeft">kNone</Parameter>
 #       <Parameter Name="bindRight">kNone</Parameter>
 #       <Parameter Name="bindTop">kNone</Parameter>
@@ -408,21 +406,21 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">42mm</Parameter>
+#       <Parameter Name="ControlPoint00X">24mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">21mm</Parameter>
+#       <Parameter Name="ControlPoint01X">12mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">42mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
 #       <Parameter Name="__fVisControlWidth">20</Parameter>
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-60">
-#       <Parameter Name="__UUID">{AE9487D6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kEditTextBox</Parameter>
 #       <Parameter Name="id">8</Parameter>
 #       <Parameter Name="constName">Eight</Parameter>
@@ -443,7 +441,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE949172-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -452,7 +450,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-80">
-#       <Parameter Name="__UUID">{AE949172-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kStaticTextGroup</Parameter>
 #       <Parameter Name="id">9</Parameter>
 #       <Parameter Name="constName">Grp</Parameter>
@@ -472,7 +470,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">90mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE94C4F8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -481,7 +479,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="5" y="-85">
-#       <Parameter Name="__UUID">{AE9499C4-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E3D88-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">10</Parameter>
 #       <Parameter Name="constName">Opt</Parameter>
@@ -502,7 +500,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{AE94A40A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -511,7 +509,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="25" y="-85">
-#       <Parameter Name="__UUID">{AE94A40A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">11</Parameter>
 #       <Parameter Name="constName">Same</Parameter>
@@ -532,7 +530,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{AE94AE50-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -541,7 +539,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="45" y="-85">
-#       <Parameter Name="__UUID">{AE94AE50-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTextPopup</Parameter>
 #       <Parameter Name="id">12</Parameter>
 #       <Parameter Name="constName">Other</Parameter>
@@ -571,7 +569,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-150">
-#       <Parameter Name="__UUID">{AE94C4F8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTabControl</Parameter>
 #       <Parameter Name="id">13</Parameter>
 #       <Parameter Name="constName">Tabs</Parameter>
@@ -590,16 +588,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9527D6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">60</Parameter>
+#       <Parameter Name="__fVisControlWidth">200</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-152">
-#       <Parameter Name="__UUID">{AE94DF4C-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E64F2-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">14</Parameter>
 #       <Parameter Name="constName">Pane1</Parameter>
@@ -619,7 +617,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">42mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{AE9501B6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -627,8 +625,8 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlWidth">25</Parameter>
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
-#     <Control name="RavidiDorodurControl" x="30" y="-152">
-#       <Parameter Name="__UUID">{AE9501B6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#     <Control name="RavidiDorodurControl" x="100" y="-152">
+#       <Parameter Name="__UUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">15</Parameter>
 #       <Parameter Name="constName">Pane2</Parameter>
@@ -656,7 +654,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="4" y="-154">
-#       <Parameter Name="__UUID">{AE951534-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E7820-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kListBrowser</Parameter>
 #       <Parameter Name="id">16</Parameter>
 #       <Parameter Name="constName">Rows</Parameter>
@@ -684,7 +682,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-220">
-#       <Parameter Name="__UUID">{AE9527D6-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSwapControl</Parameter>
 #       <Parameter Name="id">17</Parameter>
 #       <Parameter Name="constName">Swap</Parameter>
@@ -704,16 +702,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">66mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE957984-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">60</Parameter>
+#       <Parameter Name="__fVisControlWidth">200</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-222">
-#       <Parameter Name="__UUID">{AE953B9A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23E906C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">18</Parameter>
 #       <Parameter Name="constName">SwapA</Parameter>
@@ -732,7 +730,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">48mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{AE955080-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">54mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
@@ -740,8 +738,8 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlWidth">25</Parameter>
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
-#     <Control name="RavidiDorodurControl" x="30" y="-222">
-#       <Parameter Name="__UUID">{AE955080-F6F6-11F1-9690-02FC00000001}</Parameter>
+#     <Control name="RavidiDorodurControl" x="100" y="-222">
+#       <Parameter Name="__UUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">19</Parameter>
 #       <Parameter Name="constName">SwapB</Parameter>
@@ -768,7 +766,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-290">
-#       <Parameter Name="__UUID">{AE957984-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">20</Parameter>
 #       <Parameter Name="constName">LeftCtl</Parameter>
@@ -789,7 +787,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95900E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -798,7 +796,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-310">
-#       <Parameter Name="__UUID">{AE95900E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSeparator</Parameter>
 #       <Parameter Name="id">21</Parameter>
 #       <Parameter Name="constName">SeparatorCtl</Parameter>
@@ -818,7 +816,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95A5A8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">60mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
@@ -827,7 +825,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-330">
-#       <Parameter Name="__UUID">{AE95A5A8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCenteredStaticText</Parameter>
 #       <Parameter Name="id">22</Parameter>
 #       <Parameter Name="constName">CenteredStaticTextCtl</Parameter>
@@ -847,7 +845,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95BC78-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -856,7 +854,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-350">
-#       <Parameter Name="__UUID">{AE95BC78-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kStyledStaticText</Parameter>
 #       <Parameter Name="id">23</Parameter>
 #       <Parameter Name="constName">StyledStaticTextCtl</Parameter>
@@ -876,7 +874,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95CD44-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -885,7 +883,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-370">
-#       <Parameter Name="__UUID">{AE95CD44-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kPushButtonIcon</Parameter>
 #       <Parameter Name="id">24</Parameter>
 #       <Parameter Name="constName">PushButtonIconCtl</Parameter>
@@ -905,7 +903,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95DF00-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">4mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">2mm</Parameter>
@@ -914,7 +912,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-390">
-#       <Parameter Name="__UUID">{AE95DF00-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kThreeStateCheckBox</Parameter>
 #       <Parameter Name="id">25</Parameter>
 #       <Parameter Name="constName">ThreeStateCheckBoxCtl</Parameter>
@@ -934,7 +932,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE95F6DE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -943,7 +941,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-410">
-#       <Parameter Name="__UUID">{AE95F6DE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kColorButton</Parameter>
 #       <Parameter Name="id">26</Parameter>
 #       <Parameter Name="constName">ColorButtonCtl</Parameter>
@@ -963,7 +961,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE961C72-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -972,7 +970,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-430">
-#       <Parameter Name="__UUID">{AE961C72-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kEditIntegerBox</Parameter>
 #       <Parameter Name="id">27</Parameter>
 #       <Parameter Name="constName">EditIntegerBoxCtl</Parameter>
@@ -992,7 +990,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9639BE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1001,7 +999,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-450">
-#       <Parameter Name="__UUID">{AE9639BE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kEditRealBox</Parameter>
 #       <Parameter Name="id">28</Parameter>
 #       <Parameter Name="constName">EditRealBoxCtl</Parameter>
@@ -1021,7 +1019,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9658CC-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1030,7 +1028,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-470">
-#       <Parameter Name="__UUID">{AE9658CC-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kListBox</Parameter>
 #       <Parameter Name="id">29</Parameter>
 #       <Parameter Name="constName">ListBoxCtl</Parameter>
@@ -1050,7 +1048,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE96756E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1059,7 +1057,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-490">
-#       <Parameter Name="__UUID">{AE96756E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTextEnhancedPopup</Parameter>
 #       <Parameter Name="id">30</Parameter>
 #       <Parameter Name="constName">TextEnhancedPopupCtl</Parameter>
@@ -1078,7 +1076,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE96B1DC-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1087,7 +1085,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-510">
-#       <Parameter Name="__UUID">{AE96B1DC-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kMarkerPopup</Parameter>
 #       <Parameter Name="id">31</Parameter>
 #       <Parameter Name="constName">MarkerPopupCtl</Parameter>
@@ -1106,7 +1104,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE96CBE0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1115,7 +1113,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-530">
-#       <Parameter Name="__UUID">{AE96CBE0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kPatternPopup</Parameter>
 #       <Parameter Name="id">32</Parameter>
 #       <Parameter Name="constName">PatternPopupCtl</Parameter>
@@ -1134,7 +1132,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE96E5D0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1143,7 +1141,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-550">
-#       <Parameter Name="__UUID">{AE96E5D0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kLWPopup</Parameter>
 #       <Parameter Name="id">33</Parameter>
 #       <Parameter Name="constName">LWPopupCtl</Parameter>
@@ -1162,7 +1160,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE970600-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1171,7 +1169,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-570">
-#       <Parameter Name="__UUID">{AE970600-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kLSPopup</Parameter>
 #       <Parameter Name="id">34</Parameter>
 #       <Parameter Name="constName">LSPopupCtl</Parameter>
@@ -1190,7 +1188,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE972900-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1199,7 +1197,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-590">
-#       <Parameter Name="__UUID">{AE972900-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kLineAttrPopup</Parameter>
 #       <Parameter Name="id">35</Parameter>
 #       <Parameter Name="constName">LineAttrPopupCtl</Parameter>
@@ -1218,7 +1216,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE978206-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">84mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">42mm</Parameter>
@@ -1227,7 +1225,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-610">
-#       <Parameter Name="__UUID">{AE978206-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kColorPopup</Parameter>
 #       <Parameter Name="id">36</Parameter>
 #       <Parameter Name="constName">ColorPopupCtl</Parameter>
@@ -1246,7 +1244,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE97A902-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1255,7 +1253,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-630">
-#       <Parameter Name="__UUID">{AE97A902-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kImagePopup</Parameter>
 #       <Parameter Name="id">37</Parameter>
 #       <Parameter Name="constName">ImagePopupCtl</Parameter>
@@ -1274,7 +1272,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE97D35A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1283,7 +1281,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-650">
-#       <Parameter Name="__UUID">{AE97D35A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kClassPopup</Parameter>
 #       <Parameter Name="id">38</Parameter>
 #       <Parameter Name="constName">ClassPopupCtl</Parameter>
@@ -1302,7 +1300,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE97F704-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1311,7 +1309,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-670">
-#       <Parameter Name="__UUID">{AE97F704-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kDesignLayerPopup</Parameter>
 #       <Parameter Name="id">39</Parameter>
 #       <Parameter Name="constName">DesignLayerPopupCtl</Parameter>
@@ -1330,7 +1328,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE981AFE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">102mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">51mm</Parameter>
@@ -1339,7 +1337,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-690">
-#       <Parameter Name="__UUID">{AE981AFE-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSheetLayerPopup</Parameter>
 #       <Parameter Name="id">40</Parameter>
 #       <Parameter Name="constName">SheetLayerPopupCtl</Parameter>
@@ -1358,7 +1356,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9840BA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1367,7 +1365,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-710">
-#       <Parameter Name="__UUID">{AE9840BA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSlider</Parameter>
 #       <Parameter Name="id">41</Parameter>
 #       <Parameter Name="constName">SliderCtl</Parameter>
@@ -1387,7 +1385,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9893DA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1396,7 +1394,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-730">
-#       <Parameter Name="__UUID">{AE9893DA-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kGradientSlider</Parameter>
 #       <Parameter Name="id">42</Parameter>
 #       <Parameter Name="constName">GradientSliderCtl</Parameter>
@@ -1416,7 +1414,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE98C54E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1425,7 +1423,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-750">
-#       <Parameter Name="__UUID">{AE98C54E-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCheckGroup</Parameter>
 #       <Parameter Name="id">43</Parameter>
 #       <Parameter Name="constName">CheckGroupCtl</Parameter>
@@ -1445,7 +1443,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE98F316-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1454,7 +1452,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-770">
-#       <Parameter Name="__UUID">{AE98F316-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kRadioGroup</Parameter>
 #       <Parameter Name="id">44</Parameter>
 #       <Parameter Name="constName">RadioGroupCtl</Parameter>
@@ -1474,7 +1472,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE993164-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1483,7 +1481,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-790">
-#       <Parameter Name="__UUID">{AE993164-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kPullDownMenuGroup</Parameter>
 #       <Parameter Name="id">45</Parameter>
 #       <Parameter Name="constName">PullDownMenuGroupCtl</Parameter>
@@ -1503,7 +1501,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">102mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE995BB2-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1512,7 +1510,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-810">
-#       <Parameter Name="__UUID">{AE995BB2-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kStandardIconControl</Parameter>
 #       <Parameter Name="id">46</Parameter>
 #       <Parameter Name="constName">StandardIconControlCtl</Parameter>
@@ -1531,7 +1529,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE998560-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1540,7 +1538,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-830">
-#       <Parameter Name="__UUID">{AE998560-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kImagePanel</Parameter>
 #       <Parameter Name="id">47</Parameter>
 #       <Parameter Name="constName">ImagePanelCtl</Parameter>
@@ -1559,7 +1557,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE99B67A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1568,7 +1566,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-850">
-#       <Parameter Name="__UUID">{AE99B67A-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kImageControlPath</Parameter>
 #       <Parameter Name="id">48</Parameter>
 #       <Parameter Name="constName">ImageControlPathCtl</Parameter>
@@ -1588,7 +1586,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE99E8C0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1597,7 +1595,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-870">
-#       <Parameter Name="__UUID">{AE99E8C0-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kSymbolDisplayControl</Parameter>
 #       <Parameter Name="id">49</Parameter>
 #       <Parameter Name="constName">SymbolDisplayControlCtl</Parameter>
@@ -1616,7 +1614,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9A14F8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">252mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">126mm</Parameter>
@@ -1625,7 +1623,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-890">
-#       <Parameter Name="__UUID">{AE9A14F8-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kCustomControl</Parameter>
 #       <Parameter Name="id">50</Parameter>
 #       <Parameter Name="constName">CustomControlCtl</Parameter>
@@ -1644,7 +1642,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{AE9A655C-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="__savedHandleRightX">168mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">84mm</Parameter>
@@ -1653,7 +1651,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-910">
-#       <Parameter Name="__UUID">{AE9A655C-F6F6-11F1-9690-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
 #       <Parameter Name="type">kTreeControl</Parameter>
 #       <Parameter Name="id">51</Parameter>
 #       <Parameter Name="constName">TreeControlCtl</Parameter>

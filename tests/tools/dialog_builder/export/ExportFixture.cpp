@@ -137,8 +137,8 @@ std::string ExportTest::RunDravel(const std::string& text, const std::string& so
 void ExportTest::MakeReferenceLayout(bool python) {
     std::vector<QNObjectHandle> column;
     double y = 0;
-    auto add = [&](const std::string& type, const std::string& name, int32_t id, double h = 10) {
-        const QNObjectHandle object = Control(type, name, id, 0, y, 60, h);
+    auto add = [&](const std::string& type, const std::string& name, int32_t id, double h = 10, double w = 60) {
+        const QNObjectHandle object = Control(type, name, id, 0, y, w, h);
         if (!column.empty()) Below(column.back(), object);
         column.push_back(object);
         y -= h + 10;
@@ -170,8 +170,7 @@ void ExportTest::MakeReferenceLayout(bool python) {
     align(six, "1|3|0;", "1", "kColumn", "kResize");
     // A second control with id 6, beside the column: its constant and texts are written, the
     // dialog never gets a second item 6.
-    const QNObjectHandle sixAgain = Control("kRadioButton", "SixAgain", 6, 200, 0, 20, 10);
-    Bool(sixAgain, "visible", false);
+    Control("kStaticText", "SixAgain", 6, 200, 0, 20, 10);
     const QNObjectHandle eight = add("kEditTextBox", "Eight", 8);
     SetText(eight, "ctrlWidth", "#a");
     SetText(eight, "ctrlLinesCnt", "$nLines");
@@ -190,19 +189,19 @@ void ExportTest::MakeReferenceLayout(bool python) {
     Right(same, other);
     (void)group;
     // Tabs with two panes, a list browser in the first.
-    const QNObjectHandle tabs = add("kTabControl", "Tabs", 13, 60);
+    const QNObjectHandle tabs = add("kTabControl", "Tabs", 13, 60, 200);
     const double tabsTop = y + 70;
     const QNObjectHandle pane1 = Control("kTabPane", "Pane1", 14, 2, tabsTop - 2, 25, 50);
-    const QNObjectHandle pane2 = Control("kTabPane", "Pane2", 15, 30, tabsTop - 2, 25, 50);
+    const QNObjectHandle pane2 = Control("kTabPane", "Pane2", 15, 100, tabsTop - 2, 25, 50);
     Right(pane1, pane2);
     const QNObjectHandle browser = Control("kListBrowser", "Rows", 16, 4, tabsTop - 4, 10, 10);
     SetText(browser, "value", "TRUE;FALSE;FALSE;Name.60.0.[a,TRUE,0,1]b,FALSE,2,0];It's.75.2.[x,FALSE,0,0]];");
     (void)tabs;
-    const QNObjectHandle swap = add("kSwapControl", "Swap", 17, 60);
+    const QNObjectHandle swap = add("kSwapControl", "Swap", 17, 60, 200);
     SetText(swap, "value", "1");
     const double swapTop = y + 70;
     const QNObjectHandle swapA = Control("kSwapPane", "SwapA", 18, 2, swapTop - 2, 25, 50);
-    const QNObjectHandle swapB = Control("kSwapPane", "SwapB", 19, 30, swapTop - 2, 25, 50);
+    const QNObjectHandle swapB = Control("kSwapPane", "SwapB", 19, 100, swapTop - 2, 25, 50);
     Right(swapA, swapB);
     const QNObjectHandle left = add("kPushButton", "LeftCtl", 20);
     Bool(left, "isLeftCtrl", true);

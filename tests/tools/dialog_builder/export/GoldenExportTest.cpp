@@ -21,6 +21,7 @@
 #include "tools/dialog_builder/library/CExportDVScript.h"
 #include "tools/dialog_builder/library/CExportTestScript.h"
 #include "tools/dialog_builder/library/CLayerTraverser.h"
+#include "tools/dialog_builder/library/CXMLSerializator.h"
 #include "win/WallClock.h"
 
 namespace {
@@ -153,6 +154,19 @@ TEST_F(GoldenExportTest, ResourceFiles) {
         exporter.WriteResourceFile(file.Get(), traverser);
         EXPECT_TRUE(MatchesGolden(Golden(helpTable ? "resources_helptable.r" : "resources.r"), ReadFileBytes(Path("Reference.r"))));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The reference layout as a layout file, the input of kvhost's builder commands.
+TEST_F(GoldenExportTest, ReferenceLayoutFile) {
+    MakeReferenceLayout(false);
+    RavidiDorodur::Library::Serializator::CXMLSerializator serializator;
+    TXString xml;
+    ASSERT_TRUE(serializator.ExportToString(xml));
+    EXPECT_TRUE(MatchesGolden(Golden("reference_layout.xml"), xml.GetCharPtr()));
 }
 
 }  // namespace
