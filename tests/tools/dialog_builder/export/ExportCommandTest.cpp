@@ -10,6 +10,8 @@
 #include "ExportFixture.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
+#include "SimDravel.h"
+#include "SimFileQuery.h"
 #include "TestFiles.h"
 #include "tools/dialog_builder/library/CExportDVScript.h"
 #include "tools/dialog_builder/library/CExportPYScript.h"
@@ -139,6 +141,13 @@ TEST_F(ExportCommandTest, EmbedAndIncludeNumberTheirStringsAndKeepTheSetting) {
     EXPECT_NE(plugin.find("name=\"Sample\""), std::string::npos) << plugin;
     EXPECT_NE(plugin.find("<String>Sample Dialog</String>"), std::string::npos) << plugin;
     EXPECT_EQ(RunTool({"xmllint", "--noout", "--relaxng", SourcePath("platform/korvane/sim/files/PluginFile.rng"), Path("p.dvo")}), 0);
+    // The script, run as one of that plug-in file, reads its texts from the list.
+    KorvaneSim::GetDravel().Reset();
+    KorvaneSim::GetDravel().SetPluginStrings(KorvaneSim::PluginFileStrings(Path("p.dvo")));
+    EXPECT_EQ(RunDravel(ReadFileBytes(Path("emb.dv"))), "");
+    EXPECT_NE(KorvaneSim::GetDravel().CallLogText().find("{\"call\":\"CreateLayout\",\"args\":[\"Sample Dialog\",true,\"OK\",\"Cancel\"]}"),
+              std::string::npos)
+        << KorvaneSim::GetDravel().CallLogText();
     // A file the host refuses.
     ASSERT_TRUE(WriteFileBytes(Path("bad.dvo"), "not xml"));
     KorvaneSim::QueueChooserPath(Path("emb.dv"));
