@@ -395,7 +395,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #   </LayoutData>
 #   <Controls>
 #     <Control name="RavidiDorodurControl" x="0" y="0">
-#       <Parameter Name="__UUID">{E23E1CCC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001000-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">4</Parameter>
 #       <Parameter Name="constName">Title</Parameter>
 #       <Parameter Name="label">It's "quoted" C:\path\</Parameter>
@@ -420,7 +420,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -430,7 +430,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-20">
-#       <Parameter Name="__UUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">5</Parameter>
 #       <Parameter Name="constName">OkLabel</Parameter>
@@ -452,7 +452,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -462,7 +462,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-40">
-#       <Parameter Name="__UUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">Six</Parameter>
@@ -486,7 +486,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -496,7 +496,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="200" y="0">
-#       <Parameter Name="__UUID">{E23E2A46-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001003-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">SixAgain</Parameter>
 #       <Parameter Name="label">None</Parameter>
@@ -523,7 +523,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-60">
-#       <Parameter Name="__UUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditTextBox</Parameter>
 #       <Parameter Name="id">8</Parameter>
 #       <Parameter Name="constName">Eight</Parameter>
@@ -544,7 +544,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -553,7 +553,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-80">
-#       <Parameter Name="__UUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStaticTextGroup</Parameter>
 #       <Parameter Name="id">9</Parameter>
 #       <Parameter Name="constName">Grp</Parameter>
@@ -573,7 +573,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">90mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -582,7 +582,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="5" y="-85">
-#       <Parameter Name="__UUID">{E23E3D88-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001006-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">10</Parameter>
 #       <Parameter Name="constName">Opt</Parameter>
@@ -603,7 +603,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -612,7 +612,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="25" y="-85">
-#       <Parameter Name="__UUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">11</Parameter>
 #       <Parameter Name="constName">Same</Parameter>
@@ -633,7 +633,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -642,7 +642,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="45" y="-85">
-#       <Parameter Name="__UUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextPopup</Parameter>
 #       <Parameter Name="id">12</Parameter>
 #       <Parameter Name="constName">Other</Parameter>
@@ -672,7 +672,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-150">
-#       <Parameter Name="__UUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabControl</Parameter>
 #       <Parameter Name="id">13</Parameter>
 #       <Parameter Name="constName">Tabs</Parameter>
@@ -691,7 +691,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -700,7 +700,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-152">
-#       <Parameter Name="__UUID">{E23E64F2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">14</Parameter>
 #       <Parameter Name="constName">Pane1</Parameter>
@@ -720,7 +720,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">42mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -729,7 +729,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-152">
-#       <Parameter Name="__UUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">15</Parameter>
 #       <Parameter Name="constName">Pane2</Parameter>
@@ -757,7 +757,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="4" y="-154">
-#       <Parameter Name="__UUID">{E23E7820-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBrowser</Parameter>
 #       <Parameter Name="id">16</Parameter>
 #       <Parameter Name="constName">Rows</Parameter>
@@ -785,7 +785,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-220">
-#       <Parameter Name="__UUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapControl</Parameter>
 #       <Parameter Name="id">17</Parameter>
 #       <Parameter Name="constName">Swap</Parameter>
@@ -805,7 +805,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">66mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -814,7 +814,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-222">
-#       <Parameter Name="__UUID">{E23E906C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">18</Parameter>
 #       <Parameter Name="constName">SwapA</Parameter>
@@ -833,7 +833,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">48mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">54mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
@@ -842,7 +842,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-222">
-#       <Parameter Name="__UUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">19</Parameter>
 #       <Parameter Name="constName">SwapB</Parameter>
@@ -869,7 +869,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-290">
-#       <Parameter Name="__UUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">20</Parameter>
 #       <Parameter Name="constName">LeftCtl</Parameter>
@@ -890,7 +890,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -899,7 +899,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-310">
-#       <Parameter Name="__UUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSeparator</Parameter>
 #       <Parameter Name="id">21</Parameter>
 #       <Parameter Name="constName">SeparatorCtl</Parameter>
@@ -919,7 +919,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">60mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
@@ -928,7 +928,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-330">
-#       <Parameter Name="__UUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCenteredStaticText</Parameter>
 #       <Parameter Name="id">22</Parameter>
 #       <Parameter Name="constName">CenteredStaticTextCtl</Parameter>
@@ -948,7 +948,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -957,7 +957,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-350">
-#       <Parameter Name="__UUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStyledStaticText</Parameter>
 #       <Parameter Name="id">23</Parameter>
 #       <Parameter Name="constName">StyledStaticTextCtl</Parameter>
@@ -977,7 +977,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -986,7 +986,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-370">
-#       <Parameter Name="__UUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButtonIcon</Parameter>
 #       <Parameter Name="id">24</Parameter>
 #       <Parameter Name="constName">PushButtonIconCtl</Parameter>
@@ -1006,7 +1006,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">4mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">2mm</Parameter>
@@ -1015,7 +1015,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-390">
-#       <Parameter Name="__UUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kThreeStateCheckBox</Parameter>
 #       <Parameter Name="id">25</Parameter>
 #       <Parameter Name="constName">ThreeStateCheckBoxCtl</Parameter>
@@ -1035,7 +1035,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1044,7 +1044,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-410">
-#       <Parameter Name="__UUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorButton</Parameter>
 #       <Parameter Name="id">26</Parameter>
 #       <Parameter Name="constName">ColorButtonCtl</Parameter>
@@ -1064,7 +1064,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -1073,7 +1073,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-430">
-#       <Parameter Name="__UUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditIntegerBox</Parameter>
 #       <Parameter Name="id">27</Parameter>
 #       <Parameter Name="constName">EditIntegerBoxCtl</Parameter>
@@ -1093,7 +1093,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1102,7 +1102,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-450">
-#       <Parameter Name="__UUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditRealBox</Parameter>
 #       <Parameter Name="id">28</Parameter>
 #       <Parameter Name="constName">EditRealBoxCtl</Parameter>
@@ -1122,7 +1122,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1131,7 +1131,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-470">
-#       <Parameter Name="__UUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBox</Parameter>
 #       <Parameter Name="id">29</Parameter>
 #       <Parameter Name="constName">ListBoxCtl</Parameter>
@@ -1151,7 +1151,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1160,7 +1160,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-490">
-#       <Parameter Name="__UUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextEnhancedPopup</Parameter>
 #       <Parameter Name="id">30</Parameter>
 #       <Parameter Name="constName">TextEnhancedPopupCtl</Parameter>
@@ -1179,7 +1179,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1188,7 +1188,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-510">
-#       <Parameter Name="__UUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kMarkerPopup</Parameter>
 #       <Parameter Name="id">31</Parameter>
 #       <Parameter Name="constName">MarkerPopupCtl</Parameter>
@@ -1207,7 +1207,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1216,7 +1216,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-530">
-#       <Parameter Name="__UUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPatternPopup</Parameter>
 #       <Parameter Name="id">32</Parameter>
 #       <Parameter Name="constName">PatternPopupCtl</Parameter>
@@ -1235,7 +1235,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1244,7 +1244,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-550">
-#       <Parameter Name="__UUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLWPopup</Parameter>
 #       <Parameter Name="id">33</Parameter>
 #       <Parameter Name="constName">LWPopupCtl</Parameter>
@@ -1263,7 +1263,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1272,7 +1272,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-570">
-#       <Parameter Name="__UUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLSPopup</Parameter>
 #       <Parameter Name="id">34</Parameter>
 #       <Parameter Name="constName">LSPopupCtl</Parameter>
@@ -1291,7 +1291,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1300,7 +1300,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-590">
-#       <Parameter Name="__UUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLineAttrPopup</Parameter>
 #       <Parameter Name="id">35</Parameter>
 #       <Parameter Name="constName">LineAttrPopupCtl</Parameter>
@@ -1319,7 +1319,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">84mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">42mm</Parameter>
@@ -1328,7 +1328,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-610">
-#       <Parameter Name="__UUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorPopup</Parameter>
 #       <Parameter Name="id">36</Parameter>
 #       <Parameter Name="constName">ColorPopupCtl</Parameter>
@@ -1347,7 +1347,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1356,7 +1356,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-630">
-#       <Parameter Name="__UUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePopup</Parameter>
 #       <Parameter Name="id">37</Parameter>
 #       <Parameter Name="constName">ImagePopupCtl</Parameter>
@@ -1375,7 +1375,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1384,7 +1384,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-650">
-#       <Parameter Name="__UUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kClassPopup</Parameter>
 #       <Parameter Name="id">38</Parameter>
 #       <Parameter Name="constName">ClassPopupCtl</Parameter>
@@ -1403,7 +1403,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1412,7 +1412,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-670">
-#       <Parameter Name="__UUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kDesignLayerPopup</Parameter>
 #       <Parameter Name="id">39</Parameter>
 #       <Parameter Name="constName">DesignLayerPopupCtl</Parameter>
@@ -1431,7 +1431,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">102mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">51mm</Parameter>
@@ -1440,7 +1440,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-690">
-#       <Parameter Name="__UUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSheetLayerPopup</Parameter>
 #       <Parameter Name="id">40</Parameter>
 #       <Parameter Name="constName">SheetLayerPopupCtl</Parameter>
@@ -1459,7 +1459,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1468,7 +1468,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-710">
-#       <Parameter Name="__UUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSlider</Parameter>
 #       <Parameter Name="id">41</Parameter>
 #       <Parameter Name="constName">SliderCtl</Parameter>
@@ -1488,7 +1488,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1497,7 +1497,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-730">
-#       <Parameter Name="__UUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kGradientSlider</Parameter>
 #       <Parameter Name="id">42</Parameter>
 #       <Parameter Name="constName">GradientSliderCtl</Parameter>
@@ -1517,7 +1517,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1526,7 +1526,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-750">
-#       <Parameter Name="__UUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckGroup</Parameter>
 #       <Parameter Name="id">43</Parameter>
 #       <Parameter Name="constName">CheckGroupCtl</Parameter>
@@ -1546,7 +1546,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1555,7 +1555,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-770">
-#       <Parameter Name="__UUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kRadioGroup</Parameter>
 #       <Parameter Name="id">44</Parameter>
 #       <Parameter Name="constName">RadioGroupCtl</Parameter>
@@ -1575,7 +1575,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1584,7 +1584,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-790">
-#       <Parameter Name="__UUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPullDownMenuGroup</Parameter>
 #       <Parameter Name="id">45</Parameter>
 #       <Parameter Name="constName">PullDownMenuGroupCtl</Parameter>
@@ -1604,7 +1604,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">102mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1613,7 +1613,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-810">
-#       <Parameter Name="__UUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStandardIconControl</Parameter>
 #       <Parameter Name="id">46</Parameter>
 #       <Parameter Name="constName">StandardIconControlCtl</Parameter>
@@ -1632,7 +1632,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1641,7 +1641,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-830">
-#       <Parameter Name="__UUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePanel</Parameter>
 #       <Parameter Name="id">47</Parameter>
 #       <Parameter Name="constName">ImagePanelCtl</Parameter>
@@ -1660,7 +1660,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1669,7 +1669,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-850">
-#       <Parameter Name="__UUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImageControlPath</Parameter>
 #       <Parameter Name="id">48</Parameter>
 #       <Parameter Name="constName">ImageControlPathCtl</Parameter>
@@ -1689,7 +1689,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1698,7 +1698,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-870">
-#       <Parameter Name="__UUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSymbolDisplayControl</Parameter>
 #       <Parameter Name="id">49</Parameter>
 #       <Parameter Name="constName">SymbolDisplayControlCtl</Parameter>
@@ -1717,7 +1717,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">252mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">126mm</Parameter>
@@ -1726,7 +1726,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-890">
-#       <Parameter Name="__UUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCustomControl</Parameter>
 #       <Parameter Name="id">50</Parameter>
 #       <Parameter Name="constName">CustomControlCtl</Parameter>
@@ -1745,7 +1745,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">168mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">84mm</Parameter>
@@ -1754,7 +1754,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-910">
-#       <Parameter Name="__UUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTreeControl</Parameter>
 #       <Parameter Name="id">51</Parameter>
 #       <Parameter Name="constName">TreeControlCtl</Parameter>

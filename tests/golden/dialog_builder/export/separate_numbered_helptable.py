@@ -296,7 +296,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #   </LayoutData>
 #   <Controls>
 #     <Control name="RavidiDorodurControl" x="0" y="0">
-#       <Parameter Name="__UUID">{E23E1CCC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001000-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">4</Parameter>
 #       <Parameter Name="constName">Title</Parameter>
 #       <Parameter Name="label">It's "quoted" C:\path\</Parameter>
@@ -321,7 +321,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -331,7 +331,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-20">
-#       <Parameter Name="__UUID">{E23E2168-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">5</Parameter>
 #       <Parameter Name="constName">OkLabel</Parameter>
@@ -353,7 +353,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -363,7 +363,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-40">
-#       <Parameter Name="__UUID">{E23E253C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">Six</Parameter>
@@ -387,7 +387,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -397,7 +397,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="200" y="0">
-#       <Parameter Name="__UUID">{E23E2A46-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001003-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">SixAgain</Parameter>
 #       <Parameter Name="label">None</Parameter>
@@ -424,7 +424,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-60">
-#       <Parameter Name="__UUID">{E23E2F32-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditTextBox</Parameter>
 #       <Parameter Name="id">8</Parameter>
 #       <Parameter Name="constName">Eight</Parameter>
@@ -445,7 +445,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -454,7 +454,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-80">
-#       <Parameter Name="__UUID">{E23E359A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStaticTextGroup</Parameter>
 #       <Parameter Name="id">9</Parameter>
 #       <Parameter Name="constName">Grp</Parameter>
@@ -474,7 +474,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">90mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -483,7 +483,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="5" y="-85">
-#       <Parameter Name="__UUID">{E23E3D88-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001006-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">10</Parameter>
 #       <Parameter Name="constName">Opt</Parameter>
@@ -504,7 +504,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -513,7 +513,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="25" y="-85">
-#       <Parameter Name="__UUID">{E23E45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">11</Parameter>
 #       <Parameter Name="constName">Same</Parameter>
@@ -534,7 +534,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -543,7 +543,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="45" y="-85">
-#       <Parameter Name="__UUID">{E23E4E2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextPopup</Parameter>
 #       <Parameter Name="id">12</Parameter>
 #       <Parameter Name="constName">Other</Parameter>
@@ -573,7 +573,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-150">
-#       <Parameter Name="__UUID">{E23E5854-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabControl</Parameter>
 #       <Parameter Name="id">13</Parameter>
 #       <Parameter Name="constName">Tabs</Parameter>
@@ -592,7 +592,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -601,7 +601,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-152">
-#       <Parameter Name="__UUID">{E23E64F2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">14</Parameter>
 #       <Parameter Name="constName">Pane1</Parameter>
@@ -621,7 +621,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">42mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -630,7 +630,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-152">
-#       <Parameter Name="__UUID">{E23E6E7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">15</Parameter>
 #       <Parameter Name="constName">Pane2</Parameter>
@@ -658,7 +658,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="4" y="-154">
-#       <Parameter Name="__UUID">{E23E7820-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBrowser</Parameter>
 #       <Parameter Name="id">16</Parameter>
 #       <Parameter Name="constName">Rows</Parameter>
@@ -686,7 +686,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-220">
-#       <Parameter Name="__UUID">{E23E82CA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapControl</Parameter>
 #       <Parameter Name="id">17</Parameter>
 #       <Parameter Name="constName">Swap</Parameter>
@@ -706,7 +706,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">66mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -715,7 +715,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-222">
-#       <Parameter Name="__UUID">{E23E906C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">18</Parameter>
 #       <Parameter Name="constName">SwapA</Parameter>
@@ -734,7 +734,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">48mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">54mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
@@ -743,7 +743,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-222">
-#       <Parameter Name="__UUID">{E23E9A76-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">19</Parameter>
 #       <Parameter Name="constName">SwapB</Parameter>
@@ -770,7 +770,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">50</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-290">
-#       <Parameter Name="__UUID">{E23EA50C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">20</Parameter>
 #       <Parameter Name="constName">LeftCtl</Parameter>
@@ -791,7 +791,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -800,7 +800,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-310">
-#       <Parameter Name="__UUID">{E23EB20E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSeparator</Parameter>
 #       <Parameter Name="id">21</Parameter>
 #       <Parameter Name="constName">SeparatorCtl</Parameter>
@@ -820,7 +820,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">60mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
@@ -829,7 +829,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-330">
-#       <Parameter Name="__UUID">{E23EBE7A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCenteredStaticText</Parameter>
 #       <Parameter Name="id">22</Parameter>
 #       <Parameter Name="constName">CenteredStaticTextCtl</Parameter>
@@ -849,7 +849,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -858,7 +858,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-350">
-#       <Parameter Name="__UUID">{E23ECAF0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStyledStaticText</Parameter>
 #       <Parameter Name="id">23</Parameter>
 #       <Parameter Name="constName">StyledStaticTextCtl</Parameter>
@@ -878,7 +878,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -887,7 +887,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-370">
-#       <Parameter Name="__UUID">{E23ED96E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButtonIcon</Parameter>
 #       <Parameter Name="id">24</Parameter>
 #       <Parameter Name="constName">PushButtonIconCtl</Parameter>
@@ -907,7 +907,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">4mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">2mm</Parameter>
@@ -916,7 +916,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-390">
-#       <Parameter Name="__UUID">{E23EE85A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kThreeStateCheckBox</Parameter>
 #       <Parameter Name="id">25</Parameter>
 #       <Parameter Name="constName">ThreeStateCheckBoxCtl</Parameter>
@@ -936,7 +936,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -945,7 +945,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-410">
-#       <Parameter Name="__UUID">{E23EFC96-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorButton</Parameter>
 #       <Parameter Name="id">26</Parameter>
 #       <Parameter Name="constName">ColorButtonCtl</Parameter>
@@ -965,7 +965,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -974,7 +974,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-430">
-#       <Parameter Name="__UUID">{E23F0FEC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditIntegerBox</Parameter>
 #       <Parameter Name="id">27</Parameter>
 #       <Parameter Name="constName">EditIntegerBoxCtl</Parameter>
@@ -994,7 +994,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1003,7 +1003,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-450">
-#       <Parameter Name="__UUID">{E23F218A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditRealBox</Parameter>
 #       <Parameter Name="id">28</Parameter>
 #       <Parameter Name="constName">EditRealBoxCtl</Parameter>
@@ -1023,7 +1023,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1032,7 +1032,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-470">
-#       <Parameter Name="__UUID">{E23F333C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBox</Parameter>
 #       <Parameter Name="id">29</Parameter>
 #       <Parameter Name="constName">ListBoxCtl</Parameter>
@@ -1052,7 +1052,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1061,7 +1061,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-490">
-#       <Parameter Name="__UUID">{E23F4746-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextEnhancedPopup</Parameter>
 #       <Parameter Name="id">30</Parameter>
 #       <Parameter Name="constName">TextEnhancedPopupCtl</Parameter>
@@ -1080,7 +1080,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1089,7 +1089,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-510">
-#       <Parameter Name="__UUID">{E23F5A38-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kMarkerPopup</Parameter>
 #       <Parameter Name="id">31</Parameter>
 #       <Parameter Name="constName">MarkerPopupCtl</Parameter>
@@ -1108,7 +1108,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1117,7 +1117,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-530">
-#       <Parameter Name="__UUID">{E23F7D56-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPatternPopup</Parameter>
 #       <Parameter Name="id">32</Parameter>
 #       <Parameter Name="constName">PatternPopupCtl</Parameter>
@@ -1136,7 +1136,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1145,7 +1145,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-550">
-#       <Parameter Name="__UUID">{E23F958E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLWPopup</Parameter>
 #       <Parameter Name="id">33</Parameter>
 #       <Parameter Name="constName">LWPopupCtl</Parameter>
@@ -1164,7 +1164,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1173,7 +1173,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-570">
-#       <Parameter Name="__UUID">{E23FAF06-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLSPopup</Parameter>
 #       <Parameter Name="id">34</Parameter>
 #       <Parameter Name="constName">LSPopupCtl</Parameter>
@@ -1192,7 +1192,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1201,7 +1201,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-590">
-#       <Parameter Name="__UUID">{E23FC248-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLineAttrPopup</Parameter>
 #       <Parameter Name="id">35</Parameter>
 #       <Parameter Name="constName">LineAttrPopupCtl</Parameter>
@@ -1220,7 +1220,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">84mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">42mm</Parameter>
@@ -1229,7 +1229,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-610">
-#       <Parameter Name="__UUID">{E23FD9FE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorPopup</Parameter>
 #       <Parameter Name="id">36</Parameter>
 #       <Parameter Name="constName">ColorPopupCtl</Parameter>
@@ -1248,7 +1248,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1257,7 +1257,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-630">
-#       <Parameter Name="__UUID">{E23FF18C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePopup</Parameter>
 #       <Parameter Name="id">37</Parameter>
 #       <Parameter Name="constName">ImagePopupCtl</Parameter>
@@ -1276,7 +1276,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1285,7 +1285,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-650">
-#       <Parameter Name="__UUID">{E24008A2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kClassPopup</Parameter>
 #       <Parameter Name="id">38</Parameter>
 #       <Parameter Name="constName">ClassPopupCtl</Parameter>
@@ -1304,7 +1304,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1313,7 +1313,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-670">
-#       <Parameter Name="__UUID">{E24022F6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kDesignLayerPopup</Parameter>
 #       <Parameter Name="id">39</Parameter>
 #       <Parameter Name="constName">DesignLayerPopupCtl</Parameter>
@@ -1332,7 +1332,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">102mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">51mm</Parameter>
@@ -1341,7 +1341,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-690">
-#       <Parameter Name="__UUID">{E2404588-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSheetLayerPopup</Parameter>
 #       <Parameter Name="id">40</Parameter>
 #       <Parameter Name="constName">SheetLayerPopupCtl</Parameter>
@@ -1360,7 +1360,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1369,7 +1369,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-710">
-#       <Parameter Name="__UUID">{E240619E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSlider</Parameter>
 #       <Parameter Name="id">41</Parameter>
 #       <Parameter Name="constName">SliderCtl</Parameter>
@@ -1389,7 +1389,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1398,7 +1398,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-730">
-#       <Parameter Name="__UUID">{E2407A6C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kGradientSlider</Parameter>
 #       <Parameter Name="id">42</Parameter>
 #       <Parameter Name="constName">GradientSliderCtl</Parameter>
@@ -1418,7 +1418,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1427,7 +1427,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-750">
-#       <Parameter Name="__UUID">{E240966E-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckGroup</Parameter>
 #       <Parameter Name="id">43</Parameter>
 #       <Parameter Name="constName">CheckGroupCtl</Parameter>
@@ -1447,7 +1447,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1456,7 +1456,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-770">
-#       <Parameter Name="__UUID">{E240B072-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kRadioGroup</Parameter>
 #       <Parameter Name="id">44</Parameter>
 #       <Parameter Name="constName">RadioGroupCtl</Parameter>
@@ -1476,7 +1476,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1485,7 +1485,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-790">
-#       <Parameter Name="__UUID">{E24144E2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPullDownMenuGroup</Parameter>
 #       <Parameter Name="id">45</Parameter>
 #       <Parameter Name="constName">PullDownMenuGroupCtl</Parameter>
@@ -1505,7 +1505,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">102mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1514,7 +1514,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-810">
-#       <Parameter Name="__UUID">{E2416440-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStandardIconControl</Parameter>
 #       <Parameter Name="id">46</Parameter>
 #       <Parameter Name="constName">StandardIconControlCtl</Parameter>
@@ -1533,7 +1533,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1542,7 +1542,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-830">
-#       <Parameter Name="__UUID">{E24185B0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePanel</Parameter>
 #       <Parameter Name="id">47</Parameter>
 #       <Parameter Name="constName">ImagePanelCtl</Parameter>
@@ -1561,7 +1561,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1570,7 +1570,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-850">
-#       <Parameter Name="__UUID">{E241A518-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImageControlPath</Parameter>
 #       <Parameter Name="id">48</Parameter>
 #       <Parameter Name="constName">ImageControlPathCtl</Parameter>
@@ -1590,7 +1590,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1599,7 +1599,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-870">
-#       <Parameter Name="__UUID">{E241C994-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSymbolDisplayControl</Parameter>
 #       <Parameter Name="id">49</Parameter>
 #       <Parameter Name="constName">SymbolDisplayControlCtl</Parameter>
@@ -1618,7 +1618,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">252mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">126mm</Parameter>
@@ -1627,7 +1627,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-890">
-#       <Parameter Name="__UUID">{E241EB86-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCustomControl</Parameter>
 #       <Parameter Name="id">50</Parameter>
 #       <Parameter Name="constName">CustomControlCtl</Parameter>
@@ -1646,7 +1646,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">168mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">84mm</Parameter>
@@ -1655,7 +1655,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">10</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-910">
-#       <Parameter Name="__UUID">{E2424DCE-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTreeControl</Parameter>
 #       <Parameter Name="id">51</Parameter>
 #       <Parameter Name="constName">TreeControlCtl</Parameter>

@@ -399,7 +399,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #   </LayoutData>
 #   <Controls>
 #     <Control name="RavidiDorodurControl" x="0" y="0">
-#       <Parameter Name="__UUID">{E7B9B008-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001000-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">4</Parameter>
 #       <Parameter Name="constName">Title</Parameter>
 #       <Parameter Name="label">It's "quoted" C:\path\</Parameter>
@@ -424,7 +424,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7B9B5B2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">138mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">8mm</Parameter>
@@ -434,7 +434,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-20">
-#       <Parameter Name="__UUID">{E7B9B5B2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">5</Parameter>
 #       <Parameter Name="constName">OkLabel</Parameter>
@@ -456,7 +456,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7B9BA26-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">16mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -466,7 +466,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-40">
-#       <Parameter Name="__UUID">{E7B9BA26-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">Six</Parameter>
@@ -490,7 +490,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7B9C502-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -500,7 +500,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="200" y="0">
-#       <Parameter Name="__UUID">{E7B9BFD0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001003-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="id">7</Parameter>
 #       <Parameter Name="constName">SixAgain</Parameter>
 #       <Parameter Name="label">None</Parameter>
@@ -527,7 +527,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-60">
-#       <Parameter Name="__UUID">{E7B9C502-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditTextBox</Parameter>
 #       <Parameter Name="id">9</Parameter>
 #       <Parameter Name="constName">Eight</Parameter>
@@ -548,7 +548,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7B9CA20-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -557,7 +557,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-80">
-#       <Parameter Name="__UUID">{E7B9CA20-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStaticTextGroup</Parameter>
 #       <Parameter Name="id">10</Parameter>
 #       <Parameter Name="constName">Grp</Parameter>
@@ -577,7 +577,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
 #       <Parameter Name="ControlPoint02X">90mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7B9E73A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -586,7 +586,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="5" y="-85">
-#       <Parameter Name="__UUID">{E7B9D006-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001006-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">11</Parameter>
 #       <Parameter Name="constName">Opt</Parameter>
@@ -607,7 +607,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E7B9D718-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">20mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -616,7 +616,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="25" y="-85">
-#       <Parameter Name="__UUID">{E7B9D718-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">12</Parameter>
 #       <Parameter Name="constName">Same</Parameter>
@@ -637,7 +637,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__RightUUID">{E7B9DDD0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">20mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -646,7 +646,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="45" y="-85">
-#       <Parameter Name="__UUID">{E7B9DDD0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextPopup</Parameter>
 #       <Parameter Name="id">13</Parameter>
 #       <Parameter Name="constName">Other</Parameter>
@@ -676,7 +676,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-150">
-#       <Parameter Name="__UUID">{E7B9E73A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabControl</Parameter>
 #       <Parameter Name="id">14</Parameter>
 #       <Parameter Name="constName">Tabs</Parameter>
@@ -695,7 +695,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BA0E72-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -704,7 +704,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-152">
-#       <Parameter Name="__UUID">{E7B9F0D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">15</Parameter>
 #       <Parameter Name="constName">Pane1</Parameter>
@@ -724,7 +724,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">42mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E7B9F9E6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">98mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -733,7 +733,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-152">
-#       <Parameter Name="__UUID">{E7B9F9E6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTabPane</Parameter>
 #       <Parameter Name="id">16</Parameter>
 #       <Parameter Name="constName">Pane2</Parameter>
@@ -761,7 +761,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="4" y="-154">
-#       <Parameter Name="__UUID">{E7BA0396-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBrowser</Parameter>
 #       <Parameter Name="id">17</Parameter>
 #       <Parameter Name="constName">Rows</Parameter>
@@ -789,7 +789,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-220">
-#       <Parameter Name="__UUID">{E7BA0E72-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapControl</Parameter>
 #       <Parameter Name="id">18</Parameter>
 #       <Parameter Name="constName">Swap</Parameter>
@@ -809,7 +809,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
 #       <Parameter Name="ControlPoint02X">66mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BAFA3A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -818,7 +818,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-222">
-#       <Parameter Name="__UUID">{E7BA17FA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">19</Parameter>
 #       <Parameter Name="constName">SwapA</Parameter>
@@ -837,7 +837,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">48mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__RightUUID">{E7BAEAA4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__RightUUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">98mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
@@ -846,7 +846,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-222">
-#       <Parameter Name="__UUID">{E7BAEAA4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSwapPane</Parameter>
 #       <Parameter Name="id">20</Parameter>
 #       <Parameter Name="constName">SwapB</Parameter>
@@ -873,7 +873,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-290">
-#       <Parameter Name="__UUID">{E7BAFA3A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButton</Parameter>
 #       <Parameter Name="id">21</Parameter>
 #       <Parameter Name="constName">LeftCtl</Parameter>
@@ -894,7 +894,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB0926-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
@@ -903,7 +903,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-310">
-#       <Parameter Name="__UUID">{E7BB0926-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSeparator</Parameter>
 #       <Parameter Name="id">22</Parameter>
 #       <Parameter Name="constName">SeparatorCtl</Parameter>
@@ -923,7 +923,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB1772-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">60mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -932,7 +932,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-330">
-#       <Parameter Name="__UUID">{E7BB1772-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCenteredStaticText</Parameter>
 #       <Parameter Name="id">23</Parameter>
 #       <Parameter Name="constName">CenteredStaticTextCtl</Parameter>
@@ -952,7 +952,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB280C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
@@ -961,7 +961,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-350">
-#       <Parameter Name="__UUID">{E7BB280C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStyledStaticText</Parameter>
 #       <Parameter Name="id">24</Parameter>
 #       <Parameter Name="constName">StyledStaticTextCtl</Parameter>
@@ -981,7 +981,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB36D0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">24mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">2mm</Parameter>
@@ -990,7 +990,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-370">
-#       <Parameter Name="__UUID">{E7BB36D0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPushButtonIcon</Parameter>
 #       <Parameter Name="id">25</Parameter>
 #       <Parameter Name="constName">PushButtonIconCtl</Parameter>
@@ -1010,7 +1010,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">4mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1019,7 +1019,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-390">
-#       <Parameter Name="__UUID">{E7BB45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kThreeStateCheckBox</Parameter>
 #       <Parameter Name="id">26</Parameter>
 #       <Parameter Name="constName">ThreeStateCheckBoxCtl</Parameter>
@@ -1039,7 +1039,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB5534-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
@@ -1048,7 +1048,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-410">
-#       <Parameter Name="__UUID">{E7BB5534-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorButton</Parameter>
 #       <Parameter Name="id">27</Parameter>
 #       <Parameter Name="constName">ColorButtonCtl</Parameter>
@@ -1068,7 +1068,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB67D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">28mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1077,7 +1077,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-430">
-#       <Parameter Name="__UUID">{E7BB67D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditIntegerBox</Parameter>
 #       <Parameter Name="id">28</Parameter>
 #       <Parameter Name="constName">EditIntegerBoxCtl</Parameter>
@@ -1097,7 +1097,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB79C4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1106,7 +1106,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-450">
-#       <Parameter Name="__UUID">{E7BB79C4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kEditRealBox</Parameter>
 #       <Parameter Name="id">29</Parameter>
 #       <Parameter Name="constName">EditRealBoxCtl</Parameter>
@@ -1126,7 +1126,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB89D2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1135,7 +1135,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-470">
-#       <Parameter Name="__UUID">{E7BB89D2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kListBox</Parameter>
 #       <Parameter Name="id">30</Parameter>
 #       <Parameter Name="constName">ListBoxCtl</Parameter>
@@ -1155,7 +1155,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BB9CBA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1164,7 +1164,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-490">
-#       <Parameter Name="__UUID">{E7BB9CBA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTextEnhancedPopup</Parameter>
 #       <Parameter Name="id">31</Parameter>
 #       <Parameter Name="constName">TextEnhancedPopupCtl</Parameter>
@@ -1183,7 +1183,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BBAE94-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
@@ -1192,7 +1192,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-510">
-#       <Parameter Name="__UUID">{E7BBAE94-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kMarkerPopup</Parameter>
 #       <Parameter Name="id">32</Parameter>
 #       <Parameter Name="constName">MarkerPopupCtl</Parameter>
@@ -1211,7 +1211,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BBC208-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1220,7 +1220,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-530">
-#       <Parameter Name="__UUID">{E7BBC208-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPatternPopup</Parameter>
 #       <Parameter Name="id">33</Parameter>
 #       <Parameter Name="constName">PatternPopupCtl</Parameter>
@@ -1239,7 +1239,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BBD414-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1248,7 +1248,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-550">
-#       <Parameter Name="__UUID">{E7BBD414-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLWPopup</Parameter>
 #       <Parameter Name="id">34</Parameter>
 #       <Parameter Name="constName">LWPopupCtl</Parameter>
@@ -1267,7 +1267,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BBE878-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
@@ -1276,7 +1276,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-570">
-#       <Parameter Name="__UUID">{E7BBE878-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLSPopup</Parameter>
 #       <Parameter Name="id">35</Parameter>
 #       <Parameter Name="constName">LSPopupCtl</Parameter>
@@ -1295,7 +1295,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BCA1C8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">48mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">42mm</Parameter>
@@ -1304,7 +1304,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-590">
-#       <Parameter Name="__UUID">{E7BCA1C8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kLineAttrPopup</Parameter>
 #       <Parameter Name="id">36</Parameter>
 #       <Parameter Name="constName">LineAttrPopupCtl</Parameter>
@@ -1323,7 +1323,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BCBB2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">84mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1332,7 +1332,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-610">
-#       <Parameter Name="__UUID">{E7BCBB2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kColorPopup</Parameter>
 #       <Parameter Name="id">37</Parameter>
 #       <Parameter Name="constName">ColorPopupCtl</Parameter>
@@ -1351,7 +1351,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BCD364-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1360,7 +1360,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-630">
-#       <Parameter Name="__UUID">{E7BCD364-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePopup</Parameter>
 #       <Parameter Name="id">38</Parameter>
 #       <Parameter Name="constName">ImagePopupCtl</Parameter>
@@ -1379,7 +1379,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BCEB10-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1388,7 +1388,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-650">
-#       <Parameter Name="__UUID">{E7BCEB10-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kClassPopup</Parameter>
 #       <Parameter Name="id">39</Parameter>
 #       <Parameter Name="constName">ClassPopupCtl</Parameter>
@@ -1407,7 +1407,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD071C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">51mm</Parameter>
@@ -1416,7 +1416,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-670">
-#       <Parameter Name="__UUID">{E7BD071C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kDesignLayerPopup</Parameter>
 #       <Parameter Name="id">40</Parameter>
 #       <Parameter Name="constName">DesignLayerPopupCtl</Parameter>
@@ -1435,7 +1435,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD2116-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">102mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
@@ -1444,7 +1444,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-690">
-#       <Parameter Name="__UUID">{E7BD2116-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSheetLayerPopup</Parameter>
 #       <Parameter Name="id">41</Parameter>
 #       <Parameter Name="constName">SheetLayerPopupCtl</Parameter>
@@ -1463,7 +1463,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD3DE0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
@@ -1472,7 +1472,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-710">
-#       <Parameter Name="__UUID">{E7BD3DE0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSlider</Parameter>
 #       <Parameter Name="id">42</Parameter>
 #       <Parameter Name="constName">SliderCtl</Parameter>
@@ -1492,7 +1492,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD5B36-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">42mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
@@ -1501,7 +1501,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-730">
-#       <Parameter Name="__UUID">{E7BD5B36-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kGradientSlider</Parameter>
 #       <Parameter Name="id">43</Parameter>
 #       <Parameter Name="constName">GradientSliderCtl</Parameter>
@@ -1521,7 +1521,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD771A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">90mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1530,7 +1530,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-750">
-#       <Parameter Name="__UUID">{E7BD771A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCheckGroup</Parameter>
 #       <Parameter Name="id">44</Parameter>
 #       <Parameter Name="constName">CheckGroupCtl</Parameter>
@@ -1550,7 +1550,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BD938A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
@@ -1559,7 +1559,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-770">
-#       <Parameter Name="__UUID">{E7BD938A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kRadioGroup</Parameter>
 #       <Parameter Name="id">45</Parameter>
 #       <Parameter Name="constName">RadioGroupCtl</Parameter>
@@ -1579,7 +1579,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">60mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BDB11C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
@@ -1588,7 +1588,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-790">
-#       <Parameter Name="__UUID">{E7BDB11C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kPullDownMenuGroup</Parameter>
 #       <Parameter Name="id">46</Parameter>
 #       <Parameter Name="constName">PullDownMenuGroupCtl</Parameter>
@@ -1608,7 +1608,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">102mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BE9B40-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">108mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1617,7 +1617,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-810">
-#       <Parameter Name="__UUID">{E7BE9B40-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kStandardIconControl</Parameter>
 #       <Parameter Name="id">47</Parameter>
 #       <Parameter Name="constName">StandardIconControlCtl</Parameter>
@@ -1636,7 +1636,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BEC106-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1645,7 +1645,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-830">
-#       <Parameter Name="__UUID">{E7BEC106-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImagePanel</Parameter>
 #       <Parameter Name="id">48</Parameter>
 #       <Parameter Name="constName">ImagePanelCtl</Parameter>
@@ -1664,7 +1664,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BEDFD8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
@@ -1673,7 +1673,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-850">
-#       <Parameter Name="__UUID">{E7BEDFD8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kImageControlPath</Parameter>
 #       <Parameter Name="id">49</Parameter>
 #       <Parameter Name="constName">ImageControlPathCtl</Parameter>
@@ -1693,7 +1693,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BF0030-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">78mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">126mm</Parameter>
@@ -1702,7 +1702,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-870">
-#       <Parameter Name="__UUID">{E7BF0030-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kSymbolDisplayControl</Parameter>
 #       <Parameter Name="id">50</Parameter>
 #       <Parameter Name="constName">SymbolDisplayControlCtl</Parameter>
@@ -1721,7 +1721,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BF2510-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">252mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">84mm</Parameter>
@@ -1730,7 +1730,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-890">
-#       <Parameter Name="__UUID">{E7BF2510-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kCustomControl</Parameter>
 #       <Parameter Name="id">51</Parameter>
 #       <Parameter Name="constName">CustomControlCtl</Parameter>
@@ -1749,7 +1749,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__BottomUUID">{E7BF4AEA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__BottomUUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">168mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">72mm</Parameter>
@@ -1758,7 +1758,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-910">
-#       <Parameter Name="__UUID">{E7BF4AEA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="__UUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="type">kTreeControl</Parameter>
 #       <Parameter Name="id">52</Parameter>
 #       <Parameter Name="constName">TreeControlCtl</Parameter>
@@ -1785,213 +1785,213 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9B008-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9B5B2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001000-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001001-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9B5B2-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9BA26-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001001-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001002-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9BA26-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9C502-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001002-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001004-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9C502-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9CA20-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001004-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001005-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9CA20-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9E73A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001005-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001009-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9D006-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9D718-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001006-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">0</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9D718-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9DDD0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001007-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">0</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9E73A-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BA0E72-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001009-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000100D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7B9F0D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7B9F9E6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000100A-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">0</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BA0E72-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BAFA3A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000100D-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001010-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BA17FA-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BAEAA4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000100E-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">0</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BAFA3A-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB0926-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001010-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001011-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB0926-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB1772-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001011-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001012-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB1772-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB280C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001012-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001013-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB280C-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB36D0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001013-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001014-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB36D0-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001014-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB45BC-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB5534-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001015-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001016-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB5534-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB67D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001016-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001017-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB67D6-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB79C4-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001017-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001018-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB79C4-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB89D2-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001018-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001019-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB89D2-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BB9CBA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001019-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BB9CBA-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BBAE94-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101A-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BBAE94-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BBC208-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101B-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BBC208-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BBD414-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101C-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BBD414-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BBE878-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101D-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BBE878-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BCA1C8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101E-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000101F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BCA1C8-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BCBB2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000101F-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001020-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BCBB2C-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BCD364-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001020-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001021-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BCD364-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BCEB10-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001021-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001022-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BCEB10-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD071C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001022-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001023-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD071C-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD2116-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001023-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001024-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD2116-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD3DE0-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001024-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001025-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD3DE0-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD5B36-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001025-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001026-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD5B36-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD771A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001026-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001027-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD771A-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BD938A-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001027-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001028-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BD938A-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BDB11C-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001028-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{00001029-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BDB11C-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BE9B40-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{00001029-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102A-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BE9B40-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BEC106-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000102A-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BEC106-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BEDFD8-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000102B-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102C-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BEDFD8-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BF0030-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000102C-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102D-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BF0030-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BF2510-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000102D-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102E-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
-#       <Parameter Name="ParentObj">{E7BF2510-F6F7-11F1-BF34-02FC00000001}</Parameter>
-#       <Parameter Name="RelatedObj">{E7BF4AEA-F6F7-11F1-BF34-02FC00000001}</Parameter>
+#       <Parameter Name="ParentObj">{0000102E-0000-1000-8000-000000000000}</Parameter>
+#       <Parameter Name="RelatedObj">{0000102F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="ParentMode">1</Parameter>
 #     </Control>
 #   </Controls>

@@ -22,6 +22,7 @@
 #include "tools/dialog_builder/library/CExportTestScript.h"
 #include "tools/dialog_builder/library/CLayerTraverser.h"
 #include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "win/Guid.h"
 #include "win/WallClock.h"
 
 namespace {
@@ -42,11 +43,13 @@ constexpr Variant kVariants[] = {
 class GoldenExportTest : public ExportTest {
 protected:
     void SetUp() override {
-        ExportTest::SetUp();
-        // 2024-03-03 09:07 in the host's zone.
+        // 2024-03-03 09:07 in the host's zone; the controls' identifiers a fixed sequence.
         Win::UseFixedWallClock(1709456820);
+        Win::UseFixedUuidSequence(0x1000);
+        ExportTest::SetUp();
     }
     void TearDown() override {
+        Win::UseSystemUuids();
         Win::UseSystemWallClock();
         ExportTest::TearDown();
     }

@@ -290,3 +290,52 @@ TEST_F(XMLBlockTest, TheEmbeddedLayoutPassesTheSchemaAndReadsBackAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+class EmptyLayerTest : public ScriptRunTest {};
+
+TEST_F(EmptyLayerTest, AnEmptyLayerGivesScriptsThatRun) {
+    std::vector<RavidiDorodur::Controls::SPlatformVariable> variables(1);
+    variables[0] = {TXString("count"), TXString("INTEGER"), TXString("1"), TXString()};
+    fLayout.SetVariables(variables);
+    SaveLayout();
+    const std::string dravel = DravelScript();
+    const std::vector<std::string> lines = Lines(dravel);
+    const auto procedure = std::find(lines.begin(), lines.end(), "PROCEDURE Sample;");
+    ASSERT_NE(procedure, lines.end()) << dravel;
+    EXPECT_EQ(std::vector<std::string>(procedure, procedure + 4),
+              (std::vector<std::string>{"PROCEDURE Sample;", "BEGIN", "END;", "RUN( Sample );"}));
+    EXPECT_EQ(RunDravel(dravel), "");
+    const std::string python = PythonScript();
+    EXPECT_TRUE(HasLine(python, "    return None")) << python;
+    EXPECT_TRUE(HasLine(python, "# Sample()"));
+    // The script compiles and runs; the checker's one remark is the module import a dialog
+    // without controls leaves unused.
+    EXPECT_EQ(RunTool({"python3", "-m", "py_compile", Path("script.py")}), 0);
+    std::string failure;
+    RunPython(python, fFolder, &failure);
+    EXPECT_TRUE(failure.empty() || failure.ends_with("'dv' imported but unused\n")) << failure;
+}
+
+TEST_F(EmptyLayerTest, APlatformBranchWithoutValuesPasses) {
+    Control("kPushButton", "Btn", 4, 0, 0);
+    std::vector<RavidiDorodur::Controls::SPlatformVariable> variables(1);
+    variables[0] = {TXString("count"), TXString("INTEGER"), TXString("1"), TXString()};
+    fLayout.SetVariables(variables);
+    fLayout.kExportIndexedResource = false;
+    fLayout.fPrecodeEdit = "    count = count + 1";
+    SaveLayout();
+    const std::string python = PythonScript();
+    const std::vector<std::string> lines = Lines(python);
+    const auto mac = std::find(lines.begin(), lines.end(), "    if (platform == 1): # IsMac");
+    ASSERT_NE(mac, lines.end()) << python;
+    EXPECT_EQ(*(mac + 1), "      pass");
+    // Keyed strings: the layout line asks for the keys.
+    EXPECT_TRUE(HasLine(python, "    dialog = dv.CreateLayout( GetStr('dialog_title'), True, GetStr('ok_button'), GetStr('cancel_button') )"));
+    std::string failure;
+    RunPython(python, fFolder, &failure);
+    EXPECT_EQ(failure, "");
+}
+
+}  // namespace
