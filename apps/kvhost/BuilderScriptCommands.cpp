@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "SimChoosers.h"
 #include "SimDialogs.h"
@@ -96,14 +97,14 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         return Usage("the embed export needs --plugin FILE");
     }
 
-    const KorvaneSim::SimRegistration* tool = nullptr;
+    std::optional<KVIID> tool;
     for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool))
-        if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == "DBTestRun") tool = &registration;
+        if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == "DBTestRun") tool = registration.classID;
     if (!tool) {
         std::fprintf(stderr, "kvhost: the module has no DBTestRun tool\n");
         return kExitFailure;
     }
-    KorvaneSim::SimExtension extension(host, tool->classID);
+    KorvaneSim::SimExtension extension(host, *tool);
     KorvaneSim::SimToolRun run(extension);
     if (!run.SetUp(false)) {
         std::fprintf(stderr, "kvhost: DBTestRun gives no event sink\n");

@@ -17,6 +17,7 @@
 #include "kvmm/KVMM.h"
 #include "tools/dialog_builder/library/CExportDVScript.h"
 #include "tools/dialog_builder/library/CExportTestScript.h"
+#include "win/WallClock.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ using namespace RavidiDorodur::Library::DVExporter;
 
 class ExportAllocationTest : public ExportTest {
 protected:
+    // The time stamp stays one minute through a long sweep.
+    void SetUp() override {
+        Win::UseFixedWallClock(1709456820);
+        ExportTest::SetUp();
+    }
+    void TearDown() override {
+        Win::UseSystemWallClock();
+        ExportTest::TearDown();
+    }
     void MakeLayout() {
         SetText(Control("kStaticText", "Title", 4, 0, 0), "helpText", std::string(3000, 'h'));
         const QNObjectHandle popup = Control("kTextPopup", "Color", 5, 0, -20);
