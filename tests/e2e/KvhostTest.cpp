@@ -84,6 +84,35 @@ TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
     EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
 }
 
+// A control object placed turned at (5, 6): its recalculation straightens it onto whole units and
+// draws its preview (the red id label, then the caption), which the dump shows inside the object
+// before its record; the layer got its layout record.
+TEST(KvhostTest, DumpsAPlacedControlWithTheMembersItsRecalculationMade) {
+    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Recalculated: 1\nParameters (52)\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Members (2)\n  type 10\n  type 10\n"), std::string::npos) << run.output;
+    const size_t object = run.output.find("    Plugin #");
+    ASSERT_NE(object, std::string::npos) << run.output;
+    std::istringstream rest(run.output.substr(object));
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < 6 && std::getline(rest, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << run.output;
+    EXPECT_NE(lines[0].find(" recalculated=1 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" m=[1 0 0; 0 1 0; 0 0 1; 5 6 0]"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("      Text #", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" \"4\" at (-6,6) "), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("      Text #", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" \"None\" at (0,0) "), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "      aux:");
+    EXPECT_NE(lines[4].find("\"RavidiDorodurControl\" values=["), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find("\"kStaticText\"; \"4\"; \"Unnamed\""), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "    aux:");
+    EXPECT_NE(run.output.find("AuxRecord #", object), std::string::npos);
+    EXPECT_NE(run.output.find(" tag=1279545156 "), std::string::npos) << "the layer's layout record";
+    EXPECT_EQ(run.output.rfind("Header #1"), run.output.find("Header #1")) << "one dump, taken before the delete";
+}
+
 TEST(KvhostTest, RefusesAFileThatIsNotAModule) {
     KvhostRun run = RunKvhost({"--module", "/etc/hostname"});
     EXPECT_NE(run.status, 0);

@@ -4,16 +4,22 @@
 // send to plug-in objects and the bound on recalculations that keep queueing each other.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <filesystem>
 #include <string>
 
 #include "../foundation/plugin_support/TestExtensionEntry.h"
 #include "HostFixture.h"
+#include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimLayerPicture.h"
 #include "SimPluginObjects.h"
 #include "SimRecordTextForms.h"
 #include "SimSDK.h"
 #include "SimTools.h"
+#include "TestFiles.h"
 #include "foundation/plugin_support/KVExtensionParametric.h"
 #include "foundation/plugin_support/KVParametric_EventSink.h"
 #include "korvane/ISDK.h"
@@ -37,6 +43,46 @@ protected:
     KorvaneSim::SimSDK& SDK() { return *static_cast<KorvaneSim::SimSDK*>(Host().SDK()); }
     QNObjectHandle NewLocus() { return GetDocument().Create(KorvaneSim::SimType::kLocus2D); }
 };
+
+// The layer's picture: its bounds and 20 units on each side at two pixels a unit, white but for what
+// the layer holds, drawn in its pen colour; no layer or no place to write answers false.
+TEST_F(SimBuilderServicesTest, ALayerPictureDrawsItsObjectsInTheirColours) {
+    const WorldPt from{0, 0};
+    const WorldPt to{0, 100};  // (y, x)
+    const QNObjectHandle line = HX_CreateLine(Callback(), &from, &to);
+    ASSERT_NE(line, nullptr);
+    const int16_t red = KorvaneSim::GetDocumentColors().NearestIndex(RGBColor{0xFFFF, 0, 0});
+    GetDocument().Peek(line)->attributes.colors.penFore = red;
+
+    const std::string folder = MakeTemporaryFolder("layer_picture");
+    const std::string path = folder + "/layer.png";
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), path, &error)) << error;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 280);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 80);
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(pixel(140, 20), 0xFFFFFFu);
+    // The line runs along y = 0, 20 units below the top: rows 39 and 40, red without green or blue.
+    for (int y : {39, 40}) {
+        const uint32_t p = pixel(140, y);
+        EXPECT_EQ(p >> 16, 0xFFu) << std::hex << p;
+        EXPECT_LT(p & 0xFF, 0xFFu) << std::hex << p;
+        EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF) << std::hex << p;
+    }
+    cairo_surface_destroy(picture);
+
+    EXPECT_FALSE(KorvaneSim::WriteLayerPicture(line, folder + "/line.png", &error));
+    EXPECT_EQ(error, "no such layer");
+    EXPECT_FALSE(KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), folder + "/no/such/folder.png", &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(SimBuilderServicesTest, TheSDKsAlertsShareTheLogAndAnswerQueue) {
     KorvaneSim::GetDialogs().QueueAnswer(2);

@@ -184,6 +184,31 @@ TEST_F(ControlObjectTest, AHandleDroppedIntoAnOverlappingControlDoesNotAttach) {
     EXPECT_TRUE(Links().empty());
 }
 
+// The bottom handle attaches to the middle of the top edge of the control below through a link of
+// its own (mode 1); dragged off into empty space it lets go: the link goes and the handle returns.
+TEST_F(ControlObjectTest, ABottomHandleAttachesBelowAndDetachesWhenDraggedAway) {
+    const QNObjectHandle a = Place("kEditTextBox", 0, 0);
+    const QNObjectHandle b = Place("kListBox", 0, -100);
+    const double w = Real(a, "__fVisControlWidth");
+    const double h = Real(a, "__fVisControlHeight");
+    const double wB = Real(b, "__fVisControlWidth");
+    DragHandle(a, false, 10, -105);
+    EXPECT_EQ(Text(a, "__BottomUUID"), Text(b, "__UUID"));
+    EXPECT_EQ(Text(a, "__RightUUID"), "");
+    EXPECT_EQ(Real(a, "ControlPoint01X"), wB / 2);
+    EXPECT_EQ(Real(a, "ControlPoint01Y"), -100);
+    ASSERT_EQ(Links().size(), 1u);
+    EXPECT_EQ(Long(Links()[0], "ParentMode"), 1);
+    EXPECT_EQ(Text(Links()[0], "RelatedObj"), Text(b, "__UUID"));
+
+    DragHandle(a, false, 900, -900);
+    EXPECT_EQ(Text(a, "__BottomUUID"), "");
+    EXPECT_TRUE(Links().empty());
+    EXPECT_EQ(Real(a, "ControlPoint01X"), static_cast<int32_t>(w) / 2);
+    EXPECT_EQ(Real(a, "ControlPoint01Y"), -h);
+    EXPECT_EQ(Real(a, "__savedHandleBottomY"), -h);
+}
+
 TEST_F(ControlObjectTest, WhenBothHandlesNameOneControlTheBottomOneIsDropped) {
     const QNObjectHandle a = Place("kEditTextBox", 0, 0);
     const QNObjectHandle b = Place("kListBox", 300, -100);

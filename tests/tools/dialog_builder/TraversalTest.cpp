@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/CNameTools.h"
 #include "sdk/HXTraversal.h"
+#include "SimResources.h"
 
 namespace {
 
@@ -220,6 +222,26 @@ TEST_F(TraversalTest, NameToolsTable) {
         EXPECT_EQ(Str(tools.GetEscapedText()), c.escaped);
         EXPECT_EQ(Str(tools.GetVariableName()), c.variable);
         EXPECT_EQ(Str(text), c.text);
+    }
+}
+
+// An escaped text put between the quotes of a strings file reads back as the text it came from,
+// backslashes included: they are doubled before the quotes and line breaks add theirs.
+TEST_F(TraversalTest, EscapedTextsReadBackThroughAStringsFile) {
+    const char* texts[] = {"plain", "a\\b", "\\\"", "say \"hi\"", "end\\", "l1\r\nl2\tx", "\\n is no line break",
+                           "$v(in \"q\"\\)"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const TXString source(text);
+        const CNameTools tools(source);
+        const std::string line = "\"k\" = \"" + Str(tools.GetEscapedText()) + "\";\n";
+        const std::optional<KorvaneSim::StringsFile> file = KorvaneSim::ParseStringsFile(line);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_TRUE(file->badLines.empty()) << line;
+        const auto entry = file->entries.find(u"k");
+        ASSERT_NE(entry, file->entries.end()) << line;
+        const std::string chosen = tools.HasDollarPrefix() ? Str(tools.GetTextInParentheses()) : text;
+        EXPECT_EQ(std::string(entry->second.begin(), entry->second.end()), chosen);
     }
 }
 
