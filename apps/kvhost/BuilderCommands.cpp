@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "BuilderCppCommands.h"
+#include "BuilderScriptCommands.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimExtensions.h"
@@ -63,14 +64,21 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
 }  // namespace
 
 bool ParseBuilderOption(int argc, char** argv, int& i, BuilderOptions& options, std::string& error) {
-    const std::string_view word = argv[i];
-    if (word != "--layout" && word != "--out-file") return false;
-    options.given.emplace_back(word);
+    const std::string word = argv[i];
+    std::string* target = nullptr;
+    if (word == "--layout") target = &options.layout;
+    else if (word == "--mode") target = &options.mode;
+    else if (word == "--out-dir") target = &options.outDir;
+    else if (word == "--out-file") target = &options.outFile;
+    else if (word == "--strings") target = &options.strings;
+    else if (word == "--plugin") target = &options.plugin;
+    if (!target) return false;
+    options.given.push_back(word);
     if (i + 1 >= argc) {
-        error = std::string(word) + " needs a file";
+        error = word + " needs a value";
         return true;
     }
-    (word == "--layout" ? options.layout : options.outFile) = argv[++i];
+    *target = argv[++i];
     return true;
 }
 
@@ -92,9 +100,10 @@ const char* BuilderCommandsUsage() {
 int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const BuilderOptions& options) {
     const std::string& action = args[0];
     if (IsCppBuilderCommand(action)) return RunCppBuilderCommand(host, args, options.layout, options.outFile);
+    if (IsScriptBuilderCommand(action)) return RunBuilderCommand(host, args, options);
     const bool import = action == "import";
     if (!import && action != "export-xml" && action != "arrange")
-        return Fail(kExitUsage, "unknown builder command '" + action + "' (import, export-xml, arrange, export-cpp, control-ids, renumber or alerts)");
+        return Fail(kExitUsage, "unknown builder command '" + action + "' (import, export-xml, arrange, export-dv, export-py, test-run, export-cpp, control-ids, renumber or alerts)");
     if (args.size() > 2) return Fail(kExitUsage, "usage: builder " + action + (import ? " FILE" : ""));
     if (import && (args.size() != 2 || !options.given.empty()))
         return Fail(kExitUsage, "usage: builder import FILE");

@@ -12,9 +12,10 @@ namespace KorvaneSim { class SimHost; }
 
 namespace KvhostBuilder {
 
+// The options of every builder subcommand: --layout, --out-file, and the script exports' --mode,
+// --out-dir, --strings and --plugin (BuilderScriptCommands.h).
 struct BuilderOptions {
-    std::string layout;              // --layout FILE
-    std::string outFile;             // --out-file FILE
+    std::string layout, mode, outDir, outFile, strings, plugin;
     std::vector<std::string> given;  // the options seen, for the command check
 };
 

@@ -30,6 +30,7 @@
 #include "BuilderCppCommands.h"
 #include "Session.h"
 #include "BuilderCommands.h"
+#include "BuilderScriptCommands.h"
 #include "ToolCommands.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -339,6 +340,7 @@ void PrintUsage(FILE* out) {
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fputs(KvhostBuilder::BuilderCommandsUsage(), out);
+    std::fputs(KvhostBuilder::ScriptBuilderCommandsUsage(), out);
     std::fputs(KvhostBuilder::CppBuilderCommandsUsage(), out);
     std::fprintf(out,
                  "\n"

@@ -7,6 +7,9 @@
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/library/CControlArranger.h"
+#include "tools/dialog_builder/library/CExportDVScript.h"
+#include "tools/dialog_builder/library/CExportPYScript.h"
+#include "tools/dialog_builder/library/CExportTestScript.h"
 #include "tools/dialog_builder/library/CKVFCExporter.h"
 #include "tools/dialog_builder/library/CLayerTraverser.h"
 #include "tools/dialog_builder/library/CXMLSerializator.h"
@@ -31,7 +34,10 @@ void RunGuarded(void (*command)()) {
 
 void RunLayoutTest() { RunLayoutTest(0); }
 
-void RunLayoutTest(int32_t) {}
+void RunLayoutTest(int32_t runMode) {
+    Library::DVExporter::CExportTestScript test;
+    test.Run(runMode);
+}
 
 void ShowLayoutProperties() {}
 
@@ -40,9 +46,15 @@ void RenumberLayout(int32_t firstID) {
     arranger.Renumber(firstID);
 }
 
-void ExportLayoutDravel() {}
+void ExportLayoutDravel() {
+    Library::DVExporter::CExportDVScript exporter;
+    exporter.Export();
+}
 
-void ExportLayoutPython() {}
+void ExportLayoutPython() {
+    Library::DVExporter::CExportPYScript exporter;
+    exporter.Export();
+}
 
 void ResetLayoutControls() {
     Library::CLayerTraverser traverser(KVFC::KVObjects::KVLayerObj::GetActiveLayer());

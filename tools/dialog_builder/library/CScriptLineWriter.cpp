@@ -90,6 +90,10 @@ CScriptLineWriter::~CScriptLineWriter() {
     if (fFile) fFile->Release();
 }
 
+bool CScriptLineWriter::Failed() const {
+    return fFailed || (fWatching && TXString::FailedBlockRequests() != fLostTextsAtStart);
+}
+
 void CScriptLineWriter::Line(const char* format, ...) {
     if (fFailed) return;
     TXString line;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 
 #include "sdk/TXString.h"
 
@@ -42,7 +43,14 @@ public:
 
     // Keeps a failure found outside the writer (a text that could not be made).
     void MarkFailed() { fFailed = true; }
-    bool Failed() const { return fFailed; }
+    // From now on a string anywhere that did not get its memory after `lostTexts` (the count of
+    // TXString::FailedBlockRequests when the export began) counts as a failure too: some text the
+    // lines were made from may have come out short.
+    void WatchLostTextsSince(uint64_t lostTexts) {
+        fWatching = true;
+        fLostTextsAtStart = lostTexts;
+    }
+    bool Failed() const;
     Korvane::ITextFile* File() const { return fFile; }
     ELineEncoding Encoding() const { return fEncoding; }
     void SetEncoding(ELineEncoding encoding) { fEncoding = encoding; }
@@ -51,6 +59,8 @@ private:
     Korvane::ITextFile* fFile;
     ELineEncoding fEncoding;
     bool fFailed = false;
+    bool fWatching = false;
+    uint64_t fLostTextsAtStart = 0;
 };
 
 // The text's characters as UTF-8, read in the text's own code page. False when the memory
