@@ -16,6 +16,7 @@
 #include "tools/dialog_builder/library/LegacyConversion.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 #include "tools/dialog_builder/ui/CAlrtDlgsTestDlg.h"
+#include "tools/dialog_builder/ui/CLayoutPropertiesDlg.h"
 
 namespace RavidiDorodur {
 
@@ -39,7 +40,7 @@ void RunLayoutTest(int32_t runMode) {
     test.Run(runMode);
 }
 
-void ShowLayoutProperties() {}
+void ShowLayoutProperties() { UI::ShowLayoutProperties(); }
 
 void RenumberLayout(int32_t firstID) {
     Library::CControlArranger arranger(KVFC::KVObjects::KVLayerObj::GetActiveLayer());

@@ -54,6 +54,12 @@ TEST_F(MenuItems, EachItemRunsItsCommand) {
     gFolder = MakeTemporaryFolder("menu");
     ASSERT_FALSE(gFolder.empty());
     const ItemCase cases[] = {
+        {1, "the test run shows the layout's dialog",
+         [](LayoutCommandTest& t) { static_cast<MenuItems&>(t).Queue("dialog\nok\n"); },
+         [](LayoutCommandTest&, QNObjectHandle) { EXPECT_EQ(GetDialogs().Dialogs().size(), 1u); }},
+        {2, "the layout properties dialog runs",
+         [](LayoutCommandTest& t) { static_cast<MenuItems&>(t).Queue("dialog\ncancel\n"); },
+         [](LayoutCommandTest&, QNObjectHandle) { EXPECT_FALSE(GetDialogs().Dialogs().empty()); }},
         {3, "every control is reset", nullptr,
          [](LayoutCommandTest&, QNObjectHandle control) {
              EXPECT_EQ(GetPluginObjects().Find(control)->recalculations, 2);
