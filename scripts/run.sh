@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Builds the module and the command-line host, then loads the module into kvhost.
-# Arguments after the script name go to kvhost (default: list).
+# Arguments after the script name go to kvhost. Without arguments it runs the builder sample
+# (resources/kvhost/builder-sample.txt) in a fresh folder and lists the files it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)"
-if [ $# -eq 0 ]; then set -- list; fi
-exec build/dev/apps/kvhost/kvhost --module build/dev/module/libQuillbox.so "$@"
+kvhost="$PWD/build/dev/apps/kvhost/kvhost"
+module="$PWD/build/dev/module/libQuillbox.so"
+if [ $# -eq 0 ]; then
+  out="$(mktemp -d "$PWD/builder-sample.XXXXXX")"
+  cp resources/kvhost/builder-sample.txt "$out/session.txt"
+  (cd "$out" && "$kvhost" --module "$module" session session.txt >/dev/null)
+  echo "The builder sample wrote, in $out:"
+  for file in "$out"/*; do
+    [ "$(basename "$file")" = session.txt ] || echo "  $(basename "$file")  $(wc -c <"$file") bytes"
+  done
+  exit 0
+fi
+exec "$kvhost" --module "$module" "$@"

@@ -32,6 +32,7 @@ packages=(
   nodejs
   pkg-config
   pngcheck
+  pyflakes3
   python3
   python3-clang-14
   python3-dev

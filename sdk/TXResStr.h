@@ -19,7 +19,8 @@ const char* GetModuleName();
 // other is "Quillbox/Strings/<name>.kvstrings". The object is its TXString.
 class TXResStr : public TXString {
 public:
-    TXResStr(const char* stringsFile, const char* key, int32_t mode);
+    // Generated dialog classes name their keyed strings by file and key alone, in text mode.
+    TXResStr(const char* stringsFile, const char* key, int32_t mode = 2);
 };
 
 // Common part of the strings that may hold a host handle of a text resource: the handle, read

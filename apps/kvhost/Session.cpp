@@ -8,7 +8,21 @@
 //   button NAME N           presses the control's object-properties button N
 //   script FILE             queues the dialog steps in FILE (the --script form)
 //   answer N                queues the answer of the next question alert
-//   select NAME             the control becomes the one selected object
+//   select NAME             the user selects the control alone (the update supports hear of it)
+//   tool NAME click X Y     picks the tool with that universal name (set-up; another tool in use
+//                           is put down first) and clicks at (X, Y) on the topmost object there
+//   tool NAME complete      completes the tool's click
+//   tool NAME mode G I      chooses item I of the tool's mode-bar group G (both from 0)
+//   tool NAME up|down [--restore]  the user picks the tool (set-up) or leaves it (set-down), with the
+//                           restore flag; a tool left keeps its sink until another tool is picked
+//   tool NAME remove [--all]       the user takes back the tool's last point, or all of them
+//   menu NAME ITEM          runs item ITEM (from 1; 0 the command itself) of the menu command
+//   file PATH|cancel        queues the answer of the next file chooser: a file, or a cancel
+//   choose-folder DIR|cancel     queues the answer of the next folder chooser
+//   set NAME PARAM VALUE    edits a parameter in the control's object properties; the host resets it
+//   drag NAME right|bottom X Y   drags the control's handle to (X, Y) relative to the control
+//   legacy KIND X Y [INDEX=VALUE]...   places an object of the builder's earlier generation ("ZE5
+//                           Static Text", ...) with parameter values by index
 //   dump                    prints the document, one line an object
 //   render PNG              writes a picture of the active layer
 // A dialog script's relative path is taken from the session script's folder, a picture's from the
@@ -16,24 +30,33 @@
 // same every run.
 #include "Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BuilderCppCommands.h"
+#include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
+#include "SimExtensions.h"
 #include "SimHost.h"
 #include "SimLayerPicture.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginObjects.h"
+#include "SimToolRun.h"
+#include "SimUpdateSupports.h"
+#include "korvane/ModuleEntry.h"
 #include "win/Guid.h"
 
 namespace {
@@ -152,6 +175,11 @@ struct Context {
     KorvaneSim::SimHost& host;
     KorvaneSim::SimModule* module;
     std::filesystem::path folder;  // of the session script
+    // The tool in use, set up once and put down when another is picked or the session ends.
+    std::string toolName;
+    std::unique_ptr<KorvaneSim::SimExtension> tool;
+    std::unique_ptr<KorvaneSim::SimToolRun> run;
+    bool toolUp = false;
     std::string Resolve(const std::string& path) const {
         const std::filesystem::path given(path);
         return given.is_absolute() ? path : (folder / given).string();
@@ -267,8 +295,104 @@ bool RunAnswer(Context&, const Words& args, std::string&) {
 bool RunSelect(Context&, const Words& args, std::string& error) {
     const QNObjectHandle control = NamedControl(args[0], error);
     if (!control) return false;
-    GetDocument().DeselectAll();
-    GetDocument().Peek(control)->selected = true;
+    KorvaneSim::UserSelect({control});
+    return true;
+}
+
+// The registration of the extension of that kind whose universal name is `name`.
+const KorvaneSim::SimRegistration* FindExtension(KorvaneSim::SimHost& host, const KVIID& kind, const std::string& name) {
+    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(kind)) {
+        std::optional<std::string> answered = KorvaneSim::QueryUniversalName(host, registration.classID);
+        if (answered && *answered == name) return host.FindRegistration(registration.classID);
+    }
+    return nullptr;
+}
+
+void PutDownTool(Context& context) {
+    if (context.run && context.toolUp) context.run->SetDown(false);
+    context.toolUp = false;
+    context.run.reset();
+    context.tool.reset();
+    context.toolName.clear();
+}
+
+bool CheckTool(const Words& args, std::string& error) {
+    double value = 0;
+    if (args[1] == "click" && args.size() == 4 && ParseNumber(args[2], value) && ParseNumber(args[3], value)) return true;
+    if (args[1] == "complete" && args.size() == 2) return true;
+    int32_t number = 0;
+    if (args[1] == "mode" && args.size() == 4 && ParseInteger(args[2], number) && ParseInteger(args[3], number)) return true;
+    if ((args[1] == "up" || args[1] == "down") && (args.size() == 2 || (args.size() == 3 && args[2] == "--restore")))
+        return true;
+    if (args[1] == "remove" && (args.size() == 2 || (args.size() == 3 && args[2] == "--all"))) return true;
+    error = "usage: tool NAME click X Y|complete|mode G I|up [--restore]|down [--restore]|remove [--all]";
+    return false;
+}
+
+bool RunTool(Context& context, const Words& args, std::string& error) {
+    if (context.toolName != args[0]) {
+        PutDownTool(context);
+        const KorvaneSim::SimRegistration* registration = FindExtension(context.host, Korvane::kKindTool, args[0]);
+        if (!registration) {
+            error = "the module registers no tool '" + args[0] + "'";
+            return false;
+        }
+        context.tool = std::make_unique<KorvaneSim::SimExtension>(context.host, registration->classID);
+        context.run = std::make_unique<KorvaneSim::SimToolRun>(*context.tool);
+        context.toolName = args[0];
+    }
+    const bool flag = args.size() == 3;
+    if (args[1] == "up" || args[1] == "down") {
+        context.toolUp = args[1] == "up";
+        if (context.toolUp)
+            context.run->SetUp(flag);
+        else
+            context.run->SetDown(flag);
+        return true;
+    }
+    if (!context.toolUp) {
+        context.run->SetUp(false);
+        context.toolUp = true;
+    }
+    if (args[1] == "remove") {
+        context.run->RemovePoints(flag);
+    } else if (args[1] == "click") {
+        double x = 0, y = 0;
+        ParseNumber(args[2], x);
+        ParseNumber(args[3], y);
+        context.run->Click(x, y);
+    } else if (args[1] == "complete") {
+        context.run->Complete();
+    } else {
+        int32_t group = 0, item = 0;
+        ParseInteger(args[2], group);
+        ParseInteger(args[3], item);
+        context.run->ChooseMode(group, item);
+    }
+    return true;
+}
+
+bool RunMenuItem(Context& context, const Words& args, std::string& error) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
+    if (!registration) {
+        error = "the module registers no menu command '" + args[0] + "'";
+        return false;
+    }
+    int32_t item = 0;
+    ParseInteger(args[1], item);
+    KorvaneSim::SimExtension menu(context.host, registration->classID);
+    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
+        error = "the menu command answers no events";
+        return false;
+    }
+    return true;
+}
+
+bool RunFile(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
     return true;
 }
 
@@ -279,6 +403,96 @@ bool RunDump(Context&, const Words&, std::string&) {
 
 bool RunRender(Context&, const Words& args, std::string& error) {
     return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), args[0], &error);
+}
+
+bool CheckNumbersFrom(const Words& args, size_t first, std::string& error) {
+    double value = 0;
+    for (size_t i = first; i < args.size(); ++i)
+        if (!ParseNumber(args[i], value)) {
+            error = "'" + args[i] + "' is no number";
+            return false;
+        }
+    return true;
+}
+
+bool CheckDrag(const Words& args, std::string& error) {
+    if (args[1] != "right" && args[1] != "bottom") {
+        error = "'" + args[1] + "' is no handle (right or bottom)";
+        return false;
+    }
+    return CheckNumbersFrom(args, 2, error);
+}
+
+bool CheckLegacy(const Words& args, std::string& error) {
+    if (!CheckNumbersFrom(Words(args.begin(), args.begin() + 3), 1, error)) return false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        int32_t index = 0;
+        const size_t equals = args[i].find('=');
+        if (equals == std::string::npos || !ParseInteger(args[i].substr(0, equals), index) || index < 0) {
+            error = "'" + args[i] + "' is no INDEX=VALUE";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RunSet(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    if (!SetParameter(control, args[1], args[2])) {
+        error = "the control has no parameter '" + args[1] + "' that takes '" + args[2] + "'";
+        return false;
+    }
+    GetPluginObjects().QueueRecalculation(control);
+    return true;
+}
+
+bool RunDrag(Context&, const Words& args, std::string& error) {
+    const QNObjectHandle control = NamedControl(args[0], error);
+    if (!control) return false;
+    const bool right = args[1] == "right";
+    SetParameter(control, right ? "ControlPoint00X" : "ControlPoint01X", args[2]);
+    SetParameter(control, right ? "ControlPoint00Y" : "ControlPoint01Y", args[3]);
+    GetPluginObjects().QueueRecalculation(control);
+    return true;
+}
+
+bool RunLegacy(Context&, const Words& args, std::string& error) {
+    KvhostBuilder::DefineLegacyKinds();
+    double x = 0, y = 0;
+    ParseNumber(args[1], x);
+    ParseNumber(args[2], y);
+    const QNObjectHandle object = GetPluginObjects().Create(args[0], WorldPt{y, x}, 0.0, nullptr);
+    if (!object) {
+        error = "the host knows no plug-in object '" + args[0] + "'";
+        return false;
+    }
+    SimDrawObject* record = ParameterRecordOf(object);
+    for (size_t i = 3; i < args.size(); ++i) {
+        const size_t equals = args[i].find('=');
+        int32_t index = 0;
+        ParseInteger(args[i].substr(0, equals), index);
+        if (!record || static_cast<size_t>(index) >= record->values.size()) {
+            error = "'" + args[0] + "' has no parameter " + std::to_string(index);
+            return false;
+        }
+        auto value = KorvaneSim::SimFieldValue::FromText(record->values[static_cast<size_t>(index)].fieldType,
+                                                        args[i].substr(equals + 1));
+        if (!value) {
+            error = "parameter " + std::to_string(index) + " takes no '" + args[i].substr(equals + 1) + "'";
+            return false;
+        }
+        record->values[static_cast<size_t>(index)] = *value;
+    }
+    return true;
+}
+
+bool RunChooseFolder(Context& context, const Words& args, std::string&) {
+    if (args[0] == "cancel")
+        KorvaneSim::QueueChooserCancel();
+    else
+        KorvaneSim::QueueChooserPath(context.Resolve(args[0]));
+    return true;
 }
 
 struct Verb {
@@ -300,6 +514,13 @@ constexpr Verb kVerbs[] = {
     {"select", 1, 1, "select NAME", &NoCheck, &RunSelect},
     {"dump", 0, 0, "dump", &NoCheck, &RunDump},
     {"render", 1, 1, "render PNG", &NoCheck, &RunRender},
+    {"tool", 2, 4, "tool NAME click X Y|complete|mode G I|up|down|remove", &CheckTool, &RunTool},
+    {"menu", 2, 2, "menu NAME ITEM", &CheckInteger, &RunMenuItem},
+    {"file", 1, 1, "file PATH|cancel", &NoCheck, &RunFile},
+    {"choose-folder", 1, 1, "choose-folder DIR|cancel", &NoCheck, &RunChooseFolder},
+    {"set", 3, 3, "set NAME PARAM VALUE", &NoCheck, &RunSet},
+    {"drag", 4, 4, "drag NAME right|bottom X Y", &CheckDrag, &RunDrag},
+    {"legacy", 3, 64, "legacy KIND X Y [INDEX=VALUE]...", &CheckLegacy, &RunLegacy},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -324,27 +545,57 @@ bool StepFailed(std::string& error) {
 
 }  // namespace
 
+SessionReadResult ReadBuilderSession(std::string_view text) {
+    SessionReadResult result;
+    size_t number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (end == text.size() && raw.empty()) break;
+        Words words;
+        result.line = number;
+        if (!SplitLine(raw, words)) {
+            result.error = "a quote is not closed";
+            return result;
+        }
+        if (words.empty()) continue;
+        const Verb* verb = FindVerb(words[0]);
+        if (!verb) {
+            result.error = "unknown verb '" + words[0] + "'";
+            return result;
+        }
+        const Words args(words.begin() + 1, words.end());
+        if (args.size() < verb->minArgs || args.size() > verb->maxArgs) {
+            result.error = std::string("usage: ") + verb->usage;
+            return result;
+        }
+        std::string error;
+        if (!verb->check(args, error)) {
+            result.error = error;
+            return result;
+        }
+        result.steps.push_back(SessionStep{number, std::move(words)});
+    }
+    result.line = 0;
+    result.ok = true;
+    return result;
+}
+
 int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Report(2, path, 0, "cannot read the session script");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    SessionReadResult read = ReadBuilderSession(bytes.str());
+    if (!read.ok) return Report(2, path, read.line, read.error);
     std::vector<Line> lines;
-    std::string text;
-    for (size_t number = 1; std::getline(in, text); ++number) {
-        Line line{number, {}};
-        if (!SplitLine(text, line.words)) return Report(2, path, number, "a quote is not closed");
-        if (line.words.empty()) continue;
-        const Verb* verb = FindVerb(line.words[0]);
-        if (!verb) return Report(2, path, number, "unknown verb '" + line.words[0] + "'");
-        const Words args(line.words.begin() + 1, line.words.end());
-        if (args.size() < verb->minArgs || args.size() > verb->maxArgs)
-            return Report(2, path, number, std::string("usage: ") + verb->usage);
-        std::string error;
-        if (!verb->check(args, error)) return Report(2, path, number, error);
-        lines.push_back(std::move(line));
-    }
+    for (SessionStep& step : read.steps) lines.push_back(Line{step.line, std::move(step.words)});
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
-    Context context{host, module, std::filesystem::path(path).parent_path()};
+    // Paths handed to the host's choosers are whole, as a chooser's answers are.
+    Context context{host, module, std::filesystem::absolute(std::filesystem::path(path)).parent_path(), {}, nullptr, nullptr, false};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);
@@ -357,6 +608,8 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
             break;
         }
     }
+    PutDownTool(context);
+    GetPluginObjects().DrainRecalculations();
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     if (result == 0 && dialogs.QueuedScripts() != 0)
         result = Report(1, path, lines.empty() ? 0 : lines.back().number,

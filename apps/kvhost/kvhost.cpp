@@ -29,7 +29,10 @@
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
+#include "BuilderCppCommands.h"
 #include "Session.h"
+#include "BuilderCommands.h"
+#include "BuilderScriptCommands.h"
 #include "ToolCommands.h"
 #include "UtilityCommands.h"
 #include "sdk/HXObjectIdentity.h"
@@ -55,6 +58,7 @@ struct Session {
     SimHost& host;
     SimModule* module;  // the first module loaded
     const KvhostTools::ToolOptions* tools = nullptr;
+    const KvhostBuilder::BuilderOptions* builder = nullptr;
     bool layoutRefused = false;  // `dialog` could not make its dialog, so it ran no script
     // --dump-document: a command that deletes what it made prints the dump before, and clears this.
     bool dumpDocument = false;
@@ -312,7 +316,8 @@ constexpr Command kCommands[] = {
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
     {"session", "session SCRIPT",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
-     "                    place, reset, button, script, answer, select, dump, render)",
+     "                    place, reset, button, script, answer, select, dump, render, tool,\n"
+     "                    menu, file)",
      1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
     // The developer utilities (UtilityCommands.h); their usage lines come from there.
     {"unit-tests", "unit-tests", "", 0, 0,
@@ -323,6 +328,10 @@ constexpr Command kCommands[] = {
      [](Session& s, Args a) { return UtilityCommands::RunTextures(s.host, {a.begin(), a.end()}, *s.utility); }},
     {"catalog", "catalog", "", 0, 0,
      [](Session& s, Args a) { return UtilityCommands::RunCatalog(s.host, {a.begin(), a.end()}, *s.utility); }},
+    {"builder", "builder ACTION [FILE]", "", 1, 64,
+     [](Session& s, Args a) {
+         return KvhostBuilder::RunBuilder(s.host, std::vector<std::string>(a.begin(), a.end()), *s.builder);
+     }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -354,6 +363,9 @@ void PrintUsage(FILE* out) {
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fputs(UtilityCommands::CommandsUsage(), out);
+    std::fputs(KvhostBuilder::BuilderCommandsUsage(), out);
+    std::fputs(KvhostBuilder::ScriptBuilderCommandsUsage(), out);
+    std::fputs(KvhostBuilder::CppBuilderCommandsUsage(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -399,6 +411,7 @@ struct CommandLine {
     std::vector<Folder> standardFolders;
     KvhostTools::ToolOptions tools;
     UtilityCommands::Options utility;
+    KvhostBuilder::BuilderOptions builder;
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -471,8 +484,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
             if (!error.empty()) return false;
+        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, line.builder, error)) {
+            if (!error.empty()) return false;
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
+        } else if (commandSeen && line.command == "builder" && (word == "--pick" || word == "--enum")) {
+            // The C++ side of the builder command reads these itself.
+            line.args.emplace_back(word);
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;
@@ -518,6 +536,8 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (const std::string misplaced = KvhostBuilder::CheckBuilderOptions(line.command, line.builder); !misplaced.empty())
+        return Fail(kExitUsage, misplaced);
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -555,8 +575,8 @@ int main(int argc, char** argv) {
         if (!module) module = loaded;
     }
 
-    Session session{.host = host, .module = module, .tools = &line.tools, .dumpDocument = line.dumpDocument,
-                    .utility = &line.utility};
+    Session session{.host = host, .module = module, .tools = &line.tools, .builder = &line.builder,
+                    .dumpDocument = line.dumpDocument, .utility = &line.utility};
     int result = command->run(session, line.args);
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();

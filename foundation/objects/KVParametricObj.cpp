@@ -16,6 +16,7 @@
 
 namespace KVFC::KVObjects {
 
+using Math::KVPoint3D;
 using Math::KVPoint2D;
 using Math::KVTransformMatrix;
 
@@ -137,6 +138,11 @@ QNObjectHandle KVParametricObj::GetParamRecordOf(QNObjectHandle object, QNObject
 }
 
 // ---- geometry ------------------------------------------------------------------------------------
+
+KVPoint2D KVParametricObj::GetInsertPoint() const {
+    const KVPoint3D offset = GetTransformMatrix().GetOffset();
+    return KVPoint2D(offset.x, offset.y);
+}
 
 KVTransformMatrix KVParametricObj::GetLocalMatrix() const {
     TransformMatrix matrix = KVTransformMatrix().GetTransformMatrix();

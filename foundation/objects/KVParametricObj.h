@@ -48,6 +48,8 @@ public:
 
     // Geometry.
     Math::KVTransformMatrix GetLocalMatrix() const;
+    // The offset of the object's matrix: where it was inserted.
+    Math::KVPoint2D GetInsertPoint() const;
     void GetLinePoints(Math::KVPoint2D& start, Math::KVPoint2D& end) const;
     void SetLinePoints(const Math::KVPoint2D& start, const Math::KVPoint2D& end);
     double GetRotation() const;

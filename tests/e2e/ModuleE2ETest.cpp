@@ -92,8 +92,9 @@ TEST_F(ModuleE2ETest, RegistersCreatesAndReleasesEveryUngatedExtension) {
         }
         // The last reference hands the object back to the host, which has the module delete it.
         EXPECT_EQ(object->Release(), 0);
-        EXPECT_EQ(Host().LiveObjects(), Host().RegistrationsOfKind(Korvane::kKindParametric).size())
-            << "only the host's plug-in object definitions stay";
+        EXPECT_EQ(Host().LiveObjects(), Host().RegistrationsOfKind(Korvane::kKindParametric).size() +
+                                            Host().RegistrationsOfKind(Korvane::kKindUpdateSupport).size())
+            << "only the host's plug-in object definitions and its update support stay";
     }
 }
 

@@ -20,6 +20,8 @@ TEST_F(HXModeBarToolsTest, EveryRow) { hxcheck::CheckRows(hx::rows::ModeBarTools
 // Without a host the count and the status queries are -1, so no index equals the count and no
 // status reads as 0; point reads answer false and leave the undefined preset in place.
 TEST_F(HXModeBarToolsTest, MissingHostLeavesNothingUsable) {
+    // The host serves the tool points and two status queries for tool runs; this host does not.
+    for (int32_t selector : {621, 622, 623, 626, 631, 644, 649}) Host().Remove(selector);
     for (HostCallbackPtr cb : {static_cast<HostCallbackPtr>(nullptr), Callback()}) {
         SCOPED_TRACE(cb ? "selector not served" : "null callback");
         EXPECT_EQ(HX_GetToolPointCount(cb), -1);

@@ -4,6 +4,7 @@
 // creates the object for that id and deletes it when the host hands it back.
 #pragma once
 
+#include "korvane/HostRecords.h"
 #include "korvane/IObjUpdateSupport.h"
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
@@ -20,8 +21,16 @@ public:
 
     // Registers for the selection-change notification; answers what the host answers.
     bool Init(Korvane::Extension::IObjUpdateSupportContext* context) override;
+    // On 'SELC' in a layout: takes links out of a selection of several objects, and turns a lone
+    // selected link into its parent control.
+    void OnNotification(Korvane::Extension::IObjUpdateSupportContext* context) override;
     // End of life: lets go of the held host interface.
     void OnRefCountZero() override;
+
+    // A link whose "ParentObj" and "RelatedObj" both name existing objects.
+    static bool HasLiveEnds(QNObjectHandle object);
+    static void DeselectLinksInSelection(QNObjectHandle firstSelected);
+    static void SelectLinkedControl(QNObjectHandle selected);
 
 private:
     IKVUnknown* fHostInterface = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/plugin_support/KVExtensionMenu.h"
+#include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "sdk/TXString.h"
 
 namespace RavidiDorodur {
@@ -22,6 +23,14 @@ public:
 
 private:
     TXString fUniversalName;
+};
+
+// Runs the command of the chosen item (1 to 9); other item numbers do nothing.
+class CMenuDBMenu_EventSink : public KVFC::PluginSupport::KVMenu_EventSink {
+public:
+    explicit CMenuDBMenu_EventSink(IKVUnknown* parent);
+    ~CMenuDBMenu_EventSink() override;
+    void OnExecute() override;
 };
 
 }  // namespace RavidiDorodur

@@ -2,7 +2,16 @@
 
 #include <new>
 
-#include "foundation/plugin_support/KVTool_EventSink.h"
+#include "foundation/objects/KVLayerObj.h"
+#include "korvane/ISDK.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/KCOM.h"
+#include "sdk/TXResStr.h"
+#include "sdk/TXStringArray.h"
+#include "tools/dialog_builder/library/CControlArranger.h"
+#include "tools/dialog_builder/library/CLayerTraverser.h"
+#include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "tools/dialog_builder/ui/CLayoutPropertiesDlg.h"
 
 namespace RavidiDorodur {
 
@@ -10,7 +19,20 @@ namespace {
 // The tool's type and flags; its texts, icon and versions, and a sink that handles its
 // messages, are completed when the tool is built.
 const KVFC::PluginSupport::SToolDefinitionByID kDefinition = {
-    0, nullptr, {1, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 1, 900, 0, 0, 0, 0, 0, 16, 0, 0, nullptr, "", ""};
+    0,     nullptr, {1, 0, 0, 0, 0, 0, 0, 0}, 13270, 3, 0, 0, 1, 900, 13270, 1, 13270, 2, 13270, 16, 0, 0, "",
+    "Quillbox/Images/RavidiDorodur/ExtToolDBTools.png", ""};
+
+struct SModeButton {
+    const char* image;
+    short helpText;  // TEXT resource
+};
+const SModeButton kButtons[] = {
+    {"Quillbox/Images/RavidiDorodur/Button8.png", 13402},
+    {"Quillbox/Images/RavidiDorodur/Button11.png", 13411},
+    {"Quillbox/Images/RavidiDorodur/Button7.png", 13410},
+    {"Quillbox/Images/RavidiDorodur/Button1.png", 13412},
+    {"Quillbox/Images/RavidiDorodur/Button15.png", 13413},
+};
 }  // namespace
 
 const KVIID* CExtToolDBTools::GetClassID() {
@@ -30,7 +52,72 @@ TXString& CExtToolDBTools::GetUniversalName() {
 int32_t CExtToolDBTools::QueryExtensionValue() { return 1; }
 
 Korvane::Extension::IToolEventSink* CExtToolDBTools::CreateToolEventSink(IKVUnknown* parent) {
-    return new (std::nothrow) KVFC::PluginSupport::KVToolEmpty_EventSink(parent);
+    return new (std::nothrow) CToolDBTools_EventSink(parent);
+}
+
+CToolDBTools_EventSink::CToolDBTools_EventSink(IKVUnknown* parent) : KVTool_EventSink(parent) {}
+
+CToolDBTools_EventSink::~CToolDBTools_EventSink() = default;
+
+bool CToolDBTools_EventSink::OnSetUp(bool, KVFC::PluginSupport::IToolModeBarInitProvider& modeBar) {
+    for (const SModeButton& button : kButtons) modeBar.AddImageButton(TXString(button.image), 0, 0);
+    TXStringArray helpTexts(0, 10);
+    for (const SModeButton& button : kButtons) {
+        TXIndexedResStr text(button.helpText);
+        helpTexts.Append(text.GetValue());
+    }
+    modeBar.SetItemHelpTexts(helpTexts, 0, 0);
+    return true;
+}
+
+int32_t CToolDBTools_EventSink::OnStatus(KVFC::PluginSupport::IToolStatusProvider& status) {
+    return status.GetStatusOne();
+}
+
+void CToolDBTools_EventSink::OnDraw(KVFC::PluginSupport::IToolDrawProvider&) {}
+
+void CToolDBTools_EventSink::OnComplete() {
+    gSDK->ClearSelection();
+    if (QNObjectHandle clicked = gSDK->GetClickedObject()) {
+        gSDK->SetObjectSelected(clicked, true);
+        SetResult(2);
+    }
+}
+
+void CToolDBTools_EventSink::OnModeBarEvent(int32_t group, int32_t, int32_t) {
+    if (group < 0 || group > 4) return;
+    const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
+    gSDK->OpenChangeBracket(21);
+    switch (group) {
+        case 0: {
+            Library::CLayerTraverser traverser(layer);
+            traverser.ResetControls();
+            gSDK->CloseChangeBracket();
+            return;
+        }
+        case 1: UI::ShowLayoutProperties(); break;
+        case 2: {
+            Library::CControlArranger arranger(layer);
+            arranger.Arrange();
+            gSDK->CloseChangeBracket();
+            return;
+        }
+        case 3: {
+            Library::Serializator::CXMLSerializator serializer;
+            HX_EnableDocumentUpdates(gCurrentHostCallback, false);
+            serializer.ImportFromFile();
+            HX_EnableDocumentUpdates(gCurrentHostCallback, true);
+            gSDK->CloseChangeBracket();
+            return;
+        }
+        default: {
+            Library::Serializator::CXMLSerializator serializer;
+            serializer.ExportToFile();
+            gSDK->CloseChangeBracket();
+            return;
+        }
+    }
+    gSDK->CloseChangeBracket();
 }
 
 }  // namespace RavidiDorodur

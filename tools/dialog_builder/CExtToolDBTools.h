@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/plugin_support/KVExtensionTool.h"
+#include "foundation/plugin_support/KVTool_EventSink.h"
 #include "sdk/TXString.h"
 
 namespace RavidiDorodur {
@@ -21,6 +22,22 @@ public:
 
 private:
     TXString fUniversalName;
+};
+
+class CToolDBTools_EventSink : public KVFC::PluginSupport::KVTool_EventSink {
+public:
+    explicit CToolDBTools_EventSink(IKVUnknown* parent);
+    ~CToolDBTools_EventSink() override;
+
+    // Five button groups with their help texts.
+    bool OnSetUp(bool restore, KVFC::PluginSupport::IToolModeBarInitProvider& modeBar) override;
+    int32_t OnStatus(KVFC::PluginSupport::IToolStatusProvider& status) override;
+    void OnDraw(KVFC::PluginSupport::IToolDrawProvider& draw) override;
+    // Selects the object under the click, answering 2; empty space leaves nothing selected.
+    void OnComplete() override;
+    // Group 0 resets the controls, 1 shows the layout properties, 2 arranges, 3 imports and
+    // 4 exports the layout; each inside one change bracket.
+    void OnModeBarEvent(int32_t group, int32_t value, int32_t secondValue) override;
 };
 
 }  // namespace RavidiDorodur

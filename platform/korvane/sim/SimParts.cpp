@@ -24,6 +24,8 @@
 #include "SimText.h"
 #include "SimTextures.h"
 #include "SimTextConversion.h"
+#include "SimToolRun.h"
+#include "SimUpdateSupports.h"
 #include "SimXML.h"
 
 namespace KorvaneSim {
@@ -36,6 +38,7 @@ constexpr SimPart kParts[] = {
     {.install = &InstallText},
     // The host side of extension hosting: the tool host and the plug-in library routines.
     {.reset = &ResetExtensionHosting, .install = &InstallPluginLibrary},
+    {.install = &InstallToolRun},
     {.install = &InstallDialogs},
     {.reset = &ResetRecords, .install = &InstallRecords},
     {.reset = &ResetPluginObjects, .install = &InstallPluginObjects},
@@ -60,6 +63,9 @@ constexpr SimPart kParts[] = {
     {.install = &InstallDrawing},
     // The script interpreter's logs and switches.
     {.reset = &ResetDravel},
+    // Update supports are made when their module registers and hear of selection changes.
+    {.releaseModules = &ReleaseUpdateSupports, .reset = &ResetUpdateSupports, .install = &InstallUpdateSupports,
+     .moduleRegistered = &MakeRegisteredUpdateSupports},
 };
 
 }  // namespace

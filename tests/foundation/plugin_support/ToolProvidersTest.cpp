@@ -209,6 +209,7 @@ TEST_F(ToolProvidersTest, StatusAndProperties) {
         set = {id, code, value};
         return 1;
     });
+    Host().Remove(644);
     CStatusProvider status;
     EXPECT_EQ(status.GetStatusFive(), 5);
     EXPECT_EQ(status.GetStatusOne(), -1) << "a host without the selector";

@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 
 #include <new>
+#include <type_traits>
 
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVObjectIterator.h"
@@ -10,12 +11,33 @@
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
+#include "tools/dialog_builder/CDBUpdateSupport.h"
 #include "tools/dialog_builder/CExtObjLink.h"
+#include "tools/dialog_builder/CExtToolDBTools.h"
+#include "tools/dialog_builder/ControlPlacingTools.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
 
 namespace {
 
 using KVFC::KVObjects::KVParametricObj;
+
+template <class T>
+const KVIID& ClassIDOf() {
+    if constexpr (requires { T::kClassID; })
+        return T::kClassID;
+    else
+        return *T::GetClassID();
+}
+
+template <class T>
+const KVIID& KindOf() {
+    if constexpr (std::is_base_of_v<KVFC::PluginSupport::KVExtensionTool, T>)
+        return Korvane::kKindTool;
+    else if constexpr (std::is_base_of_v<Korvane::Extension::IObjUpdateSupport, T>)
+        return Korvane::kKindUpdateSupport;
+    else
+        return Korvane::kKindParametric;
+}
 
 // The builder's rows of the module entry: register, create and release of the two objects.
 template <class... Extensions>
@@ -26,11 +48,11 @@ int32_t BuilderEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKV
     auto handle = [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (action == Korvane::kActionRegister) {
-            KCOMRegisterClass(*T::GetClassID(), Korvane::kKindParametric, moduleInfo, 1);
-        } else if (action == Korvane::kActionCreate && *classID == *T::GetClassID()) {
+            KCOMRegisterClass(ClassIDOf<T>(), KindOf<T>(), moduleInfo, 1);
+        } else if (action == Korvane::kActionCreate && *classID == ClassIDOf<T>()) {
             *iface = new (std::nothrow) T(callback);
             if (!*iface) result = Korvane::kEntryFailed;
-        } else if (action == Korvane::kActionRelease && *classID == *T::GetClassID()) {
+        } else if (action == Korvane::kActionRelease && *classID == ClassIDOf<T>()) {
             if (T* object = dynamic_cast<T*>(*iface))
                 delete object;
             else
@@ -66,7 +88,12 @@ std::string Str(const TXString& text) { return std::string(text.GetCharPtr(), te
 
 void BuilderTest::SetUp() {
     HostFixture::SetUp();
-    fModule = Host().AttachModule(&BuilderEntry<RavidiDorodur::CExtObjDBControl, RavidiDorodur::CExtObjLink>);
+    using namespace RavidiDorodur;
+    fModule = Host().AttachModule(
+        &BuilderEntry<CExtObjDBControl, CExtObjLink, CExtToolCheckBox, CExtToolEditBox, CExtToolGroupBox,
+                      CExtToolImagePanel, CExtToolImagePopup, CExtToolListBrowser, CExtToolPopup, CExtToolPushButton,
+                      CExtToolRadioButton, CExtToolSlider, CExtToolStaticText, CExtToolSwap, CExtToolTab,
+                      CExtToolDBTools, CDBUpdateSupport>);
     Host().RegisterModule(fModule);
     SetCurrentHostCallback(Callback());
 }

@@ -2,6 +2,7 @@
 // chooser they set up from the active document's file, freeze then assert, each difference an
 // alert; and the freezer unit test through the unit-test runner over a test folder of document
 // files and their frozen twins, with documents expected to fail and one the host cannot open.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,7 +118,7 @@ TEST_F(DocFreezerCommandTest, FreezeThenAssertShowsAssertPassedAndTheCheckerPass
     EXPECT_EQ(alerts[0].text, "Assert Passed!");
     EXPECT_EQ(alerts[0].advice, "");
     EXPECT_FALSE(alerts[0].minor);
-    EXPECT_EQ(alerts[0].furtherTexts, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(alerts[0].optionalTexts, (std::array<std::string, 3>{}));
 }
 
 // A changed document shows each difference the freezer reports, with "source (line)", and no

@@ -1,5 +1,6 @@
 // The resource catalog builder through its sink: the host receives the ten texts of its dialog in
 // the record's order with request 5621, and each result shows the message of its key, or none.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +62,7 @@ TEST_F(ResourceCatalogTest, EachResultShowsTheTextOfItsKey) {
         EXPECT_EQ(alerts[0].text, c.message);
         EXPECT_EQ(alerts[0].advice, "");
         EXPECT_FALSE(alerts[0].minor);
-        EXPECT_EQ(alerts[0].furtherTexts, (std::vector<std::string>{"", "", ""}));
+        EXPECT_EQ(alerts[0].optionalTexts, (std::array<std::string, 3>{}));
     }
     EXPECT_EQ(GetHostRequests().QueuedCatalogResults(), 0u);
 }

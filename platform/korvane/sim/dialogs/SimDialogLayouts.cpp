@@ -1,8 +1,11 @@
 #include "SimDialogLayouts.h"
 
+#include "SimDravel.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "SimDialogs.h"
+#include "SimDravel.h"
 #include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimResources.h"
@@ -445,6 +449,21 @@ int32_t LoadDialogLayoutFile(const std::filesystem::path& file) {
     return LoadDialogLayout(bytes.str(), file.string());
 }
 
+namespace {
+
+// A layout file in the engine's form starts with its XML; a ".dv" file in any other form is a
+// layout script.
+bool IsLayoutScript(const std::filesystem::path& file, std::string_view bytes) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".dv") return false;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || bytes[first] != '<';
+}
+
+}  // namespace
+
 int32_t CreateLayoutFromResourcePath(const char* path) {
     if (!path) return 0;
     std::optional<std::filesystem::path> file = GetResources().Resolve(path);
@@ -452,7 +471,19 @@ int32_t CreateLayoutFromResourcePath(const char* path) {
         GetDialogs().LogMessage(std::string(path) + ":0: no such layout resource");
         return 0;
     }
-    return LoadDialogLayoutFile(*file);
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        GetDialogs().LogMessage(file->string() + ":0: cannot be read");
+        return 0;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    if (!IsLayoutScript(*file, text)) return LoadDialogLayout(text, file->string());
+    // The script's strings are searched first in the top folder the path names.
+    const std::string_view whole(path);
+    const std::string topFolder(whole.substr(0, whole.find('/')));
+    return GetDravel().CreateLayoutFromScript(text, file->string(), topFolder);
 }
 
 }  // namespace KorvaneSim

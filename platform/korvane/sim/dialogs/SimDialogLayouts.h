@@ -33,7 +33,9 @@ inline constexpr int kMaxLayoutNesting = 32;
 int32_t LoadDialogLayout(std::string_view xml, const std::string& source);
 // The same for a file on disk.
 int32_t LoadDialogLayoutFile(const std::filesystem::path& file);
-// Slot 1659: the file a resource path names (SimResources), built as a layout.
+// Slot 1659: the file a resource path names (SimResources), built as a layout; a ".dv" file not in
+// the layout form is a layout script, run by the host's script engine (SimDravel) with the path's
+// top folder first for its strings, and the last dialog it made is the answer.
 int32_t CreateLayoutFromResourcePath(const char* path);
 
 // The item kinds a layout may name (the creation calls, plus kinds only layouts make).

@@ -16,7 +16,7 @@
 //   move X Y | size W H    the user moves or sizes the dialog; no event (X and Y from -32768 to
 //                          32767, W and H from 0 to 32767; the host cuts sizes to its largest)
 //   answer N               queues the answer of the next question alert
-//   expect ITEM PROPERTY VALUE   checks text, help, enabled, visible, state, checked, mixed,
+//   expect ITEM PROPERTY VALUE   checks text, help, enabled, visible, state, checked, mixed, textselected,
 //                          selected, pane or count of an item (item 0: title, x, y, width, height)
 //   ok | cancel            presses the default or the cancel button
 //   mouse ITEM move|down|up|double X Y [left|right|middle] [shift] [ctrl] [alt]

@@ -226,16 +226,6 @@ int16_t SimDialogs::AnswerQuestion(SimAlert alert) {
     return alert.answer;
 }
 
-void SimDialogs::LogInformAlert(std::string text, std::string advice, bool minor, std::vector<std::string> furtherTexts) {
-    SimAlert alert;
-    alert.kind = SimAlert::Kind::Inform;
-    alert.text = std::move(text);
-    alert.advice = std::move(advice);
-    alert.minor = minor;
-    alert.furtherTexts = std::move(furtherTexts);
-    fAlerts.push_back(std::move(alert));
-}
-
 std::string SimDialogs::AlertLog() const {
     std::string out;
     for (const SimAlert& alert : fAlerts) {
@@ -245,15 +235,15 @@ std::string SimDialogs::AlertLog() const {
             case SimAlert::Kind::Question: out += "question "; break;
         }
         out += QuoteText(alert.text) + " " + QuoteText(alert.advice);
-        if (alert.minor) out += " minor";
-        if (std::any_of(alert.furtherTexts.begin(), alert.furtherTexts.end(), [](const std::string& t) { return !t.empty(); })) {
-            out += " texts=";
-            for (size_t i = 0; i < alert.furtherTexts.size(); ++i) out += (i ? "," : "") + QuoteText(alert.furtherTexts[i]);
-        }
         if (alert.kind == SimAlert::Kind::Question) {
             out += " default=" + std::to_string(alert.defaultButton) + " buttons=";
             for (size_t i = 0; i < alert.buttons.size(); ++i) out += (i ? "," : "") + QuoteText(alert.buttons[i]);
             out += " answer=" + std::to_string(alert.answer);
+        }
+        if (alert.minor) out += " minor";
+        if (alert.optionalTexts != std::array<std::string, 3>{}) {
+            out += " optional=";
+            for (size_t i = 0; i < alert.optionalTexts.size(); ++i) out += (i ? "," : "") + QuoteText(alert.optionalTexts[i]);
         }
         out += "\n";
     }
@@ -329,6 +319,7 @@ std::optional<std::string> SimDialogs::Property(const SimDialog& dialog, int32_t
     if (property == "state") return BoolText(entry->state);
     if (property == "checked") return BoolText(entry->checked);
     if (property == "mixed") return BoolText(entry->mixed);
+    if (property == "textselected") return BoolText(entry->textSelected);
     if (property == "selected") return std::to_string(entry->selectedChoice);
     if (property == "pane") return std::to_string(entry->shownPane);
     if (property == "count") return std::to_string(entry->choices.size());
@@ -362,6 +353,7 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
             // What the user types is Unicode; scripts are UTF-8.
             dialog.Find(step.item)->text = step.text;
             dialog.Find(step.item)->textEncoding = kEncodingUTF8;
+            dialog.Find(step.item)->textSelected = false;
             SendEvent(run, step.item, data);  // the loop stops once it closes
             return true;
         }
@@ -566,6 +558,7 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
         if (item.state) s += " state";
         if (item.checked) s += " checked";
         if (item.mixed) s += " mixed";
+        if (item.textSelected) s += " text-selected";
         if (item.edgeSet) {
             s += " edges=";
             for (bool edge : item.edges) s += edge ? '1' : '0';
@@ -887,7 +880,9 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         if (value) *value = parsed;
         return 1;
     });
-    host.Install<SelectEditText>([&d](int32_t dialog, int32_t item) { d.ItemFor(dialog, item, "selector 610"); });
+    host.Install<SelectEditText>([&d](int32_t dialog, int32_t item) {
+        if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 610")) entry->textSelected = true;
+    });
     // Multi-line texts travel in handles of the host's selector 375 holding the bytes without a terminator.
     host.Install<GetMultilineText>([&d](int32_t dialog, int32_t item) -> HXHandle {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 840");
@@ -911,27 +906,20 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
 void InstallAlertSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<AlertCritical>([&d](const TXString* text, const TXString* advice) {
-        SimAlert alert;
-        alert.kind = SimAlert::Kind::Critical;
-        alert.text = TextOf(text);
-        alert.advice = TextOf(advice);
-        d.LogAlert(std::move(alert));
+        d.LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0, false, {}});
     });
     host.Install<AlertInform>([&d](const TXString* text, const TXString* advice, uint8_t minor, const TXString* first,
                                    const TXString* second, const TXString* third) {
-        d.LogInformAlert(TextOf(text), TextOf(advice), minor != 0, {TextOf(first), TextOf(second), TextOf(third)});
+        d.LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0, minor != 0,
+                    {TextOf(first), TextOf(second), TextOf(third)}});
     });
     host.Install<AlertQuestion>([&d](const TXString* text, const TXString* advice, uint16_t defaultButton,
                                      const TXString* ok, const TXString* cancel, const TXString* first,
-                                     const TXString* second, const TXString*, const TXString*,
-                                     const TXString*) -> int16_t {
-        SimAlert alert;
-        alert.kind = SimAlert::Kind::Question;
-        alert.text = TextOf(text);
-        alert.advice = TextOf(advice);
-        alert.buttons = {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)};
-        alert.defaultButton = S16(defaultButton);
-        return d.AnswerQuestion(std::move(alert));
+                                     const TXString* second, const TXString* firstOptional,
+                                     const TXString* secondOptional, const TXString* thirdOptional) -> int16_t {
+        return d.AnswerQuestion({SimAlert::Kind::Question, TextOf(text), TextOf(advice),
+                                 {TextOf(ok), TextOf(cancel), TextOf(first), TextOf(second)}, S16(defaultButton), 0,
+                                 false, {TextOf(firstOptional), TextOf(secondOptional), TextOf(thirdOptional)}});
     });
 }
 

@@ -49,6 +49,7 @@ struct SimDialogItem {
     bool state = false;     // selector 979
     bool checked = false;   // check boxes, radio buttons and their group boxes
     bool mixed = false;     // slot 539
+    bool textSelected = false;  // selector 610; typing replaces the selection
     std::array<bool, 4> edges{};  // left, right, top, bottom (selector 987)
     bool edgeSet = false;
     int16_t width = 0, height = 0;  // as given at creation (0: not given)
@@ -103,9 +104,8 @@ struct SimAlert {
     std::vector<std::string> buttons;  // questions: OK, Cancel, first and second additional
     int16_t defaultButton = 0;
     int16_t answer = 0;
-    // Information alerts: the minor-alert flag and the three further texts.
-    bool minor = false;
-    std::vector<std::string> furtherTexts;
+    bool minor = false;                       // information alerts
+    std::array<std::string, 3> optionalTexts;  // information alerts and questions
 };
 
 // A failed step of a script: where it stands, the step and why.
@@ -169,8 +169,6 @@ public:
     size_t QueuedAnswers() const { return fAnswers.size(); }
     void DropQueuedAnswers() { fAnswers.clear(); }
     void LogAlert(SimAlert alert) { fAlerts.push_back(std::move(alert)); }
-    // An information alert, by selector 991 or by Korvane::ISDK: one log for both routes.
-    void LogInformAlert(std::string text, std::string advice, bool minor, std::vector<std::string> furtherTexts);
     int16_t AnswerQuestion(SimAlert alert);
     const std::vector<SimAlert>& Alerts() const { return fAlerts; }
     std::string AlertLog() const;

@@ -112,17 +112,17 @@ void SimSDK::AlertCritical(const TXString& text, const TXString& advice) {
     GetDialogs().LogAlert({SimAlert::Kind::Critical, TextOf(text), TextOf(advice), {}, 0, 0, false, {}});
 }
 
-// The information alert keeps its minor flag and optional texts, as selector 991's log does.
-void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& first,
-                         const TXString& second, const TXString& third) {
+void SimSDK::AlertInform(const TXString& text, const TXString& advice, bool minor, const TXString& firstOptional,
+                         const TXString& secondOptional, const TXString& thirdOptional) {
     Count(SlotOf(UnnumberedSlot::AlertInform));
-    GetDialogs().LogInformAlert(TextOf(text), TextOf(advice), minor, {TextOf(first), TextOf(second), TextOf(third)});
+    GetDialogs().LogAlert({SimAlert::Kind::Inform, TextOf(text), TextOf(advice), {}, 0, 0, minor,
+                           {TextOf(firstOptional), TextOf(secondOptional), TextOf(thirdOptional)}});
 }
 
 int16_t SimSDK::AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton,
                               const TXString& okText, const TXString& cancelText, const TXString& firstCustomText,
-                              const TXString& secondCustomText, const TXString& firstOptional, const TXString& secondOptional,
-                              const TXString& thirdOptional) {
+                              const TXString& secondCustomText, const TXString& firstOptional,
+                              const TXString& secondOptional, const TXString& thirdOptional) {
     Count(SlotOf(UnnumberedSlot::AlertQuestion));
     return GetDialogs().AnswerQuestion({SimAlert::Kind::Question,
                                         TextOf(text),

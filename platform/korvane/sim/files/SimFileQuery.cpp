@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SimDravel.h"
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimPluginDefinition.h"
@@ -267,6 +270,34 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+class PluginFileStringLists final : public DravelPluginStrings {
+public:
+    explicit PluginFileStringLists(std::string path) : fPath(std::move(path)) {}
+    std::vector<DravelStringList> StringLists() override {
+        std::vector<DravelStringList> out;
+        std::ifstream in(fPath, std::ios::binary);
+        if (!in) return out;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::vector<StringList> lists;
+        SimPluginDefinition definition;
+        if (!ReadContainer(bytes.str(), lists, definition)) return out;
+        for (StringList& list : lists) out.push_back(DravelStringList{list.id, std::move(list.strings)});
+        return out;
+    }
+
+private:
+    std::string fPath;
+};
+
+}  // namespace
+
+std::shared_ptr<DravelPluginStrings> PluginFileStrings(const std::string& path) {
+    return std::make_shared<PluginFileStringLists>(path);
+}
 
 void InstallFileQuery(SimHost& host) {
     host.ProvideInterface(Korvane::IID_FileQuery, [](void** out) {

@@ -6,11 +6,20 @@
 // Close writes it back through the file layer, whole or not at all, when anything changed.
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace KorvaneSim {
 
 class SimHost;
+class DravelPluginStrings;
 
 // Provides IFileQuery on `host`.
 void InstallFileQuery(SimHost& host);
+
+// The string lists of the plug-in file at `path`, as the script interpreter reads them for a
+// script that belongs to that file; read anew at each question, none for a missing or malformed
+// file.
+std::shared_ptr<DravelPluginStrings> PluginFileStrings(const std::string& path);
 
 }  // namespace KorvaneSim

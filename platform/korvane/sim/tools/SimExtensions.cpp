@@ -6,6 +6,7 @@
 #include "SimPluginLibrary.h"
 #include "SimPluginObjects.h"
 #include "SimTools.h"
+#include "SimUpdateSupports.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
 
@@ -121,6 +122,7 @@ std::optional<int32_t> SimExtension::SendMenu(MenuMessage& message) {
     objects.MessageStarted();
     const int32_t answer = sink->Event(&message);
     objects.MessageEnded();
+    if (!objects.InMessage()) NotifySelectionChange();
     return answer;
 }
 
@@ -131,6 +133,7 @@ std::optional<int32_t> SimExtension::SendTool(ToolMessage& message) {
     objects.MessageStarted();
     const int32_t answer = sink->Event(&message);
     objects.MessageEnded();
+    if (!objects.InMessage()) NotifySelectionChange();
     return answer;
 }
 
@@ -141,6 +144,7 @@ std::optional<int32_t> SimExtension::SendParametric(ParametricMessage& message) 
     objects.MessageStarted();
     const int32_t answer = sink->Event(&message);
     objects.MessageEnded();
+    if (!objects.InMessage()) NotifySelectionChange();
     return answer;
 }
 

@@ -1,5 +1,6 @@
 #include "SimParametricDefinitions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "SimDocument.h"
@@ -107,6 +108,22 @@ const SimParametricDefinition* SimParametricDefinitions::Find(const std::string&
     return nullptr;
 }
 
+const SimParametricDefinition* SimParametricDefinitions::AddForeignDefinition(const std::string& universalName,
+                                                                            std::vector<SimParameterField> parameters) {
+    if (universalName.empty() || Find(universalName) || GetRecords().FindFormat(universalName)) return nullptr;
+    auto definition = std::make_unique<SimParametricDefinition>();
+    int16_t number = 0;
+    for (const auto& existing : fDefinitions) number = std::max(number, existing->number);
+    definition->number = static_cast<int16_t>(number + 1);
+    definition->id = kFirstDefinitionID + definition->number;
+    definition->universalName = universalName;
+    definition->localizedName = universalName;
+    definition->format = std::move(parameters);
+    definition->formatHandle = MakeParametricFormat(*definition);
+    fDefinitions.push_back(std::move(definition));
+    return fDefinitions.back().get();
+}
+
 const SimParametricDefinition* SimParametricDefinitions::DefinitionOf(QNObjectHandle handle) const {
     const SimDrawObject* object = GetDocument().Find(handle);
     if (!object) return nullptr;
@@ -138,6 +155,7 @@ void SimParametricDefinitions::GetDefinitionNumber(int32_t id, int16_t* number) 
 IExtension* SimParametricDefinitions::GetDefinitionObject(int16_t number) {
     for (const auto& definition : fDefinitions) {
         if (definition->number != number) continue;
+        if (!definition->extension) return nullptr;
         IExtension* extension = definition->extension->Extension();
         extension->AddRef();
         return extension;

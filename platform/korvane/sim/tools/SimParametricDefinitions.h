@@ -37,7 +37,7 @@ struct SimParametricDefinition {
     int16_t number = 0;
     int32_t id = 0;
     std::vector<SimParameterField> format;
-    std::unique_ptr<SimExtension> extension;
+    std::unique_ptr<SimExtension> extension;  // null for another plug-in's definition
     QNObjectHandle formatHandle = nullptr;  // the document's parametric record format of this definition
 };
 
@@ -54,6 +54,11 @@ public:
 
     const std::vector<std::unique_ptr<SimParametricDefinition>>& Definitions() const { return fDefinitions; }
     const SimParametricDefinition* Find(const std::string& universalName) const;
+    // A definition of another plug-in, with no module behind it (tests and kvhost): its typed
+    // parameters stand by index; its objects are placed through 371 like any other and their
+    // recalculation draws nothing. Null when the name is taken.
+    const SimParametricDefinition* AddForeignDefinition(const std::string& universalName,
+                                                        std::vector<SimParameterField> parameters);
     QNObjectHandle FormatHandle(const SimParametricDefinition& definition) const { return definition.formatHandle; }
     // The definition of a parametric format, of a record of one, or of a plug-in object.
     const SimParametricDefinition* DefinitionOf(QNObjectHandle handle) const;

@@ -74,6 +74,7 @@ public:
     void SetRecalculateAtOnce(bool atOnce) { fAtOnce = atOnce; }
     // The host's messages to the module: the queue is drained when the outermost one returns.
     void MessageStarted() { ++fMessageDepth; }
+    bool InMessage() const { return fMessageDepth > 0; }
     void MessageEnded();
 
     // Live plug-in objects in the document.

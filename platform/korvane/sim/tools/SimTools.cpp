@@ -18,6 +18,11 @@ void SimToolHost::Record(int32_t slot, std::vector<int64_t> values, std::vector<
     calls.push_back(SimToolCall{slot, std::move(values), std::move(texts)});
 }
 
+SimToolHost::ModeGroup* SimToolHost::ModeGroupOf(int16_t hostGroup) {
+    if (hostGroup < 1 || static_cast<size_t>(hostGroup) > modeBar.size()) return nullptr;
+    return &modeBar[static_cast<size_t>(hostGroup) - 1];
+}
+
 std::vector<SimToolCall> SimToolHost::CallsOf(int32_t slot) const {
     std::vector<SimToolCall> result;
     for (const SimToolCall& call : calls)

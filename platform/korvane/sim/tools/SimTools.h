@@ -77,6 +77,32 @@ public:
     std::vector<ChangeBracket> changeBrackets;
     int32_t bracketDepth = 0;
 
+    // A tool run (SimToolRun): its points in click order, the current point, the points the tool
+    // dropped that it has not yet been told of, and what the status queries 644 and 649 and the
+    // draw query 650 answer.
+    std::vector<WorldPt3> toolPoints;
+    WorldPt3 currentPoint{0.0, 0.0, 0.0};
+    int32_t pendingPointRemovals = 0;
+    int32_t statusOne = 0;
+    int32_t statusFour = 0;
+    int64_t drawInfoTwo = 0;
+
+    // The mode bar the tool built at its last set-up: groups in creation order (the host numbers
+    // them from 1), each one button (slot 1449) or a choice of images (slot 1451) with its chosen
+    // item (1-based; selectors 40, 41) and enabled state (39); the help texts (1260) and the
+    // message line (61).
+    struct ModeGroup {
+        bool choice = false;
+        std::vector<std::string> images;
+        int16_t value = 1;
+        bool enabled = true;
+    };
+    std::vector<ModeGroup> modeBar;
+    std::vector<std::string> modeBarHelpTexts;
+    std::string modeBarMessage;
+    // The group of a host number, or null.
+    ModeGroup* ModeGroupOf(int16_t hostGroup);
+
     // Serves slot 1259.
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message, int64_t* state);
     void Record(int32_t slot, std::vector<int64_t> values, std::vector<std::string> texts = {});

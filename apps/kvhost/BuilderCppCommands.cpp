@@ -1,0 +1,273 @@
+#include "BuilderCppCommands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "SimChoosers.h"
+#include "SimDialogScript.h"
+#include "SimDialogs.h"
+#include "SimDocument.h"
+#include "SimExtensions.h"
+#include "SimHost.h"
+#include "SimParametricDefinitions.h"
+#include "SimPluginObjects.h"
+#include "SimToolRun.h"
+#include "SimTools.h"
+#include "korvane/ModuleEntry.h"
+
+namespace KvhostBuilder {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+struct Options {
+    std::string sub;
+    std::string layout;
+    std::string outFile;
+    std::vector<std::string> picks;
+    bool enumForm = false;
+};
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "kvhost: builder: %s\n", message.c_str());
+    return kUsage;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, const std::string& layout, const std::string& outFile,
+                  Options& options, std::string& error) {
+    if (args.empty()) {
+        error = "no subcommand (export-cpp, control-ids, renumber, alerts)";
+        return false;
+    }
+    options.sub = args[0];
+    // Paths handed to the host's choosers are whole, as a chooser's answers are.
+    const auto whole = [](const std::string& path) { return path.empty() ? path : std::filesystem::absolute(path).string(); };
+    options.layout = whole(layout);
+    options.outFile = whole(outFile);
+    bool picking = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--pick") {
+            picking = true;
+        } else if (word == "--enum") {
+            options.enumForm = true;
+            picking = false;
+        } else if (picking && !word.starts_with("--")) {
+            options.picks.push_back(word);
+        } else {
+            error = "unexpected '" + word + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The host runs the named menu command's item; false when there is no such command.
+bool RunMenuItem(KorvaneSim::SimHost& host, const char* name, int16_t item) {
+    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
+    if (!registration) return false;
+    KorvaneSim::SimExtension menu(host, registration->classID);
+    return menu.RunMenuCommand(item).has_value();
+}
+
+std::optional<KVIID> FindTool(KorvaneSim::SimHost& host, const std::string& name) {
+    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool))
+        if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == name) return registration.classID;
+    return std::nullopt;
+}
+
+// Brings the layout file in through the builder menu's XML import.
+bool ImportLayout(KorvaneSim::SimHost& host, const std::string& path) {
+    KorvaneSim::QueueChooserPath(path);
+    return RunMenuItem(host, "DBMenu", 7);
+}
+
+QNObjectHandle ControlNamed(const std::string& name) {
+    KorvaneSim::SimDocument& document = KorvaneSim::GetDocument();
+    KorvaneSim::SimDrawObject* layer = document.Peek(document.ActiveLayer());
+    size_t visits = 0;
+    for (KorvaneSim::SimDrawObject* o = layer ? layer->first : nullptr; o && visits < 1000000; o = o->next, ++visits) {
+        if (o->type != KorvaneSim::SimType::kPlugin) continue;
+        KorvaneSim::SimDrawObject* record = document.Peek(KorvaneSim::GetPluginObjects().ParameterRecord(o->Handle()));
+        KorvaneSim::SimDrawObject* format = record ? document.Peek(record->definition) : nullptr;
+        if (!format) continue;
+        for (size_t i = 0; i < format->formatData.fields.size() && i < record->values.size(); ++i)
+            if (format->formatData.fields[i].name == "constName" && record->values[i].DisplayText() == name)
+                return o->Handle();
+    }
+    return nullptr;
+}
+
+int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
+    if (options.layout.empty() || options.outFile.empty()) return Usage("export-cpp needs --layout IN --out-file FILE.cpp");
+    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    const std::optional<KVIID> tool = FindTool(host, "DBTestRun");
+    if (!tool) return Usage("the module has no workbench tool");
+    KorvaneSim::SimExtension extension(host, *tool);
+    KorvaneSim::SimToolRun run(extension);
+    run.SetUp(false);
+    KorvaneSim::QueueChooserPath(options.outFile);
+    run.ChooseMode(4, 3);
+    run.SetDown(false);
+    return kOk;
+}
+
+int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
+    if (options.layout.empty()) return Usage("control-ids needs --layout IN");
+    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    std::string steps = "dialog context \"KVFCExporterShowCPPCtrlIDs\"\n";
+    if (options.enumForm) steps += "click 5\n";
+    steps += "ok\n";
+    std::string error;
+    auto scripts = KorvaneSim::SimDialogScript::Parse(steps, "(control-ids)", &error);
+    if (!scripts) return Usage(error);
+    for (auto& script : *scripts) KorvaneSim::GetDialogs().QueueScript(std::move(script));
+    RunMenuItem(host, "DBMenu", 5);
+    const auto& dialogs = KorvaneSim::GetDialogs().Dialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        const KorvaneSim::SimDialogItem* field = (*it)->Find(6);
+        if ((*it)->title != "C++ Control IDs" || !field) continue;
+        std::string text;
+        for (char c : field->text)
+            if (c != '\r') text += c;
+        std::fputs(text.c_str(), stdout);
+        return kOk;
+    }
+    std::fprintf(stderr, "kvhost: builder: the control-ID dialog did not run\n");
+    return kFailed;
+}
+
+int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
+    if (options.layout.empty() || options.outFile.empty()) return Usage("renumber needs --layout IN --out-file OUT.xml");
+    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    const std::optional<KVIID> tool = FindTool(host, "DBTool");
+    if (!tool) return Usage("the module has no renumbering tool");
+    {
+        KorvaneSim::SimExtension extension(host, *tool);
+        KorvaneSim::SimToolRun run(extension);
+        run.SetUp(false);
+        if (!options.picks.empty()) {
+            run.ChooseMode(0, 1);
+            for (const std::string& name : options.picks) {
+                const QNObjectHandle control = ControlNamed(name);
+                if (!control) {
+                    std::fprintf(stderr, "kvhost: builder: no control named '%s'\n", name.c_str());
+                    return kFailed;
+                }
+                run.ClickOn(0, 0, control);
+            }
+        }
+        run.Complete();
+        run.SetDown(false);
+        KorvaneSim::GetPluginObjects().DrainRecalculations();
+    }
+    KorvaneSim::QueueChooserPath(options.outFile);
+    RunMenuItem(host, "DBMenu", 8);
+    return kOk;
+}
+
+int RunAlerts(KorvaneSim::SimHost& host, const Options&) {
+    return RunMenuItem(host, "DBMenu", 9) ? kOk : Usage("the module has no builder menu");
+}
+
+bool HadCriticalAlert(size_t from) {
+    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
+    for (size_t i = from; i < alerts.size(); ++i)
+        if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsCppBuilderCommand(const std::string& action) {
+    return action == "export-cpp" || action == "control-ids" || action == "renumber" || action == "alerts";
+}
+
+int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const std::string& layout,
+                         const std::string& outFile) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, layout, outFile, options, error)) return Usage(error);
+    const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
+    int result = kUsage;
+    if (options.sub == "export-cpp")
+        result = RunExportCpp(host, options);
+    else if (options.sub == "control-ids")
+        result = RunControlIDs(host, options);
+    else if (options.sub == "renumber")
+        result = RunRenumber(host, options);
+    else if (options.sub == "alerts")
+        result = RunAlerts(host, options);
+    else
+        return Usage("unknown subcommand '" + options.sub + "'");
+    if (result == kOk && HadCriticalAlert(alertsBefore)) {
+        std::fprintf(stderr, "kvhost: builder: the module showed a critical alert\n");
+        result = kFailed;
+    }
+    return result;
+}
+
+const char* CppBuilderCommandsUsage() {
+    return "  builder export-cpp --layout IN --out-file FILE.cpp\n"
+           "                    imports the layout file and exports its C++ dialog class (FILE.cpp, FILE.h)\n"
+           "  builder control-ids --layout IN [--enum]\n"
+           "                    prints the layout's control-ID constants as #define lines (or the enum)\n"
+           "  builder renumber --layout IN [--pick NAME...] --out-file OUT.xml\n"
+           "                    renumbers the controls (from 4, or in the order picked) and exports the layout\n"
+           "  builder alerts    runs the alert tester on the --script steps\n";
+}
+
+void DefineLegacyKinds() {
+    KorvaneSim::SimParametricDefinitions* definitions = KorvaneSim::CurrentParametricDefinitions();
+    if (!definitions || definitions->Find("ZE5 Dialog Window")) return;
+    // The kinds' parameters by index: 1 integer, 2 flag, 3 real; the others are texts.
+    struct Kind {
+        const char* name;
+        int16_t firstPoint;
+        int points;
+        std::map<int16_t, int32_t> extra;
+    };
+    const Kind kinds[] = {
+        {"ZE5 Dialog Window", -1, 0, {{6, 2}, {12, 1}}},
+        {"ZE5 Static Text", 19, 2, {{15, 2}, {16, 1}}},
+        {"ZE5 Push Button", 17, 2, {}},
+        {"ZE5 Check Box", 18, 2, {}},
+        {"ZE5 Radio Button", 18, 2, {}},
+        {"ZE5 Edit Integer", 18, 2, {{17, 1}}},
+        {"ZE5 Edit Real", 19, 2, {{17, 1}}},
+        {"ZE5 Edit Text", 19, 2, {{17, 1}, {18, 1}}},
+        {"ZE5 List Box", 27, 2, {{17, 1}, {18, 1}}},
+        {"ZE5 Pulldown Menu", 19, 2, {{17, 1}}},
+        {"ZE5 Image Popup", 17, 2, {}},
+        {"ZE5 Slider", 17, 2, {{2, 1}}},
+        {"ZE5 Gradient Slider", 17, 2, {{2, 1}}},
+        {"ZE5 Group Box", 19, 3, {}},
+        {"ZE5 Image Panel", 19, 2, {}},
+        {"ZE5 System Color", -1, 0, {{0, 1}}},
+    };
+    for (const Kind& kind : kinds) {
+        std::map<int16_t, int32_t> types = kind.extra;
+        if (kind.firstPoint >= 0) {
+            for (int16_t index : {0, 4, 5, 6, 9, 10}) types.emplace(index, 1);
+            for (int i = 0; i < 2 * kind.points; ++i) types[static_cast<int16_t>(kind.firstPoint + i)] = 3;
+        }
+        std::vector<KorvaneSim::SimParameterField> fields(31);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            fields[i].universalName = "old" + std::to_string(i);
+            auto type = types.find(static_cast<int16_t>(i));
+            fields[i].fieldType = type == types.end() ? 4 : type->second;
+            fields[i].defaultMetric = fields[i].fieldType == 2 ? "False" : fields[i].fieldType == 4 ? "" : "0";
+        }
+        definitions->AddForeignDefinition(kind.name, fields);
+    }
+}
+
+}  // namespace KvhostBuilder

@@ -1,0 +1,133 @@
+// The Python export's XML block (every "#" as "%NUM", every line break a new comment line) on 1 MB
+// and 4 MB of layout XML with 50,000 "#" and line breaks a megabyte, beside one pass over
+// std::string that makes the same text; and the Include export of a layout of 1,000 controls
+// beside the same export of 250, which it may take at most 4.5 times as long as.
+//
+// ratio: BM_PythonXMLBlock / BM_PythonXMLBlockStdString <= 2
+// ratio: BM_IncludeExport1000 / BM_IncludeExport250 <= 4.5
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "BenchHost.h"
+#include "SimDocument.h"
+#include "SimPluginObjects.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "korvane/IFileIdentifier.h"
+#include "korvane/ModuleEntry.h"
+#include "sdk/HXObjectOperations.h"
+#include "tools/dialog_builder/CExtObjLink.h"
+#include "tools/dialog_builder/controls/CExtObjDBControl.h"
+#include "tools/dialog_builder/library/CExportDVScript.h"
+#include "tools/dialog_builder/library/CLayerTraverser.h"
+
+namespace {
+
+// Lines of layout XML, a "#" in every other one, to the size.
+std::string LayoutXML(size_t megabytes) {
+    std::string text;
+    const size_t size = megabytes << 20;
+    for (size_t i = 0; text.size() < size; ++i) {
+        text += (i % 2 == 0) ? "      <Parameter Name=\"ctrlWidth\">#grp</Parameter>" : "      <Parameter Name=\"label\">Label text</Parameter>";
+        text += (i % 5 == 0) ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+std::string PythonBlockStdString(const std::string& xml) {
+    std::string out = "#";
+    out.reserve(xml.size() + xml.size() / 8);
+    for (size_t i = 0; i < xml.size(); ++i) {
+        const char c = xml[i];
+        if (c == '#') {
+            out += "%NUM";
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < xml.size() && xml[i + 1] == '\n') ++i;
+            out += "\r\n# ";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void BM_PythonXMLBlockStdString(benchmark::State& state) {
+    HoldHeapSteady();
+    const std::string xml = LayoutXML(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(PythonBlockStdString(xml));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+
+void BM_PythonXMLBlock(benchmark::State& state) {
+    HoldHeapSteady();
+    ConnectBenchHost();
+    const TXString xml(LayoutXML(static_cast<size_t>(state.range(0))).c_str());
+    TXString out;
+    for (auto _ : state) {
+        RavidiDorodur::Library::DVExporter::EscapeXMLForPython(xml, out);
+        benchmark::DoNotOptimize(out.GetLength());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.GetLength()));
+}
+
+int32_t BuilderEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKVUnknown** iface, HostCallbackPtr callback) {
+    InitializeHostSDK(callback);
+    SetCurrentHostCallback(callback);
+    using RavidiDorodur::CExtObjDBControl;
+    using RavidiDorodur::CExtObjLink;
+    if (action == Korvane::kActionRegister) {
+        KCOMRegisterClass(*CExtObjDBControl::GetClassID(), Korvane::kKindParametric, moduleInfo, 1);
+        KCOMRegisterClass(*CExtObjLink::GetClassID(), Korvane::kKindParametric, moduleInfo, 1);
+    } else if (action == Korvane::kActionCreate) {
+        if (*classID == *CExtObjDBControl::GetClassID()) *iface = new (std::nothrow) CExtObjDBControl(callback);
+        if (*classID == *CExtObjLink::GetClassID()) *iface = new (std::nothrow) CExtObjLink(callback);
+        return *iface ? Korvane::kEntryOk : Korvane::kEntryFailed;
+    } else if (action == Korvane::kActionRelease) {
+        delete *iface;
+    }
+    return Korvane::kEntryOk;
+}
+
+// A column of n controls, each below the one before, written with its strings into one script.
+void IncludeExport(benchmark::State& state, int64_t n) {
+    KorvaneSim::SimHost& host = ConnectBenchHost();
+    host.RegisterModule(host.AttachModule(&BuilderEntry));
+    SetCurrentHostCallback(host.Callback());
+    static const char* kTypes[] = {"kStaticText", "kPushButton", "kCheckBox", "kEditTextBox", "kTextPopup"};
+    for (int64_t k = 0; k < n; ++k) {
+        KVFC::KVObjects::KVParametricObj object(TXString("RavidiDorodurControl"), KVFC::Math::KVPoint2D(0, -40.0 * k), 0);
+        object.SetParamString(TXString("type"), TXString(kTypes[k % 5]));
+        object.SetParamLong(TXString("id"), static_cast<int32_t>(k + 4));
+        std::string name = "Control" + std::to_string(k);
+        object.SetParamString(TXString("constName"), TXString(name.c_str()));
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "qb-bench-include.dv").string();
+    for (auto _ : state) {
+        RavidiDorodur::Library::DVExporter::CExportDVScript exporter;
+        const QNObjectHandle layer = KorvaneSim::GetDocument().ActiveLayer();
+        exporter.Context().layout.LoadFromLayer(layer);
+        exporter.Context().layout.Normalize();
+        exporter.Context().layout.kExportIndexedResource = true;
+        RavidiDorodur::Library::CLayerTraverser traverser(layer);
+        KCOMPtr<Korvane::IFileIdentifier> file(Korvane::IID_FileIdentifier);
+        file->SetFromFullPath(TXString(path.c_str()));
+        exporter.WriteScriptFile(file.Get(), traverser, true, false);
+    }
+    std::filesystem::remove(path);
+    host.ReleaseDefinitions();
+    KorvaneSim::GetDocument().CloseAuxData();
+}
+
+void BM_IncludeExport250(benchmark::State& state) { IncludeExport(state, 250); }
+void BM_IncludeExport1000(benchmark::State& state) { IncludeExport(state, 1000); }
+
+BENCHMARK(BM_PythonXMLBlockStdString)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PythonXMLBlock)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IncludeExport250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncludeExport1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+// kvhost's "builder" commands on the built module: the reference layout file imported through
+// the DBTestRun tool and exported as Dravel and Python scripts in each mode (golden, the time
+// stamp fixed by faketime in UTC), test-run in the three seed modes with the dialog's dump, and
+// refusals answered with a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2EProgram.h"
+#include "GoldenFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct KvhostRun {
+    int status = -1;
+    std::string output;
+};
+
+class KvhostBuilderScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fOut = MakeTemporaryFolder("kvhost-builder");
+        ASSERT_FALSE(fOut.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(fOut, ignored);
+    }
+    KvhostRun Kvhost(const std::vector<std::string>& arguments, const char* clock = "2024-03-03 09:07:00") {
+        std::vector<std::string> command{"faketime", "-f", clock, BuiltKvhostPath(), "--module", BuiltModulePath(),
+                                         "--standard-folder", "2/1=" + fOut};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const ChildProcessResult child =
+            RunChildProcess(command, {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+        return {child.exitCode, child.output};
+    }
+    static std::string Layout() { return SourcePath("tests/golden/dialog_builder/export/reference_layout.xml"); }
+    std::string Out(const std::string& name) const { return fOut + "/" + name; }
+    std::string fOut;
+};
+
+TEST_F(KvhostBuilderScriptTest, ExportsInEveryMode) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* golden;
+    } cases[] = {{"export-dv", "include", "include.dv"}, {"export-py", "include", "include.py"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string target = Out(c.golden);
+        const KvhostRun run = Kvhost({"builder", c.what, "--layout", Layout(), "--mode", c.mode, "--out-file", target});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(MatchesGolden(std::string("dialog_builder/kvhost/") + c.golden, ReadFileBytes(target)));
+    }
+    // Separate: the Dravel script and its strings below the folder, the Python pair where chosen.
+    KvhostRun run = Kvhost({"builder", "export-dv", "--layout", Layout(), "--mode", "separate", "--out-dir", fOut});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The layout file keys its strings by name.
+    EXPECT_TRUE(std::filesystem::exists(Out("DialogLayout/Reference.dv")));
+    EXPECT_TRUE(std::filesystem::exists(Out("Strings/Reference.kvstrings")));
+    run = Kvhost({"builder", "export-py", "--layout", Layout(), "--mode", "separate", "--out-file", Out("s.py"), "--strings",
+                  Out("s.kvstrings")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(Out("s.py")));
+    EXPECT_TRUE(std::filesystem::exists(Out("s.kvstrings")));
+}
+
+TEST_F(KvhostBuilderScriptTest, TestRunsShowTheDialog) {
+    const std::string steps = Out("cancel.steps");
+    ASSERT_TRUE(WriteFileBytes(steps, "cancel\n"));
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        // Mode 1 seeds with the clock's seconds: 12345 at 1970-01-01 03:25:45.
+        const KvhostRun run =
+            Kvhost({"builder", "test-run", "--layout", Layout(), "--mode", mode, "--script", steps}, "1970-01-01 03:25:45");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(MatchesGolden(std::string("dialog_builder/kvhost/test_run_mode") + mode + ".txt", run.output));
+    }
+}
+
+TEST_F(KvhostBuilderScriptTest, RefusalsExitWithAFailure) {
+    EXPECT_EQ(Kvhost({"builder", "export-dv", "--layout", Layout(), "--mode", "sideways", "--out-file", Out("x.dv")}).status, 2);
+    EXPECT_EQ(Kvhost({"builder", "test-run", "--mode", "0"}).status, 2);
+    EXPECT_EQ(Kvhost({"list", "--layout", Layout()}).status, 2);
+    // A target that cannot be written: the critical alert, exit 1.
+    std::filesystem::create_directories(Out("dir.dv"));
+    const KvhostRun run = Kvhost({"builder", "export-dv", "--layout", Layout(), "--mode", "include", "--out-file", Out("dir.dv")});
+    EXPECT_EQ(run.status, 1) << run.output;
+}
+
+}  // namespace

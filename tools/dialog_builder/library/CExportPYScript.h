@@ -1,0 +1,42 @@
+// The Python export: the dialog laid out on the active layer becomes a Python script that builds
+// it through the host's `dv` module, with its texts in a separate strings file, in a string list
+// of a plug-in file, or in the script itself. It reuses the Dravel export's line producers in
+// their Python form and writes the frame around them; the file is UTF-8.
+#pragma once
+
+#include "tools/dialog_builder/library/SExportContext.h"
+
+namespace Korvane {
+class IFileIdentifier;
+}
+namespace RavidiDorodur::Library {
+class CLayerTraverser;
+}
+
+namespace RavidiDorodur::Library::DVExporter {
+
+class CScriptLineWriter;
+
+class CExportPYScript {
+public:
+    CExportPYScript() = default;
+    virtual ~CExportPYScript() = default;
+
+    void Export();
+    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts, bool embedTexts);
+    bool WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
+    bool EmbedStringsInPlugIn(CLayerTraverser& traverser);
+    bool WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
+
+    void WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts);
+
+    SExportContext& Context() { return fContext; }
+
+private:
+    void ExportSeparate(CLayerTraverser& traverser);
+    void ExportToChosenScript(CLayerTraverser& traverser, bool embed);
+
+    SExportContext fContext;
+};
+
+}  // namespace RavidiDorodur::Library::DVExporter
