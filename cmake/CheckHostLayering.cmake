@@ -63,7 +63,7 @@ message(STATUS "${_count} simulated host core files include no part")
 # tagged value the script engine answers stored values in.
 set(_shared_declarations
   sdk/HXCall.h sdk/HXClassAttributes.h sdk/HXColorsClassesLayers.h sdk/HXDialogs.h
-  sdk/HXListBrowser.h sdk/HXMemory.h sdk/HXObjectIdentity.h sdk/HXObjectOperations.h
+  sdk/HXListBrowser.h sdk/HXMemory.h sdk/HXModeBarTools.h sdk/HXObjectIdentity.h sdk/HXObjectOperations.h
   sdk/HXTextBlocks.h sdk/HXTraversal.h sdk/HXValueBlock.h sdk/HXVertices.h sdk/HXWallsWorksheets.h
   sdk/HostCallback.h sdk/HostTextCompare.h sdk/HostTextConversion.h sdk/IKVUnknown.h sdk/KCOM.h
   sdk/KVIID.h sdk/KVVariant.h sdk/PascalString.h sdk/TXGenericArray.h sdk/TXString.h sdk/TXStringArray.h)
