@@ -79,6 +79,7 @@ int32_t SimSDK::RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extensio
 void SimSDK::SetModeBarItemHelpTexts(const TXStringArray& texts, int64_t value, int64_t data) {
     Count(1260);
     GetToolHost().Record(1260, {value, data}, Texts(texts));
+    GetToolHost().modeHelpTexts = Texts(texts);
 }
 
 void SimSDK::AddModeBarLabel(const TXString& text, int64_t value) {
@@ -109,6 +110,7 @@ int64_t SimSDK::SendToolPoint3D(int16_t code, const WorldPt3& point, int64_t val
 void SimSDK::AddModeBarImageButton(const TXString& imageSpec, int64_t value, int64_t data) {
     Count(1449);
     GetToolHost().Record(1449, {value, data}, {ModuleStringText(imageSpec)});
+    GetToolHost().modeGroups.push_back({{ModuleStringText(imageSpec)}, 0, true});
 }
 
 void SimSDK::SetModeBarFlag(uint8_t flag, int64_t value) {
@@ -118,6 +120,7 @@ void SimSDK::SetModeBarFlag(uint8_t flag, int64_t value) {
 void SimSDK::AddModeBarImageRadioGroup(int16_t initialValue, const TXStringArray& imageSpecs, int64_t value) {
     Count(1451);
     GetToolHost().Record(1451, {initialValue, value}, Texts(imageSpecs));
+    GetToolHost().modeGroups.push_back({Texts(imageSpecs), initialValue, true});
 }
 
 void SimSDK::RequestModeBar() {

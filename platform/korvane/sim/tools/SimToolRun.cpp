@@ -59,6 +59,8 @@ std::optional<int32_t> SimToolRun::Send(ToolMessage& message) {
 }
 
 std::optional<int32_t> SimToolRun::SetUp(bool restore) {
+    GetToolHost().modeGroups.clear();
+    GetToolHost().modeHelpTexts.clear();
     ToolSetupMessage message(3, restore ? 1 : 0);
     return Send(message);
 }
@@ -97,6 +99,8 @@ std::optional<int32_t> SimToolRun::Draw() {
 }
 
 std::optional<int32_t> SimToolRun::ChooseMode(int32_t group, int32_t item) {
+    auto& groups = GetToolHost().modeGroups;
+    if (group >= 0 && static_cast<size_t>(group) < groups.size()) groups[static_cast<size_t>(group)].value = static_cast<int16_t>(item + 1);
     ToolModeMessage message(group + 1, item + 1);
     return Send(message);
 }
@@ -138,6 +142,19 @@ void InstallToolRun(SimHost& host) {
     host.Install<hx::rows::GetToolStatusOne>([]() -> int32_t { return GetToolHost().statusOne; });
     host.Install<hx::rows::GetToolStatusFour>([]() -> int32_t { return GetToolHost().statusFour; });
     host.Install<hx::rows::GetToolDrawInfoTwo>([]() -> int64_t { return GetToolHost().drawInfoTwo; });
+    // Mode groups by their number from 1.
+    host.Install<hx::rows::EnableModeGroup>([](int16_t group, uint8_t on) {
+        auto& groups = GetToolHost().modeGroups;
+        if (group >= 1 && static_cast<size_t>(group) <= groups.size()) groups[static_cast<size_t>(group - 1)].enabled = on != 0;
+    });
+    host.Install<hx::rows::GetModeValue>([](int16_t group) -> int16_t {
+        const auto& groups = GetToolHost().modeGroups;
+        return group >= 1 && static_cast<size_t>(group) <= groups.size() ? groups[static_cast<size_t>(group - 1)].value : 0;
+    });
+    host.Install<hx::rows::SetModeValue>([](int16_t group, int16_t value) {
+        auto& groups = GetToolHost().modeGroups;
+        if (group >= 1 && static_cast<size_t>(group) <= groups.size()) groups[static_cast<size_t>(group - 1)].value = value;
+    });
     host.Install<hx::rows::GetObjectUnderCursor>([](QNObjectHandle* object, void*, void*) {
         if (object) *object = GetDocument().Find(GetToolHost().clickedObject) ? GetToolHost().clickedObject : nullptr;
     });

@@ -4,7 +4,9 @@
 // and then, once the message in progress has returned, tells the tool with the remove-point event;
 // it answers the status queries 644 and 649 and the draw query 650 with values a test presets, and
 // reports the object under the click (selector 46, Korvane::ISDK::GetClickedObject): the one a
-// test names, or the topmost object of the active layer whose bounds hold the point.
+// test names, or the topmost object of the active layer whose bounds hold the point. It keeps the
+// tool's mode bar (SimToolHost::modeGroups: chosen items and enabled flags, selectors 39 to 41);
+// choosing an item sends the mode-bar event.
 #pragma once
 
 #include <cstdint>

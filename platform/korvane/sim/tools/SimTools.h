@@ -87,6 +87,18 @@ public:
     int32_t statusFour = 0;
     int64_t drawInfoTwo = 0;
 
+    // The running tool's mode bar as the host keeps it: one group per button or radio group
+    // added (slots 1449, 1451), in order, with its images, its chosen item (selectors 40, 41;
+    // from 1, 0 for none) and whether it is enabled (39); the help texts of slot 1260. A tool's
+    // set-up starts a new bar.
+    struct ModeGroup {
+        std::vector<std::string> images;
+        int16_t value = 0;
+        bool enabled = true;
+    };
+    std::vector<ModeGroup> modeGroups;
+    std::vector<std::string> modeHelpTexts;
+
     // Serves slot 1259.
     int32_t RunDefaultTool(int32_t kind, uint8_t firstUse, Korvane::Extension::ToolMessage* message, int64_t* state);
     void Record(int32_t slot, std::vector<int64_t> values, std::vector<std::string> texts = {});
