@@ -45,7 +45,12 @@ TEST_F(DBToolsTest, ClickSelectsTheObjectUnderItOrNothing) {
     KorvaneSim::UserSelect({other});
     SimToolRun run(tool);
     EXPECT_EQ(run.SetUp(false), 0);
-    EXPECT_EQ(KorvaneSim::GetToolHost().CallsOf(1244).size() + KorvaneSim::GetToolHost().calls.size() > 0, true);
+    const auto& groups = KorvaneSim::GetToolHost().modeBar;
+    ASSERT_EQ(groups.size(), 5u);
+    EXPECT_EQ(groups[0].images, (std::vector<std::string>{"Quillbox/Images/RavidiDorodur/Button8.png"}));
+    EXPECT_EQ(groups[4].images, (std::vector<std::string>{"Quillbox/Images/RavidiDorodur/Button15.png"}));
+    ASSERT_EQ(KorvaneSim::GetToolHost().modeBarHelpTexts.size(), 5u);
+    EXPECT_EQ(KorvaneSim::GetToolHost().modeBarHelpTexts[2], "Arrange the layout by the relations of its controls.\n");
     run.Click(5, -5);
     EXPECT_EQ(run.Complete(), 2);
     EXPECT_EQ(KorvaneSim::SelectedObjects(), (std::vector<QNObjectHandle>{control}));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "BuilderFixture.h"
@@ -46,6 +48,16 @@ TEST_F(UpdateSupportTest, LoneLiveLinkSelectsItsParentAndTheSelectionSettles) {
     EXPECT_FALSE(KorvaneSim::GetUpdateSupportState().runaway);
     EXPECT_FALSE(KorvaneSim::GetDocument().CallsOf(170).empty());
     EXPECT_FALSE(KorvaneSim::GetDocument().CallsOf(176).empty());
+}
+
+TEST_F(UpdateSupportTest, ParentUUIDMatchesIgnoringCase) {
+    MakeLayout(true);
+    std::string lower = Text(a, "__UUID");
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lower, Text(link, "ParentObj"));
+    SetText(a, "__UUID", lower);  // the object keeps its name, so the link's ends stay live
+    UserSelect({link});
+    EXPECT_EQ(SelectedObjects(), (Handles{a}));
 }
 
 TEST_F(UpdateSupportTest, LinksLeaveASelectionOfSeveralObjects) {
