@@ -1,10 +1,12 @@
 // The Python export's XML block (every "#" as "%NUM", every line break a new comment line) on 1 MB
 // and 4 MB of layout XML with 50,000 "#" and line breaks a megabyte, beside one pass over
 // std::string that makes the same text; and the Include export of a layout of 1,000 controls
-// beside the same export of 250, which it may take at most 4.5 times as long as.
+// beside the same export of 250, which it may take at most 4.5 times as long as; and both without
+// the layout XML block.
 //
 // ratio: BM_PythonXMLBlock / BM_PythonXMLBlockStdString <= 2
 // ratio: BM_IncludeExport1000 / BM_IncludeExport250 <= 4.5
+// ratio: BM_IncludeScriptOnly1000 / BM_IncludeScriptOnly250 <= 4.5
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -91,7 +93,7 @@ int32_t BuilderEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKV
 }
 
 // A column of n controls, each below the one before, written with its strings into one script.
-void IncludeExport(benchmark::State& state, int64_t n) {
+void IncludeExport(benchmark::State& state, int64_t n, bool withXML) {
     KorvaneSim::SimHost& host = ConnectBenchHost();
     host.RegisterModule(host.AttachModule(&BuilderEntry));
     SetCurrentHostCallback(host.Callback());
@@ -110,6 +112,7 @@ void IncludeExport(benchmark::State& state, int64_t n) {
         exporter.Context().layout.LoadFromLayer(layer);
         exporter.Context().layout.Normalize();
         exporter.Context().layout.kExportIndexedResource = true;
+        exporter.Context().layout.SetExportXMLInScript(withXML);
         RavidiDorodur::Library::CLayerTraverser traverser(layer);
         KCOMPtr<Korvane::IFileIdentifier> file(Korvane::IID_FileIdentifier);
         file->SetFromFullPath(TXString(path.c_str()));
@@ -120,13 +123,18 @@ void IncludeExport(benchmark::State& state, int64_t n) {
     KorvaneSim::GetDocument().CloseAuxData();
 }
 
-void BM_IncludeExport250(benchmark::State& state) { IncludeExport(state, 250); }
-void BM_IncludeExport1000(benchmark::State& state) { IncludeExport(state, 1000); }
+void BM_IncludeExport250(benchmark::State& state) { IncludeExport(state, 250, true); }
+void BM_IncludeExport1000(benchmark::State& state) { IncludeExport(state, 1000, true); }
+// The same without the layout XML block, whose serializer is measured apart by this difference.
+void BM_IncludeScriptOnly250(benchmark::State& state) { IncludeExport(state, 250, false); }
+void BM_IncludeScriptOnly1000(benchmark::State& state) { IncludeExport(state, 1000, false); }
 
 BENCHMARK(BM_PythonXMLBlockStdString)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PythonXMLBlock)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IncludeExport250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncludeExport1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncludeScriptOnly250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncludeScriptOnly1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

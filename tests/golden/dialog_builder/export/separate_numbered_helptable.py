@@ -835,6 +835,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="constName">CenteredStaticTextCtl</Parameter>
 #       <Parameter Name="label">None</Parameter>
 #       <Parameter Name="helpText">Help text.</Parameter>
+#       <Parameter Name="visible">False</Parameter>
 #       <Parameter Name="bindLeft">kNone</Parameter>
 #       <Parameter Name="bindRight">kNone</Parameter>
 #       <Parameter Name="bindTop">kNone</Parameter>

@@ -224,6 +224,7 @@ void ExportTest::MakeReferenceLayout(bool python) {
             SetText(object, "viewMode", "kFront");
         }
         if (std::string(type) == "kEditRealBox") SetText(object, "value", "1.5");
+        if (std::string(type) == "kCenteredStaticText") Bool(object, "visible", false);
     }
     fLayout.kNameID = "Reference";
     fLayout.kTitleID = "Reference Dialog";
