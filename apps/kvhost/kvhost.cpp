@@ -412,6 +412,7 @@ struct CommandLine {
     KvhostTools::ToolOptions tools;
     UtilityCommands::Options utility;
     KvhostBuilder::BuilderOptions builder;
+    bool outFileGiven = false;  // --out-file: help-ids' list file or the builder's output
 };
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -478,6 +479,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             line.standardFolders.push_back(folder);
         } else if (const int used = ParseReferenceOption(argc, argv, i, error); used != 0) {
             if (used < 0) return false;
+        } else if (word == "--out-file") {
+            if (i + 1 >= argc) {
+                error = "--out-file needs a value";
+                return false;
+            }
+            line.utility.outFile = line.builder.outFile = argv[++i];
+            line.outFileGiven = true;
         } else if (UtilityCommands::ParseOption(argc, argv, i, line.utility, error)) {
             if (!error.empty()) return false;
         } else if (word.starts_with("--module=")) {
@@ -538,6 +546,8 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, misplaced);
     if (const std::string misplaced = KvhostBuilder::CheckBuilderOptions(line.command, line.builder); !misplaced.empty())
         return Fail(kExitUsage, misplaced);
+    if (line.outFileGiven && line.command != "builder" && line.command != "help-ids")
+        return Fail(kExitUsage, "--out-file belongs to 'help-ids' or 'builder', not to '" + line.command + "'");
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
@@ -546,9 +556,10 @@ int main(int argc, char** argv) {
     if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
         return Fail(kExitFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
-    // The document's own blocks are the host's: counted before the command.
-    if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
+    // Counted before the document opens: closing its data records after the command gives their
+    // blocks back.
     const size_t blocksBefore = partition->LiveBlocks();
+    if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
