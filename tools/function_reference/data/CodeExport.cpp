@@ -488,7 +488,7 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
     {
         std::unique_ptr<CItemsProvider> provider;
         try {
-            provider = std::make_unique<CItemsProvider>(reference);
+            provider = std::make_unique<CItemsProvider>(reference, SOrderedView{});
             if (fCodeFilesReady) WriteEngineFiles(*provider, progress);
             if (fPythonFilesReady) WritePythonFiles(*provider, progress);
             if (progress) progress->Advance(1);

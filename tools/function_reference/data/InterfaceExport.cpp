@@ -363,7 +363,7 @@ void CDVExport::ExportInterface(CItemsProvider& reference, Korvane::IProgressDia
         return;
     }
     try {
-        CItemsProvider provider(reference);
+        CItemsProvider provider(reference, SOrderedView{});
         WriteInterfaceFiles(provider, progress);
         for (CStdFileWrapper& file : fInterfaceFiles) file.Close();
     } catch (...) {
