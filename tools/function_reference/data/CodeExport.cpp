@@ -35,8 +35,11 @@ bool IsConstantEntry(const CItemData& entry) {
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
 TXString Join(std::initializer_list<TXString> pieces) {
+    const TXString empty;
+    CTextJoin join(empty);
+    for (const TXString& piece : pieces) join.Add(piece);
     TXString text;
-    for (const TXString& piece : pieces) AppendText(text, piece);
+    join.Take(text);
     return text;
 }
 
@@ -111,15 +114,17 @@ TXString CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& pr
 }
 
 void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, const TXString& text) {
-    TXString line = "\t";
-    AppendText(line, text);
+    const TXString tab = "\t";
+    CTextJoin join(tab);
+    join.Add(text);
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
         const TXString mode = GetRegistrationModeName(entry.GetParamAt(i).Type);
         if (mode.GetLength() == 0) continue;
-        AppendText(line, ", ");
-        AppendText(line, mode);
+        join.Add(", ").Add(mode);
     }
-    AppendText(line, ");");
+    join.Add(");");
+    TXString line;
+    join.Take(line);
     file.WriteLine(line);
 }
 
