@@ -55,53 +55,53 @@ public:
     // comes out without that text, and storing it would lose the text.
     bool HasSameTexts(const CItemData& other) const;
 
-    TXString GetVersion() const { return fVersion; }
+    const TXString& GetVersion() const { return fVersion; }
     void SetVersion(const TXString& value) { fVersion = value; }
-    TXString GetOldVersion() const { return fOldVersion; }
+    const TXString& GetOldVersion() const { return fOldVersion; }
     void SetOldVersion(const TXString& value) { fOldVersion = value; }
     EObsoleteMode GetObsoleteMode() const { return fObsoleteMode; }
     void SetObsoleteMode(EObsoleteMode value) { fObsoleteMode = value; }
     EItemType GetType() const { return fType; }
     void SetType(EItemType value) { fType = value; }
-    TXString GetName() const { return fName; }
+    const TXString& GetName() const { return fName; }
     // The text's identifier characters (see FilterName), capitalised unless the entry is external.
     void SetName(const TXString& text);
     // Type, then the name, then IDName ("proc", "func" or "k" and the name) and
     // InternalFunctionName ("MP_" and the name).
     void SetNameAndType(const TXString& text, EItemType type);
-    TXString GetCategory() const { return fCategory; }
+    const TXString& GetCategory() const { return fCategory; }
     void SetCategory(const TXString& value) { fCategory = value; }
-    TXString GetCategorySecondary() const { return fCategorySecondary; }
+    const TXString& GetCategorySecondary() const { return fCategorySecondary; }
     void SetCategorySecondary(const TXString& value) { fCategorySecondary = value; }
-    TXString GetReturnType() const { return fReturnType; }
+    const TXString& GetReturnType() const { return fReturnType; }
     void SetReturnType(const TXString& value) { fReturnType = value; }
-    TXString GetDescription() const { return fDescription; }
+    const TXString& GetDescription() const { return fDescription; }
     void SetDescription(const TXString& value) { fDescription = value; }
-    TXString GetShortDesc() const { return fShortDesc; }
+    const TXString& GetShortDesc() const { return fShortDesc; }
     void SetShortDesc(const TXString& value) { fShortDesc = value; }
-    TXString GetResult() const { return fResult; }
+    const TXString& GetResult() const { return fResult; }
     void SetResult(const TXString& value) { fResult = value; }
-    TXString GetSeeAlso() const { return fSeeAlso; }
+    const TXString& GetSeeAlso() const { return fSeeAlso; }
     void SetSeeAlso(const TXString& value) { fSeeAlso = value; }
-    TXString GetComments() const { return fComments; }
+    const TXString& GetComments() const { return fComments; }
     void SetComments(const TXString& value) { fComments = value; }
-    TXString GetExample() const { return fExample; }
+    const TXString& GetExample() const { return fExample; }
     void SetExample(const TXString& value) { fExample = value; }
-    TXString GetID() const { return fID; }
+    const TXString& GetID() const { return fID; }
     void SetID(const TXString& value) { fID = value; }
-    TXString GetIDName() const { return fIDName; }
+    const TXString& GetIDName() const { return fIDName; }
     void SetIDName(const TXString& value) { fIDName = value; }
-    TXString GetIDOverride() const { return fIDOverride; }
+    const TXString& GetIDOverride() const { return fIDOverride; }
     void SetIDOverride(const TXString& value) { fIDOverride = value; }
-    TXString GetSpecialOverride() const { return fSpecialOverride; }
+    const TXString& GetSpecialOverride() const { return fSpecialOverride; }
     void SetSpecialOverride(const TXString& value) { fSpecialOverride = value; }
-    TXString GetInternalFunctionName() const { return fInternalFunctionName; }
+    const TXString& GetInternalFunctionName() const { return fInternalFunctionName; }
     void SetInternalFunctionName(const TXString& value) { fInternalFunctionName = value; }
-    TXString GetModernName() const { return fModernName; }
+    const TXString& GetModernName() const { return fModernName; }
     void SetModernName(const TXString& value) { fModernName = value; }
     bool GetImplemented() const { return fImplemented; }
     void SetImplemented(bool value) { fImplemented = value; }
-    TXString GetUseRoutineSelector() const { return fUseRoutineSelector; }
+    const TXString& GetUseRoutineSelector() const { return fUseRoutineSelector; }
     void SetUseRoutineSelector(const TXString& value) { fUseRoutineSelector = value; }
     EImplementationDetails GetImplementationDetails() const { return fImplementationDetails; }
     void SetImplementationDetails(EImplementationDetails value) { fImplementationDetails = value; }

@@ -25,6 +25,21 @@ CItemsProvider::CItemsProvider() {
 
 CItemsProvider::CItemsProvider(const CItemsProvider& other) { CopyFrom(other); }
 
+CItemsProvider::CItemsProvider(CItemsProvider& source, SOrderedView) {
+    fLocales = source.fLocales;
+    fItems.reserve(source.fItems.size());
+    // Entries read in full are shared; an unread one is copied, so reading it in the view leaves
+    // the source as it was.
+    for (const auto& slot : source.fItems) {
+        if (slot->Loaded) fItems.emplace_back(slot.get(), CSlotArena::Destroy{false});
+        else fItems.push_back(fArena.Make(*slot, &fLocales));
+    }
+    fFile.AddRefAndHold(source.fFile.Get());
+    fDocument.AddRefAndHold(source.fDocument.Get());
+    fNotes = source.fNotes;
+    fLocaleId = source.fLocaleId;
+}
+
 CItemsProvider& CItemsProvider::operator=(const CItemsProvider& other) {
     if (this != &other) CopyFrom(other);
     return *this;

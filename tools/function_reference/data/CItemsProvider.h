@@ -2,8 +2,11 @@
 // locales. It reads the reference XML file ("DravelReference") in a quick index pass that keeps
 // each entry's "Item" element and reads the entry in full on first access, adds the script
 // functions other modules register as external entries, writes the reference back, and makes,
-// finds, names uniquely and sorts entries. Exports work on copies; a copy shares the file and the
-// parsed document and keeps each unread entry's element, so it reads them as the original would.
+// finds, names uniquely and sorts entries. Exports work on ordered views: a view shares the
+// entries read in full with its source and sorts only its own list of them, so an export orders the
+// reference its way without copying it or disturbing the caller's order. A copy shares the file
+// and the parsed document and keeps each unread entry's element, so it reads them as the original
+// would.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +63,12 @@ struct SItemSlot {
 // one a slot. A slot is destroyed by its holder; the blocks go when the arena is reset.
 class CSlotArena {
 public:
+    // Owned slots are destroyed; a view's slots belong to its source.
     struct Destroy {
-        void operator()(SItemSlot* slot) const { slot->~SItemSlot(); }
+        bool owned = true;
+        void operator()(SItemSlot* slot) const {
+            if (owned) slot->~SItemSlot();
+        }
     };
     using Slot = std::unique_ptr<SItemSlot, Destroy>;
 
@@ -95,10 +102,18 @@ private:
     size_t fUsed = 0;
 };
 
+// Asks CItemsProvider for an ordered view of another provider.
+struct SOrderedView {};
+
 class CItemsProvider {
 public:
     CItemsProvider();
     CItemsProvider(const CItemsProvider& other);
+    // A view of `source`'s entries, to be sorted on its own: it answers the source's entries read
+    // in full and copies of the unread ones, and has copies of its notes and locales, so nothing
+    // of the source changes. The source outlives the view and is not changed while it lives; the
+    // view changes no entry. A copy of a view is a full copy.
+    CItemsProvider(CItemsProvider& source, SOrderedView);
     CItemsProvider& operator=(const CItemsProvider& other);
     virtual ~CItemsProvider();
 

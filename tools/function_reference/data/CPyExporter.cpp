@@ -332,26 +332,29 @@ CPyExporter::CPyExporter(const CItemData& item) : fItem(item) {}
 CPyExporter::~CPyExporter() = default;
 
 TXString CPyExporter::GetScriptDeclaration() const {
-    TXString text = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
-    AppendText(text, fItem.GetName());
+    const TXString head = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
+    CTextJoin join(head);
+    join.Add(fItem.GetName());
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
-        AppendText(text, "(");
+        join.Add("(");
         for (size_t i = 0; i < count; ++i) {
             const SParamData& param = fItem.GetParamAt(i);
-            if (i > 0) AppendText(text, "; ");
-            if (IsVarMode(param.Type)) AppendText(text, "VAR ");
-            AppendText(text, ExpandParamName(param.Name, param.Type, false));
-            AppendText(text, ":");
-            AppendText(text, GetScriptTypeName(param.Type, false));
+            if (i > 0) join.Add("; ");
+            if (IsVarMode(param.Type)) join.Add("VAR ");
+            join.Add(ExpandParamName(param.Name, param.Type, false));
+            join.Add(":");
+            join.Add(GetScriptTypeName(param.Type, false));
         }
-        AppendText(text, ")");
+        join.Add(")");
     }
     if (fItem.GetType() == kFunction) {
-        AppendText(text, " : ");
-        AppendText(text, fItem.GetReturnType());
+        join.Add(" : ");
+        join.Add(fItem.GetReturnType());
     }
-    AppendText(text, ";");
+    join.Add(";");
+    TXString text;
+    join.Take(text);
     ReplaceDynArray(text);
     return text;
 }
@@ -359,16 +362,12 @@ TXString CPyExporter::GetScriptDeclaration() const {
 TXString CPyExporter::GetPythonSignature() const {
     TXString returnPart;
     const TXString inputs = BuildPythonParamList(fItem, returnPart);
+    const TXString empty;
+    CTextJoin join(returnPart.GetLength() > 0 ? returnPart : empty);
+    if (returnPart.GetLength() > 0) join.Add(" = ");
+    join.Add("dv.").Add(fItem.GetName()).Add("(").Add(inputs).Add(")");
     TXString text;
-    if (returnPart.GetLength() > 0) {
-        text = returnPart;
-        AppendText(text, " = ");
-    }
-    AppendText(text, "dv.");
-    AppendText(text, fItem.GetName());
-    AppendText(text, "(");
-    AppendText(text, inputs);
-    AppendText(text, ")");
+    join.Take(text);
     ReplaceDynArray(text);
     return text;
 }

@@ -36,8 +36,11 @@ bool IsConstantEntry(const CItemData& entry) {
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
 TXString Join(std::initializer_list<TXString> pieces) {
+    const TXString empty;
+    CTextJoin join(empty);
+    for (const TXString& piece : pieces) join.Add(piece);
     TXString text;
-    for (const TXString& piece : pieces) AppendText(text, piece);
+    join.Take(text);
     return text;
 }
 
@@ -112,15 +115,17 @@ TXString CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& pr
 }
 
 void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, const TXString& text) {
-    TXString line = "\t";
-    AppendText(line, text);
+    const TXString tab = "\t";
+    CTextJoin join(tab);
+    join.Add(text);
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
         const TXString mode = GetRegistrationModeName(entry.GetParamAt(i).Type);
         if (mode.GetLength() == 0) continue;
-        AppendText(line, ", ");
-        AppendText(line, mode);
+        join.Add(", ").Add(mode);
     }
-    AppendText(line, ");");
+    join.Add(");");
+    TXString line;
+    join.Take(line);
     file.WriteLine(line);
 }
 
@@ -493,7 +498,7 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
     {
         std::unique_ptr<CItemsProvider> provider;
         try {
-            provider = std::make_unique<CItemsProvider>(reference);
+            provider = std::make_unique<CItemsProvider>(reference, SOrderedView{});
             if (fCodeFilesReady) WriteEngineFiles(*provider, progress);
             if (fPythonFilesReady) WritePythonFiles(*provider, progress);
             // A text that lost its block would close a file that looks whole.

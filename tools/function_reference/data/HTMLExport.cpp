@@ -634,7 +634,7 @@ void CDVExport::ExportHTML(CItemsProvider& reference, Korvane::IProgressDialog* 
     if (!PrepareHelpFolders(defaultFolder)) return;
     try {
         {
-            CItemsProvider provider(reference);
+            CItemsProvider provider(reference, SOrderedView{});
             WriteHelpPages(provider, progress);
         }
         if (!fNewPages.empty()) {

@@ -366,7 +366,7 @@ void CDVExport::ExportInterface(CItemsProvider& reference, Korvane::IProgressDia
         return;
     }
     try {
-        CItemsProvider provider(reference);
+        CItemsProvider provider(reference, SOrderedView{});
         WriteInterfaceFiles(provider, progress);
         // A text that lost its block would close a file that looks whole.
         if (TXString::FailedBlockRequests() != refusals) throw std::bad_alloc();

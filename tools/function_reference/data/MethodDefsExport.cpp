@@ -35,7 +35,7 @@ void CDVExport::ExportMethodDefs(CItemsProvider& reference, Korvane::IProgressDi
     CStdFileWrapper file;
     if (file.Open(chosen, 0) != 0) return;
 
-    CItemsProvider provider(reference);
+    CItemsProvider provider(reference, SOrderedView{});
     provider.Sort(kSortByName);
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);

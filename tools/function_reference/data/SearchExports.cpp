@@ -57,7 +57,7 @@ void CDVExport::ExportSearchSynonyms(CItemsProvider& reference, const std::vecto
     file.Open(chosen, 0);
     file.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
 
-    CItemsProvider provider(reference);
+    CItemsProvider provider(reference, SOrderedView{});
     provider.Sort(kSortByCategory);
     std::string elements;
     int32_t count = 0;
@@ -90,7 +90,7 @@ void CDVExport::ExportSearchSynonyms(CItemsProvider& reference, const std::vecto
 void CDVExport::ExportPythonOut(CItemsProvider& reference) {
     ClearMessages();
     try {
-        CItemsProvider provider(reference);
+        CItemsProvider provider(reference, SOrderedView{});
         WritePythonOut(provider);
     } catch (...) {
         // Nothing is reported.

@@ -485,4 +485,43 @@ bool AppendText(TXString& text, const TXString& piece) {
     return check && joined == check;
 }
 
+CTextJoin::CTextJoin(const TXString& first) : fFirst(nullptr) {
+    if (const char16_t* wide = first.PeekWideString()) {
+        fFirst = &first;
+        fWide = wide;
+        fEncoding = first.GetEncoding();
+        fIsWide = true;
+    } else {
+        fOk = CopyText(fNarrow, first);
+    }
+}
+
+CTextJoin& CTextJoin::Add(const TXString& piece) {
+    fFirst = nullptr;
+    if (!fIsWide) {
+        if (!piece.PeekWideString()) {
+            const size_t length = fNarrow.GetLength();
+            fNarrow.AppendCString(piece.GetCharPtr());
+            fOk = fNarrow.GetLength() == length + piece.GetLength() && fOk;
+            return *this;
+        }
+        // From here on the text holds its UTF-16 form. AppendText reads the text's form first, which
+        // the text then keeps, so the text's own encoding is the one that stays.
+        fWide = fNarrow.GetWideString();
+        fEncoding = fNarrow.PeekWideString() ? fNarrow.GetEncoding() : piece.GetEncoding();
+        fIsWide = true;
+    }
+    fWide += piece.GetWideString();
+    return *this;
+}
+
+bool CTextJoin::Take(TXString& out) {
+    // A text with its UTF-16 form that nothing was added to is a copy, as an assignment makes it.
+    if (fFirst) return CopyText(out, *fFirst) && fOk;
+    if (!fIsWide) return CopyText(out, fNarrow) && fOk;
+    out.AssignWide(fWide.c_str(), fEncoding);
+    const char16_t* check = out.PeekWideString();
+    return check && fWide == check && fOk;
+}
+
 }  // namespace DVFR::Data

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "sdk/TXString.h"
 
@@ -90,5 +91,24 @@ bool CopyText(TXString& to, const TXString& from);
 // Appends `piece`; where either holds an exact UTF-16 form the result holds both exactly. False,
 // and `text` as it was, when there was no room.
 bool AppendText(TXString& text, const TXString& piece);
+
+// Joins texts as a run of AppendText calls on the first would, with the same result, but converts
+// the UTF-16 form to bytes once at the end rather than at every piece. `first` outlives the join.
+class CTextJoin {
+public:
+    explicit CTextJoin(const TXString& first);
+    CTextJoin& Add(const TXString& piece);
+    // The joined text into `out`; false when any step got no room, and then `out` is as the
+    // appends that could be made left it.
+    bool Take(TXString& out);
+
+private:
+    const TXString* fFirst;  // until a piece is added
+    TXString fNarrow;  // while neither the text nor a piece held an exact UTF-16 form
+    std::u16string fWide;
+    int32_t fEncoding = kEncodingUnstated;
+    bool fIsWide = false;
+    bool fOk = true;
+};
 
 }  // namespace DVFR::Data

@@ -75,7 +75,7 @@ void CDVExport::ExportWikiPages(CItemsProvider& reference, const std::vector<TXS
     if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
     KCOMPtr<Korvane::IFileIdentifier> file;
     file.Adopt(chosen);
-    CItemsProvider provider(reference);
+    CItemsProvider provider(reference, SOrderedView{});
     WriteWikiPages(provider, file.Get(), chosenNames);
 }
 
@@ -239,7 +239,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
 }
 
 void CDVExport::ExportWikiCategoryTable(CItemsProvider& reference, const std::vector<TXString>& chosenNames) {
-    CItemsProvider provider(reference);
+    CItemsProvider provider(reference, SOrderedView{});
     provider.Sort(kSortByCategory);
     fMessages.reserve(fMessages.size() + provider.GetCount() + 2);
     fMessages.push_back("<listCategoryTable indent=\"1\" cols=\"4\">");
@@ -315,7 +315,7 @@ std::vector<TXString> CDVExport::BuildWikiObsoleteTable(CItemsProvider& provider
 }
 
 void CDVExport::ExportWikiObsoleteTable(CItemsProvider& reference) {
-    CItemsProvider provider(reference);
+    CItemsProvider provider(reference, SOrderedView{});
     const std::vector<TXString> lines = BuildWikiObsoleteTable(provider);
     DVFR::UI::CInfoDialog dialog("DV Export Wiki Obsolete Table", lines);
     dialog.RunLayoutDialog("DVExportWikiObsoleteTable");

@@ -109,6 +109,31 @@ TEST_F(ItemsProviderTest, SortKindsAreStable) {
     EXPECT_EQ(order(99), "ADCB");
 }
 
+TEST_F(ItemsProviderTest, OrderedViewSortsWithoutDisturbingItsSource) {
+    CItemsProvider provider;
+    for (const char* name : {"c", "a", "b"}) provider.NewItem(name);
+    provider.GetItem(0).SetCategory("Shared");
+    const auto names = [](CItemsProvider& items) {
+        std::string text;
+        for (size_t i = 0; i < items.GetCount(); ++i) text += UTF8(items.GetItem(i).GetName());
+        return text;
+    };
+    {
+        CItemsProvider view(provider, SOrderedView{});
+        view.Sort(kSortByName);
+        EXPECT_EQ(names(view), "ABC");
+        // The view answers the source's entries themselves.
+        EXPECT_EQ(&view.GetItem(2), &provider.GetItem(0));
+        EXPECT_EQ(UTF8(view.GetItem(2).GetCategory()), "Shared");
+        // A full copy of the view owns its entries.
+        CItemsProvider copy(view);
+        EXPECT_NE(&copy.GetItem(2), &provider.GetItem(0));
+        EXPECT_EQ(names(copy), "ABC");
+    }
+    EXPECT_EQ(names(provider), "CAB");
+    EXPECT_EQ(UTF8(provider.GetItem(0).GetCategory()), "Shared");
+}
+
 // Another module's script functions, answered from the test's table.
 struct FakeFunction {
     const char* name;

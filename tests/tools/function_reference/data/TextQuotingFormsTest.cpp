@@ -125,4 +125,31 @@ TEST_F(TextQuotingFormsTest, IdentifiersLinksAndUTF8) {
     EXPECT_EQ(utf8.GetEncoding(), kEncodingUTF8);
 }
 
+TEST_F(TextQuotingFormsTest, JoinMatchesAppendingPieceByPiece) {
+    // Narrow and UTF-16 texts in several encodings, some not representable in the ANSI code page:
+    // the join converts once, yet must leave the bytes, the encoding and the UTF-16 form that a
+    // run of appends leaves.
+    const std::vector<TXString> pieces = {TXString("FUNCTION "),          TXString("caf\xE9 "),
+                                          TXString(u"\u03A9\u2248x", kEncodingUTF8), TXString(u"na\u00EFve", kEncodingFromWide),
+                                          TXString(u"\U00020BB7!", kEncodingUTF8),     TXString(u"\u4E2D", kEncodingFromWide),
+                                          TXString()};
+    const std::vector<std::vector<size_t>> runs = {{0}, {2}, {0, 1}, {0, 2, 1}, {1, 3, 0, 4}, {6, 5, 0},
+                                                   {3, 2, 5}, {6, 6}, {0, 1, 0, 6}, {4, 4, 1, 3}};
+    for (const auto& run : runs) {
+        TXString appended = pieces[run[0]];
+        for (size_t i = 1; i < run.size(); ++i) ASSERT_TRUE(AppendText(appended, pieces[run[i]]));
+        CTextJoin join(pieces[run[0]]);
+        for (size_t i = 1; i < run.size(); ++i) join.Add(pieces[run[i]]);
+        TXString joined;
+        ASSERT_TRUE(join.Take(joined));
+        const std::string label = "run starting " + std::to_string(run[0]) + " of " + std::to_string(run.size());
+        EXPECT_EQ(std::string(joined.GetCharPtr(), joined.GetLength()),
+                  std::string(appended.GetCharPtr(), appended.GetLength()))
+            << label;
+        EXPECT_EQ(joined.GetEncoding(), appended.GetEncoding()) << label;
+        EXPECT_TRUE(IsSameText(joined, appended)) << label;
+        EXPECT_EQ(joined.PeekWideString() != nullptr, appended.PeekWideString() != nullptr) << label;
+    }
+}
+
 }  // namespace
