@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "SimHost.h"
+#include "SimUTF8.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/TXString.h"
 
@@ -67,39 +68,6 @@ void Escape(const std::string& field, std::string& out) {
     }
 }
 
-// Well-formed UTF-8, shortest forms only, no surrogates.
-bool IsUTF8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1, code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2, code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SavedSettings::Load(std::string_view text, std::string* error) {
@@ -117,7 +85,7 @@ bool SavedSettings::Load(std::string_view text, std::string* error) {
         start = end + 1;
         ++number;
         if (line.empty() || line[0] == '#') continue;
-        if (!IsUTF8(line)) return fail(number, "text that is not UTF-8");
+        if (!IsWellFormedUTF8(line)) return fail(number, "text that is not UTF-8");
         const size_t first = line.find('\t');
         const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
         if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos)
