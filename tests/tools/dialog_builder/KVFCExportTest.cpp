@@ -12,7 +12,7 @@
 #include "AllocationSweep.h"
 #include "ChildProcess.h"
 #include "GoldenFile.h"
-#include "LayoutCommandFixture.h"
+#include "KVFCReferenceFixture.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimSourceTree.h"
@@ -32,68 +32,17 @@ using RavidiDorodur::Library::KVFCExporter::CKVFCExporter;
 // A name padded to the least name column width, 20.
 std::string P(const std::string& name) { return name + std::string(name.size() < 20 ? 20 - name.size() : 0, ' '); }
 
-class KVFCExportTest : public LayoutCommandTest {
+class KVFCExportTest : public KVFCReferenceTest {
 protected:
     void SetUp() override {
-        LayoutCommandTest::SetUp();
+        KVFCReferenceTest::SetUp();
         fFolder = MakeTemporaryFolder("cpp-export");
         ASSERT_FALSE(fFolder.empty());
     }
     void TearDown() override {
         fs::remove_all(fFolder);
-        LayoutCommandTest::TearDown();
+        KVFCReferenceTest::TearDown();
     }
-
-    QNObjectHandle Control(const std::string& type, const std::string& name, int32_t id, double x, double y) {
-        const QNObjectHandle object = PlaceUnrecalculated(type, x, y);
-        SetText(object, "constName", name);
-        SetLong(object, "id", id);
-        return object;
-    }
-    // The reference layout: one control of every kind that writes a member or a handler, a name
-    // that holds parentheses, and two custom string tables.
-    void PlaceReference() {
-        Control("kStaticText", "Caption", 3, 0, 0);
-        Control("kEditTextBox", "My_Name(2)", 4, 0, -20);
-        SetText(Control("kEditTextBox", "Notes", 5, 0, -40), "ctrlLinesCnt", "3");
-        Control("kCheckBox", "Enabled", 6, 0, -60);
-        Control("kRadioButton", "Choice", 7, 0, -80);
-        Control("kEditIntegerBox", "Count", 8, 0, -100);
-        SetText(Control("kEditRealBox", "Angle", 9, 0, -120), "realEditType", "kEditRealType_Angle");
-        Control("kTextPopup", "Color", 10, 0, -140);
-        Control("kPatternPopup", "Fill", 11, 0, -160);
-        Control("kLineAttrPopup", "Line", 12, 0, -180);
-        Control("kColorPopup", "Tint", 13, 0, -200);
-        Control("kSlider", "Level", 14, 0, -220);
-        Control("kCheckGroup", "Options", 15, 0, -240);
-        Control("kRadioGroup", "Modes", 16, 0, -260);
-        Control("kClassPopup", "Layer", 17, 0, -280);
-        Control("kMarkerPopup", "Marker", 18, 0, -300);
-        Control("kLWPopup", "Weight", 19, 0, -320);
-        Control("kLSPopup", "Style", 20, 0, -340);
-        Control("kPushButton", "Apply", 21, 0, -360);
-        Control("kPushButton", "Reset(all)", 22, 0, -380);
-        Control("kListBox", "Items", 23, 0, -400);
-        Drain();
-    }
-    static CLayoutData ReferenceLayout() {
-        CLayoutData layout;
-        layout.kNameID = "MyDialog";
-        layout.kStrStartID = 129;
-        layout.kResConstPrefix = "kStr";
-        layout.kResourceRoot = "";
-        RavidiDorodur::Controls::SStringTable messages;
-        messages.TableID = 300;
-        messages.TableName = "Messages";
-        messages.strings = {{TXString("Hello there"), TXString("Hello")}, {TXString("Name(1)"), TXString()}};
-        RavidiDorodur::Controls::SStringTable errors;
-        errors.TableID = 301;
-        errors.TableName = "Errors";
-        errors.strings = {{TXString("Failed"), TXString("Failed_Text")}};
-        layout.SetTables({messages, errors});
-        return layout;
-    }
-    void SaveLayout(const CLayoutData& layout) { layout.SaveToLayer(Layer()); }
 
     // Exports through the file chooser to <folder>/<base>.cpp; the two files' texts.
     std::pair<std::string, std::string> Export(const std::string& base) {
@@ -124,6 +73,7 @@ TEST_F(KVFCExportTest, TheReferenceLayoutMatchesItsGoldenPairs) {
         {"numbered", [](CLayoutData& l) { l.kExportIndexedResource = true; }, true},
         {"keyed", [](CLayoutData& l) { l.AddToDlgRes = false; }, true},
         {"rooted", [](CLayoutData& l) { l.kResourceRoot = "MyPlugin"; l.kExportIndexedResource = true; }, true},
+        {"rooted_keyed", [](CLayoutData& l) { l.kResourceRoot = "MyPlugin"; }, true},
         {"prefixed", [](CLayoutData& l) { l.kControlsPrefix = "kCtl"; l.AddToDlgRes = false; l.SetTables({}); }, true},
         {"empty", [](CLayoutData& l) { l.kNameID = "Empty"; l.SetTables({}); }, false},
     };
