@@ -116,7 +116,7 @@ protected:
 
     // The reference layout in the variant of the golden pair, exported as the user does: the
     // C++ pair (it must be the golden pair compiled here) and the Separate Dravel export into the
-    // resource folder `folder` below the host's first root; the script's path.
+    // resource folder `folder` below the host's first root; that folder's path.
     std::string ExportReference(const std::function<void(RavidiDorodur::Controls::CLayoutData&)>& variant,
                                 const std::string& golden, const std::string& folder) {
         PlaceReference();
