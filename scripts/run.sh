@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the module and the command-line host, then loads the module into kvhost.
 # Arguments after the script name go to kvhost. Without arguments it runs the builder sample
-# (resources/kvhost/builder-sample.txt) in a fresh folder and lists the files it wrote.
+# (resources/kvhost/builder-sample.txt, with its test run's dialog steps) in a fresh folder and
+# lists the files it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,10 +13,14 @@ module="$PWD/build/dev/module/libQuillbox.so"
 if [ $# -eq 0 ]; then
   out="$(mktemp -d "$PWD/builder-sample.XXXXXX")"
   cp resources/kvhost/builder-sample.txt "$out/session.txt"
+  cp resources/kvhost/builder-sample-run.steps "$out/"
   (cd "$out" && "$kvhost" --module "$module" session session.txt >/dev/null)
   echo "The builder sample wrote, in $out:"
   for file in "$out"/*; do
-    [ "$(basename "$file")" = session.txt ] || echo "  $(basename "$file")  $(wc -c <"$file") bytes"
+    case "$(basename "$file")" in
+      session.txt | builder-sample-run.steps) ;;
+      *) echo "  $(basename "$file")  $(wc -c <"$file") bytes" ;;
+    esac
   done
   exit 0
 fi

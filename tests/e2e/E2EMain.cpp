@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         if (!filtered) GTEST_FLAG_SET(filter, "GatedModuleE2EChild.*");
         RegisterGatedChildCase();
         RegisterReferenceChildCases();
+        RegisterBuilderSessionChildCase();
     }
     return RUN_ALL_TESTS();
 }

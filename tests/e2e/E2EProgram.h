@@ -13,6 +13,8 @@ bool RunsAsGatedChild();
 void RegisterGatedChildCase();
 // The reference tool's cases that need the internal tools on (ReferenceModuleE2ETest.cpp).
 void RegisterReferenceChildCases();
+// The builder session run on the loaded module under faketime (BuilderSessionModuleTest.cpp).
+void RegisterBuilderSessionChildCase();
 
 const char* BuiltModulePath();
 const char* BuiltKvhostPath();

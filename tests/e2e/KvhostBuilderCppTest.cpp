@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "E2EProgram.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
 namespace {
 
-ChildProcessResult Kvhost(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {BuiltKvhostPath(), "--module", BuiltModulePath()});
-    return RunChildProcess(arguments, {{"TZ", "UTC"}});
-}
+ChildProcessResult Kvhost(const std::vector<std::string>& arguments) { return RunKvhost(arguments); }
 
 class KvhostBuilderCppTest : public ::testing::Test {
 protected:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "E2EProgram.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 
 namespace {
@@ -31,11 +31,11 @@ protected:
         std::filesystem::remove_all(fOut, ignored);
     }
     KvhostRun Kvhost(const std::vector<std::string>& arguments, const char* clock = "2024-03-03 09:07:00") {
-        std::vector<std::string> command{"faketime", "-f", clock, BuiltKvhostPath(), "--module", BuiltModulePath(),
-                                         "--standard-folder", "2/1=" + fOut};
+        std::vector<std::string> command{"--standard-folder", "2/1=" + fOut};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const ChildProcessResult child =
-            RunChildProcess(command, {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+        KvhostOptions options;
+        options.clock = clock;
+        const ChildProcessResult child = RunKvhost(command, options);
         return {child.exitCode, child.output};
     }
     static std::string Layout() { return SourcePath("tests/golden/dialog_builder/export/reference_layout.xml"); }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "E2EProgram.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 
 namespace {
@@ -25,11 +25,7 @@ protected:
         WriteFileBytes(path, text);
         return path;
     }
-    ChildProcessResult Kvhost(std::vector<std::string> args) {
-        std::vector<std::string> all = {BuiltKvhostPath(), "--module", BuiltModulePath()};
-        all.insert(all.end(), args.begin(), args.end());
-        return RunChildProcess(all);
-    }
+    static ChildProcessResult Kvhost(const std::vector<std::string>& args) { return RunKvhost(args); }
     static void ExpectSchemaValid(const std::string& file) {
         EXPECT_EQ(RunTool({"xmllint", "--noout", "--nonet", "--relaxng", SourcePath("tests/data/builder/layout.rng"), file}),
                   0);

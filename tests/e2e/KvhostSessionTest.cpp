@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "E2EProgram.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 
 namespace {
@@ -21,8 +21,7 @@ struct SessionRun {
 };
 
 SessionRun Session(const std::string& script) {
-    const ChildProcessResult child =
-        RunChildProcess({BuiltKvhostPath(), "--module", BuiltModulePath(), "session", script});
+    const ChildProcessResult child = RunKvhost({"session", script});
     return {child.exitCode, child.output};
 }
 

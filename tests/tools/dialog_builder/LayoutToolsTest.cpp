@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LayoutCommandFixture.h"
+#include "SimDialogScript.h"
 #include "SimDialogs.h"
+#include "SimDravel.h"
+#include "SimFolders.h"
+#include "TestFiles.h"
+#include "tools/dialog_builder/library/CExportTestScript.h"
+#include "win/WallClock.h"
 #include "SimPluginLibrary.h"
 #include "SimToolRun.h"
 #include "SimTools.h"
@@ -265,6 +272,54 @@ TEST_F(TestRunToolTest, AClickSelectsOnlyTheObjectHit) {
     run.ClickOn(5, 5, nullptr);
     run.Complete();
     EXPECT_EQ(KorvaneSim::GetDocument().FirstSelected(), nullptr);
+}
+
+// The randomizer mode chosen on the mode bar is the mode of the next test run: the script the host
+// runs holds the label in mode 0, letter runs seeded by the clock in mode 1, and the same runs
+// again in mode 2; the dialog the host shows carries them.
+TEST_F(TestRunToolTest, TheTestRunUsesTheModeChosenOnTheModeBar) {
+    const std::string folder = MakeTemporaryFolder("test-run-mode");
+    ASSERT_FALSE(folder.empty());
+    KorvaneSim::SetStandardFolder(2, true, folder);
+    RavidiDorodur::Library::DVExporter::SetLastTestSeed(0);
+    Win::UseFixedWallClock(12345);
+    SetText(Place("kStaticText", 0, 0), "label", "Caption");
+    Drain();
+    KorvaneSim::SimExtension tool(Host(), *RavidiDorodur::CExtToolTestRun::GetClassID());
+    SimToolRun run(tool);
+    run.SetUp(false);
+    std::vector<std::string> scripts, shown;
+    for (int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(run.ChooseMode(3, mode).has_value());
+        std::string staticText;
+        KorvaneSim::GetDialogs().QueueScript(KorvaneSim::SimDialogScript()
+                                                 .Inspect([&staticText](KorvaneSim::SimDialog& dialog) {
+                                                     const std::string dump = KorvaneSim::GetDialogs().Dump(dialog);
+                                                     const size_t at = dump.find("staticText 4 ");
+                                                     if (at != std::string::npos)
+                                                         staticText = dump.substr(at, dump.find(" help=", at) - at);
+                                                 })
+                                                 .Cancel());
+        ASSERT_TRUE(run.ChooseMode(0, 0).has_value());
+        const auto& runs = KorvaneSim::GetDravel().Runs();
+        ASSERT_EQ(runs.size(), static_cast<size_t>(mode + 1));
+        scripts.push_back(runs.back().text);
+        shown.push_back(staticText);
+    }
+    run.SetDown(false);
+    EXPECT_EQ(KorvaneSim::GetDialogs().QueuedScripts(), 0u);
+    EXPECT_EQ(shown[0], "staticText 4 \"Caption\"");
+    EXPECT_NE(scripts[0].find("'Caption'"), std::string::npos) << scripts[0];
+    EXPECT_EQ(scripts[1].find("'Caption'"), std::string::npos) << scripts[1];
+    EXPECT_EQ(RavidiDorodur::Library::DVExporter::GetLastTestSeed(), 12345);
+    EXPECT_NE(shown[1], shown[0]);
+    EXPECT_EQ(shown[1].rfind("staticText 4 \"ab", 0), 0u) << shown[1];
+    EXPECT_EQ(scripts[2], scripts[1]);
+    EXPECT_EQ(shown[2], shown[1]);
+    Win::UseSystemWallClock();
+    RavidiDorodur::Library::DVExporter::SetLastTestSeed(0);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // index, the dialog window becomes the layer's layout record, and the old objects go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,13 @@
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/LegacyConversion.h"
+#include "ChildProcess.h"
+#include "SimChoosers.h"
+#include "SimDocument.h"
 #include "SimPluginObjects.h"
+#include "SimSourceTree.h"
+#include "TestFiles.h"
+#include "tools/dialog_builder/library/CKVFCExporter.h"
 
 namespace {
 
@@ -164,6 +172,55 @@ TEST_F(LegacyConversionTest, EveryKindBecomesAControlAndTheLaterWindowTheRecord)
     EXPECT_TRUE(layout.kHasHelpBoxID);
     EXPECT_EQ(layout.kHelpStrStartID, 700u);
     EXPECT_EQ(Str(layout.kControlsPrefix), Str(RavidiDorodur::Controls::CLayoutData().kControlsPrefix));
+}
+
+// The old objects go in the order of the walk, each deleted with the flag true; what is left is
+// a layer of controls whose C++ dialog class compiles.
+TEST_F(LegacyConversionTest, TheOldObjectsAreDeletedWithTheFlagAndTheLayerExportsCompilingCpp) {
+    std::vector<QNObjectHandle> old;
+    double y = 0;
+    for (const KindCase& c : Cases()) {
+        std::map<int16_t, std::string> values = c.values;
+        values[0] = std::to_string(static_cast<int>(-y / 30) + 4);
+        values[1] = std::string("k") + (c.type + 1) + std::to_string(old.size());
+        old.push_back(PlaceLegacy(c.kind, 0, y, values));
+        ASSERT_NE(old.back(), nullptr) << c.kind;
+        y -= 30;
+    }
+    old.push_back(PlaceLegacy("ZE5 Dialog Window", 300, 0, {{0, "Converted"}, {1, "Converted"}}));
+    const QNObjectHandle color = PlaceLegacy("ZE5 System Color", 400, 0, {});
+    const QNObjectHandle unknown = PlaceLegacy("ZE5 Unknown Widget", 410, 0, {});
+    KorvaneSim::GetDocument().passCalls.clear();
+
+    RavidiDorodur::Library::ConvertLegacyObjects();
+    Drain();
+
+    // The host's record of deletes (object, flag), the old objects' among the new controls' own.
+    std::vector<std::vector<int64_t>> deletes;
+    for (const KorvaneSim::SimPassCall& call : KorvaneSim::GetDocument().CallsOf(81))
+        if (std::find(old.begin(), old.end(), reinterpret_cast<QNObjectHandle>(call.values[0])) != old.end())
+            deletes.push_back(call.values);
+    std::vector<std::vector<int64_t>> expected;
+    for (QNObjectHandle object : old) expected.push_back({reinterpret_cast<int64_t>(object), 1});
+    EXPECT_EQ(deletes, expected);
+    for (QNObjectHandle object : old) EXPECT_TRUE(KorvaneSim::GetDocument().IsTombstone(object));
+    EXPECT_FALSE(KorvaneSim::GetDocument().IsTombstone(color));
+    EXPECT_FALSE(KorvaneSim::GetDocument().IsTombstone(unknown));
+    ASSERT_EQ(ObjectsNamed("RavidiDorodurControl").size(), Cases().size());
+
+    const std::string folder = MakeTemporaryFolder("legacy-cpp");
+    ASSERT_FALSE(folder.empty());
+    KorvaneSim::QueueChooserPath(folder + "/Converted.cpp");
+    RavidiDorodur::Library::KVFCExporter::CKVFCExporter().ExportFiles();
+    const std::string source = ReadFileBytes(folder + "/Converted.cpp");
+    EXPECT_NE(source.find("CreateDialogLayout"), std::string::npos) << source;
+    const std::string root = KorvaneSim::SourceTreeRoot();
+    const ChildProcessResult compile = RunChildProcess(
+        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter", "-I" + root,
+         "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", folder + "/Converted.cpp"});
+    EXPECT_EQ(compile.exitCode, 0) << source << "\n" << ReadFileBytes(folder + "/Converted.h") << compile.output;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LegacyConversionTest, SelectionsByTextIgnoreCaseAndKeepTheValueOtherwise) {

@@ -167,7 +167,11 @@ void InstallDocument(SimHost& host) {
         GetWalls().CopyWall(doc.Find(h), doc.Find(copy));
         return copy;
     });
-    host.Install<hx::rows::DeleteObject>([&doc](H h, uint8_t) { doc.Delete(h); });
+    // Each delete is recorded with its flag (object, flag): the flag's meaning lies with the host.
+    host.Install<hx::rows::DeleteObject>([&doc](H h, uint8_t flag) {
+        doc.Record(81, {reinterpret_cast<int64_t>(h), flag});
+        doc.Delete(h);
+    });
 
     // ---- tree and walks ----
     host.Install<hx::rows::GetDrawingHeader>([&doc]() { return doc.Header(); });
