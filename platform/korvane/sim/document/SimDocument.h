@@ -474,8 +474,30 @@ private:
     size_t fIndexed = 0;
     mutable std::array<LookupEntry, 256> fLookups{};
 
+    // The store: objects live in blocks of kObjectsPerBlock taken in order, so objects made one
+    // after the other lie side by side, as a walk meets them when the document was read from its
+    // file; the slot of a removed auxiliary data record is taken again.
+    static constexpr size_t kObjectsPerBlock = 64;
+    SimDrawObject& SlotObject(size_t slot) const {
+        return fBlocks[slot / kObjectsPerBlock][slot % kObjectsPerBlock];
+    }
+    template <class Visit>
+    void ForEachObject(Visit visit) const {
+        for (size_t slot = 0; slot < fSlots; ++slot)
+            if (fHeld[slot]) visit(&SlotObject(slot));
+    }
+    // A slot for the next new object, from a new block when every one is taken; throws when out
+    // of memory, changing nothing.
+    size_t ReserveSlot();
+    void ReleaseSlot(SimDrawObject* object);
+    void ClearStore();
+    std::vector<std::unique_ptr<SimDrawObject[]>> fBlocks;
+    std::vector<bool> fHeld;  // by slot
+    std::vector<size_t> fFreeSlots;
+    size_t fSlots = 0;        // slots taken from the blocks so far
+    size_t fObjectCount = 0;  // objects the store holds, tombstones included
+
     bool fRefuseNextAuxData = false;
-    std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
     std::map<int32_t, SimDrawObject*> fIndexes;
     int32_t fNextIndex = 1;
