@@ -160,23 +160,25 @@ struct SimPluginObject {
 // What a member of a plug-in object stands for.
 enum class SimPluginRole : int8_t { kNone, kPathGroup, kProfileGroup };
 
-struct SimDrawObject {
+// Objects start on a cache line, and what a walk over the tree reads of one (the master pointer,
+// the block, the list links, the record's size, the type and the deleted mark) shares that line.
+struct alignas(64) SimDrawObject {
+    // ---- kept by the document ----
     int16_t type = SimType::kPolygon;
-    // ---- kept by the document (first: a walk over the tree reads these and the type) ----
-    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
-    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
-    HXHandle block = nullptr;
-    uint32_t auxTag = 0;
-    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
-    std::vector<uint8_t> record;
     bool deleted = false;
-    SimDrawObject* owner = nullptr;  // the object whose list holds this one
     bool inAux = false;              // in the owner's auxiliary list, not its members
-    SimDrawObject* prev = nullptr;
-    SimDrawObject* next = nullptr;
+    uint32_t auxTag = 0;             // auxiliary data records: the tag
+    uint8_t* master = nullptr;       // the handle is &master; *handle is the record
+    // Auxiliary data records: the handle store's handle, which is the record's handle.
+    HXHandle block = nullptr;
     SimDrawObject* first = nullptr;  // members
-    SimDrawObject* last = nullptr;
+    SimDrawObject* next = nullptr;
     SimDrawObject* auxFirst = nullptr;
+    std::vector<uint8_t> record;
+    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
+    SimDrawObject* owner = nullptr;  // the object whose list holds this one
+    SimDrawObject* prev = nullptr;
+    SimDrawObject* last = nullptr;
     SimDrawObject* auxLast = nullptr;
 
     // Geometry by kind.
