@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "TestFiles.h"
@@ -63,6 +64,43 @@ TEST_F(SimDocumentTest, AHandleLeadsToTheObjectsRecord) {
     double y = 0;
     std::memcpy(&y, record + kMeshVertexOffset + kMeshVertexSize + 8, 8);
     EXPECT_EQ(y, 5);
+}
+
+// Objects share blocks of the store: a removed record's place is taken by the next object, and a
+// pointer into the store that is no object's handle answers nothing.
+TEST_F(SimDocumentTest, TheStoreTakesARemovedRecordsPlaceAndAnswersOnlyHandles) {
+    constexpr uint32_t kTag = 0x54455354;
+    std::vector<QNObjectHandle> loci;
+    for (int i = 0; i < 150; ++i) loci.push_back(Locus(i));  // more than one block
+    const QNObjectHandle layer = Doc().ActiveLayer();
+    const QNObjectHandle removed = Doc().NewAuxData(layer, kTag, 100);
+    ASSERT_NE(removed, nullptr);
+    ASSERT_TRUE(Doc().RemoveAuxData(removed, layer));
+    EXPECT_FALSE(Doc().IsAuxData(removed));
+    EXPECT_EQ(Doc().Peek(removed), nullptr);
+
+    const QNObjectHandle record = Doc().NewAuxData(layer, kTag, 90);
+    const QNObjectHandle after = Locus(150);
+    ASSERT_TRUE(Doc().IsAuxData(record));
+    EXPECT_EQ(Doc().FindAuxData(layer, kTag), record);
+    EXPECT_EQ(Doc().AuxDataOf(layer), std::vector<QNObjectHandle>{record});
+    loci.push_back(after);
+    for (size_t i = 0; i < loci.size(); ++i) {
+        const SimDrawObject* locus = Doc().Peek(loci[i]);
+        ASSERT_NE(locus, nullptr) << i;
+        EXPECT_EQ(locus->point.x, static_cast<double>(i));
+    }
+    EXPECT_EQ(Doc().ObjectCount(), loci.size());
+    EXPECT_EQ(Doc().CheckTree(), "");
+
+    SimDrawObject* locus = Doc().Peek(loci[70]);
+    for (const void* inside : {static_cast<const void*>(locus), static_cast<const void*>(&locus->block),
+                               static_cast<const void*>(&locus->next)}) {
+        const auto handle = static_cast<QNObjectHandle>(const_cast<void*>(inside));
+        EXPECT_EQ(Doc().Peek(handle), nullptr);
+        EXPECT_FALSE(Doc().IsTombstone(handle));
+        EXPECT_EQ(SDK().GetObjectType(handle), 0);
+    }
 }
 
 TEST_F(SimDocumentTest, DeletedObjectsStayTombstones) {

@@ -194,28 +194,65 @@ void ResetPolygons() {
     SetPolygonDataQueryFailure(0);
 }
 
+size_t SimDocument::ReserveSlot() {
+    if (!fFreeSlots.empty()) return fFreeSlots.back();
+    if (fSlots == fBlocks.size() * kObjectsPerBlock) {
+        fHeld.reserve((fBlocks.size() + 1) * kObjectsPerBlock);
+        fBlocks.reserve(fBlocks.size() + 1);
+        fBlocks.push_back(std::make_unique<SimDrawObject[]>(kObjectsPerBlock));
+        fHeld.resize(fBlocks.size() * kObjectsPerBlock, false);
+    }
+    return fSlots;
+}
+
+void SimDocument::ReleaseSlot(SimDrawObject* object) {
+    const auto at = reinterpret_cast<uintptr_t>(object);
+    for (size_t b = 0; b < fBlocks.size(); ++b) {
+        const auto base = reinterpret_cast<uintptr_t>(fBlocks[b].get());
+        if (at < base || at >= base + kObjectsPerBlock * sizeof(SimDrawObject)) continue;
+        const size_t slot = b * kObjectsPerBlock + (at - base) / sizeof(SimDrawObject);
+        *object = SimDrawObject{};
+        fHeld[slot] = false;
+        fFreeSlots.push_back(slot);  // room reserved when the slot was taken
+        --fObjectCount;
+        return;
+    }
+}
+
+void SimDocument::ClearStore() {
+    fBlocks.clear();
+    fHeld.clear();
+    fFreeSlots.clear();
+    fSlots = 0;
+    fObjectCount = 0;
+}
+
 SimDrawObject* SimDocument::NewObject(int16_t type, HXHandle block) {
-    auto owned = std::make_unique<SimDrawObject>();
-    SimDrawObject* object = owned.get();
-    object->type = type;
-    object->block = block;
-    object->record.assign(kMeshVertexOffset, 0);
-    object->master = object->record.data();
-    object->internalIndex = fNextIndex++;
-    object->classIndex = fActiveClass;
-    object->attributes = fDefaults;
-    object->hasMatrix = CarriesMatrix(type);
-    // Into the index only once the object is held, so a failed allocation leaves nothing behind.
-    const auto held = fObjects.emplace(object->Handle(), std::move(owned)).first;
+    const size_t slot = ReserveSlot();
+    // A released slot always finds room.
+    if (fFreeSlots.capacity() <= fObjectCount) fFreeSlots.reserve(2 * (fObjectCount + 1));
+    SimDrawObject* object = &SlotObject(slot);
     try {
+        object->type = type;
+        object->block = block;
+        object->record.assign(kMeshVertexOffset, 0);
+        object->master = object->record.data();
+        object->internalIndex = fNextIndex++;
+        object->classIndex = fActiveClass;
+        object->attributes = fDefaults;
+        object->hasMatrix = CarriesMatrix(type);
         fIndexes[object->internalIndex] = object;
         IndexHandle(object->Handle(), object);
     } catch (...) {
         fIndexes.erase(object->internalIndex);
         UnindexHandle(object->Handle());
-        fObjects.erase(held);
+        *object = SimDrawObject{};
         throw;
     }
+    fHeld[slot] = true;
+    if (!fFreeSlots.empty() && fFreeSlots.back() == slot) fFreeSlots.pop_back();
+    else ++fSlots;
+    ++fObjectCount;
     return object;
 }
 
@@ -246,7 +283,7 @@ void SimDocument::ResetBare() {
     fAuxData.clear();
     fAuxNotes.clear();
     fAuxMisuses.clear();
-    fObjects.clear();
+    ClearStore();
     ClearHandleIndex();
     fNames.clear();
     fIndexes.clear();
@@ -350,11 +387,17 @@ size_t HandleHash(QNObjectHandle handle) {
     return static_cast<size_t>(x);
 }
 
+// The entry of the recent look-ups for a handle: objects lie a fixed stride apart in the store,
+// which a plain cut of the address bits would fold onto a few entries.
+size_t RecentEntry(QNObjectHandle handle, size_t entries) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(handle) * 0x9E3779B97F4A7C15ull) >> 32) & (entries - 1);
+}
+
 }  // namespace
 
 SimDrawObject* SimDocument::Lookup(QNObjectHandle handle) const {
     if (!handle || fHandleIndex.empty()) return nullptr;
-    LookupEntry& recent = fLookups[(reinterpret_cast<uintptr_t>(handle) >> 3) & (fLookups.size() - 1)];
+    LookupEntry& recent = fLookups[RecentEntry(handle, fLookups.size())];
     if (recent.handle == handle) return recent.object;
     const size_t mask = fHandleIndex.size() - 1;
     for (size_t i = HandleHash(handle) & mask;; i = (i + 1) & mask) {
@@ -426,22 +469,23 @@ SimDrawObject* SimDocument::Peek(QNObjectHandle handle) const {
 QNObjectHandle SimDocument::HandOut(SimDrawObject* object) const {
     const QNObjectHandle handle = object->Handle();
     if (!fHandleIndex.empty())
-        fLookups[(reinterpret_cast<uintptr_t>(handle) >> 3) & (fLookups.size() - 1)] = LookupEntry{handle, object};
+        fLookups[RecentEntry(handle, fLookups.size())] = LookupEntry{handle, object};
     return handle;
 }
 
 std::vector<SimDrawObject*> SimDocument::LiveObjectsOfType(int16_t type) const {
     std::vector<SimDrawObject*> found;
-    for (const auto& [handle, object] : fObjects)
-        if (!object->deleted && object->type == type) found.push_back(object.get());
+    ForEachObject([&](SimDrawObject* object) {
+        if (!object->deleted && object->type == type) found.push_back(object);
+    });
     std::sort(found.begin(), found.end(),
               [](const SimDrawObject* a, const SimDrawObject* b) { return a->internalIndex < b->internalIndex; });
     return found;
 }
 
 bool SimDocument::IsTombstone(QNObjectHandle handle) const {
-    auto it = fObjects.find(handle);
-    return it != fObjects.end() && it->second->deleted;
+    const SimDrawObject* object = Lookup(handle);
+    return object && object->deleted;
 }
 
 void SimDocument::Tombstone(SimDrawObject* object, std::vector<QNObjectHandle>& definitions) {
@@ -493,9 +537,10 @@ void SimDocument::DeleteDependents(std::vector<QNObjectHandle> definitions) {
         const QNObjectHandle definition = definitions.back();
         definitions.pop_back();
         std::vector<QNObjectHandle> dependents;
-        for (const auto& [handle, object] : fObjects)
+        ForEachObject([&](SimDrawObject* object) {
             if (!object->deleted && object->definition == definition && (object->type == kRecord || object->type == kSymbol))
-                dependents.push_back(handle);
+                dependents.push_back(object->Handle());
+        });
         for (QNObjectHandle handle : dependents) {
             SimDrawObject* object = Peek(handle);
             if (!object) continue;  // went with an earlier one
@@ -507,10 +552,11 @@ void SimDocument::DeleteDependents(std::vector<QNObjectHandle> definitions) {
 
 size_t SimDocument::ObjectCount() const {
     size_t count = 0;
-    for (const auto& [handle, object] : fObjects)
+    ForEachObject([&](const SimDrawObject* object) {
         if (!object->deleted && object->type != kHeader && object->type != kLayer && object->type != kAuxDataRecord &&
             object->type != kRecord && object->type != kTexturePart && !IsNamedResource(object->type))
             ++count;
+    });
     return count;
 }
 
@@ -894,7 +940,7 @@ QNObjectHandle SimDocument::CreateText(const std::string& chars, const WorldPt& 
 }
 
 void SimDocument::DeselectAll() {
-    for (auto& [handle, object] : fObjects) object->selected = false;
+    ForEachObject([](SimDrawObject* object) { object->selected = false; });
 }
 
 QNObjectHandle SimDocument::FirstSelected() {
@@ -915,7 +961,7 @@ std::vector<SimPassCall> SimDocument::CallsOf(int32_t number) const {
 bool SimDocument::WouldHoldItself(const SimDrawObject* object, const SimDrawObject* container) const {
     // The container and everything that holds it.
     std::set<const SimDrawObject*> above;
-    for (const SimDrawObject* c = container; c && above.size() <= fObjects.size(); c = c->owner) above.insert(c);
+    for (const SimDrawObject* c = container; c && above.size() <= fObjectCount; c = c->owner) above.insert(c);
     // Everything the object holds or shows: its lists, and the definitions of its symbol instances.
     std::vector<const SimDrawObject*> pending{object};
     std::set<const SimDrawObject*> seen;
@@ -986,7 +1032,7 @@ std::string SimDocument::CheckList(const SimDrawObject* owner, bool aux, const S
         if (o->deleted) return "a tombstone is reachable: #" + std::to_string(o->internalIndex);
         if (o->owner != owner || o->inAux != aux) return "wrong owner of #" + std::to_string(o->internalIndex);
         if (o->prev != prev) return "broken back link at #" + std::to_string(o->internalIndex);
-        if (++reached > fObjects.size()) return "a list loops";
+        if (++reached > fObjectCount) return "a list loops";
         std::string error = CheckObject(o);
         if (error.empty()) error = CheckList(o, false, o->first, o->last, reached, depth + 1);
         if (error.empty()) error = CheckList(o, true, o->auxFirst, o->auxLast, reached, depth + 1);
@@ -1002,11 +1048,12 @@ std::string SimDocument::CheckTree() const {
     if (error.empty()) error = CheckList(fHeader, true, fHeader->auxFirst, fHeader->auxLast, reached, 0);
     if (!error.empty()) return error;
     size_t live = 0, named = 0;
-    for (const auto& [handle, object] : fObjects)
+    ForEachObject([&](const SimDrawObject* object) {
         if (!object->deleted) {
             ++live;
             named += !object->name.empty();
         }
+    });
     if (live != reached) return "live objects outside the tree: " + std::to_string(live - reached);
     for (const auto& [name, object] : fNames)
         if (object->deleted || object->name != name) return "name index out of step: " + name;

@@ -160,23 +160,25 @@ struct SimPluginObject {
 // What a member of a plug-in object stands for.
 enum class SimPluginRole : int8_t { kNone, kPathGroup, kProfileGroup };
 
-struct SimDrawObject {
+// Objects start on a cache line, and what a walk over the tree reads of one (the master pointer,
+// the block, the list links, the record's size, the type and the deleted mark) shares that line.
+struct alignas(64) SimDrawObject {
+    // ---- kept by the document ----
     int16_t type = SimType::kPolygon;
-    // ---- kept by the document (first: a walk over the tree reads these and the type) ----
-    uint8_t* master = nullptr;  // the handle is &master; *handle is the record
-    // Auxiliary data records: the handle store's handle, which is the record's handle, and the tag.
-    HXHandle block = nullptr;
-    uint32_t auxTag = 0;
-    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
-    std::vector<uint8_t> record;
     bool deleted = false;
-    SimDrawObject* owner = nullptr;  // the object whose list holds this one
     bool inAux = false;              // in the owner's auxiliary list, not its members
-    SimDrawObject* prev = nullptr;
-    SimDrawObject* next = nullptr;
+    uint32_t auxTag = 0;             // auxiliary data records: the tag
+    uint8_t* master = nullptr;       // the handle is &master; *handle is the record
+    // Auxiliary data records: the handle store's handle, which is the record's handle.
+    HXHandle block = nullptr;
     SimDrawObject* first = nullptr;  // members
-    SimDrawObject* last = nullptr;
+    SimDrawObject* next = nullptr;
     SimDrawObject* auxFirst = nullptr;
+    std::vector<uint8_t> record;
+    bool keepRecord = false;         // a record the host keeps: it refuses to delete or remove it
+    SimDrawObject* owner = nullptr;  // the object whose list holds this one
+    SimDrawObject* prev = nullptr;
+    SimDrawObject* last = nullptr;
     SimDrawObject* auxLast = nullptr;
 
     // Geometry by kind.
@@ -474,8 +476,30 @@ private:
     size_t fIndexed = 0;
     mutable std::array<LookupEntry, 256> fLookups{};
 
+    // The store: objects live in blocks of kObjectsPerBlock taken in order, so objects made one
+    // after the other lie side by side, as a walk meets them when the document was read from its
+    // file; the slot of a removed auxiliary data record is taken again.
+    static constexpr size_t kObjectsPerBlock = 64;
+    SimDrawObject& SlotObject(size_t slot) const {
+        return fBlocks[slot / kObjectsPerBlock][slot % kObjectsPerBlock];
+    }
+    template <class Visit>
+    void ForEachObject(Visit visit) const {
+        for (size_t slot = 0; slot < fSlots; ++slot)
+            if (fHeld[slot]) visit(&SlotObject(slot));
+    }
+    // A slot for the next new object, from a new block when every one is taken; throws when out
+    // of memory, changing nothing.
+    size_t ReserveSlot();
+    void ReleaseSlot(SimDrawObject* object);
+    void ClearStore();
+    std::vector<std::unique_ptr<SimDrawObject[]>> fBlocks;
+    std::vector<bool> fHeld;  // by slot
+    std::vector<size_t> fFreeSlots;
+    size_t fSlots = 0;        // slots taken from the blocks so far
+    size_t fObjectCount = 0;  // objects the store holds, tombstones included
+
     bool fRefuseNextAuxData = false;
-    std::unordered_map<QNObjectHandle, std::unique_ptr<SimDrawObject>> fObjects;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
     std::map<int32_t, SimDrawObject*> fIndexes;
     int32_t fNextIndex = 1;

@@ -35,7 +35,7 @@ SimDrawObject* SimDocument::MakeAuxData(uint32_t tag, uint64_t size) {
     // The host answers null when it has no memory; nothing it does throws into the module.
     try {
         fAuxData.reserve(fAuxData.size() + 1);
-        fObjects.reserve(fObjects.size() + 1);
+        ReserveSlot();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -74,7 +74,7 @@ void SimDocument::DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>
     fAuxData.erase(std::remove(fAuxData.begin(), fAuxData.end(), record), fAuxData.end());
     const HXHandle block = record->block;
     UnindexHandle(reinterpret_cast<QNObjectHandle>(block));
-    fObjects.erase(reinterpret_cast<QNObjectHandle>(block));
+    ReleaseSlot(record);
     SimHost::Get().DisposeHandle(block);
 }
 
@@ -111,8 +111,8 @@ bool SimDocument::RemoveAuxData(QNObjectHandle record, QNObjectHandle owner) {
 }
 
 bool SimDocument::IsAuxData(QNObjectHandle handle) const {
-    auto it = fObjects.find(handle);
-    return it != fObjects.end() && !it->second->deleted && it->second->block;
+    const SimDrawObject* object = Lookup(handle);
+    return object && !object->deleted && object->block;
 }
 
 std::vector<QNObjectHandle> SimDocument::AuxDataOf(QNObjectHandle owner) {
