@@ -35,10 +35,25 @@ bool IsConstantEntry(const CItemData& entry) {
 }
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
-TXString Join(std::initializer_list<TXString> pieces) {
+// A piece of a joined line: a text read where it stands, or a C string, so no piece is copied.
+class CPiece {
+public:
+    CPiece(const TXString& text) : fText(&text) {}
+    CPiece(const char* literal) : fLiteral(literal) {}
+    void AddTo(CTextJoin& join) const {
+        if (fText) join.Add(*fText);
+        else join.Add(fLiteral);
+    }
+
+private:
+    const TXString* fText = nullptr;
+    const char* fLiteral = nullptr;
+};
+
+TXString Join(std::initializer_list<CPiece> pieces) {
     const TXString empty;
     CTextJoin join(empty);
-    for (const TXString& piece : pieces) join.Add(piece);
+    for (const CPiece& piece : pieces) piece.AddTo(join);
     TXString text;
     join.Take(text);
     return text;

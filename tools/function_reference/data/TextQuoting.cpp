@@ -515,6 +515,32 @@ CTextJoin& CTextJoin::Add(const TXString& piece) {
     return *this;
 }
 
+CTextJoin& CTextJoin::Add(const char* piece) {
+    if (!piece) piece = "";
+    if (!fIsWide) {
+        // A C string holds no UTF-16 form, so the text stays narrow.
+        fFirst = nullptr;
+        const size_t length = fNarrow.GetLength();
+        const size_t count = std::strlen(piece);
+        fNarrow.AppendCString(piece);
+        fOk = fNarrow.GetLength() == length + count && fOk;
+        return *this;
+    }
+    // Converted as the text's own wide copy would be (the ANSI code page of an untagged text),
+    // on the stack when it is short.
+    char16_t units[256];
+    const size_t bytes = std::strlen(piece) + 1;
+    const int32_t made = bytes <= sizeof units / sizeof units[0]
+                             ? Win::MultiByteToWideChar(GetCodePageForEncoding(kEncodingUnstated), Win::kMultiBytePrecomposed,
+                                                        piece, static_cast<int32_t>(bytes), units,
+                                                        static_cast<int32_t>(sizeof units / sizeof units[0]))
+                             : 0;
+    if (made <= 0) return Add(TXString(piece));
+    fFirst = nullptr;
+    fWide.append(units, static_cast<size_t>(made) - 1);
+    return *this;
+}
+
 bool CTextJoin::Take(TXString& out) {
     // A text with its UTF-16 form that nothing was added to is a copy, as an assignment makes it.
     if (fFirst) return CopyText(out, *fFirst) && fOk;

@@ -98,6 +98,8 @@ class CTextJoin {
 public:
     explicit CTextJoin(const TXString& first);
     CTextJoin& Add(const TXString& piece);
+    // As adding the C string made a text (a null pointer is empty), without making one.
+    CTextJoin& Add(const char* piece);
     // The joined text into `out`; false when any step got no room, and then `out` is as the
     // appends that could be made left it.
     bool Take(TXString& out);
