@@ -581,10 +581,11 @@ CTextJoin& CTextJoin::Add(const char* piece) {
     // on the stack when it is short.
     char16_t units[256];
     const size_t bytes = std::strlen(piece) + 1;
+    const uint32_t codePage = GetCodePageForEncoding(kEncodingUnstated);
+    const auto room = static_cast<int32_t>(sizeof units / sizeof units[0]);
     const int32_t made = bytes <= sizeof units / sizeof units[0]
-                             ? Win::MultiByteToWideChar(GetCodePageForEncoding(kEncodingUnstated), Win::kMultiBytePrecomposed,
-                                                        piece, static_cast<int32_t>(bytes), units,
-                                                        static_cast<int32_t>(sizeof units / sizeof units[0]))
+                             ? Win::MultiByteToWideChar(codePage, Win::kMultiBytePrecomposed, piece,
+                                                        static_cast<int32_t>(bytes), units, room)
                              : 0;
     if (made <= 0) return Add(TXString(piece));
     fFirst = nullptr;
