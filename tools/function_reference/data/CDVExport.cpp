@@ -108,7 +108,7 @@ void CDVExport::SortByUpperFirst(std::vector<std::pair<TXString, TXString>>& pai
 
 bool CDVExport::IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry) {
     if (names.empty()) return entry.GetVersion().CompareCString("1900") == 0;
-    const TXString name = entry.GetName();
+    const TXString& name = entry.GetName();
     for (const TXString& candidate : names)
         if (name.CompareNoCase(candidate.GetCharPtr()) == 0) return true;
     return false;
