@@ -1,5 +1,7 @@
 #include "tools/function_reference/data/CDVExport.h"
 
+#include <algorithm>
+
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/TXResStr.h"
 #include "tools/function_reference/data/CItemData.h"
@@ -86,9 +88,27 @@ bool CDVExport::LessByUpperFirst(const std::pair<TXString, TXString>& a, const s
     return first.CompareNoCase(second.GetCharPtr()) < 0;
 }
 
+void CDVExport::SortByUpperFirst(std::vector<std::pair<TXString, TXString>>& pairs) {
+    // The keys LessByUpperFirst makes at every comparison, made once; the pairs move once.
+    std::vector<TXString> keys;
+    keys.reserve(pairs.size());
+    for (const auto& pair : pairs) {
+        keys.push_back(pair.first);
+        keys.back().MakeUpper();
+    }
+    std::vector<size_t> order(pairs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return keys[a].CompareNoCase(keys[b].GetCharPtr()) < 0; });
+    std::vector<std::pair<TXString, TXString>> sorted;
+    sorted.reserve(pairs.size());
+    for (size_t i : order) sorted.push_back(pairs[i]);
+    pairs.swap(sorted);
+}
+
 bool CDVExport::IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry) {
     if (names.empty()) return entry.GetVersion().CompareCString("1900") == 0;
-    const TXString name = entry.GetName();
+    const TXString& name = entry.GetName();
     for (const TXString& candidate : names)
         if (name.CompareNoCase(candidate.GetCharPtr()) == 0) return true;
     return false;

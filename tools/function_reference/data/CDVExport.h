@@ -95,6 +95,8 @@ public:
     static void SplitVersion(const TXString& code, uint8_t& major, uint8_t& minor, uint8_t& revision);
     // Orders pairs by their first texts, upper-cased, ignoring case.
     static bool LessByUpperFirst(const std::pair<TXString, TXString>& a, const std::pair<TXString, TXString>& b);
+    // Stable-sorts pairs in that order, each upper-cased first text made once.
+    static void SortByUpperFirst(std::vector<std::pair<TXString, TXString>>& pairs);
     // With names: the entry's name is one of them (ignoring case); without: its version is "1900".
     static bool IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry);
 

@@ -17,16 +17,29 @@ namespace {
 // One template, formatted printf-style, written as one line. The values are already in their
 // C++ form (variable names, quoted or cleaned texts).
 [[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
+    // Most lines fit the stack buffer and are formatted once; a longer one is formatted again
+    // into room of its size.
+    char buffer[512];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    const int size = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
-    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    if (size < 0) {
+        va_end(args);
+        file.WriteLine("", 0);
+        return;
+    }
+    if (static_cast<size_t>(size) < sizeof buffer) {
+        va_end(args);
+        file.WriteLine(buffer, static_cast<size_t>(size));
+        return;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
-    file.WriteLine(TXString(text.c_str()));
+    file.WriteLine(text.data(), text.size());
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }

@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/CStdFileWrapper.h"
 
+#include <cstring>
 #include <string>
 
 #include "sdk/TXUniString.h"
@@ -12,6 +13,7 @@ CStdFileWrapper::~CStdFileWrapper() = default;
 
 int32_t CStdFileWrapper::Open(Korvane::IFileIdentifier* file, uint8_t mode) {
     fMode = mode;
+    UseStoreOfMode();
     // The mode is the writer's: the host's open takes the file alone, and Close writes the lines
     // in the mode's form.
     const int32_t result = fTextFile ? fTextFile->Open(file) : kKCOMNoEntry;
@@ -19,13 +21,63 @@ int32_t CStdFileWrapper::Open(Korvane::IFileIdentifier* file, uint8_t mode) {
     return result;
 }
 
+void CStdFileWrapper::UseStoreOfMode() {
+    const bool narrow = fMode != 1;
+    if (narrow == fNarrowStore) return;
+    if (narrow) {
+        size_t left = 0;
+        fLines.ForEach([&](const TXString&) { ++left; });
+        fLines.ForEach([&](const TXString& line) {
+            const char* bytes = line.GetCharPtr();
+            fNarrowLines.Add(bytes, strnlen(bytes, line.GetLength()));
+            if (--left != 0 || !fLineOpen) fNarrowLines.End();
+        });
+        fLines.Clear();
+    } else {
+        const std::string& bytes = fNarrowLines.Bytes();
+        for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
+            const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
+            const size_t start = fNarrowLines.Start(i);
+            fLines.Add(TXString(bytes.data() + start, fNarrowLines.Start(i + 1) - start - (ended ? 2 : 0)));
+        }
+        fNarrowLines.Clear();
+    }
+    fNarrowStore = narrow;
+}
+
 void CStdFileWrapper::WriteLine(const TXString& text) {
+    if (fNarrowStore) {
+        // Up to a zero byte, as a copy of the text would hold it.
+        const char* bytes = text.GetCharPtr();
+        WriteLine(bytes, text.GetLength());
+        return;
+    }
     if (fLineOpen) fLines.Last() += text.GetCharPtr();
     else fLines.Add(text);
     fLineOpen = false;
 }
 
+void CStdFileWrapper::WriteLine(const char* bytes, size_t count) {
+    count = strnlen(bytes, count);
+    if (!fNarrowStore) {
+        WriteLine(TXString(bytes, count));
+        return;
+    }
+    if (fLineOpen) fNarrowLines.Append(bytes, count);
+    else fNarrowLines.Add(bytes, count);
+    fNarrowLines.End();
+    fLineOpen = false;
+}
+
 void CStdFileWrapper::Write(const TXString& text) {
+    if (fNarrowStore) {
+        const char* bytes = text.GetCharPtr();
+        const size_t count = strnlen(bytes, text.GetLength());
+        if (fLineOpen) fNarrowLines.Append(bytes, count);
+        else fNarrowLines.Add(bytes, count);
+        fLineOpen = true;
+        return;
+    }
     if (!fLineOpen) {
         fLines.AddEmpty();
         fLineOpen = true;
@@ -34,7 +86,12 @@ void CStdFileWrapper::Write(const TXString& text) {
 }
 
 void CStdFileWrapper::EndLine() {
-    if (!fLineOpen) fLines.AddEmpty();
+    if (fNarrowStore) {
+        if (!fLineOpen) fNarrowLines.Add("", 0);
+        fNarrowLines.End();
+    } else if (!fLineOpen) {
+        fLines.AddEmpty();
+    }
     fLineOpen = false;
 }
 
@@ -44,6 +101,7 @@ void CStdFileWrapper::WriteLines(const std::vector<TXString>& lines) {
 
 bool CStdFileWrapper::Close() {
     bool ok = static_cast<bool>(fTextFile);
+    UseStoreOfMode();
     if (fTextFile) {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
@@ -70,31 +128,31 @@ bool CStdFileWrapper::Close() {
                 return false;
             }
         } else {
-            // Narrow lines go out as their bytes and the file's CR LF: joined into blocks, so a file
-            // of many lines costs a few host calls, not two a line.
+            // Narrow lines go out as their bytes and the file's CR LF, already joined: in blocks
+            // that end at a line's end, so a file of many lines costs a few host calls, not two a
+            // line.
             constexpr size_t kBlockSize = 64 * 1024;
-            std::string block;
-            block.reserve(kBlockSize + 256);
+            if (fLineOpen) fNarrowLines.End();
+            const std::string& bytes = fNarrowLines.Bytes();
             bool built = true;
-            auto flush = [&] {
-                if (block.empty() || !built) return;
+            size_t blockStart = 0;
+            auto flush = [&](size_t end) {
+                if (end == blockStart || !built) return;
                 TXString text;
-                text.AssignChars(block.data(), block.size());
+                text.AssignChars(bytes.data() + blockStart, end - blockStart);
                 // A block without room is no write at all: the file must not close on it.
-                built = text.GetLength() == block.size();
+                built = text.GetLength() == end - blockStart;
                 ok = built && fTextFile->WriteString(text) == 0 && ok;
-                block.clear();
+                blockStart = end;
             };
-            fLines.ForEach([&](const TXString& line) {
-                block.append(line.GetCharPtr(), line.GetLength());
-                block += "\r\n";
-                if (block.size() >= kBlockSize) flush();
-            });
-            flush();
+            for (size_t i = 1; i < fNarrowLines.Count() && built; ++i)
+                if (fNarrowLines.Start(i) - blockStart >= kBlockSize) flush(fNarrowLines.Start(i));
+            flush(bytes.size());
             if (!built) {
                 // Left unclosed, the file keeps what it held.
                 fTextFile.Query(Korvane::IID_TextFile);
                 fLines.Clear();
+                fNarrowLines.Clear();
                 fLineOpen = false;
                 return false;
             }
@@ -102,6 +160,7 @@ bool CStdFileWrapper::Close() {
         ok = fTextFile->Close() == 0 && ok;
     }
     fLines.Clear();
+    fNarrowLines.Clear();
     fLineOpen = false;
     return ok;
 }
@@ -109,11 +168,18 @@ bool CStdFileWrapper::Close() {
 std::vector<TXString> CStdFileWrapper::GetLines() const {
     std::vector<TXString> lines;
     fLines.ForEach([&](const TXString& line) { lines.push_back(line); });
+    const std::string& bytes = fNarrowLines.Bytes();
+    for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
+        const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
+        const size_t start = fNarrowLines.Start(i);
+        lines.emplace_back(bytes.data() + start, fNarrowLines.Start(i + 1) - start - (ended ? 2 : 0));
+    }
     return lines;
 }
 
 void CStdFileWrapper::Discard() {
     fLines.Clear();
+    fNarrowLines.Clear();
     fLineOpen = false;
     fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "korvane/ITextFile.h"
@@ -28,6 +29,8 @@ public:
     int32_t Open(Korvane::IFileIdentifier* file, uint8_t mode);
     // Appends to the open line, or adds the text as a line, and ends it.
     void WriteLine(const TXString& text);
+    // The same for `count` bytes (up to a zero byte), without a text made for them.
+    void WriteLine(const char* bytes, size_t count);
     // Appends to the open line, opening a new one when none is open.
     void Write(const TXString& text);
     // Ends the open line, or adds an empty one.
@@ -44,17 +47,21 @@ public:
     uint8_t GetMode() const { return fMode; }
 
 private:
+    // Moves the gathered lines to the store of the mode, as they would have been written.
+    void UseStoreOfMode();
+
     uint8_t fMode = 0;
     KCOMPtr<Korvane::ITextFile> fTextFile;
-    // A file's lines, kept where they were added, in segments of a fixed room: one vector that
-    // grew would copy every line gathered so far (a line is a string with room of its own), and a
-    // block for each line would ask the heap once a line.
+    // Lines of a wide file, kept as texts where they were added, in segments of a fixed room:
+    // their encoding and exact UTF-16 form decide what the file gets. One vector that grew would
+    // copy every line gathered so far, and a block for each line would ask the heap once a line.
     class CLines {
     public:
         void Add(const TXString& line) { Room().push_back(line); }
         void AddEmpty() { Room().emplace_back(); }
         TXString& Last() { return fSegments.back().back(); }
         void Clear() { fSegments.clear(); }
+        bool Empty() const { return fSegments.empty(); }
         template <class Visit>
         void ForEach(Visit visit) const {
             for (const std::vector<TXString>& segment : fSegments)
@@ -72,7 +79,35 @@ private:
         }
         std::vector<std::vector<TXString>> fSegments;
     };
+    // Lines of a narrow file are only their bytes: kept as the file will hold them, each ended
+    // line followed by CR LF, so a line costs an append, not a string of its own, and Close
+    // writes the bytes as they stand.
+    class CNarrowLines {
+    public:
+        void Add(const char* bytes, size_t count) {
+            fStarts.push_back(fBytes.size());
+            fBytes.append(bytes, count);
+        }
+        void Append(const char* bytes, size_t count) { fBytes.append(bytes, count); }
+        void End() { fBytes += "\r\n"; }
+        void Clear() {
+            fBytes.clear();
+            fStarts.clear();
+        }
+        bool Empty() const { return fStarts.empty(); }
+        size_t Count() const { return fStarts.size(); }
+        size_t Start(size_t index) const { return index < fStarts.size() ? fStarts[index] : fBytes.size(); }
+        const std::string& Bytes() const { return fBytes; }
+        std::string& Bytes() { return fBytes; }
+
+    private:
+        std::string fBytes;
+        std::vector<size_t> fStarts;
+    };
     CLines fLines;
+    CNarrowLines fNarrowLines;
+    // Set by opening in mode 0: lines gathered before a file is open keep their texts.
+    bool fNarrowStore = false;
     bool fLineOpen = false;
 };
 

@@ -35,10 +35,25 @@ bool IsConstantEntry(const CItemData& entry) {
 }
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
-TXString Join(std::initializer_list<TXString> pieces) {
+// A piece of a joined line: a text read where it stands, or a C string, so no piece is copied.
+class CPiece {
+public:
+    CPiece(const TXString& text) : fText(&text) {}
+    CPiece(const char* literal) : fLiteral(literal) {}
+    void AddTo(CTextJoin& join) const {
+        if (fText) join.Add(*fText);
+        else join.Add(fLiteral);
+    }
+
+private:
+    const TXString* fText = nullptr;
+    const char* fLiteral = nullptr;
+};
+
+TXString Join(std::initializer_list<CPiece> pieces) {
     const TXString empty;
     CTextJoin join(empty);
-    for (const TXString& piece : pieces) join.Add(piece);
+    for (const CPiece& piece : pieces) piece.AddTo(join);
     TXString text;
     join.Take(text);
     return text;
@@ -225,6 +240,10 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     provider.Sort(kSortByCategoryAndName);
     std::vector<TXString> chapters = {"// Script chapters list"};
     std::vector<TXString> functions = {"// Function descriptoins list", "// The key format is: Function* <chapter>:<function>"};
+    // A text is copied whole, UTF-16 form and all, each time a vector of texts grows: the lists
+    // over all entries get their room once.
+    chapters.reserve(provider.GetCount() + 1);
+    functions.reserve(3 * provider.GetCount() + 2);
     int32_t chapter = 0, function = 0;
     bool first = true;
     TXString category;
@@ -357,6 +376,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     provider.Sort(kSortByName);
     std::vector<TXString> loaders = {"static void LoadSymbols()", "{",
                                      "\tASSERTPOINTER(kQuennik, predefinedGlobals, sizeof(TSymTable));"};
+    loaders.reserve(loaders.size() + 257);
     char key = ' ';
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
@@ -428,6 +448,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
 
     const TXString rule = Join({"// ", TXString('-', 123)});
     std::vector<TXString> methods;
+    methods.reserve(provider.GetCount());
     std::set<TXString, LessNoCase> bound;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);

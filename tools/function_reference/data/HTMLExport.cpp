@@ -328,7 +328,7 @@ TXString FaceLine() {
 
 void WriteGroup(CStdFileWrapper& file, const CDVExport::LinkMap& links, const TXString& title,
                 std::vector<CDVExport::IndexEntry>& group) {
-    std::stable_sort(group.begin(), group.end(), CDVExport::LessByUpperFirst);
+    CDVExport::SortByUpperFirst(group);
     TXString text = CDVExport::FormatGroupHeader(title, true);
     AppendText(text, CDVExport::FormatEntryList(links, group, false));
     file.WriteLine(text);
@@ -390,11 +390,12 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
     if (OpenIndexPage(*this, file, fPageFileIds[kByName].Get())) {
         provider.Sort(kSortByName);
         std::vector<IndexEntry> entries;
+        entries.reserve(provider.GetCount());
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (IsVisible(entry)) entries.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        std::stable_sort(entries.begin(), entries.end(), LessByUpperFirst);
+        SortByUpperFirst(entries);
         WritePageHead(file, "Script Functions by Name", true);
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">By Name</a></h3>");

@@ -31,6 +31,8 @@ public:
         text.AssignChars(fBytes.data(), fBytes.size());
         return text;
     }
+    // Ends the text as a line of the page: the writer takes the bytes, with no text made for them.
+    void WriteLineTo(CStdFileWrapper& file) const { file.WriteLine(fBytes.data(), fBytes.size()); }
 
 private:
     std::string fBytes;
@@ -69,15 +71,15 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
                                  const TXString& oldVersion) {
     const TXString escapedName = Escape(name);
     for (int i = 0; i < 3; ++i) file.WriteLine("");
-    file.WriteLine((CPageText() << "<!-- " << CleanCommentText(name) << " -->").Take());
+    (CPageText() << "<!-- " << CleanCommentText(name) << " -->").WriteLineTo(file);
     file.WriteLine("");
     file.WriteLine("");
-    file.WriteLine((CPageText() << "<A name = \"" << escapedName
-                                << "\"><br><TABLE BORDER = \"0\" CELLSPACING = \"0\" CELLPADDING = \"6\" WIDTH = \"100%\">")
-                       .Take());
+    (CPageText() << "<A name = \"" << escapedName
+                 << "\"><br><TABLE BORDER = \"0\" CELLSPACING = \"0\" CELLPADDING = \"6\" WIDTH = \"100%\">")
+        .WriteLineTo(file);
     file.WriteLine("<TR BGCOLOR = \"#CCCCFF\">");
-    file.WriteLine((CPageText() << "<TD><FONT " << face << "><FONT size = \"+2\">").Take());
-    file.WriteLine((CPageText() << "<b>&nbsp;&nbsp;" << escapedName << "</b></FONT></FONT></TD>").Take());
+    (CPageText() << "<TD><FONT " << face << "><FONT size = \"+2\">").WriteLineTo(file);
+    (CPageText() << "<b>&nbsp;&nbsp;" << escapedName << "</b></FONT></FONT></TD>").WriteLineTo(file);
     CPageText cell;
     cell << "<TD align = right><FONT " << face << "><i>" << Escape(category) << "&nbsp;";
     if (version.GetLength() > 0) {
@@ -86,7 +88,7 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
             cell << " - " << Escape(obsoleteLabel) << " " << FormatProductVersion(oldVersion);
     }
     cell << "</i></FONT></TD>";
-    file.WriteLine(cell.Take());
+    cell.WriteLineTo(file);
     file.WriteLine("</TR></TABLE></A>");
 }
 
@@ -185,7 +187,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
                                    const CItemData& entry, const SLocaleInfo& info, const TXString& obsoleteLabel) {
     const bool isFunction = entry.GetType() == kFunction;
     const bool localized = provider.GetLocale() != 0;
-    const TXString name = entry.GetName();
+    const TXString& name = entry.GetName();
     const TXString escapedName = Escape(name);
     WriteEntryHeader(file, kFace, name, entry.GetCategory(), entry.GetVersion(), obsoleteLabel, entry.GetOldVersion());
 
@@ -196,7 +198,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
          << kCRLF << "<FONT size=\"4\"><FONT color=\"#800000\">" << kCRLF << (isFunction ? "FUNCTION" : "PROCEDURE")
          << kCRLF << "</FONT>&nbsp;&nbsp;<STRONG>" << escapedName << "</STRONG></FONT>" << kCRLF
          << "</TD></TR></TABLE>" << kCRLF;
-    file.WriteLine(head.Take());
+    head.WriteLineTo(file);
     file.WriteLine("</TD>");
     file.WriteLine("<TD valign=\"top\">");
 
@@ -215,7 +217,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
              << kCRLF;
     body << "<FONT size=\"4\">;</font>" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD></TR>" << kCRLF
          << "</font></table></div>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
-    file.WriteLine(body.Take());
+    body.WriteLineTo(file);
 
     TXString returnPart;
     const TXString inputs = BuildPythonParamList(entry, returnPart);
@@ -236,29 +238,26 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
                << "</TABLE>" << kCRLF << "</TD>"
                << "</TR>" << kCRLF << "</table>"
                << "</div>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
-    file.WriteLine(pythonLine.Take());
+    pythonLine.WriteLineTo(file);
 
     if (entry.GetOldVersion().GetLength() > 0)
-        file.WriteLine((CPageText() << "<h3>Special Notes:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << escapedName
-                                    << " is obsolete as of " << FormatProductVersion(entry.GetOldVersion()) << "<P>"
-                                    << kCRLF << "</BLOCKQUOTE>" << kCRLF)
-                           .Take());
+        (CPageText() << "<h3>Special Notes:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << escapedName
+                     << " is obsolete as of " << FormatProductVersion(entry.GetOldVersion()) << "<P>"
+                     << kCRLF << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
 
     if (entry.GetDescription().GetLength() > 0)
-        file.WriteLine((CPageText() << "<h3>Description:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                                    << RestoreTags(PageText(*this, provider, entry, entry.GetDescription()))
-                                    << "</BLOCKQUOTE>" << kCRLF)
-                           .Take());
+        (CPageText() << "<h3>Description:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                     << RestoreTags(PageText(*this, provider, entry, entry.GetDescription()))
+                     << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     if (localized) {
         const TXString localizedDescription = entry.GetLocalizedDescription();
         if (localizedDescription.GetLength() > 0)
-            file.WriteLine((CPageText() << "<h3>"
-                                        << (info.Description.GetLength() > 0 ? Escape(info.Description)
-                                                                             : TXString("Localized Description:"))
-                                        << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                                        << RestoreTags(PageText(*this, provider, entry, localizedDescription))
-                                        << "</BLOCKQUOTE>" << kCRLF)
-                               .Take());
+            (CPageText() << "<h3>"
+                         << (info.Description.GetLength() > 0 ? Escape(info.Description)
+                                                           : TXString("Localized Description:"))
+                         << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                         << RestoreTags(PageText(*this, provider, entry, localizedDescription))
+                         << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     }
 
     CPageText params;
@@ -280,31 +279,30 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         params << "</tr>" << kCRLF;
     }
     params << "</table>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
-    if (rows) file.WriteLine(params.Take());
+    if (rows) params.WriteLineTo(file);
 
     if (entry.GetResult().GetLength() > 0)
-        file.WriteLine((CPageText() << "<h3>Result:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                                    << PageText(*this, provider, entry, entry.GetResult()) << "</BLOCKQUOTE>" << kCRLF)
-                           .Take());
+        (CPageText() << "<h3>Result:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                     << PageText(*this, provider, entry, entry.GetResult()) << "</BLOCKQUOTE>" << kCRLF)
+            .WriteLineTo(file);
     if (localized) {
         const TXString localizedResult = entry.GetLocalizedResult();
         if (localizedResult.GetLength() > 0)
-            file.WriteLine((CPageText() << "<h3>"
-                                        << (info.Result.GetLength() > 0 ? Escape(info.Result)
-                                                                        : TXString("Localized Result:"))
-                                        << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                                        << PageText(*this, provider, entry, localizedResult) << "</BLOCKQUOTE>" << kCRLF)
-                               .Take());
+            (CPageText() << "<h3>"
+                         << (info.Result.GetLength() > 0 ? Escape(info.Result)
+                                                           : TXString("Localized Result:"))
+                         << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                         << PageText(*this, provider, entry, localizedResult) << "</BLOCKQUOTE>" << kCRLF)
+                .WriteLineTo(file);
     }
 
     if (entry.GetExample().GetLength() > 0) {
         TXString example = PageText(*this, provider, entry, entry.GetExample());
         example.Replace("[[BR]]", "");
         example.Replace("<BR>", "");
-        file.WriteLine((CPageText() << "<h3>Example:</h3>" << kCRLF << "<BLOCKQUOTE><PRE>" << kCRLF
-                                    << FormatExample(links, example, {name, entry.GetModernName()})
-                                    << "</PRE></BLOCKQUOTE>" << kCRLF)
-                           .Take());
+        (CPageText() << "<h3>Example:</h3>" << kCRLF << "<BLOCKQUOTE><PRE>" << kCRLF
+                     << FormatExample(links, example, {name, entry.GetModernName()})
+                     << "</PRE></BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     }
 
     const TXString seeAlso = entry.GetSeeAlso();
@@ -324,7 +322,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
             }
         }
         see << "</BLOCKQUOTE>" << kCRLF;
-        file.WriteLine(see.Take());
+        see.WriteLineTo(file);
     }
     file.WriteLine("</BLOCKQUOTE><br><br>");
 }

@@ -426,15 +426,16 @@ TXString EncodeHref(const TXString& link) {
     return RewriteText(link, kRules, sizeof kRules / sizeof kRules[0], false, out) ? out : TXString();
 }
 
-bool ToXMLUTF8(const TXString& text, TXString& out) {
-    const char16_t* wide = text.GetWideString();
-    std::u16string kept;
-    kept.reserve(std::char_traits<char16_t>::length(wide));
-    for (size_t i = 0; wide[i]; ++i) {
+namespace {
+
+// Appends the units XML 1.0 can carry: control characters but tab, LF and CR, lone surrogates,
+// U+FFFE and U+FFFF are dropped. Stops at a zero unit.
+void KeepXMLChars(const char16_t* wide, size_t count, std::u16string& kept) {
+    for (size_t i = 0; i < count && wide[i]; ++i) {
         const char16_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF) {
             // A pair is kept whole; a lone half is dropped.
-            if (wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            if (i + 1 < count && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
                 kept += c;
                 kept += wide[++i];
             }
@@ -444,6 +445,56 @@ bool ToXMLUTF8(const TXString& text, TXString& out) {
         if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF) continue;
         kept += c;
     }
+}
+
+}  // namespace
+
+void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out) {
+    // The rules of QuoteHTML are single characters, so one pass over the units applies them.
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char* replacement;
+        switch (units[i]) {
+            case u'&': replacement = "&amp;"; break;
+            case u'<': replacement = "&lt;"; break;
+            case u'>': replacement = "&gt;"; break;
+            case u'"': replacement = "&quot;"; break;
+            default: continue;
+        }
+        out.append(units + run, i - run);
+        for (; *replacement; ++replacement) out += static_cast<char16_t>(*replacement);
+        run = i + 1;
+    }
+    out.append(units + run, count - run);
+}
+
+bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out) {
+    std::u16string quoted;
+    if (quoteHTML) {
+        quoted.reserve(count + count / 8);
+        AppendQuotedHTML(units, count, quoted);
+        units = quoted.c_str();
+        count = quoted.size();
+    }
+    std::u16string kept;
+    kept.reserve(count);
+    KeepXMLChars(units, count, kept);
+    if (kept.empty()) return true;
+    // As a text tagged UTF-8 takes its bytes from the kept units.
+    const auto input = static_cast<int32_t>(kept.size());
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, kept.data(), input, nullptr, 0);
+    if (bytes <= 0) return false;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(bytes));
+    return Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, kept.data(), input, out.data() + at, bytes) == bytes;
+}
+
+bool ToXMLUTF8(const TXString& text, TXString& out) {
+    const char16_t* wide = text.GetWideString();
+    std::u16string kept;
+    const size_t length = std::char_traits<char16_t>::length(wide);
+    kept.reserve(length);
+    KeepXMLChars(wide, length, kept);
     // Tagged UTF-8, the bytes are the UTF-8 form of the kept characters; made in place, as
     // AssignWide changes nothing unless it takes everything.
     out.AssignWide(kept.c_str(), kEncodingUTF8);
@@ -512,6 +563,33 @@ CTextJoin& CTextJoin::Add(const TXString& piece) {
         fIsWide = true;
     }
     fWide += piece.GetWideString();
+    return *this;
+}
+
+CTextJoin& CTextJoin::Add(const char* piece) {
+    if (!piece) piece = "";
+    if (!fIsWide) {
+        // A C string holds no UTF-16 form, so the text stays narrow.
+        fFirst = nullptr;
+        const size_t length = fNarrow.GetLength();
+        const size_t count = std::strlen(piece);
+        fNarrow.AppendCString(piece);
+        fOk = fNarrow.GetLength() == length + count && fOk;
+        return *this;
+    }
+    // Converted as the text's own wide copy would be (the ANSI code page of an untagged text),
+    // on the stack when it is short.
+    char16_t units[256];
+    const size_t bytes = std::strlen(piece) + 1;
+    const uint32_t codePage = GetCodePageForEncoding(kEncodingUnstated);
+    const auto room = static_cast<int32_t>(sizeof units / sizeof units[0]);
+    const int32_t made = bytes <= sizeof units / sizeof units[0]
+                             ? Win::MultiByteToWideChar(codePage, Win::kMultiBytePrecomposed, piece,
+                                                        static_cast<int32_t>(bytes), units, room)
+                             : 0;
+    if (made <= 0) return Add(TXString(piece));
+    fFirst = nullptr;
+    fWide.append(units, static_cast<size_t>(made) - 1);
     return *this;
 }
 

@@ -82,6 +82,11 @@ TXString EncodeHref(const TXString& link);
 // surrogates; U+FFFE and U+FFFF) dropped. False when there was no room.
 bool ToXMLUTF8(const TXString& text, TXString& out);
 TXString ToXMLUTF8(const TXString& text);
+// The same for `count` UTF-16 units, appended to `out` as bytes; with `quoteHTML` the units are
+// first quoted as QuoteHTML quotes a text held as UTF-16. False when the conversion failed.
+bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out);
+// The units QuoteHTML makes of a text held as UTF-16, appended.
+void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out);
 
 // True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
 // UTF-16 text: what a copy that got its room produces.
@@ -98,6 +103,8 @@ class CTextJoin {
 public:
     explicit CTextJoin(const TXString& first);
     CTextJoin& Add(const TXString& piece);
+    // As adding the C string made a text (a null pointer is empty), without making one.
+    CTextJoin& Add(const char* piece);
     // The joined text into `out`; false when any step got no room, and then `out` is as the
     // appends that could be made left it.
     bool Take(TXString& out);

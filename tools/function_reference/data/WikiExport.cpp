@@ -24,6 +24,11 @@ bool IsChosen(const std::vector<TXString>& names, const CItemData& entry) {
            CDVExport::IsSelectedItem(names, entry);
 }
 
+// A text to quote as EscapeHTML quotes it, where it is joined.
+struct SEscaped {
+    const TXString& text;
+};
+
 // Joins texts, keeping every piece's exact UTF-16.
 class CWideText {
 public:
@@ -35,17 +40,30 @@ public:
         fUnits += text.GetWideString();
         return *this;
     }
+    CWideText& operator<<(const SEscaped& escaped) {
+        // A text held as UTF-16 is quoted in that form, as EscapeHTML would, without a text made.
+        const char16_t* wide = escaped.text.PeekWideString();
+        if (!wide) return *this << CDVExport::EscapeHTML(escaped.text);
+        AppendQuotedHTML(wide, std::char_traits<char16_t>::length(wide), fUnits);
+        return *this;
+    }
     TXString Take() const {
         TXString text;
         text.AssignWide(fUnits.c_str(), kEncodingFromWide);
         return text;
     }
+    // One line of the page file: the units as UTF-8 straight away, as ToXMLUTF8 makes them of
+    // the joined text; with `quoteHTML` quoted first, as EscapeHTML quotes the joined text.
+    void WriteXMLLine(CStdFileWrapper& file, bool quoteHTML) const {
+        std::string bytes;
+        bytes.reserve(fUnits.size() + fUnits.size() / 4);
+        if (!AppendXMLUTF8(fUnits.data(), fUnits.size(), quoteHTML, bytes)) bytes.clear();
+        file.WriteLine(bytes.data(), bytes.size());
+    }
 
 private:
     std::u16string fUnits;
 };
-
-void WriteUTF8Line(CStdFileWrapper& file, const TXString& text) { file.WriteLine(ToXMLUTF8(text)); }
 
 TXString Label(const TXString& localized, const char* english) {
     return localized.GetLength() > 0 ? localized : TXString(english);
@@ -103,7 +121,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
-        const TXString name = entry.GetName();
+        const TXString& name = entry.GetName();
         auto converted = [&](const TXString& text) { return ConvertDocLinks(provider, entry, EscapeHTML(text), true, true); };
         auto localizedOr = [&](const TXString& localized, const TXString& own) {
             return locale != 0 && localized.GetLength() > 0 ? localized : own;
@@ -111,17 +129,17 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
 
         file.WriteLine("  <page>");
         CWideText title;
-        title << "    <title>DV:" << EscapeHTML(name);
-        if (code.GetLength() > 0) title << "/" << EscapeHTML(code);
+        title << "    <title>DV:" << SEscaped{name};
+        if (code.GetLength() > 0) title << "/" << SEscaped{code};
         title << "</title>";
-        WriteUTF8Line(file, title.Take());
+        title.WriteXMLLine(file, false);
         file.WriteLine("    <revision>");
         file.WriteLine(timestamp);
         file.WriteLine("      <text>");
         if (code.GetLength() > 0) {
             CWideText location;
-            location << "{{LocationMain|category=LocationDV/" << EscapeHTML(code) << "|specific=}}";
-            WriteUTF8Line(file, location.Take());
+            location << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";
+            location.WriteXMLLine(file, false);
         } else {
             file.WriteLine("{{LocationMain|category=LocationDV|specific=}}");
         }
@@ -129,12 +147,11 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         file.WriteLine("&lt;kvDoc&gt;");
         file.WriteLine("");
 
-        std::vector<TXString> blocks;
+        // Each block goes out as one line, quoted as a whole.
         const TXString description = localizedOr(entry.GetLocalizedDescription(), entry.GetDescription());
         if (description.GetLength() > 0)
-            blocks.push_back((CWideText() << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>"
-                                          << kCRLF)
-                                 .Take());
+            (CWideText() << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>" << kCRLF)
+                .WriteXMLLine(file, true);
 
         CWideText definition;
         definition << rule << kCRLF << "<def>" << kCRLF << "<funcDef lang=\"dv\">" << kCRLF
@@ -156,7 +173,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                    << "(" << inputs << "):" << kCRLF << "    return "
                    << (returnPart.GetLength() > 0 ? returnPart : TXString("None")) << kCRLF << "</funcDef>" << kCRLF
                    << "</def>" << kCRLF;
-        blocks.push_back(definition.Take());
+        definition.WriteXMLLine(file, true);
 
         if (entry.GetParamCount() > 0) {
             CWideText params;
@@ -168,14 +185,13 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                        << kCRLF;
             }
             params << "</lineList>" << kCRLF << "</params>" << kCRLF;
-            blocks.push_back(params.Take());
+            params.WriteXMLLine(file, true);
         }
 
         const TXString result = localizedOr(entry.GetLocalizedResult(), entry.GetResult());
         if (result.GetLength() > 0)
-            blocks.push_back((CWideText() << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>"
-                                          << kCRLF)
-                                 .Take());
+            (CWideText() << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>" << kCRLF)
+                .WriteXMLLine(file, true);
 
         CWideText remark;
         remark << rule << kCRLF << "<remark>";
@@ -186,7 +202,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
             remark << kCRLF << comments;
         }
         remark << "</remark>" << kCRLF;
-        blocks.push_back(remark.Take());
+        remark.WriteXMLLine(file, true);
 
         CWideText sample;
         sample << rule << kCRLF << "<sample>";
@@ -196,7 +212,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
             sample << kCRLF << "<code lang='dv'>" << kCRLF << example << "</code>" << kCRLF;
         }
         sample << "</sample>" << kCRLF;
-        blocks.push_back(sample.Take());
+        sample.WriteXMLLine(file, true);
 
         CWideText see;
         see << rule << kCRLF << "<seeAlso>";
@@ -213,7 +229,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
             }
         }
         see << "</seeAlso>" << kCRLF;
-        blocks.push_back(see.Take());
+        see.WriteXMLLine(file, true);
 
         CWideText version;
         version << rule << kCRLF << "<version>" << kCRLF;
@@ -222,14 +238,13 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                     << FormatProductVersion(entry.GetOldVersion()) << "<P>" << kCRLF << kCRLF << kCRLF;
         version << Label(info.AvailableFrom, "Availability: from") << " " << FormatProductVersion(entry.GetVersion())
                 << kCRLF << kCRLF << "</version>" << kCRLF;
-        blocks.push_back(version.Take());
+        version.WriteXMLLine(file, true);
 
-        for (const TXString& block : blocks) WriteUTF8Line(file, EscapeHTML(block));
         file.WriteLine("&lt;/kvDoc&gt;");
-        WriteUTF8Line(file, (CWideText() << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
-                                         << "[[Category:DV Function Reference:" << EscapeHTML(entry.GetCategory()) << "|"
-                                         << name << "]]" << kCRLF << kCRLF)
-                                .Take());
+        (CWideText() << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
+                     << "[[Category:DV Function Reference:" << SEscaped{entry.GetCategory()} << "|" << name << "]]"
+                     << kCRLF << kCRLF)
+            .WriteXMLLine(file, false);
         file.WriteLine("      </text>");
         file.WriteLine("    </revision>");
         file.WriteLine("  </page>");

@@ -1,6 +1,7 @@
 // The export hub: messages, banner, progress protocol, checks and the publishers' helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,24 @@ TEST_F(ExportHubTest, SelectionAndOrderingHelpers) {
     EXPECT_TRUE(CDVExport::LessByUpperFirst({"abc", "z"}, {"ABD", "a"}));
     EXPECT_FALSE(CDVExport::LessByUpperFirst({"ABD", "a"}, {"abc", "z"}));
     EXPECT_FALSE(CDVExport::LessByUpperFirst({"abc", "z"}, {"ABC", "a"}));
+}
+
+TEST_F(ExportHubTest, SortByUpperFirstKeepsTheComparisonsOrder) {
+    // Ties in every case and texts held as UTF-16: the order of a stable sort by the comparison,
+    // pairs that compare equal in the order they came.
+    std::vector<CDVExport::IndexEntry> pairs = {{"beta", "1"},  {"Alpha", "2"}, {"BETA", "3"}, {"_x", "4"},
+                                                {"alpha", "5"}, {"Zed", "6"},   {"beta", "7"}, {"[a]", "8"}};
+    pairs.emplace_back(TXString(u"\u00E9t\u00E9", kEncodingFromWide), "9");
+    pairs.emplace_back(TXString(u"\u00C9T\u00C9", kEncodingFromWide), "10");
+    pairs.emplace_back(TXString(u"Alpha", kEncodingFromWide), "11");
+    std::vector<CDVExport::IndexEntry> expected = pairs;
+    std::stable_sort(expected.begin(), expected.end(), CDVExport::LessByUpperFirst);
+    CDVExport::SortByUpperFirst(pairs);
+    ASSERT_EQ(pairs.size(), expected.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(UTF8(pairs[i].first), UTF8(expected[i].first)) << i;
+        EXPECT_EQ(UTF8(pairs[i].second), UTF8(expected[i].second)) << i;
+    }
 }
 
 TEST_F(ExportHubTest, ProgressStepsAndCancel) {

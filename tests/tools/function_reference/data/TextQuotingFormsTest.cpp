@@ -152,4 +152,45 @@ TEST_F(TextQuotingFormsTest, JoinMatchesAppendingPieceByPiece) {
     }
 }
 
+TEST_F(TextQuotingFormsTest, JoinedCStringsReadAsTextsOfThem) {
+    // A C string added to a narrow or a UTF-16 join, ASCII or not, leaves what adding a text made
+    // of it leaves.
+    const TXString narrow("dv.");
+    const TXString wide(u"\u03A9(", kEncodingFromWide);
+    const char* const cStrings[] = {"x, ", "caf\xE9", "", nullptr, "\\"};
+    for (const TXString* first : {&narrow, &wide}) {
+        for (const char* piece : cStrings) {
+            CTextJoin byText(*first), byCString(*first);
+            byText.Add(TXString(piece)).Add(*first).Add(TXString(piece));
+            byCString.Add(piece).Add(*first).Add(piece);
+            TXString expected, joined;
+            ASSERT_TRUE(byText.Take(expected));
+            ASSERT_TRUE(byCString.Take(joined));
+            EXPECT_TRUE(IsSameText(joined, expected)) << (piece ? piece : "null");
+            EXPECT_EQ(joined.GetEncoding(), expected.GetEncoding());
+        }
+    }
+}
+
+TEST_F(TextQuotingFormsTest, XMLUTF8OfUnitsMatchesTheTextForm) {
+    // Straight from UTF-16 units, quoted or not: the bytes ToXMLUTF8 makes of the text (quoted
+    // by QuoteHTML first), with what XML cannot carry dropped after the quoting.
+    const std::u16string cases[] = {u"",
+                                    u"plain",
+                                    u"a & b < c > d \"e\" 'f'",
+                                    std::u16string(u"\x01<\t\xD800&\xD842\xDFB7\xFFFE\xDC00\n\xFFFF\"", 13),
+                                    u"\u56F3\u5F62 &amp; \U00020BB7",
+                                    std::u16string(1, char16_t(0xD842))};
+    for (const std::u16string& units : cases) {
+        TXString text;
+        text.AssignWide(units.c_str(), kEncodingFromWide);
+        for (bool quote : {false, true}) {
+            const TXString form = ToXMLUTF8(quote ? QuoteHTML(text) : text);
+            std::string bytes = "kept:";
+            ASSERT_TRUE(AppendXMLUTF8(units.data(), units.size(), quote, bytes));
+            EXPECT_EQ(bytes, "kept:" + std::string(form.GetCharPtr(), form.GetLength())) << quote;
+        }
+    }
+}
+
 }  // namespace
