@@ -66,6 +66,28 @@ TEST_F(ControlObjectTest, EachPlacementReadsEverySiblingOnce) {
     EXPECT_EQ(Text(placed.back(), "constName"), "Unnamed11");
 }
 
+// A sibling's UUID, id and name are all a recalculation reads of it, yet it still straightens it.
+TEST_F(ControlObjectTest, ARecalculationStraightensItsSiblingsOntoWholeUnits) {
+    const QNObjectHandle sibling = Place("kPushButton", 0, 0);
+    const QNObjectHandle control = Place("kStaticText", 0, -80);
+    // Turned and moved off whole units by the host alone: no recalculation of its own is due.
+    TransformMatrix turned = MatrixOf(sibling);
+    turned.a00 = turned.a11 = 0.8;
+    turned.a01 = 0.6;
+    turned.a10 = -0.6;
+    turned.xOff = 10.7;
+    turned.yOff = -3.2;
+    GetDocument().SetMatrix(GetDocument().Peek(sibling), turned);
+    Recalculate(control);
+    const TransformMatrix m = MatrixOf(sibling);
+    EXPECT_EQ(m.a00, 1);
+    EXPECT_EQ(m.a01, 0);
+    EXPECT_EQ(m.a10, 0);
+    EXPECT_EQ(m.a11, 1);
+    EXPECT_EQ(m.xOff, 10);
+    EXPECT_EQ(m.yOff, -3);
+}
+
 TEST_F(ControlObjectTest, ACopyGetsANewIdentityAndMovesTheIdsAboveUp) {
     const QNObjectHandle a = Place("kStaticText", 0, 0);
     const QNObjectHandle b = Place("kStaticText", 0, -40);

@@ -58,6 +58,11 @@ protected:
         SetText(controls[1], "value", std::string(300, 'v'));
         SetText(controls[2], "helpText", std::string(250, 'h'));
         SetText(controls[0], "label", std::string(200, 'l'));
+        // A control reads only the name, UUID and id of its siblings: each takes blocks for its own texts.
+        SetText(controls[0], "helpText", std::string(250, 'i'));
+        SetText(controls[1], "label", std::string(200, 'm'));
+        SetText(controls[1], "helpText", std::string(250, 'j'));
+        SetText(controls[2], "label", std::string(200, 'n'));
         return controls;
     }
     size_t LayoutBlocks() {

@@ -36,6 +36,20 @@ int32_t TruncatedToInt32(double value) {
     return static_cast<int32_t>(t);
 }
 
+// The insertion point on whole units; the object loses any rotation.
+KVPoint2D Straighten(KVParametricObj& object) {
+    const KVFC::Math::KVPoint3D offset = object.GetTransformMatrix().GetOffset();
+    const KVPoint2D position(std::trunc(offset.x), std::trunc(offset.y));
+    KVFC::Math::KVTransformMatrix straight;
+    straight.SetOffset(position.x, position.y, 0);
+    object.SetTransformMatrix(straight);
+    return position;
+}
+
+uint64_t ReadID(const KVParametricObj& object) {
+    return static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
+}
+
 bool SameText(const TXString& a, const TXString& b) { return a.Compare(b) == 0; }
 bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
@@ -85,6 +99,14 @@ bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<
     return true;
 }
 
+void SControlIdentity::Load(QNObjectHandle handle) {
+    KVParametricObj object(handle);
+    __UUID = ReadText(object, "__UUID");
+    id = ReadID(object);
+    constName = ReadText(object, "constName");
+    Straighten(object);
+}
+
 CControlData::CControlData() {
     id = 4;
     label = "None";
@@ -106,7 +128,7 @@ void CControlData::Load(QNObjectHandle handle) {
     __locked = ReadBool(object, "__locked");
     __UUID = ReadText(object, "__UUID");
     type = ReadText(object, "type");
-    id = static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
+    id = ReadID(object);
     constName = ReadText(object, "constName");
     label = ReadText(object, "label");
     value = ReadText(object, "value");
@@ -162,12 +184,7 @@ void CControlData::Load(QNObjectHandle handle) {
         alignments.clear();
     }
 
-    // The insertion point on whole units; the object loses any rotation.
-    const KVFC::Math::KVPoint3D offset = object.GetTransformMatrix().GetOffset();
-    position.SetPoint(std::trunc(offset.x), std::trunc(offset.y));
-    KVFC::Math::KVTransformMatrix straight;
-    straight.SetOffset(position.x, position.y, 0);
-    object.SetTransformMatrix(straight);
+    position = Straighten(object);
 
     controlPoint0 = ReadPoint(object, "ControlPoint00X", "ControlPoint00Y");
     controlPoint1 = ReadPoint(object, "ControlPoint01X", "ControlPoint01Y");

@@ -65,6 +65,17 @@ struct SControlData {
     TXString inheritedConditionOwner;
 };
 
+// What a control's siblings need of it to keep names, UUIDs and ids unique on their layer.
+struct SControlIdentity {
+    TXString __UUID;
+    uint64_t id = 0;  // the 32-bit parameter, sign-extended
+    TXString constName;
+
+    // Reads these three as CControlData::Load does, and straightens the object as it does; the
+    // other parameters stay unread, so a recalculation that scans every sibling reads little of each.
+    void Load(QNObjectHandle object);
+};
+
 // Equal counts and, entry by entry, the same group text (exactly), edge and mode.
 bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b);
 

@@ -165,16 +165,16 @@ void CDBControlObj::Normalize() {
     const TXString baseName = fData->constName;
     int32_t counter = 1;
 
-    std::vector<std::unique_ptr<CControlData>> records(fSiblings.size());
+    std::vector<std::unique_ptr<SControlIdentity>> records(fSiblings.size());
     bool idTaken = false;
     int64_t largestID = INT64_MIN;
     for (size_t i = 0; i < fSiblings.size(); ++i) {
         if (fSiblings[i] == GetHandle()) continue;
         if (!records[i]) {
-            records[i] = std::make_unique<CControlData>();
+            records[i] = std::make_unique<SControlIdentity>();
             records[i]->Load(fSiblings[i]);
         }
-        const CControlData& sibling = *records[i];
+        const SControlIdentity& sibling = *records[i];
         if (sibling.id == fData->id) idTaken = true;
         if (SameNoCase(sibling.constName, fData->constName)) {
             fData->constName = baseName;

@@ -14,8 +14,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,8 +74,9 @@ public:
     uint64_t RecordNameLookups() const { return fRecordNameLookups; }
     // Reads of one field (1-based) of one record through IRecord.
     uint64_t FieldReads(QNObjectHandle record, int16_t field) const {
-        auto it = fFieldReads.find({record, field});
-        return it == fFieldReads.end() ? 0 : it->second;
+        auto it = fFieldReads.find(record);
+        if (it == fFieldReads.end() || field < 1 || static_cast<size_t>(field) > it->second.size()) return 0;
+        return it->second[static_cast<size_t>(field) - 1];
     }
     const std::vector<SimPassThroughCall>& PassThroughCalls() const { return fPassThroughCalls; }
 
@@ -85,7 +86,12 @@ public:
     void InterfaceMade() { ++fLiveInterfaces; }
     void InterfaceEnded() { --fLiveInterfaces; }
     void CountRecordNameLookup() { ++fRecordNameLookups; }
-    void CountFieldRead(QNObjectHandle record, int16_t field) { ++fFieldReads[{record, field}]; }
+    // A field index is 1-based and checked by the caller against the record's values.
+    void CountFieldRead(QNObjectHandle record, int16_t field) {
+        std::vector<uint64_t>& reads = fFieldReads[record];
+        if (reads.size() < static_cast<size_t>(field)) reads.resize(static_cast<size_t>(field));
+        ++reads[static_cast<size_t>(field) - 1];
+    }
     void RecordPassThrough(const char* interfaceName, int slot, int64_t a, int64_t b, int64_t c) {
         fPassThroughCalls.push_back({interfaceName, slot, a, b, c});
     }
@@ -93,7 +99,8 @@ public:
 private:
     int fLiveInterfaces = 0;
     uint64_t fRecordNameLookups = 0;
-    std::map<std::pair<QNObjectHandle, int16_t>, uint64_t> fFieldReads;
+    // Counted on every field read: one search for the record, then its fields by index.
+    std::unordered_map<QNObjectHandle, std::vector<uint64_t>> fFieldReads;
     std::vector<SimPassThroughCall> fPassThroughCalls;
 };
 
