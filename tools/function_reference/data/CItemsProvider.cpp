@@ -1,6 +1,7 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "sdk/HXTraversal.h"
@@ -174,16 +175,15 @@ int32_t CompareInts(int32_t a, int32_t b) { return (a > b) - (a < b); }
 
 // A stable merge sort that stays inside its ranges whatever the comparison answers, so an order
 // that is not consistent (ids beside empty ids) still ends.
-template <class Compare>
-void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slot>& buffer,
-               size_t begin, size_t end, const Compare& compare) {
+template <class Item, class Compare>
+void MergeSort(std::vector<Item>& items, std::vector<Item>& buffer, size_t begin, size_t end, const Compare& compare) {
     if (end - begin < 2) return;
     const size_t middle = begin + (end - begin) / 2;
     MergeSort(items, buffer, begin, middle, compare);
     MergeSort(items, buffer, middle, end, compare);
     size_t left = begin, right = middle, out = begin;
     while (left < middle && right < end) {
-        if (compare(items[right]->Data, items[left]->Data) < 0) buffer[out++] = std::move(items[right++]);
+        if (compare(items[right], items[left]) < 0) buffer[out++] = std::move(items[right++]);
         else buffer[out++] = std::move(items[left++]);
     }
     while (left < middle) buffer[out++] = std::move(items[left++]);
@@ -191,14 +191,64 @@ void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slo
     for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
 }
 
+// What an entry sorts by: a number, or up to two texts.
+struct SSortKey {
+    int32_t number = 0;
+    std::string first, second;
+};
+
+// The text up to its first NUL, ASCII letters lowered: two such texts compare as CompareNoCase
+// compares the texts.
+std::string LoweredForSort(const TXString& text) {
+    std::string lowered(text.GetCharPtr());
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return lowered;
+}
+
 }  // namespace
 
 void CItemsProvider::Sort(int32_t kind) {
     for (auto& slot : fItems) LoadItem(*slot);
     if (kind < kSortByID || kind > kSortByOldVersion) return;
+    // What an entry sorts by is made once per entry, not at every comparison: numbers read from
+    // their texts, texts lowered as CompareNoCase lowers them. The order is the one CompareForSort gives.
+    if (kind != kSortByID) {
+        using Keyed = std::pair<SSortKey, CSlotArena::Slot>;
+        std::vector<Keyed> keyed;
+        keyed.reserve(fItems.size());
+        for (auto& slot : fItems) {
+            const CItemData& entry = slot->Data;
+            SSortKey key;
+            switch (kind) {
+                case kSortByName: key.first = LoweredForSort(entry.fName); break;
+                case kSortByCategory: key.first = LoweredForSort(entry.fCategory); break;
+                case kSortByCategoryAndName:
+                    key.first = LoweredForSort(entry.fCategory);
+                    key.second = LoweredForSort(entry.fName);
+                    break;
+                case kSortByImplementationDetails: key.number = static_cast<int32_t>(entry.fImplementationDetails); break;
+                case kSortByVersion: key.number = entry.fVersion.ToInt(); break;
+                case kSortByOldVersion: key.number = entry.fOldVersion.ToInt(); break;
+                default: break;
+            }
+            keyed.emplace_back(std::move(key), std::move(slot));
+        }
+        std::vector<Keyed> buffer(keyed.size());
+        MergeSort(keyed, buffer, 0, keyed.size(), [](const Keyed& a, const Keyed& b) {
+            // Larger numbers first; texts in order, the second where the first ties.
+            if (a.first.number != b.first.number) return CompareInts(b.first.number, a.first.number);
+            const int first = a.first.first.compare(b.first.first);
+            if (first != 0) return CompareInts(first, 0);
+            return CompareInts(a.first.second.compare(b.first.second), 0);
+        });
+        for (size_t i = 0; i < keyed.size(); ++i) fItems[i] = std::move(keyed[i].second);
+        return;
+    }
     std::vector<CSlotArena::Slot> buffer(fItems.size());
-    MergeSort(fItems, buffer, 0, fItems.size(),
-              [kind](const CItemData& a, const CItemData& b) { return CompareForSort(kind, a, b); });
+    MergeSort(fItems, buffer, 0, fItems.size(), [kind](const CSlotArena::Slot& a, const CSlotArena::Slot& b) {
+        return CompareForSort(kind, a->Data, b->Data);
+    });
 }
 
 int32_t CItemsProvider::CompareForSort(int32_t kind, const CItemData& a, const CItemData& b) {
