@@ -191,12 +191,6 @@ void MergeSort(std::vector<Item>& items, std::vector<Item>& buffer, size_t begin
     for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
 }
 
-// What an entry sorts by: a number, or up to two texts.
-struct SSortKey {
-    int32_t number = 0;
-    std::string first, second;
-};
-
 // The text up to its first NUL, ASCII letters lowered: two such texts compare as CompareNoCase
 // compares the texts.
 std::string LoweredForSort(const TXString& text) {
@@ -212,37 +206,45 @@ void CItemsProvider::Sort(int32_t kind) {
     for (auto& slot : fItems) LoadItem(*slot);
     if (kind < kSortByID || kind > kSortByOldVersion) return;
     // What an entry sorts by is made once per entry, not at every comparison: numbers read from
-    // their texts, texts lowered as CompareNoCase lowers them. The order is the one CompareForSort gives.
+    // their texts, texts lowered as CompareNoCase lowers them (category and name joined by a NUL,
+    // which orders as comparing the category first). The order is the one CompareForSort gives.
     if (kind != kSortByID) {
-        using Keyed = std::pair<SSortKey, CSlotArena::Slot>;
-        std::vector<Keyed> keyed;
-        keyed.reserve(fItems.size());
-        for (auto& slot : fItems) {
-            const CItemData& entry = slot->Data;
-            SSortKey key;
+        const size_t count = fItems.size();
+        std::vector<int32_t> numbers(count);
+        std::vector<std::string> texts(count);
+        for (size_t i = 0; i < count; ++i) {
+            const CItemData& entry = fItems[i]->Data;
             switch (kind) {
-                case kSortByName: key.first = LoweredForSort(entry.fName); break;
-                case kSortByCategory: key.first = LoweredForSort(entry.fCategory); break;
+                case kSortByName: texts[i] = LoweredForSort(entry.fName); break;
+                case kSortByCategory: texts[i] = LoweredForSort(entry.fCategory); break;
                 case kSortByCategoryAndName:
-                    key.first = LoweredForSort(entry.fCategory);
-                    key.second = LoweredForSort(entry.fName);
+                    texts[i] = LoweredForSort(entry.fCategory);
+                    texts[i] += '\0';
+                    texts[i] += LoweredForSort(entry.fName);
                     break;
-                case kSortByImplementationDetails: key.number = static_cast<int32_t>(entry.fImplementationDetails); break;
-                case kSortByVersion: key.number = entry.fVersion.ToInt(); break;
-                case kSortByOldVersion: key.number = entry.fOldVersion.ToInt(); break;
+                case kSortByImplementationDetails:
+                    numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);
+                    break;
+                case kSortByVersion: numbers[i] = entry.fVersion.ToInt(); break;
+                case kSortByOldVersion: numbers[i] = entry.fOldVersion.ToInt(); break;
                 default: break;
             }
-            keyed.emplace_back(std::move(key), std::move(slot));
         }
-        std::vector<Keyed> buffer(keyed.size());
-        MergeSort(keyed, buffer, 0, keyed.size(), [](const Keyed& a, const Keyed& b) {
-            // Larger numbers first; texts in order, the second where the first ties.
-            if (a.first.number != b.first.number) return CompareInts(b.first.number, a.first.number);
-            const int first = a.first.first.compare(b.first.first);
-            if (first != 0) return CompareInts(first, 0);
-            return CompareInts(a.first.second.compare(b.first.second), 0);
-        });
-        for (size_t i = 0; i < keyed.size(); ++i) fItems[i] = std::move(keyed[i].second);
+        // Larger numbers first, then texts in order.
+        const auto compare = [&](uint32_t a, uint32_t b) {
+            if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
+            return CompareInts(texts[a].compare(texts[b]), 0);
+        };
+        bool ordered = true;
+        for (uint32_t i = 1; i < count && ordered; ++i) ordered = compare(i - 1, i) <= 0;
+        if (ordered) return;  // a stable sort would leave every entry where it stands
+        std::vector<uint32_t> order(count), buffer(count);
+        for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+        MergeSort(order, buffer, 0, count, compare);
+        std::vector<CSlotArena::Slot> sorted;
+        sorted.reserve(count);
+        for (uint32_t i : order) sorted.push_back(std::move(fItems[i]));
+        fItems.swap(sorted);
         return;
     }
     std::vector<CSlotArena::Slot> buffer(fItems.size());
