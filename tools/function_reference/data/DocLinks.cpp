@@ -125,6 +125,8 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
     U16 work = Wide(text);
+    // Every link starts with "[": a text without one has none to look for.
+    if (work.find(u'[') == kNone) return Narrow(work, text.GetEncoding());
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
