@@ -196,7 +196,7 @@ namespace {
 
 // A documentation text as a page shows it: escaped, its link mark-up converted.
 TXString PageText(CDVExport& hub, const CItemsProvider& provider, const CItemData& entry, const TXString& text) {
-    return hub.ConvertDocLinks(provider, entry, CDVExport::EscapeHTML(text), true, true);
+    return hub.ConvertEscapedDocLinks(provider, entry, text, true, true);
 }
 
 // The three tags a description may use.
