@@ -207,72 +207,57 @@ void CItemsProvider::Sort(int32_t kind) {
     if (kind < kSortByID || kind > kSortByOldVersion) return;
     // What an entry sorts by is made once per entry, not at every comparison: numbers read from
     // their texts, texts lowered as CompareNoCase lowers them (category and name joined by a NUL,
-    // which orders as comparing the category first). The order is the one CompareForSort gives.
-    if (kind != kSortByID) {
-        const size_t count = fItems.size();
-        std::vector<int32_t> numbers(count);
-        std::vector<std::string> texts(count);
-        for (size_t i = 0; i < count; ++i) {
-            const CItemData& entry = fItems[i]->Data;
-            switch (kind) {
-                case kSortByName: texts[i] = LoweredForSort(entry.fName); break;
-                case kSortByCategory: texts[i] = LoweredForSort(entry.fCategory); break;
-                case kSortByCategoryAndName:
-                    texts[i] = LoweredForSort(entry.fCategory);
-                    texts[i] += '\0';
-                    texts[i] += LoweredForSort(entry.fName);
-                    break;
-                case kSortByImplementationDetails:
-                    numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);
-                    break;
-                case kSortByVersion: numbers[i] = entry.fVersion.ToInt(); break;
-                case kSortByOldVersion: numbers[i] = entry.fOldVersion.ToInt(); break;
-                default: break;
-            }
+    // which orders as comparing the category first, then the name).
+    const size_t count = fItems.size();
+    std::vector<int32_t> numbers(count);
+    std::vector<std::string> texts(count);
+    std::vector<uint8_t> hasID(count);
+    for (size_t i = 0; i < count; ++i) {
+        const CItemData& entry = fItems[i]->Data;
+        switch (kind) {
+            case kSortByID:
+                hasID[i] = entry.fID.GetLength() > 0;
+                numbers[i] = entry.fID.ToInt();
+                texts[i] = LoweredForSort(entry.fIDName);
+                break;
+            case kSortByName: texts[i] = LoweredForSort(entry.fName); break;
+            case kSortByCategory: texts[i] = LoweredForSort(entry.fCategory); break;
+            case kSortByCategoryAndName:
+                texts[i] = LoweredForSort(entry.fCategory);
+                texts[i] += '\0';
+                texts[i] += LoweredForSort(entry.fName);
+                break;
+            case kSortByImplementationDetails:
+                numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);
+                break;
+            case kSortByVersion: numbers[i] = entry.fVersion.ToInt(); break;
+            case kSortByOldVersion: numbers[i] = entry.fOldVersion.ToInt(); break;
+            default: break;
         }
-        // Larger numbers first, then texts in order.
-        const auto compare = [&](uint32_t a, uint32_t b) {
-            if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
+    }
+    // Ids in order where either entry has one, else id names; other numbers larger first,
+    // then texts in order.
+    const auto compare = [&](uint32_t a, uint32_t b) {
+        if (kind == kSortByID) {
+            if (hasID[a] || hasID[b]) return CompareInts(numbers[a], numbers[b]);
             return CompareInts(texts[a].compare(texts[b]), 0);
-        };
-        bool ordered = true;
-        for (uint32_t i = 1; i < count && ordered; ++i) ordered = compare(i - 1, i) <= 0;
-        if (ordered) return;  // a stable sort would leave every entry where it stands
-        std::vector<uint32_t> order(count), buffer(count);
-        for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
-        MergeSort(order, buffer, 0, count, compare);
-        std::vector<CSlotArena::Slot> sorted;
-        sorted.reserve(count);
-        for (uint32_t i : order) sorted.push_back(std::move(fItems[i]));
-        fItems.swap(sorted);
-        return;
-    }
-    std::vector<CSlotArena::Slot> buffer(fItems.size());
-    MergeSort(fItems, buffer, 0, fItems.size(), [kind](const CSlotArena::Slot& a, const CSlotArena::Slot& b) {
-        return CompareForSort(kind, a->Data, b->Data);
-    });
-}
-
-int32_t CItemsProvider::CompareForSort(int32_t kind, const CItemData& a, const CItemData& b) {
-    switch (kind) {
-        case kSortByID:
-            if (a.fID.GetLength() > 0 || b.fID.GetLength() > 0)
-                return CompareInts(a.fID.ToInt(), b.fID.ToInt());
-            return a.fIDName.CompareNoCase(b.fIDName.GetCharPtr());
-        case kSortByName: return a.fName.CompareNoCase(b.fName.GetCharPtr());
-        case kSortByCategory: return a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
-        case kSortByImplementationDetails:
-            return CompareInts(b.fImplementationDetails, a.fImplementationDetails);
-        case kSortByCategoryAndName: {
-            const int32_t category = a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
-            return category != 0 ? category : a.fName.CompareNoCase(b.fName.GetCharPtr());
         }
-        case kSortByVersion: return CompareInts(b.fVersion.ToInt(), a.fVersion.ToInt());
-        case kSortByOldVersion: return CompareInts(b.fOldVersion.ToInt(), a.fOldVersion.ToInt());
-        default: return 0;
-    }
+        if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
+        return CompareInts(texts[a].compare(texts[b]), 0);
+    };
+    // A stable sort leaves an order that already holds as it stands; ids beside empty ids
+    // need not be ordered consistently, so that order is sorted whatever it looks like.
+    bool ordered = kind != kSortByID;
+    for (uint32_t i = 1; i < count && ordered; ++i) ordered = compare(i - 1, i) <= 0;
+    if (ordered) return;
+    std::vector<uint32_t> order(count), buffer(count);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    MergeSort(order, buffer, 0, count, compare);
+    std::vector<CSlotArena::Slot> sorted;
+    sorted.reserve(count);
+    for (uint32_t i : order) sorted.push_back(std::move(fItems[i]));
+    fItems.swap(sorted);
 }
-
 
 bool CItemsProvider::SetLocale(int32_t id) {
     if (!CLocalesManager::IsKnownLocale(id)) return false;
