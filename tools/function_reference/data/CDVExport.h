@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "korvane/IFileIdentifier.h"
@@ -85,6 +86,9 @@ public:
     // provider's current locale (or the reference's own without one).
     TXString ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                              bool resolveFigures, bool resolveNotes);
+    // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them.
+    TXString ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                                    bool resolveFigures, bool resolveNotes);
 
     // ---- text helpers of the publishers ----
     static TXString EscapeHTML(const TXString& text);
@@ -212,6 +216,9 @@ private:
     // The size text of a GIF figure in the graphics folder, "width = \"W\" height = \"H\"";
     // false when the file is not there (or may not be looked up), empty when it is no GIF.
     bool ReadFigureSize(const TXString& fileName, TXString& sizeText) const;
+    // ConvertDocLinks of the UTF-16 `work`, of a text in `encoding`.
+    TXString ConvertDocLinksOf(const CItemsProvider& provider, const CItemData& entry, std::u16string work,
+                               int32_t encoding, bool resolveFigures, bool resolveNotes);
 
     SPerforceConnection fConnection;
     KCOMPtr<Korvane::IFileIdentifier> fCodeFileIds[5];

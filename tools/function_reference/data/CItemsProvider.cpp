@@ -1,6 +1,7 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "sdk/HXTraversal.h"
@@ -174,16 +175,15 @@ int32_t CompareInts(int32_t a, int32_t b) { return (a > b) - (a < b); }
 
 // A stable merge sort that stays inside its ranges whatever the comparison answers, so an order
 // that is not consistent (ids beside empty ids) still ends.
-template <class Compare>
-void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slot>& buffer,
-               size_t begin, size_t end, const Compare& compare) {
+template <class Item, class Compare>
+void MergeSort(std::vector<Item>& items, std::vector<Item>& buffer, size_t begin, size_t end, const Compare& compare) {
     if (end - begin < 2) return;
     const size_t middle = begin + (end - begin) / 2;
     MergeSort(items, buffer, begin, middle, compare);
     MergeSort(items, buffer, middle, end, compare);
     size_t left = begin, right = middle, out = begin;
     while (left < middle && right < end) {
-        if (compare(items[right]->Data, items[left]->Data) < 0) buffer[out++] = std::move(items[right++]);
+        if (compare(items[right], items[left]) < 0) buffer[out++] = std::move(items[right++]);
         else buffer[out++] = std::move(items[left++]);
     }
     while (left < middle) buffer[out++] = std::move(items[left++]);
@@ -191,36 +191,73 @@ void MergeSort(std::vector<CSlotArena::Slot>& items, std::vector<CSlotArena::Slo
     for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
 }
 
+// The text up to its first NUL, ASCII letters lowered: two such texts compare as CompareNoCase
+// compares the texts.
+std::string LoweredForSort(const TXString& text) {
+    std::string lowered(text.GetCharPtr());
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return lowered;
+}
+
 }  // namespace
 
 void CItemsProvider::Sort(int32_t kind) {
     for (auto& slot : fItems) LoadItem(*slot);
     if (kind < kSortByID || kind > kSortByOldVersion) return;
-    std::vector<CSlotArena::Slot> buffer(fItems.size());
-    MergeSort(fItems, buffer, 0, fItems.size(),
-              [kind](const CItemData& a, const CItemData& b) { return CompareForSort(kind, a, b); });
-}
-
-int32_t CItemsProvider::CompareForSort(int32_t kind, const CItemData& a, const CItemData& b) {
-    switch (kind) {
-        case kSortByID:
-            if (a.fID.GetLength() > 0 || b.fID.GetLength() > 0)
-                return CompareInts(a.fID.ToInt(), b.fID.ToInt());
-            return a.fIDName.CompareNoCase(b.fIDName.GetCharPtr());
-        case kSortByName: return a.fName.CompareNoCase(b.fName.GetCharPtr());
-        case kSortByCategory: return a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
-        case kSortByImplementationDetails:
-            return CompareInts(b.fImplementationDetails, a.fImplementationDetails);
-        case kSortByCategoryAndName: {
-            const int32_t category = a.fCategory.CompareNoCase(b.fCategory.GetCharPtr());
-            return category != 0 ? category : a.fName.CompareNoCase(b.fName.GetCharPtr());
+    // What an entry sorts by is made once per entry, not at every comparison: numbers read from
+    // their texts, texts lowered as CompareNoCase lowers them (category and name joined by a NUL,
+    // which orders as comparing the category first, then the name).
+    const size_t count = fItems.size();
+    std::vector<int32_t> numbers(count);
+    std::vector<std::string> texts(count);
+    std::vector<uint8_t> hasID(count);
+    for (size_t i = 0; i < count; ++i) {
+        const CItemData& entry = fItems[i]->Data;
+        switch (kind) {
+            case kSortByID:
+                hasID[i] = entry.fID.GetLength() > 0;
+                numbers[i] = entry.fID.ToInt();
+                texts[i] = LoweredForSort(entry.fIDName);
+                break;
+            case kSortByName: texts[i] = LoweredForSort(entry.fName); break;
+            case kSortByCategory: texts[i] = LoweredForSort(entry.fCategory); break;
+            case kSortByCategoryAndName:
+                texts[i] = LoweredForSort(entry.fCategory);
+                texts[i] += '\0';
+                texts[i] += LoweredForSort(entry.fName);
+                break;
+            case kSortByImplementationDetails:
+                numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);
+                break;
+            case kSortByVersion: numbers[i] = entry.fVersion.ToInt(); break;
+            case kSortByOldVersion: numbers[i] = entry.fOldVersion.ToInt(); break;
+            default: break;
         }
-        case kSortByVersion: return CompareInts(b.fVersion.ToInt(), a.fVersion.ToInt());
-        case kSortByOldVersion: return CompareInts(b.fOldVersion.ToInt(), a.fOldVersion.ToInt());
-        default: return 0;
     }
+    // Ids in order where either entry has one, else id names; other numbers larger first,
+    // then texts in order.
+    const auto compare = [&](uint32_t a, uint32_t b) {
+        if (kind == kSortByID) {
+            if (hasID[a] || hasID[b]) return CompareInts(numbers[a], numbers[b]);
+            return CompareInts(texts[a].compare(texts[b]), 0);
+        }
+        if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
+        return CompareInts(texts[a].compare(texts[b]), 0);
+    };
+    // A stable sort leaves an order that already holds as it stands; ids beside empty ids
+    // need not be ordered consistently, so that order is sorted whatever it looks like.
+    bool ordered = kind != kSortByID;
+    for (uint32_t i = 1; i < count && ordered; ++i) ordered = compare(i - 1, i) <= 0;
+    if (ordered) return;
+    std::vector<uint32_t> order(count), buffer(count);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    MergeSort(order, buffer, 0, count, compare);
+    std::vector<CSlotArena::Slot> sorted;
+    sorted.reserve(count);
+    for (uint32_t i : order) sorted.push_back(std::move(fItems[i]));
+    fItems.swap(sorted);
 }
-
 
 bool CItemsProvider::SetLocale(int32_t id) {
     if (!CLocalesManager::IsKnownLocale(id)) return false;

@@ -176,9 +176,6 @@ private:
     bool ReadIndex(Korvane::IProgressIndicator* progress);
     bool ReadNote(Korvane::IXMLNode* element);
     void CopyFrom(const CItemsProvider& other);
-    // -1, 0 or 1 as `a` sorts before, beside or after `b` by `kind`; reads the fields in place,
-    // as a sort compares each entry many times.
-    static int32_t CompareForSort(int32_t kind, const CItemData& a, const CItemData& b);
 
     // The slots' blocks outlive the slots: declared first, destroyed last.
     CSlotArena fArena;

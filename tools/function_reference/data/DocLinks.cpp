@@ -8,6 +8,7 @@
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ReferenceCheckTexts.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace DVFR::Data {
 namespace {
@@ -124,7 +125,26 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
 
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
-    U16 work = Wide(text);
+    return ConvertDocLinksOf(provider, entry, Wide(text), text.GetEncoding(), resolveFigures, resolveNotes);
+}
+
+TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
+                                           const TXString& text, bool resolveFigures, bool resolveNotes) {
+    // A text held as UTF-16 is quoted in that form, as EscapeHTML quotes it and ConvertDocLinks
+    // reads the quoted text back.
+    const char16_t* wide = text.PeekWideString();
+    if (!wide) return ConvertDocLinks(provider, entry, EscapeHTML(text), resolveFigures, resolveNotes);
+    const size_t length = std::char_traits<char16_t>::length(wide);
+    U16 work;
+    work.reserve(length + length / 8);
+    AppendQuotedHTML(wide, length, work);
+    return ConvertDocLinksOf(provider, entry, std::move(work), text.GetEncoding(), resolveFigures, resolveNotes);
+}
+
+TXString CDVExport::ConvertDocLinksOf(const CItemsProvider& provider, const CItemData& entry, U16 work,
+                                      int32_t encoding, bool resolveFigures, bool resolveNotes) {
+    // Every link starts with "[": a text without one has none to look for.
+    if (work.find(u'[') == kNone) return Narrow(work, encoding);
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
@@ -165,7 +185,7 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
             }
             U16 replacement;
             if (resolveFigures) {
-                const TXString fileName = Narrow(file, text.GetEncoding());
+                const TXString fileName = Narrow(file, encoding);
                 TXString size;
                 if (!ReadFigureSize(fileName, size)) {
                     TXString message;
@@ -217,7 +237,7 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
                 continue;
             }
             if (notesStopped) break;
-            const TXString tagText = Narrow(tag, text.GetEncoding());
+            const TXString tagText = Narrow(tag, encoding);
             const auto note = notes->find(tagText);
             U16 noteText = note == notes->end() ? U16() : Wide(note->second.Text);
             if (noteText.empty()) {
@@ -249,7 +269,7 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
         while (end > begin && IsBlank(work[end - 1])) --end;
         work = work.substr(begin, end - begin);
     }
-    return Narrow(work, text.GetEncoding());
+    return Narrow(work, encoding);
 }
 
 }  // namespace DVFR::Data

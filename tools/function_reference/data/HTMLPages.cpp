@@ -15,9 +15,35 @@ namespace {
 constexpr char kCRLF[] = "\r\n";
 constexpr char kFace[] = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
 
+// A text to quote as EscapeHTML quotes it, where it is joined.
+struct SEscaped {
+    const TXString& text;
+};
+
+bool IsQuotedInHTML(uint32_t unit) { return unit == '&' || unit == '<' || unit == '>' || unit == '"'; }
+
+// Whether EscapeHTML would give the text as it stands: none of its characters is quoted, in the
+// form EscapeHTML reads (the exact UTF-16 where the text holds one, else its bytes).
+bool HasNothingToQuote(const TXString& text) {
+    if (const char16_t* wide = text.PeekWideString()) {
+        for (; *wide; ++wide)
+            if (IsQuotedInHTML(*wide)) return false;
+        return true;
+    }
+    const char* bytes = text.GetCharPtr();
+    for (size_t i = 0, n = text.GetLength(); i < n; ++i)
+        if (IsQuotedInHTML(static_cast<unsigned char>(bytes[i]))) return false;
+    return true;
+}
+
 // Joins pieces of narrow page text once.
 class CPageText {
 public:
+    // A text with nothing to quote joins as it stands, with no quoted copy made.
+    CPageText& operator<<(const SEscaped& escaped) {
+        if (HasNothingToQuote(escaped.text)) return *this << escaped.text;
+        return *this << CDVExport::EscapeHTML(escaped.text);
+    }
     CPageText& operator<<(const char* text) {
         fBytes += text;
         return *this;
@@ -69,7 +95,7 @@ bool IsIdentifierStart(char c) { return IsLetter(c) || c == '_'; }
 void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, const TXString& name,
                                  const TXString& category, const TXString& version, const TXString& obsoleteLabel,
                                  const TXString& oldVersion) {
-    const TXString escapedName = Escape(name);
+    const SEscaped escapedName{name};
     for (int i = 0; i < 3; ++i) file.WriteLine("");
     (CPageText() << "<!-- " << CleanCommentText(name) << " -->").WriteLineTo(file);
     file.WriteLine("");
@@ -81,11 +107,11 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
     (CPageText() << "<TD><FONT " << face << "><FONT size = \"+2\">").WriteLineTo(file);
     (CPageText() << "<b>&nbsp;&nbsp;" << escapedName << "</b></FONT></FONT></TD>").WriteLineTo(file);
     CPageText cell;
-    cell << "<TD align = right><FONT " << face << "><i>" << Escape(category) << "&nbsp;";
+    cell << "<TD align = right><FONT " << face << "><i>" << SEscaped{category} << "&nbsp;";
     if (version.GetLength() > 0) {
         cell << "<br>" << FormatProductVersion(version);
         if (oldVersion.GetLength() > 0)
-            cell << " - " << Escape(obsoleteLabel) << " " << FormatProductVersion(oldVersion);
+            cell << " - " << SEscaped{obsoleteLabel} << " " << FormatProductVersion(oldVersion);
     }
     cell << "</i></FONT></TD>";
     cell.WriteLineTo(file);
@@ -101,14 +127,14 @@ TXString CDVExport::FormatParameterCell(const TXString& name, int32_t type, bool
         cell << (isVar ? "<td valign=\"bottom\"><font size=\"4\" color=\"#800000\">VAR&nbsp;</font></td>"
                        : "<td valign=\"bottom\"><font size=\"4\" color=\"#800000\">&nbsp;</font></td>")
              << kCRLF;
-        cell << "<td align=\"right\" valign=\"bottom\"><FONT size=\"4\">" << Escape(name) << "</font></td>" << kCRLF;
+        cell << "<td align=\"right\" valign=\"bottom\"><FONT size=\"4\">" << SEscaped{name} << "</font></td>" << kCRLF;
         cell << "<td valign=\"bottom\"><FONT size=\"4\">:<font  color=\"#800000\">" << typeName << "</font></font>";
         if (notLast) cell << "<FONT size=\"4\">;</font>";
         cell << "</td>" << kCRLF << "</TR>" << kCRLF;
     } else {
         if (newRow) cell << "<FONT size=\"4\">(&nbsp;";
         if (isVar) cell << "<font color=\"#800000\">VAR&nbsp;</font>";
-        cell << Escape(name) << ":<font color=\"#800000\">" << typeName << "</font>&nbsp;)</font>" << kCRLF;
+        cell << SEscaped{name} << ":<font color=\"#800000\">" << typeName << "</font>&nbsp;)</font>" << kCRLF;
     }
     return cell.Take();
 }
@@ -170,7 +196,7 @@ namespace {
 
 // A documentation text as a page shows it: escaped, its link mark-up converted.
 TXString PageText(CDVExport& hub, const CItemsProvider& provider, const CItemData& entry, const TXString& text) {
-    return hub.ConvertDocLinks(provider, entry, CDVExport::EscapeHTML(text), true, true);
+    return hub.ConvertEscapedDocLinks(provider, entry, text, true, true);
 }
 
 // The three tags a description may use.
@@ -188,7 +214,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
     const bool isFunction = entry.GetType() == kFunction;
     const bool localized = provider.GetLocale() != 0;
     const TXString& name = entry.GetName();
-    const TXString escapedName = Escape(name);
+    const SEscaped escapedName{name};
     WriteEntryHeader(file, kFace, name, entry.GetCategory(), entry.GetVersion(), obsoleteLabel, entry.GetOldVersion());
 
     CPageText head;
@@ -213,7 +239,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         body << "<tr><td valign=\"bottom\" colspan=\"4\">)" << kCRLF;
     }
     if (isFunction)
-        body << "<FONT size=\"4\">:<font color=\"#800000\">" << Escape(entry.GetReturnType()) << "</font></font>"
+        body << "<FONT size=\"4\">:<font color=\"#800000\">" << SEscaped{entry.GetReturnType()} << "</font></font>"
              << kCRLF;
     body << "<FONT size=\"4\">;</font>" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD></TR>" << kCRLF
          << "</font></table></div>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
@@ -226,9 +252,9 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
                << "<TABLE border=\"0\" cellpadding=\"2\"><TR><TD NOWRAP>" << kCRLF
                << "<FONT size=\"4\"><FONT color=\"#800000\">" << kCRLF << "def"
                << "</FONT>&nbsp;&nbsp;dv.<STRONG>" << escapedName << "</STRONG></FONT>"
-               << "(" << Escape(inputs) << "):" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD>"
+               << "(" << SEscaped{inputs} << "):" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD>"
                << "&emsp;&emsp;&emsp;<FONT size=\"4\"><FONT color=\"#800000\">return</FONT></FONT> ";
-    if (returnPart.GetLength() > 0) pythonPart << Escape(returnPart);
+    if (returnPart.GetLength() > 0) pythonPart << SEscaped{returnPart};
     else pythonPart << "<FONT size=\"4\"><FONT color=\"#800000\">None</FONT></FONT>";
     TXString python = pythonPart.Take();
     python.Replace("DYNARRAY[]", "DYNARRAY");
@@ -271,7 +297,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         if (param.Desc.GetLength() == 0) continue;
         rows = true;
         params << "<tr>" << kCRLF << "<td align=\"right\" valign=\"top\" width = \"75\" nowrap>" << kCRLF
-               << "<strong>" << Escape(param.Name) << "</strong></td>" << kCRLF << "<td width = \"300\">"
+               << "<strong>" << SEscaped{param.Name} << "</strong></td>" << kCRLF << "<td width = \"300\">"
                << PageText(*this, provider, entry, param.Desc) << "</td>" << kCRLF;
         if (localized)
             params << "<td width = \"300\" valign=\"top\" nowrap=\"\" align=\"left\">"
@@ -314,7 +340,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         for (const TXString& piece : pieces) {
             const TXString link = FindEntryLink(links, piece);
             if (link.GetLength() > 0) {
-                see << "<A href = \"" << link << "\">" << Escape(piece) << "</A>&nbsp;&nbsp;" << kCRLF;
+                see << "<A href = \"" << link << "\">" << SEscaped{piece} << "</A>&nbsp;&nbsp;" << kCRLF;
             } else {
                 TXString text;
                 text.Format("could not find \"%s\" (in See Also field)", piece.GetCharPtr());

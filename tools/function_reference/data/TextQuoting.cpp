@@ -469,24 +469,44 @@ void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out) 
 }
 
 bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out) {
-    std::u16string quoted;
-    if (quoteHTML) {
-        quoted.reserve(count + count / 8);
-        AppendQuotedHTML(units, count, quoted);
-        units = quoted.c_str();
-        count = quoted.size();
+    // One pass over the units, with no quoted or kept copy made: quoted as AppendQuotedHTML
+    // quotes, kept as KeepXMLChars keeps (up to a NUL), and the kept characters, all well formed,
+    // as UTF-8.
+    for (size_t i = 0; i < count && units[i]; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            if (quoteHTML) {
+                switch (c) {
+                    case u'&': out += "&amp;"; continue;
+                    case u'<': out += "&lt;"; continue;
+                    case u'>': out += "&gt;"; continue;
+                    case u'"': out += "&quot;"; continue;
+                    default: break;
+                }
+            }
+            if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) continue;
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF) {
+            // A pair is kept whole; a lone half is dropped.
+            if (i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                const uint32_t code = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) + (units[++i] - 0xDC00);
+                out += static_cast<char>(0xF0 | (code >> 18));
+                out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        } else if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+            continue;
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
-    std::u16string kept;
-    kept.reserve(count);
-    KeepXMLChars(units, count, kept);
-    if (kept.empty()) return true;
-    // As a text tagged UTF-8 takes its bytes from the kept units.
-    const auto input = static_cast<int32_t>(kept.size());
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, kept.data(), input, nullptr, 0);
-    if (bytes <= 0) return false;
-    const size_t at = out.size();
-    out.resize(at + static_cast<size_t>(bytes));
-    return Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, kept.data(), input, out.data() + at, bytes) == bytes;
+    return true;
 }
 
 bool ToXMLUTF8(const TXString& text, TXString& out) {

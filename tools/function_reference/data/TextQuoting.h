@@ -83,7 +83,7 @@ TXString EncodeHref(const TXString& link);
 bool ToXMLUTF8(const TXString& text, TXString& out);
 TXString ToXMLUTF8(const TXString& text);
 // The same for `count` UTF-16 units, appended to `out` as bytes; with `quoteHTML` the units are
-// first quoted as QuoteHTML quotes a text held as UTF-16. False when the conversion failed.
+// first quoted as QuoteHTML quotes a text held as UTF-16. Units after a NUL are not read.
 bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out);
 // The units QuoteHTML makes of a text held as UTF-16, appended.
 void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out);

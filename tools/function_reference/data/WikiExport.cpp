@@ -122,7 +122,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
         const TXString& name = entry.GetName();
-        auto converted = [&](const TXString& text) { return ConvertDocLinks(provider, entry, EscapeHTML(text), true, true); };
+        auto converted = [&](const TXString& text) { return ConvertEscapedDocLinks(provider, entry, text, true, true); };
         auto localizedOr = [&](const TXString& localized, const TXString& own) {
             return locale != 0 && localized.GetLength() > 0 ? localized : own;
         };

@@ -2,6 +2,8 @@
 // functions other modules register.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,48 @@ TEST_F(ItemsProviderTest, SortKindsAreStable) {
     EXPECT_EQ(order(kSortByID), "ADCB");
     EXPECT_EQ(order(kSortByOldVersion), "ADCB");
     EXPECT_EQ(order(99), "ADCB");
+}
+
+// Sort reads what an entry sorts by once per entry; the order must stay the one the comparison
+// gives, bytes that fall between the cases and above ASCII, equal keys and numbers read from text.
+TEST_F(ItemsProviderTest, SortOrdersAsTheComparisonDoes) {
+    CItemsProvider provider;
+    const char* const texts[] = {"b_x", "B[x", "Bz", "bZ", "b\xC3\xA9", "B", "", "bz", "12a", "-3", " 7", "B_X"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        CItemData& entry = provider.GetItem(provider.NewItem(("n" + std::to_string(i)).c_str()));
+        entry.SetName(texts[(i * 5) % std::size(texts)]);
+        entry.SetCategory(texts[i]);
+        entry.SetVersion(texts[(i * 7) % std::size(texts)]);
+        entry.SetOldVersion(texts[(i * 3) % std::size(texts)]);
+        entry.SetImplementationDetails(i % 2 ? kImplCriteria : kImplNone);
+    }
+    const auto order = [&] {
+        std::vector<const CItemData*> entries;
+        for (size_t i = 0; i < provider.GetCount(); ++i) entries.push_back(&provider.GetItem(i));
+        return entries;
+    };
+    for (int32_t kind : {kSortByName, kSortByCategory, kSortByCategoryAndName, kSortByImplementationDetails,
+                         kSortByVersion, kSortByOldVersion, kSortByName}) {
+        std::vector<const CItemData*> expected = order();
+        // Texts by CompareNoCase, numbers larger first.
+        const auto before = [kind](const CItemData* a, const CItemData* b) {
+            const auto text = [](const TXString& x, const TXString& y) { return x.CompareNoCase(y.GetCharPtr()); };
+            switch (kind) {
+                case kSortByName: return text(a->GetName(), b->GetName()) < 0;
+                case kSortByCategory: return text(a->GetCategory(), b->GetCategory()) < 0;
+                case kSortByCategoryAndName: {
+                    const int32_t category = text(a->GetCategory(), b->GetCategory());
+                    return category != 0 ? category < 0 : text(a->GetName(), b->GetName()) < 0;
+                }
+                case kSortByImplementationDetails: return a->GetImplementationDetails() > b->GetImplementationDetails();
+                case kSortByVersion: return a->GetVersion().ToInt() > b->GetVersion().ToInt();
+                default: return a->GetOldVersion().ToInt() > b->GetOldVersion().ToInt();
+            }
+        };
+        std::stable_sort(expected.begin(), expected.end(), before);
+        provider.Sort(kind);
+        EXPECT_EQ(order(), expected) << "kind " << kind;
+    }
 }
 
 TEST_F(ItemsProviderTest, OrderedViewSortsWithoutDisturbingItsSource) {

@@ -121,4 +121,22 @@ TEST_F(DocLinksTest, TranslatedTextsKeepEveryCharacter) {
     EXPECT_EQ(std::u16string(converted.GetWideString()), u"図形 Foo — Привет <BR>\r\n Zürich € h");
 }
 
+TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {
+    // Texts held as bytes alone and texts held as UTF-16, with and without links.
+    const auto bytesOnly = [](const char* ascii) { return TXString(ascii); };
+    const auto withUTF16 = [](const char* utf8) { return FromUTF8(utf8); };
+    for (const char* text :
+         {"a<b> & \"c\" [[p:1]] [[name]]", "no links <i>", "[[note:intro]] & [[BR]] ", "", "&amp;[[fig:figure.gif]]"}) {
+        for (const auto& make : {+bytesOnly, +withUTF16}) {
+            const TXString escaped = fHub().ConvertEscapedDocLinks(fProvider(), fEntry, make(text), true, true);
+            const TXString expected =
+                fHub().ConvertDocLinks(fProvider(), fEntry, CDVExport::EscapeHTML(make(text)), true, true);
+            EXPECT_EQ(std::string(escaped.GetCharPtr()), std::string(expected.GetCharPtr())) << text;
+        }
+    }
+    const TXString text = FromUTF8("図形 <[[name]]> & € \"[[p:2]]\"");
+    const TXString converted = fHub().ConvertEscapedDocLinks(fProvider(), fEntry, text, true, true);
+    EXPECT_EQ(std::u16string(converted.GetWideString()), u"図形 &lt;Foo&gt; &amp; € &quot;x&quot;");
+}
+
 }  // namespace

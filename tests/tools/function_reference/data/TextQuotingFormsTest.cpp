@@ -180,7 +180,10 @@ TEST_F(TextQuotingFormsTest, XMLUTF8OfUnitsMatchesTheTextForm) {
                                     u"a & b < c > d \"e\" 'f'",
                                     std::u16string(u"\x01<\t\xD800&\xD842\xDFB7\xFFFE\xDC00\n\xFFFF\"", 13),
                                     u"\u56F3\u5F62 &amp; \U00020BB7",
-                                    std::u16string(1, char16_t(0xD842))};
+                                    std::u16string(1, char16_t(0xD842)),
+                                    u"\u00E9\u07FF\u0800\uFFFD\uFFFC\u007F\u0080",
+                                    std::u16string(u"a\0<b", 4),
+                                    std::u16string(u"\xDBFF\xDFFF&\xD800", 4)};
     for (const std::u16string& units : cases) {
         TXString text;
         text.AssignWide(units.c_str(), kEncodingFromWide);
