@@ -11,22 +11,57 @@ namespace {
 
 char FoldASCII(char c, bool ignoreCase) { return ignoreCase && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// The rule that matches at `at`, or null. Units are bytes or UTF-16 units; rules are ASCII.
+// The rules of one rewrite with their lengths measured once, when first tried, rather than at
+// every place they are tried; a text that no rule can start in measures none.
+class CMeasuredRules {
+public:
+    CMeasuredRules(const STextRewrite* rules, size_t count) : fRules(rules), fCount(count) {}
+    size_t Count() const { return fCount; }
+    const STextRewrite& Rule(size_t r) const { return fRules[r]; }
+    size_t FindLength(size_t r) {
+        if (r >= kMeasured) return std::strlen(fRules[r].find);
+        MeasureUpTo(r);
+        return fFindLengths[r];
+    }
+    size_t ReplacementLength(size_t r) {
+        if (r >= kMeasured) return std::strlen(fRules[r].replacement);
+        MeasureUpTo(r);
+        return fReplacementLengths[r];
+    }
+
+private:
+    static constexpr size_t kMeasured = 64;
+    void MeasureUpTo(size_t r) {
+        for (; fMeasured <= r; ++fMeasured) {
+            fFindLengths[fMeasured] = std::strlen(fRules[fMeasured].find);
+            fReplacementLengths[fMeasured] = std::strlen(fRules[fMeasured].replacement);
+        }
+    }
+    const STextRewrite* fRules;
+    size_t fCount;
+    size_t fMeasured = 0;
+    size_t fFindLengths[kMeasured];
+    size_t fReplacementLengths[kMeasured];
+};
+
+constexpr size_t kNoRule = static_cast<size_t>(-1);
+
+// The index of the rule that matches at `at`, or kNoRule. Units are bytes or UTF-16 units; rules
+// are ASCII.
 template <class Unit>
-const STextRewrite* RuleAt(const Unit* text, size_t length, size_t at, const STextRewrite* rules, size_t count,
-                           bool ignoreCase) {
-    for (size_t r = 0; r < count; ++r) {
-        const char* find = rules[r].find;
-        const size_t n = std::strlen(find);
+size_t RuleAt(const Unit* text, size_t length, size_t at, CMeasuredRules& rules, bool ignoreCase) {
+    for (size_t r = 0; r < rules.Count(); ++r) {
+        const char* find = rules.Rule(r).find;
+        const size_t n = rules.FindLength(r);
         if (n == 0 || n > length - at) continue;
         size_t k = 0;
         for (; k < n; ++k) {
             const auto unit = static_cast<uint32_t>(text[at + k]);
             if (unit >= 0x80 || FoldASCII(static_cast<char>(unit), ignoreCase) != FoldASCII(find[k], ignoreCase)) break;
         }
-        if (k == n) return &rules[r];
+        if (k == n) return r;
     }
-    return nullptr;
+    return kNoRule;
 }
 
 bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite* rules, size_t count, bool ignoreCase,
@@ -41,6 +76,7 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
         if (ignoreCase && first >= 'A' && first <= 'Z') starts[first + 32] = true;
         if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
     }
+    CMeasuredRules measured(rules, count);
     std::u16string result;
     result.reserve(length + length / 8);
     size_t run = 0;
@@ -50,10 +86,11 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
             ++i;
             continue;
         }
-        if (const STextRewrite* rule = RuleAt(wide, length, i, rules, count, ignoreCase)) {
+        const size_t r = RuleAt(wide, length, i, measured, ignoreCase);
+        if (r != kNoRule) {
             result.append(wide + run, i - run);
-            for (const char* p = rule->replacement; *p; ++p) result += static_cast<char16_t>(static_cast<unsigned char>(*p));
-            i += std::strlen(rule->find);
+            for (const char* p = rules[r].replacement; *p; ++p) result += static_cast<char16_t>(static_cast<unsigned char>(*p));
+            i += measured.FindLength(r);
             run = i;
         } else {
             ++i;
@@ -83,6 +120,7 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
         if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
     }
     const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+    CMeasuredRules measured(rules, count);
     std::string result;
     result.reserve(length + length / 8);
     size_t run = 0;  // the start of the bytes not yet copied
@@ -96,10 +134,11 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
             continue;
         }
-        if (const STextRewrite* rule = RuleAt(bytes, length, i, rules, count, ignoreCase)) {
+        const size_t r = RuleAt(bytes, length, i, measured, ignoreCase);
+        if (r != kNoRule) {
             result.append(bytes + run, i - run);
-            result += rule->replacement;
-            i += std::strlen(rule->find);
+            result.append(rules[r].replacement, measured.ReplacementLength(r));
+            i += measured.FindLength(r);
             run = i;
         } else {
             ++i;
