@@ -13,6 +13,7 @@
 #include "tools/dialog_builder/library/CLayerTraverser.h"
 #include "tools/dialog_builder/library/CNameTools.h"
 #include "tools/dialog_builder/library/CScriptLineWriter.h"
+#include "tools/dialog_builder/library/KVFCListeners.h"
 #include "tools/dialog_builder/library/ScriptLiterals.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 #include "tools/dialog_builder/ui/CCPPCtrlConstantsDlg.h"
@@ -27,21 +28,6 @@ constexpr short kChooserTitle = 44;
 constexpr short kCannotOpenText = 45;
 constexpr short kOutOfMemoryText = 46;
 constexpr size_t kMinimumNameWidth = 20;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
-    va_end(again);
-    return out;
-}
 
 TXString FullPathOf(Korvane::IFileIdentifier* file) {
     TXString path;

@@ -15,21 +15,6 @@ namespace {
 constexpr int32_t kLeftControlID = 12605;
 constexpr size_t kMemberTypeWidth = 25;
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
-    va_end(again);
-    return out;
-}
-
 // A whole number as the edit box's line count reads it; anything else counts as no number.
 bool IsMultiLine(const TXString& linesCount) {
     const std::string text = Bytes(linesCount);
@@ -51,6 +36,19 @@ const char* EditRealKind(int32_t realEditType) {
 }  // namespace
 
 std::string Bytes(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
+    va_end(again);
+    return out;
+}
 
 std::string CppName(const TXString& name) { return Bytes(DVExporter::MakeIdentifier(name)); }
 

@@ -27,6 +27,8 @@ struct SExportRecord {
 std::string CppName(const TXString& name);
 // The bytes of a text.
 std::string Bytes(const TXString& text);
+// A printf format's text as one line of the export.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // `text` followed by blanks up to `width` characters.
 std::string PadTo(std::string text, size_t width);
 
