@@ -7,21 +7,6 @@
 
 namespace KVFC::Math {
 
-namespace {
-constexpr WorldPt kUndefinedWorldPt{kUndefinedCoordinate, kUndefinedCoordinate};
-}  // namespace
-
-KVPoint2D::KVPoint2D() : KVPoint2D(0.0, 0.0) {}
-KVPoint2D::KVPoint2D(double x, double y) : x(x), y(y), fWorldPt(kUndefinedWorldPt) {}
-KVPoint2D::KVPoint2D(const WorldPt& point) : KVPoint2D(point.x, point.y) {}
-KVPoint2D::KVPoint2D(const KVPoint2D& other) : KVPoint2D(other.x, other.y) {}
-
-KVPoint2D& KVPoint2D::operator=(const KVPoint2D& other) {
-    x = other.x;
-    y = other.y;
-    return *this;
-}
-
 KVPoint2D& KVPoint2D::operator=(const WorldPt& point) {
     SetPoint(point);
     return *this;

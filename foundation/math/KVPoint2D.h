@@ -4,6 +4,7 @@
 // GetWorldPt refreshes; the buffer is not part of the value (copies take x and y only).
 #pragma once
 
+#include "foundation/math/MathConstants.h"
 #include "korvane/HostRecords.h"
 
 namespace KVFC::Math {
@@ -13,11 +14,16 @@ public:
     double x;
     double y;
 
-    KVPoint2D();  // (0, 0)
-    KVPoint2D(double x, double y);
-    KVPoint2D(const WorldPt& point);  // NOLINT: a host point converts like a value
-    KVPoint2D(const KVPoint2D& other);
-    KVPoint2D& operator=(const KVPoint2D& other);  // x and y; the target's host buffer stays
+    // Inline: points are made and copied per vertex in every polygon read and write.
+    KVPoint2D() : KVPoint2D(0.0, 0.0) {}  // (0, 0)
+    KVPoint2D(double x, double y) : x(x), y(y), fWorldPt{kUndefinedCoordinate, kUndefinedCoordinate} {}
+    KVPoint2D(const WorldPt& point) : KVPoint2D(point.x, point.y) {}  // NOLINT: a host point converts like a value
+    KVPoint2D(const KVPoint2D& other) : KVPoint2D(other.x, other.y) {}
+    KVPoint2D& operator=(const KVPoint2D& other) {  // x and y; the target's host buffer stays
+        x = other.x;
+        y = other.y;
+        return *this;
+    }
     KVPoint2D& operator=(const WorldPt& point);
     ~KVPoint2D() = default;
 
