@@ -216,7 +216,11 @@ TXString ExpandParamName(const TXString& name, int32_t code, bool plain) {
 TXString GetProcCallsParamType(int32_t code) { return InRange(code) ? kColumns[code].procCallsType : ""; }
 TXString GetInterfaceParamType(int32_t code) { return InRange(code) ? kColumns[code].interfaceType : ""; }
 TXString GetPythonDefaultLiteral(int32_t code) { return InRange(code) ? kColumns[code].pythonDefault : "0"; }
-TXString GetRegistrationModeName(int32_t code) { return InRange(code) ? kColumns[code].registrationMode : ""; }
+TXString GetRegistrationModeName(int32_t code) { return GetRegistrationModeText(code); }
+const char* GetRegistrationModeText(int32_t code) {
+    const char* mode = InRange(code) ? kColumns[code].registrationMode : nullptr;
+    return mode ? mode : "";
+}
 
 int32_t GetReturnTypeCode(const TXString& returnType) { return ReturnRow(returnType).code; }
 TXString GetProcCallsReturnType(const TXString& returnType) { return ReturnRow(returnType).procCalls; }

@@ -56,6 +56,8 @@ TXString GetProcCallsParamType(int32_t code);
 TXString GetInterfaceParamType(int32_t code);
 TXString GetPythonDefaultLiteral(int32_t code);
 TXString GetRegistrationModeName(int32_t code);
+// The same as a C string ("" for codes without one), for lines built as bytes.
+const char* GetRegistrationModeText(int32_t code);
 
 // Return-type texts, compared ignoring case with the fixed names.
 int32_t GetReturnTypeCode(const TXString& returnType);
