@@ -69,6 +69,17 @@ void CStdFileWrapper::WriteLine(const char* bytes, size_t count) {
     fLineOpen = false;
 }
 
+void CStdFileWrapper::WriteLine(const char16_t* units, int32_t encoding) {
+    if (fNarrowStore || fLineOpen) {
+        TXString text;
+        text.AssignWide(units, encoding);
+        WriteLine(text);
+        return;
+    }
+    fLines.AddEmpty();
+    fLines.Last().AssignWide(units, encoding);
+}
+
 void CStdFileWrapper::Write(const TXString& text) {
     if (fNarrowStore) {
         const char* bytes = text.GetCharPtr();

@@ -2,7 +2,9 @@
 // the two Python binding files, written section by section on a copy of the reference. Texts of
 // the reference go into the C++ only inside escaped literals and cleaned comments, and into the
 // strings file only as escaped values of at most 255 units.
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -145,11 +147,67 @@ void WritePieces(CStdFileWrapper& file, std::string& line, const Pieces&... piec
 
 void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
 
-// The strings file's line "KEY %d:%d" = "VALUE"; with the value escaped already.
-TXString HelpLine(const char* key, int32_t chapter, int32_t function, const TXString& value) {
-    TXString head;
-    head.Format("\"%s %d:%d\" = \"", key, chapter, function);
-    return Join({head, value, "\";"});
+// One list of the strings file's lines ("KEY" = "VALUE";), kept until the list is written. A line
+// is an ASCII key and quotes around one value, so it takes the value's units: its bytes for a
+// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is), else
+// the exact UTF-16 in the value's encoding.
+class CHelpLines {
+public:
+    // Starts a line with the key, `head` being its printf form.
+    template <class... Numbers>
+    void Begin(const char* head, Numbers... numbers) {
+        char key[96];
+        const int made = std::snprintf(key, sizeof key, head, numbers...);
+        fKey.assign(key, made > 0 ? std::min(static_cast<size_t>(made), sizeof key - 1) : 0);
+    }
+    // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
+    // the line not ended, when that value is empty.
+    bool EndWithValue(const TXString& text, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fNarrowValue.clear();
+        fWideValue.clear();
+        if (AppendStringsValue(text, maxUnits, fNarrowValue, fWideValue, lineFeedAsReturn)) {
+            if (fWideValue.empty()) return false;
+            fLines.push_back({fUnits.size(), true, text.GetEncoding()});
+            fUnits.append(fKey.begin(), fKey.end());
+            fUnits.append(fWideValue).append(u"\";");
+            fUnits += u'\0';
+            return true;
+        }
+        if (fNarrowValue.empty()) return false;
+        // A text joined to the line goes in up to its first NUL.
+        EndWithText(fNarrowValue.substr(0, fNarrowValue.find('\0')).c_str());
+        return true;
+    }
+    void EndWithText(const char* value) {
+        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
+        fBytes.append(fKey).append(value).append("\";");
+        fBytes += '\0';
+    }
+    void WriteTo(CStdFileWrapper& file) const {
+        for (const SLine& line : fLines) {
+            if (line.wide) file.WriteLine(fUnits.data() + line.start, line.encoding);
+            else file.WriteLine(fBytes.data() + line.start, std::strlen(fBytes.data() + line.start));
+        }
+    }
+
+private:
+    struct SLine {
+        size_t start;  // in fUnits or fBytes, each line ended by a NUL
+        bool wide;
+        int32_t encoding;
+    };
+    std::string fKey;
+    std::string fNarrowValue;
+    std::u16string fWideValue;
+    std::string fBytes;
+    std::u16string fUnits;
+    std::vector<SLine> fLines;
+};
+
+// A warning for each line feed of a short description, which the strings file shows as "\r".
+void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
+    for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
+        hub.AddMessage(false, entry, kMsgShortDescHasCR);
 }
 
 }  // namespace
@@ -205,8 +263,7 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
 }
 
 TXString CDVExport::EscapeHelpText(const CItemData& entry, const TXString& text) {
-    for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
-        AddMessage(false, entry, kMsgShortDescHasCR);
+    WarnHelpLineFeeds(*this, entry, text);
     TXString escaped;
     if (!QuoteStringsValue(text, SIZE_MAX, escaped, true)) return TXString();
     return escaped;
@@ -274,41 +331,42 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CheckForCancel(progress);
     StepProgress(progress, 7, false);
     provider.Sort(kSortByCategoryAndName);
-    std::vector<TXString> chapters = {"// Script chapters list"};
-    std::vector<TXString> functions = {"// Function descriptoins list", "// The key format is: Function* <chapter>:<function>"};
-    // A text is copied whole, UTF-16 form and all, each time a vector of texts grows: the lists
-    // over all entries get their room once.
-    chapters.reserve(provider.GetCount() + 1);
-    functions.reserve(3 * provider.GetCount() + 2);
+    CHelpLines chapters, functions;
     int32_t chapter = 0, function = 0;
-    bool first = true;
-    TXString category;
+    const TXString* category = nullptr;
+    std::string params;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (first || entry.GetCategory().CompareNoCase(category.GetCharPtr()) != 0) {
-            first = false;
-            category = entry.GetCategory();
+        if (!category || entry.GetCategory().CompareNoCase(category->GetCharPtr()) != 0) {
+            category = &entry.GetCategory();
             ++chapter;
             function = 0;
-            TXString head, value;
-            head.Format("\"Chapter %d\" = \"", chapter);
-            QuoteStringsValue(category, kHelpValueLimit, value);
-            chapters.push_back(Join({head, value, "\";"}));
+            chapters.Begin("\"Chapter %d\" = \"", chapter);
+            if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
         }
-        TXString dravel = entry.GetName();
-        const TXString params = BuildScriptParamList(entry);
-        if (params.GetLength() > 0) AppendText(dravel, Join({"(", params, ")"}));
-        if (entry.GetType() == kFunction) AppendText(dravel, Join({":", entry.GetReturnType()}));
-        AppendText(dravel, ";");
-        dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
+        // The declarations are joined once each: a text holding UTF-16 is converted to bytes once.
+        TXString dravel;
+        {
+            params.clear();
+            AppendScriptParamList(entry, params);
+            CTextJoin join(entry.GetName());
+            if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
+            if (entry.GetType() == kFunction) join.Add(":").Add(entry.GetReturnType());
+            join.Add(";").Take(dravel);
+        }
+        if (CountTextUnits(dravel) > kHelpValueLimit) dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
 
-        TXString returnPart;
-        const TXString inputs = BuildPythonParamList(entry, returnPart);
         TXString python;
-        if (returnPart.GetLength() > 0) python = Join({returnPart, " = "});
-        AppendText(python, Join({"dv.", entry.GetName(), "(", inputs, ")"}));
-        python = CutAtCharBoundary(python, kHelpValueLimit);
+        {
+            TXString returnPart;
+            const TXString inputs = BuildPythonParamList(entry, returnPart);
+            const TXString empty;
+            CTextJoin join(empty);
+            if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
+            join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
+        }
+        if (CountTextUnits(python) > kHelpValueLimit) python = CutAtCharBoundary(python, kHelpValueLimit);
 
         TXString description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
         const size_t units = CountTextUnits(description);
@@ -318,28 +376,30 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             AddMessage(false, entry, text);
             description = CutAtCharBoundary(description, kHelpValueLimit);
         }
-        description = EscapeHelpText(entry, description);
-        if (description.GetLength() == 0) {
-            description = "No description available.";
-            AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
-        }
-        description = CutStringsValue(description, kHelpValueLimit);
+        WarnHelpLineFeeds(*this, entry, description);
 
-        dravel.Replace("DYNARRAY[]", "DYNARRAY");
-        python.Replace("DYNARRAY[]", "DYNARRAY");
-        TXString dravelValue, pythonValue;
-        QuoteStringsValue(dravel, kHelpValueLimit, dravelValue);
-        QuoteStringsValue(python, kHelpValueLimit, pythonValue);
+        // Replace rebuilds a text even where nothing matches.
+        if (dravel.Find("DYNARRAY[]") >= 0) dravel.Replace("DYNARRAY[]", "DYNARRAY");
+        if (python.Find("DYNARRAY[]") >= 0) python.Replace("DYNARRAY[]", "DYNARRAY");
         ++function;
-        functions.push_back(HelpLine("FunctionDV", chapter, function, dravelValue));
-        functions.push_back(HelpLine("FunctionPY", chapter, function, pythonValue));
-        functions.push_back(HelpLine("FunctionDesc", chapter, function, description));
+        functions.Begin("\"FunctionDV %d:%d\" = \"", chapter, function);
+        if (!functions.EndWithValue(dravel, kHelpValueLimit)) functions.EndWithText("");
+        functions.Begin("\"FunctionPY %d:%d\" = \"", chapter, function);
+        if (!functions.EndWithValue(python, kHelpValueLimit)) functions.EndWithText("");
+        functions.Begin("\"FunctionDesc %d:%d\" = \"", chapter, function);
+        if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
+            AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
+            functions.EndWithText("No description available.");
+        }
     }
-    help.WriteLine("");
-    help.WriteLines(chapters);
-    help.WriteLine("");
-    help.WriteLines(functions);
-    help.WriteLine("");
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Script chapters list");
+    chapters.WriteTo(help);
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Function descriptoins list");
+    WriteLiteral(help, "// The key format is: Function* <chapter>:<function>");
+    functions.WriteTo(help);
+    WriteLiteral(help, "");
 
     // Section 4: the engine's prototypes, by category.
     CheckForCancel(progress);

@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/ParamModes.h"
 
+#include <cstring>
 #include <string>
 
 #include "tools/function_reference/data/CItemData.h"
@@ -230,8 +231,35 @@ TXString GetReturnModeName(const TXString& returnType, bool forFunction) {
     return forFunction ? row.functionMode : row.constantMode;
 }
 
-TXString BuildScriptParamList(const CItemData& entry) {
-    TXString list;
+namespace {
+
+// ExpandParamName's documentation form appended as bytes, the name up to its first NUL.
+void AppendExpandedParamName(const TXString& name, int32_t code, std::string& out) {
+    const char* bytes = name.GetCharPtr();
+    const size_t length = strnlen(bytes, name.GetLength());
+    const char* pattern = InRange(code) ? kColumns[code].pattern : nullptr;
+    if (!pattern) {
+        out.append(bytes, length);
+        return;
+    }
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            out.append(bytes, length);
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+}
+
+const char* ScriptComponentTypeOf(int32_t code) {
+    const char* type = InRange(code) ? kColumns[code].scriptComponent : "UNKNOWN";
+    return type ? type : "";
+}
+
+}  // namespace
+
+void AppendScriptParamList(const CItemData& entry, std::string& list) {
     const size_t count = entry.GetParamCount();
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = entry.GetParamAt(i);
@@ -240,21 +268,26 @@ TXString BuildScriptParamList(const CItemData& entry) {
             const int32_t previous = entry.GetParamAt(i - 1).Type;
             if (code == previous) {
                 list += ", ";
-                list += ExpandParamName(param.Name, code, false).GetCharPtr();
+                AppendExpandedParamName(param.Name, code, list);
                 continue;
             }
             list += " : ";
-            list += GetScriptTypeName(previous, false).GetCharPtr();
+            list += ScriptComponentTypeOf(previous);
             list += "; ";
         }
         if (IsVarMode(code)) list += "VAR ";
-        list += ExpandParamName(param.Name, code, false).GetCharPtr();
+        AppendExpandedParamName(param.Name, code, list);
     }
     if (count > 0) {
         list += " : ";
-        list += GetScriptTypeName(entry.GetParamAt(count - 1).Type, false).GetCharPtr();
+        list += ScriptComponentTypeOf(entry.GetParamAt(count - 1).Type);
     }
-    return list;
+}
+
+TXString BuildScriptParamList(const CItemData& entry) {
+    std::string list;
+    AppendScriptParamList(entry, list);
+    return TXString(list.c_str());
 }
 
 TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart) {

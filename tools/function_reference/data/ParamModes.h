@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sdk/TXString.h"
 
@@ -68,6 +69,8 @@ TXString GetReturnModeName(const TXString& returnType, bool forFunction);
 // The script parameter list of an entry, without parentheses, neighbours of one code grouped
 // under one type ("VAR h : HANDLE; pX, pY, qX, qY : REAL").
 TXString BuildScriptParamList(const CItemData& entry);
+// The same appended as bytes.
+void AppendScriptParamList(const CItemData& entry, std::string& list);
 // The Python input parameters of an entry; `returnPart` gets what a call returns.
 TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart);
 
