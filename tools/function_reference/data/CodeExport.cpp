@@ -4,7 +4,6 @@
 // strings file only as escaped values of at most 255 units.
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -153,12 +152,15 @@ void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(l
 // the exact UTF-16 in the value's encoding.
 class CHelpLines {
 public:
-    // Starts a line with the key, `head` being its printf form.
-    template <class... Numbers>
-    void Begin(const char* head, Numbers... numbers) {
-        char key[96];
-        const int made = std::snprintf(key, sizeof key, head, numbers...);
-        fKey.assign(key, made > 0 ? std::min(static_cast<size_t>(made), sizeof key - 1) : 0);
+    // Starts a line with the key: "\"Chapter N\" = \"" without a function, else "\"KEY N:F\" = \"".
+    void Begin(const char* key, int32_t chapter, int32_t function = -1) {
+        fKey.assign("\"").append(key).append(" ");
+        AppendPiece(fKey, int64_t{chapter});
+        if (function >= 0) {
+            fKey += ':';
+            AppendPiece(fKey, int64_t{function});
+        }
+        fKey.append("\" = \"");
     }
     // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
     // the line not ended, when that value is empty.
@@ -204,6 +206,24 @@ private:
     std::vector<SLine> fLines;
 };
 
+// The mappings of the vocabulary as C strings; where one gives nothing, the hub's check posts its
+// ERROR.
+const char* CheckedReturnModeText(CDVExport& hub, const CItemData& entry, bool forFunction, const TXString& returnType) {
+    const char* mode = GetReturnModeText(returnType, forFunction);
+    if (*mode == '\0') hub.CheckedReturnModeName(entry, forFunction, returnType);
+    return mode;
+}
+const char* CheckedProcCallsParamText(CDVExport& hub, const CItemData& entry, int32_t code) {
+    const char* type = GetProcCallsParamText(code);
+    if (*type == '\0') hub.CheckedProcCallsParamType(entry, code);
+    return type;
+}
+const char* CheckedProcCallsReturnText(CDVExport& hub, const CItemData& entry, const TXString& returnType) {
+    const char* type = GetProcCallsReturnText(returnType);
+    if (*type == '\0') hub.CheckedProcCallsReturnType(entry, returnType);
+    return type;
+}
+
 // A warning for each line feed of a short description, which the strings file shows as "\r".
 void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
     for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
@@ -240,7 +260,7 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
                  int64_t{minor});
     switch (type) {
         case kFunction:
-            AppendPieces(line, ", pFuncDef, ", idName, ", ", CheckedReturnModeName(entry, true, valueType));
+            AppendPieces(line, ", pFuncDef, ", idName, ", ", CheckedReturnModeText(*this, entry, true, valueType));
             WriteModeList(entry, file, line);
             break;
         case kProcedure:
@@ -249,7 +269,7 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
             break;
         case kConstant:
             if (special) break;
-            AppendPieces(line, ", ", idName, ", ", CheckedReturnModeName(entry, false, valueType), ");");
+            AppendPieces(line, ", ", idName, ", ", CheckedReturnModeText(*this, entry, false, valueType), ");");
             WriteBytes(file, line);
             break;
         default: {
@@ -342,7 +362,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             category = &entry.GetCategory();
             ++chapter;
             function = 0;
-            chapters.Begin("\"Chapter %d\" = \"", chapter);
+            chapters.Begin("Chapter", chapter);
             if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
         }
         // The declarations are joined once each: a text holding UTF-16 is converted to bytes once.
@@ -382,11 +402,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         if (dravel.Find("DYNARRAY[]") >= 0) dravel.Replace("DYNARRAY[]", "DYNARRAY");
         if (python.Find("DYNARRAY[]") >= 0) python.Replace("DYNARRAY[]", "DYNARRAY");
         ++function;
-        functions.Begin("\"FunctionDV %d:%d\" = \"", chapter, function);
+        functions.Begin("FunctionDV", chapter, function);
         if (!functions.EndWithValue(dravel, kHelpValueLimit)) functions.EndWithText("");
-        functions.Begin("\"FunctionPY %d:%d\" = \"", chapter, function);
+        functions.Begin("FunctionPY", chapter, function);
         if (!functions.EndWithValue(python, kHelpValueLimit)) functions.EndWithText("");
-        functions.Begin("\"FunctionDesc %d:%d\" = \"", chapter, function);
+        functions.Begin("FunctionDesc", chapter, function);
         if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
             functions.EndWithText("No description available.");
@@ -401,10 +421,10 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     functions.WriteTo(help);
     WriteLiteral(help, "");
 
-    // Section 4: the engine's prototypes, by category.
+    // Section 4: the engine's prototypes, by category: the order of section 3, which changed no
+    // entry.
     CheckForCancel(progress);
     StepProgress(progress, 8, false);
-    provider.Sort(kSortByCategoryAndName);
     const TXString* groupCategory = nullptr;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
@@ -419,16 +439,15 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             entry.GetLowLevel())
             continue;
         line.clear();
-        if (entry.GetType() == kFunction) AppendPiece(line, CheckedProcCallsReturnType(entry, entry.GetReturnType()));
-        else line += "void";
+        line += entry.GetType() == kFunction ? CheckedProcCallsReturnText(*this, entry, entry.GetReturnType()) : "void";
         AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
         bool written = false;
         for (size_t p = 0; p < entry.GetParamCount(); ++p) {
-            const TXString type = CheckedProcCallsParamType(entry, entry.GetParamAt(p).Type);
-            if (type.GetLength() == 0) continue;
+            const char* type = CheckedProcCallsParamText(*this, entry, entry.GetParamAt(p).Type);
+            if (*type == '\0') continue;
             // A separator only between written types.
             if (written) line += ", ";
-            AppendPiece(line, type);
+            line += type;
             written = true;
         }
         line += ");";
@@ -445,8 +464,8 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         if (!IsEngineEntry(entry) || entry.GetLowLevel()) continue;
         const bool isFunction = entry.GetType() == kFunction;
         const auto count = static_cast<int64_t>(entry.GetParamCount());
-        const TXString returnMode = isFunction ? CheckedReturnModeName(entry, true, entry.GetReturnType()) : TXString();
-        const char* tailSeparator = returnMode.GetLength() > 0 ? ", " : "";
+        const char* returnMode = isFunction ? CheckedReturnModeText(*this, entry, true, entry.GetReturnType()) : "";
+        const char* tailSeparator = *returnMode != '\0' ? ", " : "";
         line.clear();
         switch (entry.GetImplementationDetails()) {
             case kImplNone:

@@ -214,7 +214,11 @@ TXString ExpandParamName(const TXString& name, int32_t code, bool plain) {
     return expanded;
 }
 
-TXString GetProcCallsParamType(int32_t code) { return InRange(code) ? kColumns[code].procCallsType : ""; }
+TXString GetProcCallsParamType(int32_t code) { return GetProcCallsParamText(code); }
+const char* GetProcCallsParamText(int32_t code) {
+    const char* type = InRange(code) ? kColumns[code].procCallsType : nullptr;
+    return type ? type : "";
+}
 TXString GetInterfaceParamType(int32_t code) { return InRange(code) ? kColumns[code].interfaceType : ""; }
 TXString GetPythonDefaultLiteral(int32_t code) { return InRange(code) ? kColumns[code].pythonDefault : "0"; }
 TXString GetRegistrationModeName(int32_t code) { return GetRegistrationModeText(code); }
@@ -224,9 +228,13 @@ const char* GetRegistrationModeText(int32_t code) {
 }
 
 int32_t GetReturnTypeCode(const TXString& returnType) { return ReturnRow(returnType).code; }
-TXString GetProcCallsReturnType(const TXString& returnType) { return ReturnRow(returnType).procCalls; }
+TXString GetProcCallsReturnType(const TXString& returnType) { return GetProcCallsReturnText(returnType); }
+const char* GetProcCallsReturnText(const TXString& returnType) { return ReturnRow(returnType).procCalls; }
 TXString GetInterfaceReturnType(const TXString& returnType) { return ReturnRow(returnType).interfaceType; }
 TXString GetReturnModeName(const TXString& returnType, bool forFunction) {
+    return GetReturnModeText(returnType, forFunction);
+}
+const char* GetReturnModeText(const TXString& returnType, bool forFunction) {
     const SReturnRow& row = ReturnRow(returnType);
     return forFunction ? row.functionMode : row.constantMode;
 }

@@ -57,7 +57,8 @@ TXString GetProcCallsParamType(int32_t code);
 TXString GetInterfaceParamType(int32_t code);
 TXString GetPythonDefaultLiteral(int32_t code);
 TXString GetRegistrationModeName(int32_t code);
-// The same as a C string ("" for codes without one), for lines built as bytes.
+// The same as C strings ("" for codes without one), for lines built as bytes.
+const char* GetProcCallsParamText(int32_t code);
 const char* GetRegistrationModeText(int32_t code);
 
 // Return-type texts, compared ignoring case with the fixed names.
@@ -65,6 +66,9 @@ int32_t GetReturnTypeCode(const TXString& returnType);
 TXString GetProcCallsReturnType(const TXString& returnType);
 TXString GetInterfaceReturnType(const TXString& returnType);
 TXString GetReturnModeName(const TXString& returnType, bool forFunction);
+// The same as C strings.
+const char* GetProcCallsReturnText(const TXString& returnType);
+const char* GetReturnModeText(const TXString& returnType, bool forFunction);
 
 // The script parameter list of an entry, without parentheses, neighbours of one code grouped
 // under one type ("VAR h : HANDLE; pX, pY, qX, qY : REAL").
