@@ -356,7 +356,9 @@ const char* StringsEscapeOf(uint32_t unit, bool lineFeedAsReturn, char (&control
         default: break;
     }
     if (unit == 0 || (unit >= 0x20 && unit != 0x7f)) return nullptr;
-    std::snprintf(control, sizeof control, "\\u%04X", static_cast<unsigned>(unit));
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char escape[8] = {'\\', 'u', '0', '0', kHex[(unit >> 4) & 15], kHex[unit & 15], '\0', '\0'};
+    std::memcpy(control, escape, sizeof escape);
     return control;
 }
 
