@@ -206,8 +206,10 @@ void AppendLoweredForSort(const TXString& text, std::string& keys) {
 }  // namespace
 
 void CItemsProvider::Sort(int32_t kind) {
-    for (auto& slot : fItems) LoadItem(*slot);
-    if (kind < kSortByID || kind > kSortByOldVersion) return;
+    if (kind < kSortByID || kind > kSortByOldVersion) {
+        for (auto& slot : fItems) LoadItem(*slot);
+        return;
+    }
     // What an entry sorts by is made once per entry, not at every comparison: numbers read from
     // their texts, texts lowered as CompareNoCase lowers them (category and name joined by a NUL,
     // which orders as comparing the category first, then the name).
@@ -218,7 +220,9 @@ void CItemsProvider::Sort(int32_t kind) {
     std::string keys;
     std::vector<size_t> starts(count + 1);
     std::vector<uint8_t> hasID(count);
+    // Each entry is read in full where its key is taken, in one pass over the entries.
     for (size_t i = 0; i < count; ++i) {
+        LoadItem(*fItems[i]);
         const CItemData& entry = fItems[i]->Data;
         starts[i] = keys.size();
         switch (kind) {
