@@ -113,14 +113,17 @@ public:
     void WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
     // Sorts the provider it is given (the driver's copy) by name.
     void WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // The engine files' lines are built in `line`, a string whose room is kept from line to line.
     // An empty line, "// First implemented in version V" and an empty line when the version
-    // changed (ignoring case); answers the version.
-    static TXString WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version);
+    // changed (ignoring case).
+    static void WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version,
+                                   std::string& line);
     void WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special, int32_t major,
                             int32_t minor, const TXString& name, const char* modeText, const TXString& idName,
-                            const TXString& valueType);
-    // A tab, `text`, ", " and the registration mode of each parameter that has one, ");".
-    static void WriteModeList(const CItemData& entry, CStdFileWrapper& file, const TXString& text);
+                            const TXString& valueType, std::string& line);
+    // Writes `line` (a tab and the call's head) with ", " and the registration mode of each
+    // parameter that has one, and ");"; `line` is empty afterwards.
+    static void WriteModeList(const CItemData& entry, CStdFileWrapper& file, std::string& line);
     // Line feeds as "\r" (each posting a warning), double quotes as "\"".
     TXString EscapeHelpText(const CItemData& entry, const TXString& text);
 

@@ -1,7 +1,9 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "sdk/HXTraversal.h"
@@ -191,41 +193,50 @@ void MergeSort(std::vector<Item>& items, std::vector<Item>& buffer, size_t begin
     for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
 }
 
-// The text up to its first NUL, ASCII letters lowered: two such texts compare as CompareNoCase
-// compares the texts.
-std::string LoweredForSort(const TXString& text) {
-    std::string lowered(text.GetCharPtr());
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return lowered;
+// Appends the text up to its first NUL, ASCII letters lowered: two such texts compare as
+// CompareNoCase compares the texts.
+void AppendLoweredForSort(const TXString& text, std::string& keys) {
+    const char* bytes = text.GetCharPtr();
+    const size_t start = keys.size();
+    keys.append(bytes, strnlen(bytes, text.GetLength()));
+    for (size_t i = start; i < keys.size(); ++i)
+        if (keys[i] >= 'A' && keys[i] <= 'Z') keys[i] = static_cast<char>(keys[i] + ('a' - 'A'));
 }
 
 }  // namespace
 
 void CItemsProvider::Sort(int32_t kind) {
-    for (auto& slot : fItems) LoadItem(*slot);
-    if (kind < kSortByID || kind > kSortByOldVersion) return;
+    if (kind < kSortByID || kind > kSortByOldVersion) {
+        for (auto& slot : fItems) LoadItem(*slot);
+        return;
+    }
     // What an entry sorts by is made once per entry, not at every comparison: numbers read from
     // their texts, texts lowered as CompareNoCase lowers them (category and name joined by a NUL,
     // which orders as comparing the category first, then the name).
     const size_t count = fItems.size();
     std::vector<int32_t> numbers(count);
-    std::vector<std::string> texts(count);
+    // Every entry's text key in one string, entry i's from starts[i] to starts[i + 1]: one block
+    // for all keys rather than one a key.
+    std::string keys;
+    std::vector<size_t> starts(count + 1);
     std::vector<uint8_t> hasID(count);
+    // Each entry is read in full where its key is taken, in one pass over the entries.
     for (size_t i = 0; i < count; ++i) {
+        LoadItem(*fItems[i]);
         const CItemData& entry = fItems[i]->Data;
+        starts[i] = keys.size();
         switch (kind) {
             case kSortByID:
                 hasID[i] = entry.fID.GetLength() > 0;
                 numbers[i] = entry.fID.ToInt();
-                texts[i] = LoweredForSort(entry.fIDName);
+                AppendLoweredForSort(entry.fIDName, keys);
                 break;
-            case kSortByName: texts[i] = LoweredForSort(entry.fName); break;
-            case kSortByCategory: texts[i] = LoweredForSort(entry.fCategory); break;
+            case kSortByName: AppendLoweredForSort(entry.fName, keys); break;
+            case kSortByCategory: AppendLoweredForSort(entry.fCategory, keys); break;
             case kSortByCategoryAndName:
-                texts[i] = LoweredForSort(entry.fCategory);
-                texts[i] += '\0';
-                texts[i] += LoweredForSort(entry.fName);
+                AppendLoweredForSort(entry.fCategory, keys);
+                keys += '\0';
+                AppendLoweredForSort(entry.fName, keys);
                 break;
             case kSortByImplementationDetails:
                 numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);
@@ -235,15 +246,17 @@ void CItemsProvider::Sort(int32_t kind) {
             default: break;
         }
     }
+    starts[count] = keys.size();
+    const auto text = [&](uint32_t i) { return std::string_view(keys.data() + starts[i], starts[i + 1] - starts[i]); };
     // Ids in order where either entry has one, else id names; other numbers larger first,
     // then texts in order.
     const auto compare = [&](uint32_t a, uint32_t b) {
         if (kind == kSortByID) {
             if (hasID[a] || hasID[b]) return CompareInts(numbers[a], numbers[b]);
-            return CompareInts(texts[a].compare(texts[b]), 0);
+            return CompareInts(text(a).compare(text(b)), 0);
         }
         if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
-        return CompareInts(texts[a].compare(texts[b]), 0);
+        return CompareInts(text(a).compare(text(b)), 0);
     };
     // A stable sort leaves an order that already holds as it stands; ids beside empty ids
     // need not be ordered consistently, so that order is sorted whatever it looks like.

@@ -69,6 +69,17 @@ void CStdFileWrapper::WriteLine(const char* bytes, size_t count) {
     fLineOpen = false;
 }
 
+void CStdFileWrapper::WriteLine(const char16_t* units, int32_t encoding) {
+    if (fNarrowStore || fLineOpen) {
+        TXString text;
+        text.AssignWide(units, encoding);
+        WriteLine(text);
+        return;
+    }
+    fLines.AddEmpty();
+    fLines.Last().AssignWide(units, encoding);
+}
+
 void CStdFileWrapper::Write(const TXString& text) {
     if (fNarrowStore) {
         const char* bytes = text.GetCharPtr();
@@ -106,23 +117,37 @@ bool CStdFileWrapper::Close() {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
             ok = fTextFile->BeginUnicode() == 0 && ok;
+            // Wide lines go out as their UTF-16 and the file's CR LF, joined in blocks that end at a
+            // line's end, as narrow lines do. A text read as UTF-16 goes out as it was read.
+            constexpr size_t kBlockUnits = 32 * 1024;
             const uint64_t refusals = TXString::FailedBlockRequests();
             bool lost = false;
+            std::u16string block;
+            auto flush = [&] {
+                if (block.empty() || lost) return;
+                TXString text;
+                text.AssignWide(block.c_str(), kEncodingFromWide);
+                // A block without room is no write at all: the file must not close on it.
+                const char16_t* held = text.PeekWideString();
+                lost = !held || block != held;
+                if (!lost) ok = fTextFile->WriteStringUnicode(text) == 0 && ok;
+                block.clear();
+            };
             fLines.ForEach([&](const TXString& line) {
                 if (lost) return;
-                if (line.GetLength() == 0) {
-                    ok = fTextFile->WriteEndOfLine() == 0 && ok;
-                } else if (line.PeekWideString()) {
-                    // A text read as UTF-16 goes out as it was read.
-                    ok = fTextFile->WriteLineUnicode(line) == 0 && ok;
-                } else {
+                // An empty line is the line end alone.
+                if (const char16_t* units = line.GetLength() > 0 ? line.PeekWideString() : nullptr) {
+                    block += units;
+                } else if (line.GetLength() > 0) {
                     const TXUniString wide(line);
-                    const TXString text(wide.GetData());
-                    // A line that lost its block is no write at all: the file must not close on it.
+                    // A line that lost its block is no write at all.
                     lost = TXString::FailedBlockRequests() != refusals;
-                    if (!lost) ok = fTextFile->WriteLineUnicode(text) == 0 && ok;
+                    block += wide.GetData();
                 }
+                block += u"\r\n";
+                if (block.size() >= kBlockUnits) flush();
             });
+            flush();
             if (lost) {
                 Discard();
                 return false;

@@ -31,6 +31,9 @@ public:
     void WriteLine(const TXString& text);
     // The same for `count` bytes (up to a zero byte), without a text made for them.
     void WriteLine(const char* bytes, size_t count);
+    // The same for the text AssignWide makes of `units` (up to their zero) in `encoding`, made
+    // where a wide file keeps it.
+    void WriteLine(const char16_t* units, int32_t encoding);
     // Appends to the open line, opening a new one when none is open.
     void Write(const TXString& text);
     // Ends the open line, or adds an empty one.

@@ -2,6 +2,9 @@
 // the two Python binding files, written section by section on a copy of the reference. Texts of
 // the reference go into the C++ only inside escaped literals and cleaned comments, and into the
 // strings file only as escaped values of at most 255 units.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
@@ -110,61 +113,164 @@ const char* const kFixedMethods[] = {
     "script exection.\"},",
 };
 
-// The strings file's line "KEY %d:%d" = "VALUE"; with the value escaped already.
-TXString HelpLine(const char* key, int32_t chapter, int32_t function, const TXString& value) {
-    TXString head;
-    head.Format("\"%s %d:%d\" = \"", key, chapter, function);
-    return Join({head, value, "\";"});
+// Lines of the engine files are built as bytes in one string whose room is kept from line to
+// line: a text goes in as the narrow file would hold it, up to its first NUL.
+void AppendPiece(std::string& line, const TXString& text) {
+    const char* bytes = text.GetCharPtr();
+    line.append(bytes, strnlen(bytes, text.GetLength()));
+}
+void AppendPiece(std::string& line, const char* literal) { line += literal; }
+void AppendPiece(std::string& line, int64_t value) {
+    char digits[24];
+    const auto made = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, made.ptr);
+}
+
+template <class... Pieces>
+void AppendPieces(std::string& line, const Pieces&... pieces) {
+    (AppendPiece(line, pieces), ...);
+}
+
+// Hands the line to the file and empties it for the next.
+void WriteBytes(CStdFileWrapper& file, std::string& line) {
+    file.WriteLine(line.data(), line.size());
+    line.clear();
+}
+
+template <class... Pieces>
+void WritePieces(CStdFileWrapper& file, std::string& line, const Pieces&... pieces) {
+    line.clear();
+    AppendPieces(line, pieces...);
+    WriteBytes(file, line);
+}
+
+void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
+
+// One list of the strings file's lines ("KEY" = "VALUE";), kept until the list is written. A line
+// is an ASCII key and quotes around one value, so it takes the value's units: its bytes for a
+// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is), else
+// the exact UTF-16 in the value's encoding.
+class CHelpLines {
+public:
+    // Starts a line with the key: "\"Chapter N\" = \"" without a function, else "\"KEY N:F\" = \"".
+    void Begin(const char* key, int32_t chapter, int32_t function = -1) {
+        fKey.assign("\"").append(key).append(" ");
+        AppendPiece(fKey, int64_t{chapter});
+        if (function >= 0) {
+            fKey += ':';
+            AppendPiece(fKey, int64_t{function});
+        }
+        fKey.append("\" = \"");
+    }
+    // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
+    // the line not ended, when that value is empty.
+    bool EndWithValue(const TXString& text, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fNarrowValue.clear();
+        fWideValue.clear();
+        if (AppendStringsValue(text, maxUnits, fNarrowValue, fWideValue, lineFeedAsReturn)) {
+            if (fWideValue.empty()) return false;
+            fLines.push_back({fUnits.size(), true, text.GetEncoding()});
+            fUnits.append(fKey.begin(), fKey.end());
+            fUnits.append(fWideValue).append(u"\";");
+            fUnits += u'\0';
+            return true;
+        }
+        if (fNarrowValue.empty()) return false;
+        // A text joined to the line goes in up to its first NUL.
+        EndWithText(fNarrowValue.substr(0, fNarrowValue.find('\0')).c_str());
+        return true;
+    }
+    void EndWithText(const char* value) {
+        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
+        fBytes.append(fKey).append(value).append("\";");
+        fBytes += '\0';
+    }
+    void WriteTo(CStdFileWrapper& file) const {
+        for (const SLine& line : fLines) {
+            if (line.wide) file.WriteLine(fUnits.data() + line.start, line.encoding);
+            else file.WriteLine(fBytes.data() + line.start, std::strlen(fBytes.data() + line.start));
+        }
+    }
+
+private:
+    struct SLine {
+        size_t start;  // in fUnits or fBytes, each line ended by a NUL
+        bool wide;
+        int32_t encoding;
+    };
+    std::string fKey;
+    std::string fNarrowValue;
+    std::u16string fWideValue;
+    std::string fBytes;
+    std::u16string fUnits;
+    std::vector<SLine> fLines;
+};
+
+// The mappings of the vocabulary as C strings; where one gives nothing, the hub's check posts its
+// ERROR.
+const char* CheckedReturnModeText(CDVExport& hub, const CItemData& entry, bool forFunction, const TXString& returnType) {
+    const char* mode = GetReturnModeText(returnType, forFunction);
+    if (*mode == '\0') hub.CheckedReturnModeName(entry, forFunction, returnType);
+    return mode;
+}
+const char* CheckedProcCallsParamText(CDVExport& hub, const CItemData& entry, int32_t code) {
+    const char* type = GetProcCallsParamText(code);
+    if (*type == '\0') hub.CheckedProcCallsParamType(entry, code);
+    return type;
+}
+const char* CheckedProcCallsReturnText(CDVExport& hub, const CItemData& entry, const TXString& returnType) {
+    const char* type = GetProcCallsReturnText(returnType);
+    if (*type == '\0') hub.CheckedProcCallsReturnType(entry, returnType);
+    return type;
+}
+
+// A warning for each line feed of a short description, which the strings file shows as "\r".
+void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
+    for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
+        hub.AddMessage(false, entry, kMsgShortDescHasCR);
 }
 
 }  // namespace
 
-TXString CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion,
-                                       const TXString& version) {
-    if (version.CompareNoCase(previousVersion.GetCharPtr()) != 0) {
-        file.WriteLine("");
-        file.WriteLine(Join({"// First implemented in version ", CleanCommentText(version)}));
-        file.WriteLine("");
-    }
-    return version;
+void CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version,
+                                   std::string& line) {
+    if (version.CompareNoCase(previousVersion.GetCharPtr()) == 0) return;
+    WriteLiteral(file, "");
+    WritePieces(file, line, "// First implemented in version ", CleanCommentText(version));
+    WriteLiteral(file, "");
 }
 
-void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, const TXString& text) {
-    const TXString tab = "\t";
-    CTextJoin join(tab);
-    join.Add(text);
+void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, std::string& line) {
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
-        const TXString mode = GetRegistrationModeName(entry.GetParamAt(i).Type);
-        if (mode.GetLength() == 0) continue;
-        join.Add(", ").Add(mode);
+        const char* mode = GetRegistrationModeText(entry.GetParamAt(i).Type);
+        if (*mode == '\0') continue;
+        AppendPieces(line, ", ", mode);
     }
-    join.Add(");");
-    TXString line;
-    join.Take(line);
-    file.WriteLine(line);
+    line += ");";
+    WriteBytes(file, line);
 }
 
 void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special,
                                    int32_t major, int32_t minor, const TXString& name, const char* modeText,
-                                   const TXString& idName, const TXString& valueType) {
+                                   const TXString& idName, const TXString& valueType, std::string& line) {
     if ((type == kProcedure || type == kFunction) && name.GetLength() > kMaxScriptNameLength)
         CheckNameLength(entry, name);
-    TXString numbers;
-    numbers.Format(", %d, %d", static_cast<int>(major), static_cast<int>(minor));
-    TXString line = Join({"AddPredefined(\"", QuoteCppString(name), "\", ", modeText, numbers});
+    line.clear();
+    AppendPieces(line, "\tAddPredefined(\"", QuoteCppString(name), "\", ", modeText, ", ", int64_t{major}, ", ",
+                 int64_t{minor});
     switch (type) {
         case kFunction:
-            AppendText(line, Join({", pFuncDef, ", idName, ", ", CheckedReturnModeName(entry, true, valueType)}));
+            AppendPieces(line, ", pFuncDef, ", idName, ", ", CheckedReturnModeText(*this, entry, true, valueType));
             WriteModeList(entry, file, line);
             break;
         case kProcedure:
-            AppendText(line, Join({", pProcDef, ", idName}));
+            AppendPieces(line, ", pProcDef, ", idName);
             WriteModeList(entry, file, line);
             break;
         case kConstant:
             if (special) break;
-            AppendText(line, Join({", ", idName, ", ", CheckedReturnModeName(entry, false, valueType)}));
-            file.WriteLine(Join({"\t", line, ");"}));
+            AppendPieces(line, ", ", idName, ", ", CheckedReturnModeText(*this, entry, false, valueType), ");");
+            WriteBytes(file, line);
             break;
         default: {
             TXString text;
@@ -173,11 +279,11 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
             break;
         }
     }
+    line.clear();
 }
 
 TXString CDVExport::EscapeHelpText(const CItemData& entry, const TXString& text) {
-    for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
-        AddMessage(false, entry, kMsgShortDescHasCR);
+    WarnHelpLineFeeds(*this, entry, text);
     TXString escaped;
     if (!QuoteStringsValue(text, SIZE_MAX, escaped, true)) return TXString();
     return escaped;
@@ -192,11 +298,12 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
 
     static const char* const kGuards[4] = {"_PASCAL_EXECUTE_DEFS_", "_PASCAL_PROCCALLS_DEFS_",
                                            "_PASCAL_PROCCALLSINIT_DEFS_", "_PASCAL_PROCCALLSSWITCH_DEFS_"};
+    std::string line;
     for (size_t i = 0; i < 4; ++i) {
         WriteBanner(fCodeFiles[i], false);
-        fCodeFiles[i].WriteLine(Join({"#ifndef ", kGuards[i]}));
-        fCodeFiles[i].WriteLine(Join({"#define ", kGuards[i]}));
-        fCodeFiles[i].WriteLine("");
+        WritePieces(fCodeFiles[i], line, "#ifndef ", kGuards[i]);
+        WritePieces(fCodeFiles[i], line, "#define ", kGuards[i]);
+        WriteLiteral(fCodeFiles[i], "");
     }
     WriteBanner(help, false);
     CheckForCancel(progress);
@@ -205,74 +312,81 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CheckForCancel(progress);
     StepProgress(progress, 5, false);
     provider.Sort(kSortByID);
-    for (const char* line : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""}) calls.WriteLine(line);
-    TXString previous;
+    for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
+        WriteLiteral(calls, text);
+    // The version of the entry last written, which stays where it is while the order does.
+    const TXString noVersion;
+    const TXString* previous = &noVersion;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsConstantEntry(entry)) continue;
-        previous = WriteVersionHeader(calls, previous, entry.GetVersion());
-        calls.WriteLine(Join({"const short ", entry.GetIDName(), " = ", entry.GetID(), ";"}));
+        WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
+        previous = &entry.GetVersion();
+        WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
     }
 
     // Section 2: the procedures' and functions' ids.
     CheckForCancel(progress);
     StepProgress(progress, 6, false);
-    for (const char* line : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
-        calls.WriteLine(line);
-    previous.Clear();
+    for (const char* text : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
+        WriteLiteral(calls, text);
+    previous = &noVersion;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
         const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
         if (entry.GetID().GetLength() > 0) {
-            previous = WriteVersionHeader(calls, previous, entry.GetVersion());
-            calls.WriteLine(Join({"const short ", entry.GetIDName(), " = ", entry.GetID(), ";", criteria ? " // CRITERIA" : ""}));
+            WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
+            previous = &entry.GetVersion();
+            WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
+                        criteria ? " // CRITERIA" : "");
         } else if (!criteria) {
             AddMessage(true, entry, kMsgNoID);
         }
     }
-    calls.WriteLine("");
-    calls.WriteLine("");
+    WriteLiteral(calls, "");
+    WriteLiteral(calls, "");
 
     // Section 3: the scripting help strings, one chapter per category.
     CheckForCancel(progress);
     StepProgress(progress, 7, false);
     provider.Sort(kSortByCategoryAndName);
-    std::vector<TXString> chapters = {"// Script chapters list"};
-    std::vector<TXString> functions = {"// Function descriptoins list", "// The key format is: Function* <chapter>:<function>"};
-    // A text is copied whole, UTF-16 form and all, each time a vector of texts grows: the lists
-    // over all entries get their room once.
-    chapters.reserve(provider.GetCount() + 1);
-    functions.reserve(3 * provider.GetCount() + 2);
+    CHelpLines chapters, functions;
     int32_t chapter = 0, function = 0;
-    bool first = true;
-    TXString category;
+    const TXString* category = nullptr;
+    std::string params;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (first || entry.GetCategory().CompareNoCase(category.GetCharPtr()) != 0) {
-            first = false;
-            category = entry.GetCategory();
+        if (!category || entry.GetCategory().CompareNoCase(category->GetCharPtr()) != 0) {
+            category = &entry.GetCategory();
             ++chapter;
             function = 0;
-            TXString head, value;
-            head.Format("\"Chapter %d\" = \"", chapter);
-            QuoteStringsValue(category, kHelpValueLimit, value);
-            chapters.push_back(Join({head, value, "\";"}));
+            chapters.Begin("Chapter", chapter);
+            if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
         }
-        TXString dravel = entry.GetName();
-        const TXString params = BuildScriptParamList(entry);
-        if (params.GetLength() > 0) AppendText(dravel, Join({"(", params, ")"}));
-        if (entry.GetType() == kFunction) AppendText(dravel, Join({":", entry.GetReturnType()}));
-        AppendText(dravel, ";");
-        dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
+        // The declarations are joined once each: a text holding UTF-16 is converted to bytes once.
+        TXString dravel;
+        {
+            params.clear();
+            AppendScriptParamList(entry, params);
+            CTextJoin join(entry.GetName());
+            if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
+            if (entry.GetType() == kFunction) join.Add(":").Add(entry.GetReturnType());
+            join.Add(";").Take(dravel);
+        }
+        if (CountTextUnits(dravel) > kHelpValueLimit) dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
 
-        TXString returnPart;
-        const TXString inputs = BuildPythonParamList(entry, returnPart);
         TXString python;
-        if (returnPart.GetLength() > 0) python = Join({returnPart, " = "});
-        AppendText(python, Join({"dv.", entry.GetName(), "(", inputs, ")"}));
-        python = CutAtCharBoundary(python, kHelpValueLimit);
+        {
+            TXString returnPart;
+            const TXString inputs = BuildPythonParamList(entry, returnPart);
+            const TXString empty;
+            CTextJoin join(empty);
+            if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
+            join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
+        }
+        if (CountTextUnits(python) > kHelpValueLimit) python = CutAtCharBoundary(python, kHelpValueLimit);
 
         TXString description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
         const size_t units = CountTextUnits(description);
@@ -282,120 +396,123 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             AddMessage(false, entry, text);
             description = CutAtCharBoundary(description, kHelpValueLimit);
         }
-        description = EscapeHelpText(entry, description);
-        if (description.GetLength() == 0) {
-            description = "No description available.";
-            AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
-        }
-        description = CutStringsValue(description, kHelpValueLimit);
+        WarnHelpLineFeeds(*this, entry, description);
 
-        dravel.Replace("DYNARRAY[]", "DYNARRAY");
-        python.Replace("DYNARRAY[]", "DYNARRAY");
-        TXString dravelValue, pythonValue;
-        QuoteStringsValue(dravel, kHelpValueLimit, dravelValue);
-        QuoteStringsValue(python, kHelpValueLimit, pythonValue);
+        // Replace rebuilds a text even where nothing matches.
+        if (dravel.Find("DYNARRAY[]") >= 0) dravel.Replace("DYNARRAY[]", "DYNARRAY");
+        if (python.Find("DYNARRAY[]") >= 0) python.Replace("DYNARRAY[]", "DYNARRAY");
         ++function;
-        functions.push_back(HelpLine("FunctionDV", chapter, function, dravelValue));
-        functions.push_back(HelpLine("FunctionPY", chapter, function, pythonValue));
-        functions.push_back(HelpLine("FunctionDesc", chapter, function, description));
+        functions.Begin("FunctionDV", chapter, function);
+        if (!functions.EndWithValue(dravel, kHelpValueLimit)) functions.EndWithText("");
+        functions.Begin("FunctionPY", chapter, function);
+        if (!functions.EndWithValue(python, kHelpValueLimit)) functions.EndWithText("");
+        functions.Begin("FunctionDesc", chapter, function);
+        if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
+            AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
+            functions.EndWithText("No description available.");
+        }
     }
-    help.WriteLine("");
-    help.WriteLines(chapters);
-    help.WriteLine("");
-    help.WriteLines(functions);
-    help.WriteLine("");
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Script chapters list");
+    chapters.WriteTo(help);
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Function descriptoins list");
+    WriteLiteral(help, "// The key format is: Function* <chapter>:<function>");
+    functions.WriteTo(help);
+    WriteLiteral(help, "");
 
-    // Section 4: the engine's prototypes, by category.
+    // Section 4: the engine's prototypes, by category: the order of section 3, which changed no
+    // entry.
     CheckForCancel(progress);
     StepProgress(progress, 8, false);
-    provider.Sort(kSortByCategoryAndName);
-    first = true;
+    const TXString* groupCategory = nullptr;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (first || entry.GetCategory().CompareNoCase(category.GetCharPtr()) != 0) {
-            first = false;
-            category = entry.GetCategory();
-            execute.WriteLine("");
-            execute.WriteLine(Join({"\t// Function class: \"", CleanCommentText(category), "\""}));
-            execute.WriteLine("");
+        if (!groupCategory || entry.GetCategory().CompareNoCase(groupCategory->GetCharPtr()) != 0) {
+            groupCategory = &entry.GetCategory();
+            WriteLiteral(execute, "");
+            WritePieces(execute, line, "\t// Function class: \"", CleanCommentText(*groupCategory), "\"");
+            WriteLiteral(execute, "");
         }
         if (entry.GetImplementationDetails() == kImplCriteria || entry.GetImplementationDetails() == kImplSpecial ||
             entry.GetLowLevel())
             continue;
-        TXString line = entry.GetType() == kFunction ? CheckedProcCallsReturnType(entry, entry.GetReturnType())
-                                                     : TXString("void");
-        AppendText(line, Join({" ", entry.GetInternalFunctionName(), "("}));
+        line.clear();
+        line += entry.GetType() == kFunction ? CheckedProcCallsReturnText(*this, entry, entry.GetReturnType()) : "void";
+        AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
         bool written = false;
         for (size_t p = 0; p < entry.GetParamCount(); ++p) {
-            const TXString type = CheckedProcCallsParamType(entry, entry.GetParamAt(p).Type);
-            if (type.GetLength() == 0) continue;
+            const char* type = CheckedProcCallsParamText(*this, entry, entry.GetParamAt(p).Type);
+            if (*type == '\0') continue;
             // A separator only between written types.
-            if (written) AppendText(line, ", ");
-            AppendText(line, type);
+            if (written) line += ", ";
+            line += type;
             written = true;
         }
-        AppendText(line, ");");
-        execute.WriteLine(line);
+        line += ");";
+        WriteBytes(execute, line);
     }
 
     // Section 5: the call switch.
     CheckForCancel(progress);
     StepProgress(progress, 9, false);
     provider.Sort(kSortByID);
-    switchFile.WriteLine("switch(procID) {");
+    WriteLiteral(switchFile, "switch(procID) {");
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry) || entry.GetLowLevel()) continue;
         const bool isFunction = entry.GetType() == kFunction;
-        const TXString count = Decimal(static_cast<int64_t>(entry.GetParamCount()));
-        const TXString returnMode = isFunction ? CheckedReturnModeName(entry, true, entry.GetReturnType()) : TXString();
-        const TXString tail = returnMode.GetLength() > 0 ? Join({", ", returnMode}) : TXString();
+        const auto count = static_cast<int64_t>(entry.GetParamCount());
+        const char* returnMode = isFunction ? CheckedReturnModeText(*this, entry, true, entry.GetReturnType()) : "";
+        const char* tailSeparator = *returnMode != '\0' ? ", " : "";
+        line.clear();
         switch (entry.GetImplementationDetails()) {
             case kImplNone:
-                WriteModeList(entry, switchFile,
-                              Join({"CHECK", count, isFunction ? "F" : "", "(", entry.GetIDName(), ", ",
-                                    entry.GetInternalFunctionName(), tail}));
+                AppendPieces(line, "\tCHECK", count, isFunction ? "F" : "", "(", entry.GetIDName(), ", ",
+                             entry.GetInternalFunctionName(), tailSeparator, returnMode);
+                WriteModeList(entry, switchFile, line);
                 break;
             case kImplCriteria:
-                WriteModeList(entry, switchFile,
-                              Join({"CHECKCRIT", count, isFunction ? "F" : "", "(", entry.GetIDName(), tail}));
+                AppendPieces(line, "\tCHECKCRIT", count, isFunction ? "F" : "", "(", entry.GetIDName(), tailSeparator,
+                             returnMode);
+                WriteModeList(entry, switchFile, line);
                 break;
-            case kImplSpecial: switchFile.WriteLine(Join({"\t", entry.GetSpecialOverride()})); break;
+            case kImplSpecial: WritePieces(switchFile, line, "\t", entry.GetSpecialOverride()); break;
             default:
                 AddMessage(true, entry,
                            Join({kMsgIllegalImplementationDetails, Decimal(entry.GetImplementationDetails())}));
                 break;
         }
     }
-    switchFile.WriteLine("}");
+    WriteLiteral(switchFile, "}");
 
     // Section 6: the registration of every symbol, one loader per first letter.
     CheckForCancel(progress);
     StepProgress(progress, 10, false);
     provider.Sort(kSortByName);
-    std::vector<TXString> loaders = {"static void LoadSymbols()", "{",
-                                     "\tASSERTPOINTER(kQuennik, predefinedGlobals, sizeof(TSymTable));"};
-    loaders.reserve(loaders.size() + 257);
+    // The first letters of the groups, in order, for the loader that calls them.
+    std::string letters;
     char key = ' ';
+    const TXString noType;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsSymbolEntry(entry)) continue;
-        const TXString name = entry.GetName();
+        const TXString& name = entry.GetName();
         const char entryKey = name.GetLength() > 0 ? name.GetCharPtr()[0] : ' ';
         if (entryKey != key) {
             if (key != ' ') {
-                init.WriteLine("}");
-                init.WriteLine("");
-                init.WriteLine("");
+                WriteLiteral(init, "}");
+                WriteLiteral(init, "");
+                WriteLiteral(init, "");
             }
             key = entryKey;
-            const TXString letter(&key, 1);
-            loaders.push_back(Join({"\tLoad", letter, "Symbols();"}));
-            init.WriteLine(Join({"static void Load", letter, "Symbols()"}));
-            init.WriteLine("{");
+            letters += key;
+            line.assign("static void Load").append(&key, key != '\0').append("Symbols()");
+            WriteBytes(init, line);
+            WriteLiteral(init, "{");
         }
-        const TXString oldVersion = entry.GetOldVersion();
+        const TXString& oldVersion = entry.GetOldVersion();
         const char* mode = "eDVModern";
         if (oldVersion.GetLength() > 0)
             mode = entry.GetObsoleteMode() == kObsoleteAsWarning ? "eDVArchaic_AsWarning"
@@ -409,19 +526,25 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         }
         const bool valued = entry.GetType() == kFunction || entry.GetType() == kConstant;
         WriteAddPredefined(entry, init, entry.GetType(), entry.GetImplementationDetails() == kImplSpecial, major, minor,
-                           name, mode, entry.GetIDName(), valued ? entry.GetReturnType() : TXString());
+                           name, mode, entry.GetIDName(), valued ? entry.GetReturnType() : noType, line);
     }
     // The last group's end, when a group was opened at all.
     if (key != ' ') {
-        init.WriteLine("}");
-        init.WriteLine("");
+        WriteLiteral(init, "}");
+        WriteLiteral(init, "");
     }
-    loaders.push_back("}");
-    init.WriteLines(loaders);
-    init.WriteLine("");
+    for (const char* text :
+         {"static void LoadSymbols()", "{", "\tASSERTPOINTER(kQuennik, predefinedGlobals, sizeof(TSymTable));"})
+        WriteLiteral(init, text);
+    for (const char letter : letters) {
+        line.assign("\tLoad").append(&letter, letter != '\0').append("Symbols();");
+        WriteBytes(init, line);
+    }
+    WriteLiteral(init, "}");
+    WriteLiteral(init, "");
 
     CheckForCancel(progress);
-    for (size_t i = 0; i < 4; ++i) fCodeFiles[i].WriteLine("#endif");
+    for (size_t i = 0; i < 4; ++i) WriteLiteral(fCodeFiles[i], "#endif");
 }
 
 void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress) {

@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/ParamModes.h"
 
+#include <cstring>
 #include <string>
 
 #include "tools/function_reference/data/CItemData.h"
@@ -213,21 +214,60 @@ TXString ExpandParamName(const TXString& name, int32_t code, bool plain) {
     return expanded;
 }
 
-TXString GetProcCallsParamType(int32_t code) { return InRange(code) ? kColumns[code].procCallsType : ""; }
+TXString GetProcCallsParamType(int32_t code) { return GetProcCallsParamText(code); }
+const char* GetProcCallsParamText(int32_t code) {
+    const char* type = InRange(code) ? kColumns[code].procCallsType : nullptr;
+    return type ? type : "";
+}
 TXString GetInterfaceParamType(int32_t code) { return InRange(code) ? kColumns[code].interfaceType : ""; }
 TXString GetPythonDefaultLiteral(int32_t code) { return InRange(code) ? kColumns[code].pythonDefault : "0"; }
-TXString GetRegistrationModeName(int32_t code) { return InRange(code) ? kColumns[code].registrationMode : ""; }
+TXString GetRegistrationModeName(int32_t code) { return GetRegistrationModeText(code); }
+const char* GetRegistrationModeText(int32_t code) {
+    const char* mode = InRange(code) ? kColumns[code].registrationMode : nullptr;
+    return mode ? mode : "";
+}
 
 int32_t GetReturnTypeCode(const TXString& returnType) { return ReturnRow(returnType).code; }
-TXString GetProcCallsReturnType(const TXString& returnType) { return ReturnRow(returnType).procCalls; }
+TXString GetProcCallsReturnType(const TXString& returnType) { return GetProcCallsReturnText(returnType); }
+const char* GetProcCallsReturnText(const TXString& returnType) { return ReturnRow(returnType).procCalls; }
 TXString GetInterfaceReturnType(const TXString& returnType) { return ReturnRow(returnType).interfaceType; }
 TXString GetReturnModeName(const TXString& returnType, bool forFunction) {
+    return GetReturnModeText(returnType, forFunction);
+}
+const char* GetReturnModeText(const TXString& returnType, bool forFunction) {
     const SReturnRow& row = ReturnRow(returnType);
     return forFunction ? row.functionMode : row.constantMode;
 }
 
-TXString BuildScriptParamList(const CItemData& entry) {
-    TXString list;
+namespace {
+
+// ExpandParamName's documentation form appended as bytes, the name up to its first NUL.
+void AppendExpandedParamName(const TXString& name, int32_t code, std::string& out) {
+    const char* bytes = name.GetCharPtr();
+    const size_t length = strnlen(bytes, name.GetLength());
+    const char* pattern = InRange(code) ? kColumns[code].pattern : nullptr;
+    if (!pattern) {
+        out.append(bytes, length);
+        return;
+    }
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            out.append(bytes, length);
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+}
+
+const char* ScriptComponentTypeOf(int32_t code) {
+    const char* type = InRange(code) ? kColumns[code].scriptComponent : "UNKNOWN";
+    return type ? type : "";
+}
+
+}  // namespace
+
+void AppendScriptParamList(const CItemData& entry, std::string& list) {
     const size_t count = entry.GetParamCount();
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = entry.GetParamAt(i);
@@ -236,21 +276,26 @@ TXString BuildScriptParamList(const CItemData& entry) {
             const int32_t previous = entry.GetParamAt(i - 1).Type;
             if (code == previous) {
                 list += ", ";
-                list += ExpandParamName(param.Name, code, false).GetCharPtr();
+                AppendExpandedParamName(param.Name, code, list);
                 continue;
             }
             list += " : ";
-            list += GetScriptTypeName(previous, false).GetCharPtr();
+            list += ScriptComponentTypeOf(previous);
             list += "; ";
         }
         if (IsVarMode(code)) list += "VAR ";
-        list += ExpandParamName(param.Name, code, false).GetCharPtr();
+        AppendExpandedParamName(param.Name, code, list);
     }
     if (count > 0) {
         list += " : ";
-        list += GetScriptTypeName(entry.GetParamAt(count - 1).Type, false).GetCharPtr();
+        list += ScriptComponentTypeOf(entry.GetParamAt(count - 1).Type);
     }
-    return list;
+}
+
+TXString BuildScriptParamList(const CItemData& entry) {
+    std::string list;
+    AppendScriptParamList(entry, list);
+    return TXString(list.c_str());
 }
 
 TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sdk/TXString.h"
 
@@ -56,16 +57,24 @@ TXString GetProcCallsParamType(int32_t code);
 TXString GetInterfaceParamType(int32_t code);
 TXString GetPythonDefaultLiteral(int32_t code);
 TXString GetRegistrationModeName(int32_t code);
+// The same as C strings ("" for codes without one), for lines built as bytes.
+const char* GetProcCallsParamText(int32_t code);
+const char* GetRegistrationModeText(int32_t code);
 
 // Return-type texts, compared ignoring case with the fixed names.
 int32_t GetReturnTypeCode(const TXString& returnType);
 TXString GetProcCallsReturnType(const TXString& returnType);
 TXString GetInterfaceReturnType(const TXString& returnType);
 TXString GetReturnModeName(const TXString& returnType, bool forFunction);
+// The same as C strings.
+const char* GetProcCallsReturnText(const TXString& returnType);
+const char* GetReturnModeText(const TXString& returnType, bool forFunction);
 
 // The script parameter list of an entry, without parentheses, neighbours of one code grouped
 // under one type ("VAR h : HANDLE; pX, pY, qX, qY : REAL").
 TXString BuildScriptParamList(const CItemData& entry);
+// The same appended as bytes.
+void AppendScriptParamList(const CItemData& entry, std::string& list);
 // The Python input parameters of an entry; `returnPart` gets what a call returns.
 TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart);
 

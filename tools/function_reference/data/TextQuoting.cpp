@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/TextQuoting.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -340,50 +341,154 @@ TXString CleanCommentText(const TXString& text) {
     return out.Left(end);
 }
 
-TXString CutStringsValue(const TXString& escaped, size_t maxUnits) {
-    // Whole pieces from the start while they fit: an escape (two units, six for \uXXXX) or a
-    // character (one unit, two for a double-byte character or a surrogate pair).
-    auto cutEnd = [maxUnits](size_t length, auto pieceAt) {
-        size_t end = 0;
-        while (end < length) {
-            const size_t size = pieceAt(end);
-            if (end + size > maxUnits || end + size > length) break;
-            end += size;
+namespace {
+
+// The strings-value escape of one unit below 128 that has one, else null: backslash and double
+// quote escaped, LF ("\\r" when `lineFeedAsReturn`), CR and tab by letter, other control
+// characters (0x01 to 0x1f, 0x7f) as \\u00XX.
+const char* StringsEscapeOf(uint32_t unit, bool lineFeedAsReturn, char (&control)[8]) {
+    switch (unit) {
+        case '\\': return "\\\\";
+        case '"': return "\\\"";
+        case '\n': return lineFeedAsReturn ? "\\r" : "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: break;
+    }
+    if (unit == 0 || (unit >= 0x20 && unit != 0x7f)) return nullptr;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char escape[8] = {'\\', 'u', '0', '0', kHex[(unit >> 4) & 15], kHex[unit & 15], '\0', '\0'};
+    std::memcpy(control, escape, sizeof escape);
+    return control;
+}
+
+// The size of the piece of an escaped value at `i`: an escape (two units, six for \\uXXXX) or a
+// character (one unit, two for a double-byte character or a surrogate pair).
+size_t StringsPieceAt(const char* bytes, size_t length, size_t i, uint32_t codePage) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\\') return i + 1 < length && bytes[i + 1] == 'u' ? 6 : 2;
+    return byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+}
+size_t StringsPieceAt(const char16_t* units, size_t length, size_t i, uint32_t) {
+    if (units[i] == u'\\') return i + 1 < length && units[i + 1] == u'u' ? 6 : 2;
+    return units[i] >= 0xD800 && units[i] <= 0xDBFF ? 2 : 1;
+}
+
+// The end of the whole pieces of an escaped value, from the start, that fit in `maxUnits` (a
+// piece that runs past the end is no piece).
+template <class Unit>
+size_t StringsValueEnd(const Unit* units, size_t length, size_t maxUnits, uint32_t codePage) {
+    size_t end = 0;
+    while (end < length) {
+        const size_t size = StringsPieceAt(units, length, end, codePage);
+        if (end + size > maxUnits || end + size > length) break;
+        end += size;
+    }
+    return end;
+}
+
+// A narrow text's bytes escaped onto `out`, never inside a double-byte character; answers
+// whether anything was escaped. As a narrow text holds them, the bytes after a NUL of an escaped
+// value are zeros.
+bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePage, bool lineFeedAsReturn,
+                               std::string& out) {
+    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+    const size_t start = out.size();
+    char control[8];
+    bool escaped = false;
+    size_t run = 0;  // the start of the bytes not yet copied
+    for (size_t i = 0; i < length;) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
+            i += 2;
+            continue;
         }
-        return end;
-    };
-    if (const char16_t* wide = escaped.PeekWideString()) {
-        std::u16string units = wide;
-        const size_t end = cutEnd(units.size(), [&](size_t i) -> size_t {
-            if (units[i] == u'\\') return i + 1 < units.size() && units[i + 1] == u'u' ? 6 : 2;
-            return units[i] >= 0xD800 && units[i] <= 0xDBFF ? 2 : 1;
-        });
-        if (end == units.size()) return escaped;
-        units.resize(end);
-        TXString cut;
-        cut.AssignWide(units.c_str(), escaped.GetEncoding());
-        return cut;
+        const char* escape = byte < 0x80 ? StringsEscapeOf(byte, lineFeedAsReturn, control) : nullptr;
+        ++i;
+        if (!escape) continue;
+        out.append(bytes + run, i - 1 - run).append(escape);
+        run = i;
+        escaped = true;
+    }
+    out.append(bytes + run, length - run);
+    if (escaped) {
+        const size_t zero = out.find('\0', start);
+        if (zero != std::string::npos) std::fill(out.begin() + static_cast<std::ptrdiff_t>(zero), out.end(), '\0');
+    }
+    return escaped;
+}
+
+void AppendEscapedStringsUnits(const char16_t* units, size_t length, bool lineFeedAsReturn, std::u16string& out) {
+    char control[8];
+    size_t run = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char* escape = units[i] < 0x80 ? StringsEscapeOf(units[i], lineFeedAsReturn, control) : nullptr;
+        if (!escape) continue;
+        out.append(units + run, i - run);
+        for (; *escape; ++escape) out += static_cast<char16_t>(*escape);
+        run = i + 1;
+    }
+    out.append(units + run, length - run);
+}
+
+}  // namespace
+
+bool AppendStringsValue(const TXString& text, size_t maxUnits, std::string& narrow, std::u16string& wide,
+                        bool lineFeedAsReturn) {
+    if (const char16_t* units = text.PeekWideString()) {
+        const size_t start = wide.size();
+        AppendEscapedStringsUnits(units, std::char_traits<char16_t>::length(units), lineFeedAsReturn, wide);
+        wide.resize(start + StringsValueEnd(wide.data() + start, wide.size() - start, maxUnits, 0));
+        return true;
+    }
+    const size_t start = narrow.size();
+    const uint32_t codePage = CodePageOf(text);
+    AppendEscapedStringsBytes(text.GetCharPtr(), text.GetLength(), codePage, lineFeedAsReturn, narrow);
+    narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
+    return false;
+}
+
+bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide) {
+    if (const char16_t* units = escaped.PeekWideString()) {
+        const size_t length = std::char_traits<char16_t>::length(units);
+        wide.append(units, StringsValueEnd(units, length, maxUnits, 0));
+        return true;
     }
     const char* bytes = escaped.GetCharPtr();
-    const size_t length = escaped.GetLength();
-    const uint32_t codePage = CodePageOf(escaped);
-    const size_t end = cutEnd(length, [&](size_t i) -> size_t {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '\\') return i + 1 < length && bytes[i + 1] == 'u' ? 6 : 2;
-        return byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
-    });
-    return end == length ? escaped : escaped.Left(end);
+    narrow.append(bytes, StringsValueEnd(bytes, escaped.GetLength(), maxUnits, CodePageOf(escaped)));
+    return false;
+}
+
+TXString CutStringsValue(const TXString& escaped, size_t maxUnits) {
+    std::string narrow;
+    std::u16string wide;
+    const bool isWide = AppendCutStringsValue(escaped, maxUnits, narrow, wide);
+    if (isWide ? wide.size() == std::char_traits<char16_t>::length(escaped.PeekWideString())
+               : narrow.size() == escaped.GetLength())
+        return escaped;
+    if (!isWide) return escaped.Left(narrow.size());
+    TXString cut;
+    cut.AssignWide(wide.c_str(), escaped.GetEncoding());
+    return cut;
 }
 
 bool QuoteStringsValue(const TXString& text, size_t maxUnits, TXString& out, bool lineFeedAsReturn) {
-    static const STextRewrite kFixed[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\n", "\\n"}, {"\r", "\\r"}, {"\t", "\\t"}};
-    static const STextRewrite kFixedReturn[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\n", "\\r"}, {"\r", "\\r"}, {"\t", "\\t"}};
-    static const SControlRules kControls("\\u%04X", "\n\r\t");
-    TXString escaped;
-    if (!RewriteWithControls(text, lineFeedAsReturn ? kFixedReturn : kFixed, sizeof kFixed / sizeof kFixed[0], kControls,
-                             escaped))
-        return false;
-    return CopyText(out, CutStringsValue(escaped, maxUnits));
+    std::string narrow;
+    std::u16string wide;
+    if (AppendStringsValue(text, maxUnits, narrow, wide, lineFeedAsReturn)) {
+        if (wide == text.PeekWideString()) return CopyText(out, text);  // nothing escaped or cut
+        // Made in place: AssignWide changes nothing unless it takes everything, and the text it
+        // holds is checked.
+        TXString made = text.Left(0);
+        made.AssignWide(wide.c_str(), text.GetEncoding());
+        const char16_t* check = made.PeekWideString();
+        return check && wide == check && CopyText(out, made);
+    }
+    if (narrow.size() == text.GetLength() && narrow.compare(0, narrow.size(), text.GetCharPtr(), text.GetLength()) == 0)
+        return CopyText(out, text);  // nothing escaped or cut
+    TXString made = text.Left(0);  // keeps the text's encoding tag
+    made.AssignChars(narrow.data(), narrow.size());
+    return made.GetLength() == narrow.size() && CopyText(out, made);
 }
 
 size_t CountTextUnits(const TXString& text) {

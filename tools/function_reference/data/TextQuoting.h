@@ -59,6 +59,12 @@ TXString CutStringsValue(const TXString& escaped, size_t maxUnits);
 size_t CountTextUnits(const TXString& text);
 // The longest head of at most `maxUnits` (as above) that splits no character.
 TXString CutAtCharBoundary(const TXString& text, size_t maxUnits);
+// QuoteStringsValue's value appended in the text's own units: its exact UTF-16 onto `wide` when
+// the text holds that form (true), else its bytes onto `narrow` (false).
+bool AppendStringsValue(const TXString& text, size_t maxUnits, std::string& narrow, std::u16string& wide,
+                        bool lineFeedAsReturn = false);
+// CutStringsValue's cut appended the same way.
+bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide);
 // A C++ identifier made of the text: every byte that is not a letter, digit or "_" becomes "_",
 // a leading digit gets "_" before it, an empty text becomes "param".
 TXString MakeCppIdentifierBase(const TXString& text);

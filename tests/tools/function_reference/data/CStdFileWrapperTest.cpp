@@ -97,6 +97,41 @@ TEST_F(StdFileWrapperTest, WideFileReadsBackAsAStringsFile) {
     EXPECT_EQ(parsed->entries.at(u"Japanese"), u"図形");
 }
 
+TEST_F(StdFileWrapperTest, ManyWideLinesReachTheFileInOrderAsUTF16) {
+    // Far more units than one write takes: narrow, UTF-16 and empty lines, lines given as units,
+    // and an open line at the end, each as its UTF-16 and CR LF after the byte-order mark.
+    CStdFileWrapper file;
+    std::u16string expected = u"\uFEFF";
+    for (int i = 0; i < 12000; ++i) {
+        const std::string number = std::to_string(i);
+        const std::u16string wideNumber(number.begin(), number.end());
+        if (i % 5 == 0) {
+            file.WriteLine(FromUTF8("図形 " + number));
+            expected += u"図形 " + wideNumber;
+        } else if (i % 5 == 1) {
+            file.WriteLine((u"𠮷 " + wideNumber).c_str(), kEncodingFromWide);
+            expected += u"𠮷 " + wideNumber;
+        } else if (i % 5 == 2) {
+            file.EndLine();
+        } else {
+            file.WriteLine(("caf\xE9 " + number).c_str());
+            expected += u"café " + wideNumber;
+        }
+        expected += u"\r\n";
+    }
+    file.Write("open");
+    expected += u"open\r\n";
+    const std::string path = InFolder("many.kvstrings");
+    ASSERT_EQ(file.Open(FileAt(path).Detach(), 1), 0);
+    ASSERT_TRUE(file.Close());
+    std::string bytes;
+    for (char16_t unit : expected) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
 TEST_F(StdFileWrapperTest, WithoutTheHostsTextFileNothingOpens) {
     Host().WithdrawInterface(Korvane::IID_TextFile);
     CStdFileWrapper file;
