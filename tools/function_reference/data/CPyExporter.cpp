@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <cstring>
 #include <string>
@@ -18,29 +19,44 @@ namespace {
 // One template, formatted printf-style, written as one line. The values are already in their
 // C++ form (variable names, quoted or cleaned texts).
 [[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
-    // Most lines fit the stack buffer and are formatted once; a longer one is formatted again
-    // into room of its size.
-    char buffer[512];
+    // The templates take texts and integers only: those are filled in directly, in one room kept
+    // for every line; any other conversion goes through the C library.
+    thread_local std::string line;
+    line.clear();
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int size = std::vsnprintf(buffer, sizeof buffer, format, copy);
-    va_end(copy);
-    if (size < 0) {
-        va_end(args);
-        file.WriteLine("", 0);
-        return;
+    bool direct = true;
+    for (const char* p = format; *p;) {
+        const char* percent = std::strchr(p, '%');
+        if (!percent) {
+            line.append(p);
+            break;
+        }
+        line.append(p, static_cast<size_t>(percent - p));
+        if (percent[1] == 's') {
+            line.append(va_arg(args, const char*));
+        } else if (percent[1] == 'd') {
+            char digits[16];
+            const auto made = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+            line.append(digits, made.ptr);
+        } else {
+            direct = false;
+            break;
+        }
+        p = percent + 2;
     }
-    if (static_cast<size_t>(size) < sizeof buffer) {
-        va_end(args);
-        file.WriteLine(buffer, static_cast<size_t>(size));
-        return;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
-    file.WriteLine(text.data(), text.size());
+    if (!direct) {
+        const int size = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        va_start(copy, format);
+        line.assign(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+        if (size > 0) std::vsnprintf(line.data(), line.size() + 1, format, copy);
+    }
+    va_end(copy);
+    file.WriteLine(line.data(), line.size());
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
@@ -56,8 +72,8 @@ void ReplaceDynArray(TXString& text) { text.Replace("DYNARRAY[]", "DYNARRAY"); }
 
 CPyExportBase::CPyExportBase(uint64_t index, const SParamData* param, EPyParamDirection direction)
     : fIndex(index), fParam(param), fDirection(direction) {
-    char name[32];
-    std::snprintf(name, sizeof name, "param_%d", static_cast<int>(static_cast<uint32_t>(index + 1)));
+    char name[32] = "param_";
+    *std::to_chars(name + 6, name + sizeof name - 1, static_cast<int>(static_cast<uint32_t>(index + 1))).ptr = '\0';
     fVarName = name;
 }
 
@@ -689,16 +705,24 @@ void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
 
 // ---- the help stub ----
 
+namespace {
+
+// A byte of a help text: 9 and 32 to 125 stay, 126 and 176 become blanks, 147 and 148 double
+// quotes, every other byte "_".
+char HelpTextByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 9 || (b >= 32 && b <= 125)) return c;
+    if (b == 126 || b == 176) return ' ';
+    if (b == 147 || b == 148) return '"';
+    return '_';
+}
+
+}  // namespace
+
 void CPyExporter::AppendHelpText(const char* bytes, size_t count, std::string& out) {
     const size_t start = out.size();
     out.append(bytes, count);
-    for (size_t i = start; i < out.size(); ++i) {
-        const auto b = static_cast<unsigned char>(out[i]);
-        if (b == 9 || (b >= 32 && b <= 125)) continue;
-        if (b == 126 || b == 176) out[i] = ' ';
-        else if (b == 147 || b == 148) out[i] = '"';
-        else out[i] = '_';
-    }
+    for (size_t i = start; i < out.size(); ++i) out[i] = HelpTextByte(out[i]);
 }
 
 void CPyExporter::AppendHelpColumn(const char* bytes, size_t count, size_t width, std::string& out) {
@@ -915,10 +939,10 @@ void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes,
     while (count > start && blank(bytes[count - 1])) --count;
     if (count == start) return;
     std::string& cleaned = fCleaned;
-    cleaned.clear();
-    for (size_t i = start; i < count; ++i) cleaned += static_cast<unsigned char>(bytes[i]) >= 128 ? ' ' : bytes[i];
+    cleaned.assign(bytes + start, count - start);
+    for (char& c : cleaned) c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
     line = "\t\t";
-    AppendDocLine(cleaned.data(), cleaned.size(), fCleanedAgain, line);
+    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
     WriteBytes(file, line);
 }
 

@@ -259,7 +259,7 @@ private:
     mutable TXString fDeclaration, fSignature;
     mutable bool fHasDeclaration = false, fHasSignature = false;
     // Room for the stub's lines and for the cleaned texts in them.
-    std::string fLine, fCleaned, fCleanedAgain;
+    std::string fLine, fCleaned;
 };
 
 }  // namespace DVFR::Data

@@ -298,8 +298,14 @@ bool RewriteUnits(const Unit* units, size_t length, uint32_t doubleBytePage, Out
 uint32_t DoubleBytePageOf(int32_t encoding) {
     uint32_t codePage = GetCodePageForEncoding(encoding);
     if (codePage == 0) codePage = Win::GetACP();
-    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
-    return doubleByte ? codePage : 0;
+    // Asked for every text: the answer for the last code page is kept.
+    thread_local uint32_t lastPage = 0, lastAnswer = 0;
+    if (codePage != lastPage) {
+        const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+        lastAnswer = doubleByte ? codePage : 0;
+        lastPage = codePage;
+    }
+    return lastAnswer;
 }
 
 // The bytes of a text as a copy of it holds them: up to the first zero byte.
