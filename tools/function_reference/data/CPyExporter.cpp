@@ -64,6 +64,13 @@ const char* Bool(bool value) { return value ? "true" : "false"; }
 // The room of a formatted text, its terminator included.
 constexpr size_t kMaxFormatted = 10240;
 
+// Adds a text to a join; a narrow text of the unstated encoding as the C string of its bytes, which
+// the join reads alike without the text's UTF-16 copy made.
+void AddPiece(CTextJoin& join, const TXString& text) {
+    if (!text.PeekWideString() && text.GetEncoding() == kEncodingUnstated) join.Add(text.GetCharPtr());
+    else join.Add(text);
+}
+
 void ReplaceDynArray(TXString& text) { text.Replace("DYNARRAY[]", "DYNARRAY"); }
 
 }  // namespace
@@ -379,7 +386,7 @@ const TXString& CPyExporter::GetScriptDeclaration() const {
     fHasDeclaration = true;
     const TXString head = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
     CTextJoin join(head);
-    join.Add(fItem.GetName());
+    AddPiece(join, fItem.GetName());
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
         join.Add("(");
@@ -387,15 +394,15 @@ const TXString& CPyExporter::GetScriptDeclaration() const {
             const SParamData& param = fItem.GetParamAt(i);
             if (i > 0) join.Add("; ");
             if (IsVarMode(param.Type)) join.Add("VAR ");
-            join.Add(ExpandParamName(param.Name, param.Type, false));
+            AddPiece(join, ExpandParamName(param.Name, param.Type, false));
             join.Add(":");
-            join.Add(GetScriptTypeName(param.Type, false));
+            AddPiece(join, GetScriptTypeName(param.Type, false));
         }
         join.Add(")");
     }
     if (fItem.GetType() == kFunction) {
         join.Add(" : ");
-        join.Add(fItem.GetReturnType());
+        AddPiece(join, fItem.GetReturnType());
     }
     join.Add(";");
     join.Take(fDeclaration);
@@ -411,7 +418,11 @@ const TXString& CPyExporter::GetPythonSignature() const {
     const TXString empty;
     CTextJoin join(returnPart.GetLength() > 0 ? returnPart : empty);
     if (returnPart.GetLength() > 0) join.Add(" = ");
-    join.Add("dv.").Add(fItem.GetName()).Add("(").Add(inputs).Add(")");
+    join.Add("dv.");
+    AddPiece(join, fItem.GetName());
+    join.Add("(");
+    AddPiece(join, inputs);
+    join.Add(")");
     join.Take(fSignature);
     ReplaceDynArray(fSignature);
     return fSignature;
