@@ -720,13 +720,22 @@ namespace {
 
 // A byte of a help text: 9 and 32 to 125 stay, 126 and 176 become blanks, 147 and 148 double
 // quotes, every other byte "_".
-char HelpTextByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b == 9 || (b >= 32 && b <= 125)) return c;
+constexpr char HelpTextByteOf(unsigned char b) {
+    if (b == 9 || (b >= 32 && b <= 125)) return static_cast<char>(b);
     if (b == 126 || b == 176) return ' ';
     if (b == 147 || b == 148) return '"';
     return '_';
 }
+
+struct SHelpTextBytes {
+    char bytes[256];
+    constexpr SHelpTextBytes() : bytes() {
+        for (int b = 0; b < 256; ++b) bytes[b] = HelpTextByteOf(static_cast<unsigned char>(b));
+    }
+};
+constexpr SHelpTextBytes kHelpTextBytes;
+
+char HelpTextByte(char c) { return kHelpTextBytes.bytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

@@ -466,7 +466,10 @@ bool IsIdentifierByte(char c) {
 // a leading digit gets "_" before it.
 void AppendIdentifierBytes(const char* bytes, size_t count, std::string& out) {
     if (count > 0 && bytes[0] >= '0' && bytes[0] <= '9') out += '_';
-    for (size_t i = 0; i < count; ++i) out += IsIdentifierByte(bytes[i]) ? bytes[i] : '_';
+    const size_t start = out.size();
+    out.append(bytes, count);
+    for (size_t i = start; i < out.size(); ++i)
+        if (!IsIdentifierByte(out[i])) out[i] = '_';
 }
 
 TXString IdentifierBytes(const TXString& text) {
@@ -475,7 +478,7 @@ TXString IdentifierBytes(const TXString& text) {
     return TXString(name.c_str());
 }
 
-const char* const kPythonKeywords[] = {"False", "None",   "True",    "and",    "as",       "assert", "async",
+constexpr std::string_view kPythonKeywords[] = {"False", "None",   "True",    "and",    "as",       "assert", "async",
                                        "await", "break",  "class",   "continue", "def",    "del",    "elif",
                                        "else",  "except", "finally", "for",    "from",     "global", "if",
                                        "import", "in",    "is",      "lambda", "nonlocal", "not",    "or",
@@ -554,7 +557,18 @@ bool AppendCleanComment(const TXString& text, std::string& out) {
         out.resize(end);
         return true;
     }
-    // A text with its UTF-16 form is cleaned in that form, then cut there.
+    // A text with its UTF-16 form is cleaned in that form, then cut there; one that needs neither
+    // is its bytes.
+    thread_local std::u16string units;
+    units.clear();
+    const char16_t* wide = text.PeekWideString();
+    if (!RewriteUnits(wide, std::char_traits<char16_t>::length(wide), 0, units, CommentRule)) {
+        const size_t length = CopiedLength(text);
+        if (length == 0 || !EndsComment(text.GetCharPtr()[length - 1])) {
+            out.append(text.GetCharPtr(), length);
+            return true;
+        }
+    }
     const TXString cleaned = CleanCommentText(text);
     out.append(cleaned.GetCharPtr(), CopiedLength(cleaned));
     return true;
@@ -651,7 +665,9 @@ TXString MakeCppParamName(const TXString& text) {
 }
 
 bool IsPythonKeyword(const TXString& word) {
-    return IsInList(word, kPythonKeywords, sizeof kPythonKeywords / sizeof kPythonKeywords[0]);
+    for (const std::string_view keyword : kPythonKeywords)
+        if (word.CompareCString(keyword.data()) == 0) return true;
+    return false;
 }
 
 void AppendPythonIdentifier(const char* bytes, size_t count, std::string& out) {
@@ -662,7 +678,7 @@ void AppendPythonIdentifier(const char* bytes, size_t count, std::string& out) {
         out += '_';
         return;
     }
-    for (const char* keyword : kPythonKeywords) {
+    for (const std::string_view keyword : kPythonKeywords) {
         if (name == keyword) {
             out += '_';
             return;
