@@ -779,18 +779,22 @@ std::string_view CopiedBytes(const TXString& text) {
 // The head of a copy of the text up to its first line feed, else its first carriage return (as
 // the text's own search finds them), else whole; with `toAnyBreak` up to the first of either.
 std::string_view FirstLineBytes(const TXString& text, bool toAnyBreak) {
+    std::string_view bytes = CopiedBytes(text);
+    // The search of the text tells a byte of a double-byte character from a line break; a text
+    // without such a byte at all holds no break.
+    if (text.FindByte('\n') < 0 && text.FindByte('\r') < 0) return bytes;
     const int64_t lineFeed = text.FindChar('\n');
     const int64_t carriageReturn = text.FindChar('\r');
-    std::string_view bytes = CopiedBytes(text);
     int64_t end = lineFeed >= 0 ? lineFeed : carriageReturn;
     if (toAnyBreak && carriageReturn >= 0 && carriageReturn < end) end = carriageReturn;
     if (end >= 0 && static_cast<size_t>(end) < bytes.size()) bytes = bytes.substr(0, static_cast<size_t>(end));
     return bytes;
 }
 
-size_t MaxWidth(const std::vector<std::string>& texts) {
+template <class Text>
+size_t MaxWidth(const std::vector<Text>& texts) {
     size_t width = 1;
-    for (const std::string& text : texts) width = std::max(width, text.size());
+    for (const Text& text : texts) width = std::max(width, text.size());
     return width;
 }
 
@@ -817,11 +821,15 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
     // The texts of the parameters: names and types of the inputs, the first line of their
     // descriptions, the literals of the results.
     std::vector<TXString> names;
-    std::vector<std::string> types, docs, defaults;
+    std::vector<std::string> types, defaults;
+    std::vector<std::string_view> docs;
     names.reserve(count);
     types.reserve(count);
     docs.reserve(count);
     const bool ownTexts = fItem.GetLocale() == 0;
+    // The parameters with the locale's descriptions, which the first lines are read in.
+    std::vector<SParamData> localized;
+    if (!ownTexts) localized.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = fItem.GetParamAt(i);
         if (IsOutputMode(param.Type)) {
@@ -834,8 +842,12 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
         AppendBytes(type, CopiedBytes(GetScriptTypeName(param.Type, true)));
         types.push_back(std::move(type));
         if (IsInOutMode(param.Type)) defaults.emplace_back(CopiedBytes(GetPythonDefaultLiteral(param.Type)));
-        if (ownTexts) docs.emplace_back(FirstLineBytes(param.Desc, false));
-        else docs.emplace_back(FirstLineBytes(fItem.GetLocalizedParam(i).Desc, false));
+        if (ownTexts) {
+            docs.push_back(FirstLineBytes(param.Desc, false));
+        } else {
+            localized.push_back(fItem.GetLocalizedParam(i));
+            docs.push_back(FirstLineBytes(localized.back().Desc, false));
+        }
     }
 
     // Distinct names ignoring case, a number after a repeated one.
