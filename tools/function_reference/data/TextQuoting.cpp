@@ -163,30 +163,40 @@ const STextRewrite kCRLFRules[] = {{"\r\n", "\r\n"}, {"\n", "\r\n"}};
 // writes the replacement (ASCII, at most 7 bytes) and answers the units it replaces; 0 keeps the
 // unit. The same rule rewrites bytes and UTF-16 units.
 
-constexpr auto CppStringRule = [](const auto* units, size_t at, size_t, char* replacement, size_t& count) -> size_t {
-    // A question mark as "\?", so no "??" can start a trigraph in an older dialect; control
-    // characters other than CR, LF and tab as three-digit octal escapes.
-    const auto c = static_cast<uint32_t>(units[at]);
-    char escaped = 0;
+// The escape letter of backslash, CR, LF, tab and the literal's own quote; 0 for other units.
+char CommonEscape(uint32_t c, char quote) {
     switch (c) {
-        case '\\': escaped = '\\'; break;
-        case '"': escaped = '"'; break;
-        case '\r': escaped = 'r'; break;
-        case '\n': escaped = 'n'; break;
-        case '\t': escaped = 't'; break;
-        case '?': escaped = '?'; break;
-        default:
-            if (c == 0 || (c >= 0x20 && c != 0x7f)) return 0;
-            replacement[0] = '\\';
-            replacement[1] = static_cast<char>('0' + (c >> 6));
-            replacement[2] = static_cast<char>('0' + ((c >> 3) & 7));
-            replacement[3] = static_cast<char>('0' + (c & 7));
-            count = 4;
-            return 1;
+        case '\\': return '\\';
+        case '\r': return 'r';
+        case '\n': return 'n';
+        case '\t': return 't';
+        default: return c == static_cast<uint32_t>(quote) ? quote : 0;
     }
+}
+
+// A control character of a single unit (0x01 to 0x1f, 0x7f).
+bool IsControlUnit(uint32_t c) { return c != 0 && (c < 0x20 || c == 0x7f); }
+
+// The two bytes of a backslash escape for one unit.
+size_t BackslashEscape(char letter, char* replacement, size_t& count) {
     replacement[0] = '\\';
-    replacement[1] = escaped;
+    replacement[1] = letter;
     count = 2;
+    return 1;
+}
+
+constexpr auto CppStringRule = [](const auto* units, size_t at, size_t, char* replacement, size_t& count) -> size_t {
+    // A question mark as "\?", so no "??" can start a trigraph in an older dialect; other control
+    // characters as three-digit octal escapes.
+    const auto c = static_cast<uint32_t>(units[at]);
+    const char letter = c == '?' ? '?' : CommonEscape(c, '"');
+    if (letter) return BackslashEscape(letter, replacement, count);
+    if (!IsControlUnit(c)) return 0;
+    replacement[0] = '\\';
+    replacement[1] = static_cast<char>('0' + (c >> 6));
+    replacement[2] = static_cast<char>('0' + ((c >> 3) & 7));
+    replacement[3] = static_cast<char>('0' + (c & 7));
+    count = 4;
     return 1;
 };
 
@@ -210,11 +220,7 @@ constexpr auto CommentRule = [](const auto* units, size_t at, size_t length, cha
 
 constexpr auto DocstringRule = [](const auto* units, size_t at, size_t length, char* replacement, size_t& count) -> size_t {
     const auto c = static_cast<uint32_t>(units[at]);
-    if (c == '\\') {
-        replacement[0] = replacement[1] = '\\';
-        count = 2;
-        return 1;
-    }
+    if (c == '\\') return BackslashEscape('\\', replacement, count);
     if (c == '\'' && at + 2 < length && static_cast<uint32_t>(units[at + 1]) == '\'' &&
         static_cast<uint32_t>(units[at + 2]) == '\'') {
         std::memcpy(replacement, "''\\'", 4);
@@ -225,29 +231,16 @@ constexpr auto DocstringRule = [](const auto* units, size_t at, size_t length, c
 };
 
 constexpr auto PythonStringRule = [](const auto* units, size_t at, size_t, char* replacement, size_t& count) -> size_t {
-    // The backslash and the quote escaped, control characters as \xNN; nothing else changes.
+    // The backslash and the quote escaped, other control characters as \xNN; nothing else changes.
+    static const char kHex[] = "0123456789abcdef";
     const auto c = static_cast<uint32_t>(units[at]);
-    char escaped = 0;
-    switch (c) {
-        case '\\': escaped = '\\'; break;
-        case '\'': escaped = '\''; break;
-        case '\n': escaped = 'n'; break;
-        case '\r': escaped = 'r'; break;
-        case '\t': escaped = 't'; break;
-        default: {
-            if (c == 0 || (c >= 0x20 && c != 0x7f)) return 0;
-            static const char kHex[] = "0123456789abcdef";
-            replacement[0] = '\\';
-            replacement[1] = 'x';
-            replacement[2] = kHex[c >> 4];
-            replacement[3] = kHex[c & 15];
-            count = 4;
-            return 1;
-        }
-    }
+    if (const char letter = CommonEscape(c, '\'')) return BackslashEscape(letter, replacement, count);
+    if (!IsControlUnit(c)) return 0;
     replacement[0] = '\\';
-    replacement[1] = escaped;
-    count = 2;
+    replacement[1] = 'x';
+    replacement[2] = kHex[c >> 4];
+    replacement[3] = kHex[c & 15];
+    count = 4;
     return 1;
 };
 
