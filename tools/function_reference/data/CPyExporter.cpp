@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <memory>
-#include <set>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "tools/function_reference/data/CStdFileWrapper.h"
 #include "tools/function_reference/data/ParamModes.h"
@@ -17,32 +19,57 @@ namespace {
 // One template, formatted printf-style, written as one line. The values are already in their
 // C++ form (variable names, quoted or cleaned texts).
 [[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
-    // Most lines fit the stack buffer and are formatted once; a longer one is formatted again
-    // into room of its size.
-    char buffer[512];
+    // The templates take texts and integers only: those are filled in directly, in one room kept
+    // for every line; any other conversion goes through the C library.
+    thread_local std::string line;
+    line.clear();
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int size = std::vsnprintf(buffer, sizeof buffer, format, copy);
-    va_end(copy);
-    if (size < 0) {
-        va_end(args);
-        file.WriteLine("", 0);
-        return;
+    bool direct = true;
+    for (const char* p = format; *p;) {
+        const char* percent = std::strchr(p, '%');
+        if (!percent) {
+            line.append(p);
+            break;
+        }
+        line.append(p, static_cast<size_t>(percent - p));
+        if (percent[1] == 's') {
+            line.append(va_arg(args, const char*));
+        } else if (percent[1] == 'd') {
+            char digits[16];
+            const auto made = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+            line.append(digits, made.ptr);
+        } else {
+            direct = false;
+            break;
+        }
+        p = percent + 2;
     }
-    if (static_cast<size_t>(size) < sizeof buffer) {
-        va_end(args);
-        file.WriteLine(buffer, static_cast<size_t>(size));
-        return;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
-    file.WriteLine(text.data(), text.size());
+    if (!direct) {
+        const int size = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        va_start(copy, format);
+        line.assign(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+        if (size > 0) std::vsnprintf(line.data(), line.size() + 1, format, copy);
+    }
+    va_end(copy);
+    file.WriteLine(line.data(), line.size());
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
+
+// The room of a formatted text, its terminator included.
+constexpr size_t kMaxFormatted = 10240;
+
+// Adds a text to a join; a narrow text of the unstated encoding as the C string of its bytes, which
+// the join reads alike without the text's UTF-16 copy made.
+void AddPiece(CTextJoin& join, const TXString& text) {
+    if (!text.PeekWideString() && text.GetEncoding() == kEncodingUnstated) join.Add(text.GetCharPtr());
+    else join.Add(text);
+}
 
 void ReplaceDynArray(TXString& text) { text.Replace("DYNARRAY[]", "DYNARRAY"); }
 
@@ -52,20 +79,30 @@ void ReplaceDynArray(TXString& text) { text.Replace("DYNARRAY[]", "DYNARRAY"); }
 
 CPyExportBase::CPyExportBase(uint64_t index, const SParamData* param, EPyParamDirection direction)
     : fIndex(index), fParam(param), fDirection(direction) {
-    fVarName.Format("param_%d", static_cast<int>(static_cast<uint32_t>(index + 1)));
+    char name[32] = "param_";
+    *std::to_chars(name + 6, name + sizeof name - 1, static_cast<int>(static_cast<uint32_t>(index + 1))).ptr = '\0';
+    fVarName = name;
 }
 
 CPyExportBase::~CPyExportBase() = default;
 
 void CPyExportBase::ExportCleanup(CStdFileWrapper&) {}
 
-TXString CPyExportBase::QuotedName() const { return QuoteCppString(fParam ? fParam->Name : TXString()); }
+const char* CPyExportBase::QuotedName() const {
+    if (!fQuoted && fParam) AppendQuotedCpp(fParam->Name, fQuotedName);
+    fQuoted = true;
+    return fQuotedName.c_str();
+}
 
-TXString CPyExportBase::CommentName() const { return CleanCommentText(fParam ? fParam->Name : TXString()); }
+const char* CPyExportBase::CommentName() const {
+    if (!fCommented && fParam) AppendCleanComment(fParam->Name, fCommentName);
+    fCommented = true;
+    return fCommentName.c_str();
+}
 
 void CPyExport_Bool::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     if (declareOnly) Line(file, "\tBoolean\t\t%s\t\t= false;", V());
-    else Line(file, "\tBoolean\t\t%s\t\t= dv_py_AsBool( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+    else Line(file, "\tBoolean\t\t%s\t\t= dv_py_AsBool( args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_Bool::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPy_INCREF( %s ? Py_True : Py_False );", V());
@@ -78,7 +115,7 @@ void CPyExport_Bool::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_Int::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     if (declareOnly) Line(file, "\tshort\t\t%s\t\t= 0;", V());
-    else Line(file, "\tshort\t\t%s\t\t= dv_py_AsShort( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+    else Line(file, "\tshort\t\t%s\t\t= dv_py_AsShort( args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_Int::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong(%s);", V(), V());
@@ -89,7 +126,7 @@ void CPyExport_Int::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_Long::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     if (declareOnly) Line(file, "\tSint32\t%s\t\t= 0;", V());
-    else Line(file, "\tSint32\t%s\t\t= dv_py_AsLong( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+    else Line(file, "\tSint32\t%s\t\t= dv_py_AsLong( args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_Long::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( %s );", V(), V());
@@ -101,7 +138,7 @@ void CPyExport_Long::ExportReturnValue(CStdFileWrapper& file) {
 void CPyExport_Handle::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     if (declareOnly) Line(file, "\tBlankHandle\t%s\t\t= NULL;", V());
     else
-        Line(file, "\tBlankHandle\t%s\t\t= dv_py_AsHandle( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+        Line(file, "\tBlankHandle\t%s\t\t= dv_py_AsHandle( args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_Handle::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromHandle( %s );", V(), V());
@@ -112,7 +149,7 @@ void CPyExport_Handle::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_Real::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     if (declareOnly) Line(file, "\tdouble\t\t%s\t\t= 0;", V());
-    else Line(file, "\tdouble\t\t%s\t\t= dv_py_AsDouble( args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+    else Line(file, "\tdouble\t\t%s\t\t= dv_py_AsDouble( args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_Real::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= PyFloat_FromDouble( %s );", V(), V());
@@ -141,7 +178,7 @@ void CPyExport_Angle::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_Char::ExportDeclaration(bool, CStdFileWrapper& file) {
     Line(file, "\tchar\t%s;", V());
-    Line(file, "\tdv_py_AsChar( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+    Line(file, "\tdv_py_AsChar( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName());
 }
 void CPyExport_Char::ExportOutValue(CStdFileWrapper&) {}
 void CPyExport_Char::ExportReturnValue(CStdFileWrapper& file) {
@@ -150,7 +187,7 @@ void CPyExport_Char::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_String::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     Line(file, "\tTXString\t%s;", V());
-    if (!declareOnly) Line(file, "\tdv_py_AsString( %s, args, argIndex++, \"%s\" );", V(), QuotedName().GetCharPtr());
+    if (!declareOnly) Line(file, "\tdv_py_AsString( %s, args, argIndex++, \"%s\" );", V(), QuotedName());
 }
 void CPyExport_String::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromString( %s );", V(), V());
@@ -161,7 +198,7 @@ void CPyExport_String::ExportReturnValue(CStdFileWrapper& file) {
 
 void CPyExport_PString::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     Line(file, "\tPStr255\t\t%s;", V());
-    if (!declareOnly) Line(file, "\tdv_py_AsPStr255( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+    if (!declareOnly) Line(file, "\tdv_py_AsPStr255( %s, args, argIndex++, \"%s\" ); ", V(), QuotedName());
 }
 void CPyExport_PString::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= dv_py_FromString( %s );", V(), V());
@@ -175,7 +212,7 @@ void CPyExport_StringHandle::ExportDeclaration(bool declareOnly, CStdFileWrapper
     Line(file, "\tDVParamEntry\t%s_dv;", V());
     Line(file, "\tDVParamEntry*\t%s\t\t= & %s_dv;", V(), V());
     Line(file, "\tTXString\t%s_str;", V());
-    if (!declareOnly) Line(file, "\tdv_py_AsString( %s_str, args, argIndex++, \"%s\" ); ", V(), QuotedName().GetCharPtr());
+    if (!declareOnly) Line(file, "\tdv_py_AsString( %s_str, args, argIndex++, \"%s\" ); ", V(), QuotedName());
     Line(file, "\t%s_sourceDAD.PutText( %s_str, %s_str.GetLength() );", V(), V(), V());
     if (fDirection == kPyParamIn) Line(file, "\t%s_dv.mode = eCharDynarrayMode;", V());
     else Line(file, "\t%s_dv.mode = eCharDynarrayVarMode;", V());
@@ -202,7 +239,7 @@ CPyExport_Point::CPyExport_Point(uint64_t index, const SParamData* param, EPyPar
 void CPyExport_Point::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     Line(file, "\tWorldPt\t\t%s;", V());
     if (declareOnly) return;
-    Line(file, "\tdv_py_AsPoint( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+    Line(file, "\tdv_py_AsPoint( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName());
     if (fTranslate) Line(file, "\tdv_py_Point_TranslateToKV( %s, %s, %s );", V(), Bool(fFirstFlag), Bool(fSecondFlag));
 }
 void CPyExport_Point::ExportOutValue(CStdFileWrapper& file) {
@@ -224,7 +261,7 @@ CPyExport_Point3D::CPyExport_Point3D(uint64_t index, const SParamData* param, EP
 void CPyExport_Point3D::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     Line(file, "\tWorldPt3\t%s;", V());
     if (declareOnly) return;
-    Line(file, "\tdv_py_AsPoint3D( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+    Line(file, "\tdv_py_AsPoint3D( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName());
     if (fTranslate) Line(file, "\tdv_py_Point_TranslateToKV( %s, %s );", V(), Bool(fFirstFlag));
 }
 void CPyExport_Point3D::ExportOutValue(CStdFileWrapper& file) {
@@ -246,7 +283,7 @@ void CPyExport_Style::ExportDeclaration(bool declareOnly, CStdFileWrapper& file)
     if (declareOnly) Line(file, "\tStyle\t%s\t\t= 0;", V());
     else
         Line(file, "\tStyle\t%s\t\t= DemoteTo<Style>( kUlmaro, dv_py_AsLong( args, argIndex++, \"%s\" ) );", V(),
-             QuotedName().GetCharPtr());
+             QuotedName());
 }
 void CPyExport_Style::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( (Sint32) %s );", V(), V());
@@ -258,7 +295,7 @@ void CPyExport_Style::ExportReturnValue(CStdFileWrapper& file) {
 void CPyExport_ColorRef::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
     Line(file, "\tColorRef\t%s\t= 0;", V());
     if (!declareOnly)
-        Line(file, "\tdv_py_AsColorRef( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName().GetCharPtr());
+        Line(file, "\tdv_py_AsColorRef( %s, args, argIndex, \"%s\" ); argIndex++;", V(), QuotedName());
 }
 void CPyExport_ColorRef::ExportOutValue(CStdFileWrapper& file) {
     Line(file, "\tPyObject*\t%s_py_out\t= PyLong_FromLong( (Sint32) %s );", V(), V());
@@ -277,25 +314,25 @@ void CPyExport_Array::WriteInitialisation(CStdFileWrapper& file) {
     Line(file, "\t\t%s_dv.ad.twodim\t= 0;", V());
 }
 void CPyExport_Array::ExportDeclaration(bool declareOnly, CStdFileWrapper& file) {
-    const TXString comment = CommentName();
-    const TXString quoted = QuotedName();
+    const char* comment = CommentName();
+    const char* quoted = QuotedName();
     const int index = static_cast<int>(fIndex);
     if (!declareOnly)
-        Line(file, "\tPyObject*\t%s_py\t= PyTuple_GetItem( args, argIndex++ );\t// %s", V(), comment.GetCharPtr());
+        Line(file, "\tPyObject*\t%s_py\t= PyTuple_GetItem( args, argIndex++ );\t// %s", V(), comment);
     Line(file, "\tTPile\t\t%s_Pile;", V());
     Line(file, "\tDVParamEntryArrayDef\t%s_dv;", V());
-    Line(file, "\tDVParamEntryArrayDef* %s\t\t= & %s_dv;\t\t// %s", V(), V(), comment.GetCharPtr());
+    Line(file, "\tDVParamEntryArrayDef* %s\t\t= & %s_dv;\t\t// %s", V(), V(), comment);
     Line(file, "\t%s_dv.values\t\t= & %s_Pile;", V(), V());
     if (declareOnly) {
         WriteInitialisation(file);
         return;
     }
     Line(file, "\tif ( %s_py == NULL )\tdv_py_ReportRuntimeError( eDVPYRuntimeError_ExpectedParameter, %d, \"%s\" );",
-         V(), index, quoted.GetCharPtr());
+         V(), index, quoted);
     Line(file,
          "\telse if ( ! PyTuple_Check( %s_py) )\tdv_py_ReportRuntimeError( eDVPYRuntimeError_InvalidParameterType, %d, "
          "\"%s\" );",
-         V(), index, quoted.GetCharPtr());
+         V(), index, quoted);
     Line(file, "\telse {");
     WriteInitialisation(file);
     Line(file, "\t\tfor(Py_ssize_t i=0, cnt=PyTuple_Size(%s_py); i<cnt; i++) {", V());
@@ -344,10 +381,12 @@ CPyExporter::CPyExporter(const CItemData& item) : fItem(item) {}
 
 CPyExporter::~CPyExporter() = default;
 
-TXString CPyExporter::GetScriptDeclaration() const {
+const TXString& CPyExporter::GetScriptDeclaration() const {
+    if (fHasDeclaration) return fDeclaration;
+    fHasDeclaration = true;
     const TXString head = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
     CTextJoin join(head);
-    join.Add(fItem.GetName());
+    AddPiece(join, fItem.GetName());
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
         join.Add("(");
@@ -355,34 +394,38 @@ TXString CPyExporter::GetScriptDeclaration() const {
             const SParamData& param = fItem.GetParamAt(i);
             if (i > 0) join.Add("; ");
             if (IsVarMode(param.Type)) join.Add("VAR ");
-            join.Add(ExpandParamName(param.Name, param.Type, false));
+            AddPiece(join, ExpandParamName(param.Name, param.Type, false));
             join.Add(":");
-            join.Add(GetScriptTypeName(param.Type, false));
+            AddPiece(join, GetScriptTypeName(param.Type, false));
         }
         join.Add(")");
     }
     if (fItem.GetType() == kFunction) {
         join.Add(" : ");
-        join.Add(fItem.GetReturnType());
+        AddPiece(join, fItem.GetReturnType());
     }
     join.Add(";");
-    TXString text;
-    join.Take(text);
-    ReplaceDynArray(text);
-    return text;
+    join.Take(fDeclaration);
+    ReplaceDynArray(fDeclaration);
+    return fDeclaration;
 }
 
-TXString CPyExporter::GetPythonSignature() const {
+const TXString& CPyExporter::GetPythonSignature() const {
+    if (fHasSignature) return fSignature;
+    fHasSignature = true;
     TXString returnPart;
     const TXString inputs = BuildPythonParamList(fItem, returnPart);
     const TXString empty;
     CTextJoin join(returnPart.GetLength() > 0 ? returnPart : empty);
     if (returnPart.GetLength() > 0) join.Add(" = ");
-    join.Add("dv.").Add(fItem.GetName()).Add("(").Add(inputs).Add(")");
-    TXString text;
-    join.Take(text);
-    ReplaceDynArray(text);
-    return text;
+    join.Add("dv.");
+    AddPiece(join, fItem.GetName());
+    join.Add("(");
+    AddPiece(join, inputs);
+    join.Add(")");
+    join.Take(fSignature);
+    ReplaceDynArray(fSignature);
+    return fSignature;
 }
 
 CPyExportBase* CPyExporter::CreateParamExporter(size_t index) const {
@@ -520,26 +563,28 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
 
     std::unique_ptr<CPyExportBase> returned(CreateReturnExporter(fItem.GetReturnType()));
     const bool returnsValue = fItem.GetType() == kFunction && fItem.GetReturnType().GetLength() > 0;
-    TXString call;
+    std::string call = "\t";
     if (returnsValue) {
         const TXString type = returned ? returned->GetCppTypeName() : GetProcCallsReturnType(fItem.GetReturnType());
-        call.Format("\t%s\tfuncRetValue = %s( ", type.GetCharPtr(), fItem.GetInternalFunctionName().GetCharPtr());
-    } else {
-        call.Format("\t%s( ", fItem.GetInternalFunctionName().GetCharPtr());
+        call += type.GetCharPtr();
+        call += "\tfuncRetValue = ";
     }
+    call += fItem.GetInternalFunctionName().GetCharPtr();
+    call += "( ";
+    // The head is a formatted text, which holds at most 10,239 characters or none.
+    if (call.size() >= kMaxFormatted) call.clear();
     for (size_t i = 0; i < count; ++i) {
         if (i > 0) call += ", ";
         const CPyExportBase* exporter = exporters.Slots()[i];
         if (exporter) {
             call += exporter->GetVarName().GetCharPtr();
         } else {
-            TXString placeholder;
-            placeholder.Format("Param_%d", static_cast<int>(i));
-            call += placeholder.GetCharPtr();
+            call += "Param_";
+            call += std::to_string(static_cast<int>(i));
         }
     }
     call += " );";
-    file.WriteLine(call);
+    file.WriteLine(call.data(), call.size());
     file.WriteLine("");
 
     auto cleanups = [&] {
@@ -671,23 +716,51 @@ void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
 
 // ---- the help stub ----
 
-TXString CPyExporter::SanitizeHelpText(const TXString& text) {
-    std::string bytes(text.GetCharPtr(), text.GetLength());
-    for (char& c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 9 || (b >= 32 && b <= 125)) continue;
-        if (b == 126 || b == 176) c = ' ';
-        else if (b == 147 || b == 148) c = '"';
-        else c = '_';
+namespace {
+
+// A byte of a help text: 9 and 32 to 125 stay, 126 and 176 become blanks, 147 and 148 double
+// quotes, every other byte "_".
+constexpr char HelpTextByteOf(unsigned char b) {
+    if (b == 9 || (b >= 32 && b <= 125)) return static_cast<char>(b);
+    if (b == 126 || b == 176) return ' ';
+    if (b == 147 || b == 148) return '"';
+    return '_';
+}
+
+struct SHelpTextBytes {
+    char bytes[256];
+    constexpr SHelpTextBytes() : bytes() {
+        for (int b = 0; b < 256; ++b) bytes[b] = HelpTextByteOf(static_cast<unsigned char>(b));
     }
+};
+constexpr SHelpTextBytes kHelpTextBytes;
+
+char HelpTextByte(char c) { return kHelpTextBytes.bytes[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+void CPyExporter::AppendHelpText(const char* bytes, size_t count, std::string& out) {
+    const size_t start = out.size();
+    out.append(bytes, count);
+    for (size_t i = start; i < out.size(); ++i) out[i] = HelpTextByte(out[i]);
+}
+
+void CPyExporter::AppendHelpColumn(const char* bytes, size_t count, size_t width, std::string& out) {
+    const size_t kept = std::min(count, width);
+    AppendHelpText(bytes, kept, out);
+    out.append(width - kept, ' ');
+}
+
+TXString CPyExporter::SanitizeHelpText(const TXString& text) {
+    std::string bytes;
+    AppendHelpText(text.GetCharPtr(), text.GetLength(), bytes);
     return TXString(bytes.c_str());
 }
 
 TXString CPyExporter::FitHelpColumn(const TXString& text, size_t width) {
-    TXString fitted = SanitizeHelpText(text);
-    if (fitted.GetLength() > width) return fitted.Left(width);
-    while (fitted.GetLength() < width) fitted.AppendChar(' ');
-    return fitted;
+    std::string bytes;
+    AppendHelpColumn(text.GetCharPtr(), text.GetLength(), width, bytes);
+    return TXString(bytes.c_str());
 }
 
 size_t CPyExporter::MaxTextWidth(const std::vector<TXString>& texts) {
@@ -698,128 +771,232 @@ size_t CPyExporter::MaxTextWidth(const std::vector<TXString>& texts) {
 
 namespace {
 
-// The text up to its first line feed, else its first carriage return, else whole.
-TXString FirstLine(const TXString& text) {
-    int64_t end = text.FindChar('\n');
-    if (end < 0) end = text.FindChar('\r');
-    return end < 0 ? text : text.Left(static_cast<size_t>(end));
+// The bytes of a text as a copy of it holds them: up to the first zero byte.
+std::string_view CopiedBytes(const TXString& text) {
+    return std::string_view(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength()));
 }
 
-// A docstring line: cleaned, then safe inside the docstring.
-TXString DocLine(const TXString& text) { return QuoteDocstringLine(CPyExporter::SanitizeHelpText(text)); }
-
-// A comment after "#": its first line, cleaned.
-TXString HashComment(const TXString& text) {
-    const TXString first = FirstLine(text);
-    int64_t end = first.FindChar('\r');
-    return CPyExporter::SanitizeHelpText(end < 0 ? first : first.Left(static_cast<size_t>(end)));
+// The head of a copy of the text up to its first line feed, else its first carriage return (as
+// the text's own search finds them), else whole; with `toAnyBreak` up to the first of either.
+std::string_view FirstLineBytes(const TXString& text, bool toAnyBreak) {
+    std::string_view bytes = CopiedBytes(text);
+    // The search of the text tells a byte of a double-byte character from a line break; a text
+    // without such a byte at all holds no break.
+    if (text.FindByte('\n') < 0 && text.FindByte('\r') < 0) return bytes;
+    const int64_t lineFeed = text.FindChar('\n');
+    const int64_t carriageReturn = text.FindChar('\r');
+    int64_t end = lineFeed >= 0 ? lineFeed : carriageReturn;
+    if (toAnyBreak && carriageReturn >= 0 && carriageReturn < end) end = carriageReturn;
+    if (end >= 0 && static_cast<size_t>(end) < bytes.size()) bytes = bytes.substr(0, static_cast<size_t>(end));
+    return bytes;
 }
+
+template <class Text>
+size_t MaxWidth(const std::vector<Text>& texts) {
+    size_t width = 1;
+    for (const Text& text : texts) width = std::max(width, text.size());
+    return width;
+}
+
+// A docstring line of the bytes: cleaned for the help, then safe inside the docstring.
+void AppendDocLine(const char* bytes, size_t count, std::string& cleaned, std::string& out) {
+    cleaned.clear();
+    CPyExporter::AppendHelpText(bytes, count, cleaned);
+    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), out);
+}
+
+void AppendDocLine(const TXString& text, std::string& cleaned, std::string& out) {
+    AppendDocLine(text.GetCharPtr(), text.GetLength(), cleaned, out);
+}
+
+void AppendBytes(std::string& out, std::string_view bytes) { out.append(bytes.data(), bytes.size()); }
+
+void WriteBytes(CStdFileWrapper& file, const std::string& line) { file.WriteLine(line.data(), line.size()); }
 
 }  // namespace
 
-void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines) {
-    std::vector<TXString> names, types, docs, defaults;
-    for (size_t i = 0; i < fItem.GetParamCount(); ++i) {
+template <class Describe>
+void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
+    const size_t count = fItem.GetParamCount();
+    // The texts of the parameters: names and types of the inputs, the first line of their
+    // descriptions, the literals of the results.
+    std::vector<TXString> names;
+    std::vector<std::string> types, defaults;
+    std::vector<std::string_view> docs;
+    names.reserve(count);
+    types.reserve(count);
+    docs.reserve(count);
+    const bool ownTexts = fItem.GetLocale() == 0;
+    // The parameters with the locale's descriptions, which the first lines are read in.
+    std::vector<SParamData> localized;
+    if (!ownTexts) localized.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
         const SParamData& param = fItem.GetParamAt(i);
         if (IsOutputMode(param.Type)) {
-            defaults.push_back(GetPythonDefaultLiteral(param.Type));
+            defaults.emplace_back(CopiedBytes(GetPythonDefaultLiteral(param.Type)));
             continue;
         }
-        names.push_back(param.Name);
-        TXString type = GetScriptTypeName(param.Type, true);
-        if (IsInOutMode(param.Type)) {
-            type = TXString("in/out ") + type;
-            defaults.push_back(GetPythonDefaultLiteral(param.Type));
+        const std::string_view name = CopiedBytes(param.Name);
+        names.emplace_back(name.data(), name.size());
+        std::string type = IsInOutMode(param.Type) ? "in/out " : "";
+        AppendBytes(type, CopiedBytes(GetScriptTypeName(param.Type, true)));
+        types.push_back(std::move(type));
+        if (IsInOutMode(param.Type)) defaults.emplace_back(CopiedBytes(GetPythonDefaultLiteral(param.Type)));
+        if (ownTexts) {
+            docs.push_back(FirstLineBytes(param.Desc, false));
+        } else {
+            localized.push_back(fItem.GetLocalizedParam(i));
+            docs.push_back(FirstLineBytes(localized.back().Desc, false));
         }
-        types.push_back(type);
-        docs.push_back(FirstLine(fItem.GetLocalizedParam(i).Desc));
     }
 
     // Distinct names ignoring case, a number after a repeated one.
-    {
-        std::set<TXString, LessNoCase> taken;
-        int32_t counter = 1;
-        for (TXString& name : names) {
-            const TXString first = name;
-            while (taken.count(name)) {
-                name.Format("%s%d", first.GetCharPtr(), counter);
-                ++counter;
-            }
-            taken.insert(name);
+    int32_t counter = 1;
+    for (size_t k = 0; k < names.size(); ++k) {
+        TXString& name = names[k];
+        const TXString first = name;
+        auto taken = [&] {
+            for (size_t j = 0; j < k; ++j)
+                if (name.CompareNoCase(names[j].GetCharPtr()) == 0) return true;
+            return false;
+        };
+        while (taken()) {
+            name.Format("%s%d", first.GetCharPtr(), counter);
+            ++counter;
         }
     }
-    const size_t nameWidth = MaxTextWidth(names), typeWidth = MaxTextWidth(types), docWidth = MaxTextWidth(docs);
+    const size_t nameWidth = MaxTextWidth(names), typeWidth = MaxWidth(types), docWidth = MaxWidth(docs);
 
-    const TXString functionName = MakePythonIdentifier(fItem.GetName());
-    if (fItem.GetParamCount() == 0) {
-        Line(file, "def %s():", functionName.GetCharPtr());
-    } else {
-        Line(file, "def %s(", functionName.GetCharPtr());
+    std::string& line = fLine;
+    std::string cleaned;
+    line = "def ";
+    AppendPythonIdentifier(fItem.GetName().GetCharPtr(), fItem.GetName().GetLength(), line);
+    line += count == 0 ? "():" : "(";
+    WriteBytes(file, line);
+    if (count > 0) {
         // Each name as the stub's column shows it, then a Python identifier distinct from the others.
-        std::vector<TXString> identifiers;
-        std::set<std::string> used;
+        std::vector<std::string> identifiers;
+        identifiers.reserve(names.size());
         for (const TXString& name : names) {
             TXString shown = name;
             shown.Replace(" ", "");
             shown.Replace("class", "clas");
-            shown = FitHelpColumn(shown, nameWidth);
-            shown.TrimRight();
-            TXString identifier = MakePythonIdentifier(shown);
-            const TXString base = identifier;
-            for (int32_t n = 2; used.count(identifier.GetCharPtr()); ++n) identifier.Format("%s%d", base.GetCharPtr(), n);
-            used.insert(identifier.GetCharPtr());
-            identifiers.push_back(identifier);
+            cleaned.clear();
+            AppendHelpColumn(shown.GetCharPtr(), shown.GetLength(), nameWidth, cleaned);
+            while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t')) cleaned.pop_back();
+            std::string identifier;
+            AppendPythonIdentifier(cleaned.data(), cleaned.size(), identifier);
+            const size_t base = identifier.size();
+            for (int32_t n = 2; std::find(identifiers.begin(), identifiers.end(), identifier) != identifiers.end(); ++n) {
+                identifier.resize(base);
+                identifier += std::to_string(n);
+            }
+            identifiers.push_back(std::move(identifier));
         }
         for (size_t k = 0; k < names.size(); ++k) {
-            TXString name = identifiers[k];
-            while (name.GetLength() < nameWidth) name.AppendChar(' ');
-            Line(file, "\t\t%s%c # %s - %s", name.GetCharPtr(), k + 1 < names.size() ? ',' : ' ',
-                 FitHelpColumn(types[k], typeWidth).GetCharPtr(), FitHelpColumn(docs[k], docWidth).GetCharPtr());
+            line = "\t\t";
+            line += identifiers[k];
+            if (identifiers[k].size() < nameWidth) line.append(nameWidth - identifiers[k].size(), ' ');
+            line += k + 1 < names.size() ? ", # " : "  # ";
+            AppendHelpColumn(types[k].data(), types[k].size(), typeWidth, line);
+            line += " - ";
+            AppendHelpColumn(docs[k].data(), docs[k].size(), docWidth, line);
+            WriteBytes(file, line);
         }
-        Line(file, "\t\t):");
+        file.WriteLine("\t\t):", 4);
     }
 
-    Line(file, "\t'''");
-    Line(file, "\t\tPython: %s", DocLine(GetPythonSignature()).GetCharPtr());
-    Line(file, "\t\tDravel: %s", DocLine(GetScriptDeclaration()).GetCharPtr());
-    Line(file, "\t\t");
-    Line(file, "\t\tCategory: %s", DocLine(fItem.GetCategory()).GetCharPtr());
-    for (const TXString& description : descriptionLines) {
-        std::string bytes(description.GetCharPtr(), description.GetLength());
-        for (char& c : bytes)
-            if (static_cast<unsigned char>(c) >= 128) c = ' ';
-        TXString line(bytes.c_str());
-        line.TrimLeft();
-        line.TrimRight();
-        line = DocLine(line);
-        if (line.GetLength() > 0) Line(file, "\t\t%s", line.GetCharPtr());
-    }
-    Line(file, "\t'''");
-    Line(file, "\tpass");
+    file.WriteLine("\t'''", 4);
+    line = "\t\tPython: ";
+    AppendDocLine(GetPythonSignature(), cleaned, line);
+    WriteBytes(file, line);
+    line = "\t\tDravel: ";
+    AppendDocLine(GetScriptDeclaration(), cleaned, line);
+    WriteBytes(file, line);
+    file.WriteLine("\t\t", 2);
+    line = "\t\tCategory: ";
+    AppendDocLine(fItem.GetCategory(), cleaned, line);
+    WriteBytes(file, line);
+    describe(line);
+    file.WriteLine("\t'''", 4);
+    file.WriteLine("\tpass", 5);
 
-    const TXString returnType = fItem.GetType() == kFunction ? fItem.GetReturnType() : TXString();
-    const TXString result = HashComment(fItem.GetLocalizedResult());
-    if (returnType.GetLength() > 0 && defaults.empty()) {
-        Line(file, "\treturn '%s' # %s", QuotePythonStringBody(SanitizeHelpText(returnType)).GetCharPtr(),
-             result.GetCharPtr());
+    const std::string_view returnType = fItem.GetType() == kFunction ? CopiedBytes(fItem.GetReturnType()) : std::string_view();
+    // The result's comment after "#": its first line, cleaned.
+    std::string result;
+    {
+        const TXString localized = ownTexts ? TXString() : fItem.GetLocalizedResult();
+        const std::string_view first = FirstLineBytes(ownTexts ? fItem.GetResult() : localized, true);
+        AppendHelpText(first.data(), first.size(), result);
+    }
+    if (!returnType.empty() && defaults.empty()) {
+        cleaned.clear();
+        AppendHelpText(returnType.data(), returnType.size(), cleaned);
+        line = "\treturn '";
+        AppendPythonStringBody(cleaned.data(), cleaned.size(), line);
+        line += "' # ";
+        line += result;
+        WriteBytes(file, line);
     } else {
         // The column is as wide as the longest literal too: a literal cut to the type name's width
         // ('strin) would end the module.
-        const TXString returnLiteral =
-            returnType.GetLength() > 0 ? GetPythonDefaultLiteral(GetReturnTypeCode(returnType)) : TXString();
-        const size_t width =
-            std::max({MaxTextWidth(defaults), returnType.GetLength(), returnLiteral.GetLength()});
-        if (returnType.GetLength() > 0)
-            Line(file, "\treturn ( %s, # %s", FitHelpColumn(returnLiteral, width).GetCharPtr(), result.GetCharPtr());
+        const std::string returnLiteral(
+            returnType.empty() ? std::string_view() : CopiedBytes(GetPythonDefaultLiteral(GetReturnTypeCode(fItem.GetReturnType()))));
+        const size_t width = std::max({MaxWidth(defaults), returnType.size(), returnLiteral.size()});
+        if (!returnType.empty()) {
+            line = "\treturn ( ";
+            AppendHelpColumn(returnLiteral.data(), returnLiteral.size(), width, line);
+            line += ", # ";
+            line += result;
+            WriteBytes(file, line);
+        }
         for (size_t k = 0; k < defaults.size(); ++k) {
-            const char* tail = k + 1 < defaults.size() ? ", " : " )";
-            const TXString literal = FitHelpColumn(defaults[k], width);
-            if (k == 0 && returnType.GetLength() == 0) Line(file, "\treturn ( %s%s", literal.GetCharPtr(), tail);
-            else Line(file, "\t         %s%s", literal.GetCharPtr(), tail);
+            line = k == 0 && returnType.empty() ? "\treturn ( " : "\t         ";
+            AppendHelpColumn(defaults[k].data(), defaults[k].size(), width, line);
+            line += k + 1 < defaults.size() ? ", " : " )";
+            WriteBytes(file, line);
         }
     }
-    file.WriteLine("");
-    file.WriteLine("");
+    file.WriteLine("", 0);
+    file.WriteLine("", 0);
+}
+
+void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes, size_t count, std::string& line) {
+    // A copy of the line's text: up to its first zero byte, every byte past ASCII a blank, then no
+    // blanks or tabs at either end.
+    count = strnlen(bytes, count);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 128; };
+    size_t start = 0;
+    while (start < count && blank(bytes[start])) ++start;
+    while (count > start && blank(bytes[count - 1])) --count;
+    if (count == start) return;
+    std::string& cleaned = fCleaned;
+    cleaned.assign(bytes + start, count - start);
+    for (char& c : cleaned) c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
+    line = "\t\t";
+    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
+    WriteBytes(file, line);
+}
+
+void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines) {
+    WriteStub(file, [&](std::string& line) {
+        for (const TXString& description : descriptionLines)
+            WriteDescriptionLine(file, description.GetCharPtr(), description.GetLength(), line);
+    });
+}
+
+void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const TXString& description) {
+    WriteStub(file, [&](std::string& line) {
+        const char* bytes = description.GetCharPtr();
+        const size_t length = description.GetLength();
+        size_t start = 0;
+        for (size_t k = 0; k < length; ++k) {
+            if (bytes[k] != '\n') continue;
+            WriteDescriptionLine(file, bytes + start, k - start, line);
+            start = k + 1;
+        }
+        if (start < length) WriteDescriptionLine(file, bytes + start, length - start, line);
+    });
 }
 
 }  // namespace DVFR::Data

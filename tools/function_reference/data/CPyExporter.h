@@ -6,7 +6,9 @@
 // literals and cleaned comments, and into the Python only as cleaned, distinct identifiers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sdk/TXString.h"
@@ -37,20 +39,24 @@ public:
     // What must follow the call before the routine returns.
     virtual void ExportCleanup(CStdFileWrapper& file);
 
-    TXString GetVarName() const { return fVarName; }
+    const TXString& GetVarName() const { return fVarName; }
     EPyParamDirection GetDirection() const { return fDirection; }
     uint64_t GetIndex() const { return fIndex; }
 
 protected:
-    // The parameter's name inside a C++ string literal, and inside a comment.
-    TXString QuotedName() const;
-    TXString CommentName() const;
+    // The parameter's name inside a C++ string literal, and inside a comment; made once.
+    const char* QuotedName() const;
+    const char* CommentName() const;
     const char* V() const { return fVarName.GetCharPtr(); }
 
     uint64_t fIndex;
     const SParamData* fParam;
     EPyParamDirection fDirection;
     TXString fVarName;
+
+private:
+    mutable std::string fQuotedName, fCommentName;
+    mutable bool fQuoted = false, fCommented = false;
 };
 
 class CPyExport_Bool : public CPyExportBase {
@@ -215,10 +221,13 @@ public:
     CPyExporter(const CPyExporter&) = delete;
     CPyExporter& operator=(const CPyExporter&) = delete;
 
-    TXString GetScriptDeclaration() const;
-    TXString GetPythonSignature() const;
+    // Made once for the entry.
+    const TXString& GetScriptDeclaration() const;
+    const TXString& GetPythonSignature() const;
     void ExportFunctionBody(CStdFileWrapper& file);
     void ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines);
+    // The same with the description's lines the texts between its line feeds.
+    void ExportHelpStub(CStdFileWrapper& file, const TXString& description);
     EPyParamDirection GetParameterDirection(size_t index) const;
     // New exporters the caller deletes; null for types without one.
     CPyExportBase* CreateParamExporter(size_t index) const;
@@ -230,15 +239,27 @@ public:
     static TXString SanitizeHelpText(const TXString& text);
     static TXString FitHelpColumn(const TXString& text, size_t width);
     static size_t MaxTextWidth(const std::vector<TXString>& texts);
+    // The same for `count` bytes, appended.
+    static void AppendHelpText(const char* bytes, size_t count, std::string& out);
+    static void AppendHelpColumn(const char* bytes, size_t count, size_t width, std::string& out);
 
 private:
     void ExportStandardBody(CStdFileWrapper& file);
     void ExportAlertDialogBody(CStdFileWrapper& file);
     void ExportCriteriaBody(CStdFileWrapper& file);
     void ExportSpecialBody(CStdFileWrapper& file);
+    // The stub, `describe(line)` writing the description's lines where they go; `line` is the
+    // room each line is built in.
+    template <class Describe>
+    void WriteStub(CStdFileWrapper& file, Describe describe);
+    void WriteDescriptionLine(CStdFileWrapper& file, const char* bytes, size_t count, std::string& line);
 
     const CItemData& fItem;
     SParamData fReturnParam;
+    mutable TXString fDeclaration, fSignature;
+    mutable bool fHasDeclaration = false, fHasSignature = false;
+    // Room for the stub's lines and for the cleaned texts in them.
+    std::string fLine, fCleaned;
 };
 
 }  // namespace DVFR::Data

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/TXResStr.h"
@@ -547,6 +549,71 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     for (size_t i = 0; i < 4; ++i) WriteLiteral(fCodeFiles[i], "#endif");
 }
 
+namespace {
+
+// The bytes of a text as a copy of it holds them (up to the first zero byte), appended.
+void AppendTextBytes(const TXString& text, std::string& out) {
+    out.append(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength()));
+}
+
+std::string LowerCaseBytes(const TXString& text) {
+    std::string bytes;
+    AppendTextBytes(text, bytes);
+    for (char& c : bytes)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return bytes;
+}
+
+bool IsASCII(const TXString& text) {
+    for (const char* p = text.GetCharPtr(); *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
+// Whether joining the texts with ASCII pieces gives their bytes one after another. A join
+// converts every piece into the code page of the first piece that holds a UTF-16 form, which
+// leaves each piece's bytes as they stand unless the UTF-16 pieces differ in code page or a
+// narrow piece holds bytes past ASCII.
+bool JoinsAsBytes(std::initializer_list<const TXString*> texts) {
+    bool wide = false, narrowPastASCII = false;
+    uint32_t codePage = 0;
+    for (const TXString* text : texts) {
+        if (text->PeekWideString()) {
+            const uint32_t page = GetCodePageForEncoding(text->GetEncoding());
+            if (wide && page != codePage) return false;
+            wide = true;
+            codePage = page;
+        } else if (!IsASCII(*text)) {
+            narrowPastASCII = true;
+        }
+    }
+    return !(wide && narrowPastASCII);
+}
+
+// The method table's line of an entry, appended: its name, C function, short description and
+// Python definition, as a line of the joined texts holds them.
+void AppendMethodLine(const CItemData& entry, const TXString& definition, std::string& out) {
+    const TXString& name = entry.GetName();
+    const TXString& description = entry.GetShortDesc();
+    if (!JoinsAsBytes({&name, &description, &definition})) {
+        AppendTextBytes(Join({"    {\"", QuoteCppString(name), "\",  dv_", name, ", METH_VARARGS, \"",
+                              QuoteCppString(description), " Definition: ", QuoteCppString(definition), "\"},"}),
+                        out);
+        return;
+    }
+    out += "    {\"";
+    AppendQuotedCpp(name, out);
+    out += "\",  dv_";
+    AppendTextBytes(name, out);
+    out += ", METH_VARARGS, \"";
+    AppendQuotedCpp(description, out);
+    out += " Definition: ";
+    AppendQuotedCpp(definition, out);
+    out += "\"},";
+}
+
+}  // namespace
+
 void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress) {
     StepProgress(progress, 11, true);
     // The driver's copy of the reference: sorting it disturbs nothing of the caller's.
@@ -569,10 +636,14 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
           "#include \"Pascal.Runtime.h\"", "#include \"Python.UCalls.h\"", "#include \"Python.UCallsImp.h\"", ""})
         table.WriteLine(line);
 
-    const TXString rule = Join({"// ", TXString('-', 123)});
-    std::vector<TXString> methods;
-    methods.reserve(provider.GetCount());
-    std::set<TXString, LessNoCase> bound;
+    // The lines are built as bytes in one room each, and handed to the files as they stand.
+    const std::string rule = "// " + std::string(123, '-');
+    std::string line, methods;
+    std::vector<size_t> methodEnds;
+    methodEnds.reserve(provider.GetCount());
+    // Names bound so far, as their lower-case bytes: names equal ignoring ASCII case are one.
+    std::unordered_set<std::string> bound;
+    bound.reserve(provider.GetCount());
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!entry.GetImplemented() || (entry.GetType() != kProcedure && entry.GetType() != kFunction) ||
@@ -580,37 +651,37 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
             continue;
         CPyExporter exporter(entry);
         if (!entry.IsExternal() && !IsHandWrittenPythonFunction(entry.GetIDName())) {
-            if (!bound.insert(entry.GetName()).second) {
+            const TXString& name = entry.GetName();
+            if (!bound.insert(LowerCaseBytes(name)).second) {
                 // A second C function of the name would not compile.
                 AddMessage(true, entry, kDuplicateName);
             } else {
-                const TXString definition = exporter.GetPythonSignature();
-                table.WriteLine(rule);
-                table.WriteLine(Join({"// ", CleanCommentText(exporter.GetScriptDeclaration())}));
-                table.WriteLine(Join({"// ", CleanCommentText(definition)}));
-                table.WriteLine(Join({"static PyObject* dv_", entry.GetName(), "(PyObject* self, PyObject* args)"}));
-                table.WriteLine("{");
+                const TXString& definition = exporter.GetPythonSignature();
+                table.WriteLine(rule.data(), rule.size());
+                line = "// ";
+                AppendCleanComment(exporter.GetScriptDeclaration(), line);
+                table.WriteLine(line.data(), line.size());
+                line = "// ";
+                AppendCleanComment(definition, line);
+                table.WriteLine(line.data(), line.size());
+                line = "static PyObject* dv_";
+                AppendTextBytes(name, line);
+                line += "(PyObject* self, PyObject* args)";
+                table.WriteLine(line.data(), line.size());
+                table.WriteLine("{", 1);
                 exporter.ExportFunctionBody(table);
-                table.WriteLine("}");
-                table.WriteLine("");
-                methods.push_back(Join({"    {\"", QuoteCppString(entry.GetName()), "\",  dv_", entry.GetName(),
-                                        ", METH_VARARGS, \"", QuoteCppString(entry.GetShortDesc()), " Definition: ",
-                                        QuoteCppString(definition), "\"},"}));
+                table.WriteLine("}", 1);
+                table.WriteLine("", 0);
+                AppendMethodLine(entry, definition, methods);
+                methodEnds.push_back(methods.size());
             }
         }
-        TXString description = ConvertDocLinks(provider, entry, entry.GetLocalizedDescription(), false, false);
+        const TXString localized = entry.GetLocale() == 0 ? TXString() : entry.GetLocalizedDescription();
+        TXString description =
+            ConvertDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false);
         description.Replace("<BR>", "\n");
         description.Replace("\r", "");
-        std::vector<TXString> lines;
-        size_t start = 0;
-        const char* bytes = description.GetCharPtr();
-        for (size_t k = 0; k < description.GetLength(); ++k) {
-            if (bytes[k] != '\n') continue;
-            lines.push_back(description.Mid(start, k - start));
-            start = k + 1;
-        }
-        if (start < description.GetLength()) lines.push_back(description.Mid(start));
-        exporter.ExportHelpStub(module, lines);
+        exporter.ExportHelpStub(module, description);
     }
 
     table.WriteLine("");
@@ -620,7 +691,11 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     for (size_t i = 5; i < 18; ++i) table.WriteLine(kFixedMethods[i]);
     table.WriteLine("");
     table.WriteLine("\t// automatically generated functions");
-    table.WriteLines(methods);
+    size_t methodStart = 0;
+    for (const size_t end : methodEnds) {
+        table.WriteLine(methods.data() + methodStart, end - methodStart);
+        methodStart = end;
+    }
     table.WriteLine("    {NULL, NULL, 0, NULL}        /* Sentinel */");
     table.WriteLine("};");
     TXIndexedResStr tail(static_cast<short>(11102));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "win/TextCodec.h"
 
@@ -157,6 +159,205 @@ const STextRewrite kHTMLRules[] = {{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"},
 const STextRewrite kLFRules[] = {{"\r\n", "\n"}};
 const STextRewrite kCRLFRules[] = {{"\r\n", "\r\n"}, {"\n", "\r\n"}};
 
+// ---- the escapes of the generated sources, as rules of single units ----
+// Each rule looks at the ASCII unit at `at` (of `length`), and when its escape applies there
+// writes the replacement (ASCII, at most 7 bytes) and answers the units it replaces; 0 keeps the
+// unit. The same rule rewrites bytes and UTF-16 units.
+
+// The escape letter of backslash, CR, LF, tab and the literal's own quote; 0 for other units.
+char CommonEscape(uint32_t c, char quote) {
+    switch (c) {
+        case '\\': return '\\';
+        case '\r': return 'r';
+        case '\n': return 'n';
+        case '\t': return 't';
+        default: return c == static_cast<uint32_t>(quote) ? quote : 0;
+    }
+}
+
+// A control character of a single unit (0x01 to 0x1f, 0x7f).
+bool IsControlUnit(uint32_t c) { return c != 0 && (c < 0x20 || c == 0x7f); }
+
+// The two bytes of a backslash escape for one unit.
+size_t BackslashEscape(char letter, char* replacement, size_t& count) {
+    replacement[0] = '\\';
+    replacement[1] = letter;
+    count = 2;
+    return 1;
+}
+
+constexpr auto CppStringRule = [](const auto* units, size_t at, size_t, char* replacement, size_t& count) -> size_t {
+    // A question mark as "\?", so no "??" can start a trigraph in an older dialect; other control
+    // characters as three-digit octal escapes.
+    const auto c = static_cast<uint32_t>(units[at]);
+    const char letter = c == '?' ? '?' : CommonEscape(c, '"');
+    if (letter) return BackslashEscape(letter, replacement, count);
+    if (!IsControlUnit(c)) return 0;
+    replacement[0] = '\\';
+    replacement[1] = static_cast<char>('0' + (c >> 6));
+    replacement[2] = static_cast<char>('0' + ((c >> 3) & 7));
+    replacement[3] = static_cast<char>('0' + (c & 7));
+    count = 4;
+    return 1;
+};
+
+constexpr auto CommentRule = [](const auto* units, size_t at, size_t length, char* replacement, size_t& count) -> size_t {
+    // No line break, and no "??" that an older dialect would read as a trigraph ("??/" is a
+    // backslash there).
+    const auto c = static_cast<uint32_t>(units[at]);
+    if (c == '\r' || c == '\n') {
+        replacement[0] = ' ';
+        count = 1;
+        return 1;
+    }
+    if (c == '?' && at + 1 < length && static_cast<uint32_t>(units[at + 1]) == '?') {
+        replacement[0] = '?';
+        replacement[1] = ' ';
+        count = 2;
+        return 2;
+    }
+    return 0;
+};
+
+constexpr auto DocstringRule = [](const auto* units, size_t at, size_t length, char* replacement, size_t& count) -> size_t {
+    const auto c = static_cast<uint32_t>(units[at]);
+    if (c == '\\') return BackslashEscape('\\', replacement, count);
+    if (c == '\'' && at + 2 < length && static_cast<uint32_t>(units[at + 1]) == '\'' &&
+        static_cast<uint32_t>(units[at + 2]) == '\'') {
+        std::memcpy(replacement, "''\\'", 4);
+        count = 4;
+        return 3;
+    }
+    return 0;
+};
+
+constexpr auto PythonStringRule = [](const auto* units, size_t at, size_t, char* replacement, size_t& count) -> size_t {
+    // The backslash and the quote escaped, other control characters as \xNN; nothing else changes.
+    static const char kHex[] = "0123456789abcdef";
+    const auto c = static_cast<uint32_t>(units[at]);
+    if (const char letter = CommonEscape(c, '\'')) return BackslashEscape(letter, replacement, count);
+    if (!IsControlUnit(c)) return 0;
+    replacement[0] = '\\';
+    replacement[1] = 'x';
+    replacement[2] = kHex[c >> 4];
+    replacement[3] = kHex[c & 15];
+    count = 4;
+    return 1;
+};
+
+template <class Out>
+void PutASCII(Out& out, const char* ascii, size_t count) {
+    if constexpr (sizeof(typename Out::value_type) == 1) {
+        out.append(ascii, count);
+    } else {
+        for (size_t i = 0; i < count; ++i) out += static_cast<char16_t>(static_cast<unsigned char>(ascii[i]));
+    }
+}
+
+// The one scan of those rules: units from the left, each rule tried at an ASCII unit, the scan
+// going on after what a rule replaced; in a double-byte code page (`doubleBytePage` not 0) a
+// double-byte character passes whole. Appends the rewritten units to `out`; answers whether a
+// rule applied.
+template <class Unit, class Out, class Rule>
+bool RewriteUnits(const Unit* units, size_t length, uint32_t doubleBytePage, Out& out, Rule rule) {
+    using Unsigned = std::conditional_t<sizeof(Unit) == 1, unsigned char, char16_t>;
+    char replacement[8];
+    size_t run = 0;
+    bool changed = false;
+    for (size_t i = 0; i < length;) {
+        const auto unit = static_cast<Unsigned>(units[i]);
+        if (unit >= 0x80) {
+            const bool pair = doubleBytePage != 0 && i + 1 < length &&
+                              Win::IsDBCSLeadByteEx(doubleBytePage, static_cast<unsigned char>(unit));
+            i += pair ? 2 : 1;
+            continue;
+        }
+        size_t count = 0;
+        const size_t taken = rule(units, i, length, replacement, count);
+        if (taken == 0) {
+            ++i;
+            continue;
+        }
+        out.append(units + run, i - run);
+        PutASCII(out, replacement, count);
+        i += taken;
+        run = i;
+        changed = true;
+    }
+    out.append(units + run, length - run);
+    return changed;
+}
+
+// The code page whose double-byte characters a narrow text's scan passes whole, or 0.
+uint32_t DoubleBytePageOf(int32_t encoding) {
+    uint32_t codePage = GetCodePageForEncoding(encoding);
+    if (codePage == 0) codePage = Win::GetACP();
+    // Asked for every text: the answer for the last code page is kept.
+    thread_local uint32_t lastPage = 0, lastAnswer = 0;
+    if (codePage != lastPage) {
+        const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+        lastAnswer = doubleByte ? codePage : 0;
+        lastPage = codePage;
+    }
+    return lastAnswer;
+}
+
+// The bytes of a text as a copy of it holds them: up to the first zero byte.
+size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
+
+// The rule over a narrow text's bytes, appended.
+template <class Rule>
+bool AppendRewrittenBytes(const TXString& text, Rule rule, std::string& out) {
+    return RewriteUnits(text.GetCharPtr(), CopiedLength(text), DoubleBytePageOf(text.GetEncoding()), out, rule);
+}
+
+// The rule over the text into `out`: over its exact UTF-16 form when it holds one, else over its
+// bytes; a text the rule leaves alone is copied. False, `out` as it was, without room.
+template <class Rule>
+bool RewriteByRule(const TXString& text, Rule rule, TXString& out) {
+    if (const char16_t* wide = text.PeekWideString()) {
+        std::u16string result;
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        result.reserve(length + length / 8);
+        if (!RewriteUnits(wide, length, 0, result, rule)) return CopyText(out, text);
+        // Made in place: AssignWide changes nothing unless it takes everything, and the text it
+        // holds is checked.
+        out.AssignWide(result.c_str(), text.GetEncoding());
+        const char16_t* check = out.PeekWideString();
+        return check && result == check;
+    }
+    std::string result;
+    result.reserve(text.GetLength() + text.GetLength() / 8);
+    if (!AppendRewrittenBytes(text, rule, result)) return CopyText(out, text);
+    TXString made = text.Left(0);  // keeps the text's encoding tag
+    made.AssignChars(result.data(), result.size());
+    if (made.GetLength() != result.size()) return false;
+    return CopyText(out, made);
+}
+
+// The bytes RewriteByRule's text holds, appended without the text made when nothing changes or
+// the text is narrow. False, nothing appended, without room.
+template <class Rule>
+bool AppendByRule(const TXString& text, Rule rule, std::string& out) {
+    const char16_t* wide = text.PeekWideString();
+    if (!wide) {
+        AppendRewrittenBytes(text, rule, out);
+        return true;
+    }
+    thread_local std::u16string result;
+    result.clear();
+    if (!RewriteUnits(wide, std::char_traits<char16_t>::length(wide), 0, result, rule)) {
+        out.append(text.GetCharPtr(), CopiedLength(text));
+        return true;
+    }
+    TXString made;
+    made.AssignWide(result.c_str(), text.GetEncoding());
+    const char16_t* check = made.PeekWideString();
+    if (!check || result != check) return false;
+    out.append(made.GetCharPtr(), CopiedLength(made));
+    return true;
+}
+
 }  // namespace
 
 bool RewriteText(const TXString& text, const STextRewrite* rules, size_t ruleCount, bool ignoreCase, TXString& out) {
@@ -169,30 +370,21 @@ bool QuoteHTML(const TXString& text, TXString& out) {
 }
 
 bool QuotePythonString(const TXString& text, TXString& out) {
-    // Control characters as \xNN; the backslash and the quote escaped; nothing else changes.
-    static const STextRewrite rules[] = {
-        {"\\", "\\\\"}, {"'", "\\'"},   {"\n", "\\n"},   {"\r", "\\r"},   {"\t", "\\t"},   {"\x01", "\\x01"},
-        {"\x02", "\\x02"}, {"\x03", "\\x03"}, {"\x04", "\\x04"}, {"\x05", "\\x05"}, {"\x06", "\\x06"}, {"\x07", "\\x07"},
-        {"\x08", "\\x08"}, {"\x0b", "\\x0b"}, {"\x0c", "\\x0c"}, {"\x0e", "\\x0e"}, {"\x0f", "\\x0f"}, {"\x10", "\\x10"},
-        {"\x11", "\\x11"}, {"\x12", "\\x12"}, {"\x13", "\\x13"}, {"\x14", "\\x14"}, {"\x15", "\\x15"}, {"\x16", "\\x16"},
-        {"\x17", "\\x17"}, {"\x18", "\\x18"}, {"\x19", "\\x19"}, {"\x1a", "\\x1a"}, {"\x1b", "\\x1b"}, {"\x1c", "\\x1c"},
-        {"\x1d", "\\x1d"}, {"\x1e", "\\x1e"}, {"\x1f", "\\x1f"}, {"\x7f", "\\x7f"}};
-    TXString body;
-    if (!RewriteText(text, rules, sizeof rules / sizeof rules[0], false, body)) return false;
-    // The quotes around it: the body's exact UTF-16, when it has one, stays exact.
-    TXString literal = body.Left(0);
-    if (const char16_t* wide = body.PeekWideString()) {
+    // The quotes around the body: a body with an exact UTF-16 form stays exact.
+    TXString literal = text.Left(0);
+    if (const char16_t* wide = text.PeekWideString()) {
         std::u16string quoted = u"'";
-        quoted += wide;
-        quoted += u"'";
-        literal.AssignWide(quoted.c_str(), body.GetEncoding());
+        RewriteUnits(wide, std::char_traits<char16_t>::length(wide), 0, quoted, PythonStringRule);
+        quoted += u'\'';
+        literal.AssignWide(quoted.c_str(), text.GetEncoding());
         const char16_t* check = literal.PeekWideString();
         if (!check || quoted != check) return false;
     } else {
-        literal.AssignChars("'", 1);
-        literal.AppendCString(body.GetCharPtr());
-        literal.AppendChar('\'');
-        if (literal.GetLength() != body.GetLength() + 2) return false;
+        std::string quoted = "'";
+        AppendRewrittenBytes(text, PythonStringRule, quoted);
+        quoted += '\'';
+        literal.AssignChars(quoted.data(), quoted.size());
+        if (literal.GetLength() != quoted.size()) return false;
     }
     return CopyText(out, literal);
 }
@@ -266,13 +458,25 @@ bool IsIdentifierByte(char c) {
 
 // Letters, digits and "_" stay, every other byte (each byte of a character of several) is "_";
 // a leading digit gets "_" before it.
+void AppendIdentifierBytes(const char* bytes, size_t count, std::string& out) {
+    if (count > 0 && bytes[0] >= '0' && bytes[0] <= '9') out += '_';
+    const size_t start = out.size();
+    out.append(bytes, count);
+    for (size_t i = start; i < out.size(); ++i)
+        if (!IsIdentifierByte(out[i])) out[i] = '_';
+}
+
 TXString IdentifierBytes(const TXString& text) {
-    std::string name(text.GetCharPtr(), text.GetLength());
-    for (char& c : name)
-        if (!IsIdentifierByte(c)) c = '_';
-    if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, 1, '_');
+    std::string name;
+    AppendIdentifierBytes(text.GetCharPtr(), text.GetLength(), name);
     return TXString(name.c_str());
 }
+
+constexpr std::string_view kPythonKeywords[] = {"False", "None",   "True",    "and",    "as",       "assert", "async",
+                                       "await", "break",  "class",   "continue", "def",    "del",    "elif",
+                                       "else",  "except", "finally", "for",    "from",     "global", "if",
+                                       "import", "in",    "is",      "lambda", "nonlocal", "not",    "or",
+                                       "pass",  "raise",  "return",  "try",    "while",    "with",   "yield"};
 
 // The end of the longest head of `length` units of at most `maxUnits` that splits no character.
 size_t NarrowCut(const char* bytes, size_t length, size_t maxUnits, uint32_t codePage) {
@@ -302,43 +506,66 @@ uint32_t CodePageOf(const TXString& text) {
 
 }  // namespace
 
-bool QuoteCppString(const TXString& text, TXString& out) {
-    // A question mark as "\?", so no "??" can start a trigraph in an older dialect.
-    static const STextRewrite kFixed[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\r", "\\r"},
-                                          {"\n", "\\n"},   {"\t", "\\t"},   {"?", "\\?"}};
-    static const SControlRules kControls("\\%03o", "\r\n\t");
-    return RewriteWithControls(text, kFixed, sizeof kFixed / sizeof kFixed[0], kControls, out);
-}
+bool QuoteCppString(const TXString& text, TXString& out) { return RewriteByRule(text, CppStringRule, out); }
+
+bool AppendQuotedCpp(const TXString& text, std::string& out) { return AppendByRule(text, CppStringRule, out); }
 
 TXString QuoteCppString(const TXString& text) {
     TXString out;
     return QuoteCppString(text, out) ? out : TXString();
 }
 
+namespace {
+
+// A backslash at the end, even with blanks after it, would carry the comment onto the next line.
+bool EndsComment(char c) { return c == ' ' || c == '\t' || c == '\\'; }
+
+}  // namespace
+
 TXString CleanCommentText(const TXString& text) {
-    // No line break, and no "??" that an older dialect would read as a trigraph ("??/" is a
-    // backslash there).
-    static const STextRewrite kBreaks[] = {{"\r", " "}, {"\n", " "}, {"??", "? "}};
     TXString out;
-    if (!RewriteText(text, kBreaks, 3, false, out)) return TXString();
-    // A backslash at the end, even with blanks after it, would carry the comment onto the next
-    // line.
+    if (!RewriteByRule(text, CommentRule, out)) return TXString();
     size_t end = out.GetLength();
     const char* bytes = out.GetCharPtr();
-    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\\')) --end;
+    while (end > 0 && EndsComment(bytes[end - 1])) --end;
     if (end == out.GetLength()) return out;
     if (const char16_t* wide = out.PeekWideString()) {
         // The same characters are ASCII at the end of the UTF-16 form.
         std::u16string units = wide;
         size_t wideEnd = units.size();
-        while (wideEnd > 0 && (units[wideEnd - 1] == u' ' || units[wideEnd - 1] == u'\t' || units[wideEnd - 1] == u'\\'))
-            --wideEnd;
+        while (wideEnd > 0 && units[wideEnd - 1] < 0x80 && EndsComment(static_cast<char>(units[wideEnd - 1]))) --wideEnd;
         units.resize(wideEnd);
         TXString cut;
         cut.AssignWide(units.c_str(), out.GetEncoding());
         return cut;
     }
     return out.Left(end);
+}
+
+bool AppendCleanComment(const TXString& text, std::string& out) {
+    const size_t start = out.size();
+    if (!text.PeekWideString()) {
+        AppendRewrittenBytes(text, CommentRule, out);
+        size_t end = out.size();
+        while (end > start && EndsComment(out[end - 1])) --end;
+        out.resize(end);
+        return true;
+    }
+    // A text with its UTF-16 form is cleaned in that form, then cut there; one that needs neither
+    // is its bytes.
+    thread_local std::u16string units;
+    units.clear();
+    const char16_t* wide = text.PeekWideString();
+    if (!RewriteUnits(wide, std::char_traits<char16_t>::length(wide), 0, units, CommentRule)) {
+        const size_t length = CopiedLength(text);
+        if (length == 0 || !EndsComment(text.GetCharPtr()[length - 1])) {
+            out.append(text.GetCharPtr(), length);
+            return true;
+        }
+    }
+    const TXString cleaned = CleanCommentText(text);
+    out.append(cleaned.GetCharPtr(), CopiedLength(cleaned));
+    return true;
 }
 
 namespace {
@@ -536,31 +763,64 @@ TXString MakeCppParamName(const TXString& text) {
 }
 
 bool IsPythonKeyword(const TXString& word) {
-    static const char* const kWords[] = {"False", "None",  "True",  "and",      "as",       "assert", "async",
-                                         "await", "break", "class", "continue", "def",      "del",    "elif",
-                                         "else",  "except", "finally", "for",   "from",     "global", "if",
-                                         "import", "in",   "is",    "lambda",   "nonlocal", "not",    "or",
-                                         "pass",  "raise", "return", "try",     "while",    "with",   "yield"};
-    return IsInList(word, kWords, sizeof kWords / sizeof kWords[0]);
+    for (const std::string_view keyword : kPythonKeywords)
+        if (word.CompareCString(keyword.data()) == 0) return true;
+    return false;
+}
+
+void AppendPythonIdentifier(const char* bytes, size_t count, std::string& out) {
+    const size_t start = out.size();
+    AppendIdentifierBytes(bytes, count, out);
+    const std::string_view name(out.data() + start, out.size() - start);
+    if (name.empty()) {
+        out += '_';
+        return;
+    }
+    for (const std::string_view keyword : kPythonKeywords) {
+        if (name == keyword) {
+            out += '_';
+            return;
+        }
+    }
 }
 
 TXString MakePythonIdentifier(const TXString& text) {
-    TXString name = IdentifierBytes(text);
-    if (name.GetLength() == 0) return "_";
-    if (IsPythonKeyword(name)) name += "_";
-    return name;
+    std::string name;
+    AppendPythonIdentifier(text.GetCharPtr(), text.GetLength(), name);
+    return TXString(name.c_str());
 }
 
 TXString QuoteDocstringLine(const TXString& line) {
-    static const STextRewrite kRules[] = {{"\\", "\\\\"}, {"'''", "''\\'"}};
     TXString out;
-    return RewriteText(line, kRules, 2, false, out) ? out : TXString();
+    return RewriteByRule(line, DocstringRule, out) ? out : TXString();
+}
+
+bool AppendQuotedDocstringLine(const TXString& line, std::string& out) { return AppendByRule(line, DocstringRule, out); }
+
+void AppendQuotedDocstringLine(const char* bytes, size_t count, std::string& out) {
+    RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, DocstringRule);
 }
 
 TXString QuotePythonStringBody(const TXString& text) {
     TXString literal;
     if (!QuotePythonString(text, literal) || literal.GetLength() < 2) return TXString();
     return literal.Mid(1, literal.GetLength() - 2);
+}
+
+bool AppendPythonStringBody(const TXString& text, std::string& out) {
+    if (!text.PeekWideString()) {
+        AppendRewrittenBytes(text, PythonStringRule, out);
+        return true;
+    }
+    // The UTF-16 form is quoted whole and then made bytes, as the literal is.
+    TXString literal;
+    if (!QuotePythonString(text, literal) || literal.GetLength() < 2) return false;
+    out.append(literal.GetCharPtr() + 1, literal.GetLength() - 2);
+    return true;
+}
+
+void AppendPythonStringBody(const char* bytes, size_t count, std::string& out) {
+    RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, PythonStringRule);
 }
 
 TXString EncodeHref(const TXString& link) {

@@ -81,6 +81,19 @@ TXString QuoteDocstringLine(const TXString& line);
 // The body of a single-quoted Python string: backslash and quote escaped, control characters as
 // escapes.
 TXString QuotePythonStringBody(const TXString& text);
+
+// Append forms of the above for lines built as bytes: each appends to `out` the bytes the text
+// form's result holds (up to its first zero byte), with no text made for a narrow text or for one
+// the form leaves unchanged. False, nothing appended, when a text could not get its room.
+bool AppendQuotedCpp(const TXString& text, std::string& out);
+bool AppendCleanComment(const TXString& text, std::string& out);
+bool AppendQuotedDocstringLine(const TXString& line, std::string& out);
+bool AppendPythonStringBody(const TXString& text, std::string& out);
+// The same for `count` bytes of a narrow text in the ANSI code page (no zero byte among them).
+void AppendQuotedDocstringLine(const char* bytes, size_t count, std::string& out);
+void AppendPythonStringBody(const char* bytes, size_t count, std::string& out);
+// MakePythonIdentifier of `count` bytes, appended.
+void AppendPythonIdentifier(const char* bytes, size_t count, std::string& out);
 // A link target with "%", "#", "?", the double quote, "&" and the blank percent-encoded.
 TXString EncodeHref(const TXString& link);
 // The text's UTF-16 (GetWideString: its exact form, else its code page) as UTF-8 bytes tagged

@@ -12,6 +12,8 @@
 #include "SimProgress.h"
 #include "SimResources.h"
 #include "korvane/IProgressDialog.h"
+#include "tools/function_reference/data/CPyExporter.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace {
 
@@ -154,6 +156,31 @@ TEST_F(CodeExportTest, DuplicateNamesGetOneCFunctionAndAnError) {
         if (table.compare(at, 28, "static PyObject* dv_GetName(") == 0 || table.compare(at, 28, "static PyObject* dv_getname(") == 0)
             ++functions;
     EXPECT_EQ(functions, 1u);
+}
+
+TEST_F(CodeExportTest, MethodLinesHoldTheJoinedTextsInEveryEncoding) {
+    // A method line joins the entry's texts: where they differ in encoding (a UTF-8 short
+    // description beside a definition in the ANSI code page) the join converts them to one, and
+    // the line holds what the join made.
+    auto provider = LoadReference("codegen_reference.xml");
+    CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("SetHostileNames")));
+    const std::vector<TXString> descriptions = {TXString(u"\u03A9 \u00FC \"q\"", kEncodingUTF8),
+                                                TXString(u"\u00FC\\", kEncodingFromWide), TXString("caf\xE9")};
+    for (const TXString& description : descriptions) {
+        entry.SetShortDesc(description);
+        Export(*provider);
+        const TXString& name = entry.GetName();
+        CPyExporter exporter(entry);
+        CTextJoin join(TXString("    {\""));
+        join.Add(QuoteCppString(name)).Add("\",  dv_").Add(name).Add(", METH_VARARGS, \"");
+        join.Add(QuoteCppString(description)).Add(" Definition: ").Add(QuoteCppString(exporter.GetPythonSignature()));
+        join.Add("\"},");
+        TXString expected;
+        ASSERT_TRUE(join.Take(expected));
+        const std::string table = Output(kCodeFiles[5]);
+        const std::string line = std::string(expected.GetCharPtr(), expected.GetLength()) + "\r\n";
+        EXPECT_NE(table.find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(CodeExportTest, SeparatorsStandOnlyBetweenWrittenTypes) {

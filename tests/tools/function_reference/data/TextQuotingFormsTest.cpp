@@ -3,13 +3,18 @@
 // values through the host's reader, docstring lines through Python, identifiers, links and UTF-8.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "ReferenceTestSupport.h"
 #include "SimResources.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "win/TextCodec.h"
 
 namespace {
 
@@ -194,6 +199,116 @@ TEST_F(TextQuotingFormsTest, XMLUTF8OfUnitsMatchesTheTextForm) {
             EXPECT_EQ(bytes, "kept:" + std::string(form.GetCharPtr(), form.GetLength())) << quote;
         }
     }
+}
+
+// The escapes as tables of the general rewrite, the form they had before each got a one-pass scan
+// of its own: the scans, and the append forms of lines built as bytes, must answer what these do.
+std::vector<STextRewrite> WithControls(std::vector<STextRewrite> rules, const char* format, const char* skip) {
+    static std::deque<std::string> texts;  // the rules point into it
+    for (int c = 1; c <= 0x7f; ++c) {
+        if ((c >= 0x20 && c != 0x7f) || std::strchr(skip, c)) continue;
+        char replacement[8];
+        std::snprintf(replacement, sizeof replacement, format, c);
+        const char* find = texts.emplace_back(1, static_cast<char>(c)).c_str();
+        rules.push_back({find, texts.emplace_back(replacement).c_str()});
+    }
+    return rules;
+}
+
+TXString ByTable(const TXString& text, const std::vector<STextRewrite>& rules) {
+    TXString out;
+    EXPECT_TRUE(RewriteText(text, rules.data(), rules.size(), false, out));
+    return out;
+}
+
+std::string Bytes(const TXString& text) { return std::string(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength())); }
+
+// Narrow texts (bytes of the ANSI code page, a zero inside), UTF-16 texts in two encodings.
+std::vector<TXString> HostileTexts() {
+    std::vector<TXString> texts;
+    for (const std::string& text : kHostile) {
+        texts.push_back(TXString(text.c_str()));
+        texts.push_back(FromUTF8(text));
+    }
+    texts.push_back(TXString(u"''''''\\\u00FC\r??? \\\t", kEncodingUTF8));
+    texts.push_back(TXString(u"\u65E5\u672C?\"\x01 \\ ", kEncodingFromWide));
+    texts.push_back(TXString("\xFC\x81\x8D??\\", 6));
+    texts.push_back(TXString("a\"b\0c\\", 6));
+    return texts;
+}
+
+void ExpectAppendFormsMatchTables(const std::vector<TXString>& texts) {
+    const auto cpp = WithControls({{"\\", "\\\\"}, {"\"", "\\\""}, {"\r", "\\r"}, {"\n", "\\n"}, {"\t", "\\t"}, {"?", "\\?"}},
+                                  "\\%03o", "\r\n\t");
+    const auto python = WithControls({{"\\", "\\\\"}, {"'", "\\'"}, {"\n", "\\n"}, {"\r", "\\r"}, {"\t", "\\t"}}, "\\x%02x",
+                                     "\n\r\t");
+    const std::vector<STextRewrite> comment = {{"\r", " "}, {"\n", " "}, {"??", "? "}};
+    const std::vector<STextRewrite> docstring = {{"\\", "\\\\"}, {"'''", "''\\'"}};
+    for (const TXString& text : texts) {
+        const std::string label = Bytes(text) + (text.PeekWideString() ? " (UTF-16)" : " (narrow)");
+        // The text forms against the tables, UTF-16 form and all.
+        TXString quoted;
+        ASSERT_TRUE(QuoteCppString(text, quoted));
+        EXPECT_TRUE(IsSameText(quoted, ByTable(text, cpp))) << label;
+        EXPECT_TRUE(IsSameText(QuoteDocstringLine(text), ByTable(text, docstring))) << label;
+        TXString literal;
+        ASSERT_TRUE(QuotePythonString(text, literal));
+        EXPECT_EQ(Bytes(literal), "'" + Bytes(ByTable(text, python)) + "'") << label;
+        EXPECT_EQ(literal.PeekWideString() != nullptr, text.PeekWideString() != nullptr) << label;
+        // The comment: the table's text with no blank, tab or backslash at its end.
+        std::string cleaned = Bytes(ByTable(text, comment));
+        while (!cleaned.empty() && std::strchr(" \t\\", cleaned.back())) cleaned.pop_back();
+        EXPECT_EQ(Bytes(CleanCommentText(text)), cleaned) << label;
+
+        // The append forms: the text form's bytes after what the line held.
+        auto appended = [&](bool (*append)(const TXString&, std::string&)) {
+            std::string line = "head ";
+            EXPECT_TRUE(append(text, line)) << label;
+            return line;
+        };
+        EXPECT_EQ(appended(AppendQuotedCpp), "head " + Bytes(quoted)) << label;
+        EXPECT_EQ(appended(AppendCleanComment), "head " + cleaned) << label;
+        EXPECT_EQ(appended(AppendQuotedDocstringLine), "head " + Bytes(QuoteDocstringLine(text))) << label;
+        EXPECT_EQ(appended(AppendPythonStringBody), "head " + Bytes(QuotePythonStringBody(text))) << label;
+        // The byte forms read a narrow text's bytes.
+        if (text.PeekWideString()) continue;
+        const std::string bytes = Bytes(text);
+        std::string line = "head ";
+        AppendQuotedDocstringLine(bytes.data(), bytes.size(), line);
+        EXPECT_EQ(line, "head " + Bytes(QuoteDocstringLine(text))) << label;
+        line = "head ";
+        AppendPythonStringBody(bytes.data(), bytes.size(), line);
+        EXPECT_EQ(line, "head " + Bytes(QuotePythonStringBody(text))) << label;
+    }
+}
+
+TEST_F(TextQuotingFormsTest, AppendFormsAndScansMatchTheRuleTables) {
+    ExpectAppendFormsMatchTables(HostileTexts());
+    // A double-byte code page: a character whose second byte is a backslash, a quote or "?" stays
+    // whole; a lead byte at the end is a byte of its own.
+    ASSERT_TRUE(Win::SetAnsiCodePage(932));
+    ExpectAppendFormsMatchTables({TXString("\x95\x5C\\\x83\x3F?\x81\x27''"), TXString("\x95\x5C\x95"),
+                                  TXString("a\x95\x5C\x5C"), FromUTF8("\xE8\xA1\xA8\\\"")});
+    std::string line;
+    EXPECT_TRUE(AppendQuotedCpp(TXString("\x95\x5C\""), line));
+    EXPECT_EQ(line, "\x95\x5C\\\"");
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
+}
+
+TEST_F(TextQuotingFormsTest, PythonIdentifiersOfBytes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "_"},          {"class", "class_"}, {"None", "None_"}, {"none", "none"}, {"2nd", "_2nd"},
+        {"my value", "my_value"}, {"Z\xFCrich", "Z_rich"}, {"a\"b\\", "a_b_"}, {"lambda", "lambda_"}, {"x1", "x1"}};
+    for (const auto& [text, expected] : cases) {
+        std::string out = "def ";
+        AppendPythonIdentifier(text.data(), text.size(), out);
+        EXPECT_EQ(out, "def " + expected) << text;
+        EXPECT_EQ(Bytes(MakePythonIdentifier(TXString(text.c_str()))), expected) << text;
+    }
+    // A zero byte is a byte like any other that is no letter.
+    std::string out;
+    AppendPythonIdentifier("a\0b", 3, out);
+    EXPECT_EQ(out, "a_b");
 }
 
 }  // namespace
