@@ -2,6 +2,7 @@
 // and the table of obsolete functions. The page file is UTF-8 throughout: every text goes out
 // from its UTF-16 (the exact text a locale file gave, else its code page), less the characters
 // XML cannot carry.
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -40,29 +41,104 @@ public:
         fUnits += text.GetWideString();
         return *this;
     }
-    CWideText& operator<<(const SEscaped& escaped) {
-        // A text held as UTF-16 is quoted in that form, as EscapeHTML would, without a text made.
-        const char16_t* wide = escaped.text.PeekWideString();
-        if (!wide) return *this << CDVExport::EscapeHTML(escaped.text);
-        AppendQuotedHTML(wide, std::char_traits<char16_t>::length(wide), fUnits);
-        return *this;
-    }
     TXString Take() const {
         TXString text;
         text.AssignWide(fUnits.c_str(), kEncodingFromWide);
         return text;
     }
-    // One line of the page file: the units as UTF-8 straight away, as ToXMLUTF8 makes them of
-    // the joined text; with `quoteHTML` quoted first, as EscapeHTML quotes the joined text.
-    void WriteXMLLine(CStdFileWrapper& file, bool quoteHTML) const {
-        std::string bytes;
-        bytes.reserve(fUnits.size() + fUnits.size() / 4);
-        if (!AppendXMLUTF8(fUnits.data(), fUnits.size(), quoteHTML, bytes)) bytes.clear();
-        file.WriteLine(bytes.data(), bytes.size());
-    }
 
 private:
     std::u16string fUnits;
+};
+
+// A text that is the same on many pages, as the page file's bytes once: as it stands and quoted.
+struct SPageText {
+    explicit SPageText(const TXString& text) {
+        const char16_t* wide = text.GetWideString();
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        AppendXMLUTF8(wide, length, false, plain);
+        AppendXMLUTF8(wide, length, true, quoted);
+    }
+    std::string plain;
+    std::string quoted;
+};
+
+// One page of the page file as its UTF-8 bytes, built in one buffer whose room is kept from page
+// to page, and handed to the file at once. A line is quoted or not as a whole, as EscapeHTML
+// quotes the joined line, every text goes in as its UTF-16 (GetWideString) and what XML cannot
+// carry is dropped: what ToXMLUTF8 makes of the joined line. Every text stands between ASCII
+// marks, so a surrogate pair never spans two pieces and each piece converts on its own.
+class CWikiPage {
+public:
+    void Clear() { fBytes.clear(); }
+    // A line of bytes as they stand.
+    void AddRawLine(const char* bytes, size_t count) {
+        fBytes.append(bytes, count);
+        fBytes += kCRLF;
+    }
+    template <size_t N>
+    void AddRawLine(const char (&literal)[N]) {
+        AddRawLine(literal, N - 1);
+    }
+    CWikiPage& BeginLine(bool quoteHTML) {
+        fQuote = quoteHTML;
+        return *this;
+    }
+    void EndLine() { fBytes += kCRLF; }
+
+    // Each byte a unit, as a joined C string is read.
+    CWikiPage& operator<<(const char* ascii) {
+        AppendXMLUTF8(ascii, std::strlen(ascii), fQuote, fBytes);
+        return *this;
+    }
+    CWikiPage& operator<<(const SPageText& text) {
+        fBytes += fQuote ? text.quoted : text.plain;
+        return *this;
+    }
+    CWikiPage& operator<<(const TXString& text) {
+        const char16_t* wide = text.GetWideString();
+        AppendXMLUTF8(wide, std::char_traits<char16_t>::length(wide), fQuote, fBytes);
+        return *this;
+    }
+    CWikiPage& operator<<(const SEscaped& escaped) {
+        // A text held as UTF-16 is quoted in that form, as EscapeHTML would, without a text made.
+        const char16_t* wide = escaped.text.PeekWideString();
+        if (!wide) return *this << CDVExport::EscapeHTML(escaped.text);
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        if (!fQuote) {
+            AppendXMLUTF8(wide, length, true, fBytes);
+        } else {
+            fScratch.clear();
+            AppendQuotedHTML(wide, length, fScratch);
+            AppendXMLUTF8(fScratch.data(), fScratch.size(), true, fBytes);
+        }
+        return *this;
+    }
+
+    // The page as lines of the file: its bytes but the last line end, which the file adds.
+    void WriteTo(CStdFileWrapper& file) const {
+        if (fBytes.size() >= 2) file.WriteLine(fBytes.data(), fBytes.size() - 2);
+    }
+
+private:
+    std::string fBytes;
+    std::u16string fScratch;
+    bool fQuote = false;
+};
+
+// The texts made from a few keys (type codes, version codes), each converted once an export.
+template <class Key>
+class CPageTextMemo {
+public:
+    template <class Make>
+    const SPageText& Get(const Key& key, Make make) {
+        auto it = fMade.find(key);
+        if (it == fMade.end()) it = fMade.emplace(key, SPageText(make())).first;
+        return it->second;
+    }
+
+private:
+    std::map<Key, SPageText> fMade;
 };
 
 TXString Label(const TXString& localized, const char* english) {
@@ -117,137 +193,152 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         "xsi:schemaLocation=\"http://www.mediawiki.org/xml/export-0.3/ "
         "http://www.mediawiki.org/xml/export-0.3.xsd\" version=\"0.3\" xml:lang=\"en\">");
 
-    const TXString rule = TXString('-', 107);
+    // Texts that are the same on many pages, converted once.
+    const SPageText rule(TXString('-', 107));
+    const SPageText none(TXString("None"));
+    const SPageText seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
+    const SPageText obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
+    const SPageText availableLabel(Label(info.AvailableFrom, "Availability: from"));
+    CPageTextMemo<int32_t> typeNames;
+    CPageTextMemo<std::string> versions;
+    auto typeName = [&](int32_t type) -> const SPageText& {
+        return typeNames.Get(type, [&] { return GetScriptTypeName(type, false); });
+    };
+    auto productVersion = [&](const TXString& version) -> const SPageText& {
+        return versions.Get(std::string(version.GetCharPtr(), version.GetLength()),
+                            [&] { return FormatProductVersion(version); });
+    };
+    CWikiPage page;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
         const TXString& name = entry.GetName();
         auto converted = [&](const TXString& text) { return ConvertEscapedDocLinks(provider, entry, text, true, true); };
-        auto localizedOr = [&](const TXString& localized, const TXString& own) {
-            return locale != 0 && localized.GetLength() > 0 ? localized : own;
-        };
 
-        file.WriteLine("  <page>");
-        CWideText title;
-        title << "    <title>DV:" << SEscaped{name};
-        if (code.GetLength() > 0) title << "/" << SEscaped{code};
-        title << "</title>";
-        title.WriteXMLLine(file, false);
-        file.WriteLine("    <revision>");
-        file.WriteLine(timestamp);
-        file.WriteLine("      <text>");
+        page.Clear();
+        page.AddRawLine("  <page>");
+        page.BeginLine(false) << "    <title>DV:" << SEscaped{name};
+        if (code.GetLength() > 0) page << "/" << SEscaped{code};
+        page << "</title>";
+        page.EndLine();
+        page.AddRawLine("    <revision>");
+        page.AddRawLine(timestamp.GetCharPtr(), strnlen(timestamp.GetCharPtr(), timestamp.GetLength()));
+        page.AddRawLine("      <text>");
         if (code.GetLength() > 0) {
-            CWideText location;
-            location << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";
-            location.WriteXMLLine(file, false);
+            page.BeginLine(false) << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";
+            page.EndLine();
         } else {
-            file.WriteLine("{{LocationMain|category=LocationDV|specific=}}");
+            page.AddRawLine("{{LocationMain|category=LocationDV|specific=}}");
         }
-        file.WriteLine("__TOC__");
-        file.WriteLine("&lt;kvDoc&gt;");
-        file.WriteLine("");
+        page.AddRawLine("__TOC__");
+        page.AddRawLine("&lt;kvDoc&gt;");
+        page.AddRawLine("");
 
-        // Each block goes out as one line, quoted as a whole.
-        const TXString description = localizedOr(entry.GetLocalizedDescription(), entry.GetDescription());
-        if (description.GetLength() > 0)
-            (CWideText() << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>" << kCRLF)
-                .WriteXMLLine(file, true);
+        // Each block is one line, quoted as a whole. The localized texts are read only for a
+        // locale: without one they are the entry's own.
+        TXString localized;
+        if (locale != 0) localized = entry.GetLocalizedDescription();
+        const TXString& description = localized.GetLength() > 0 ? localized : entry.GetDescription();
+        if (description.GetLength() > 0) {
+            page.BeginLine(true) << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>" << kCRLF;
+            page.EndLine();
+        }
 
-        CWideText definition;
-        definition << rule << kCRLF << "<def>" << kCRLF << "<funcDef lang=\"dv\">" << kCRLF
-                   << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ") << name;
+        page.BeginLine(true) << rule << kCRLF << "<def>" << kCRLF << "<funcDef lang=\"dv\">" << kCRLF
+                             << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ") << name;
         if (entry.GetParamCount() > 0) {
-            definition << "(";
+            page << "(";
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
                 const SParamData& param = entry.GetParamAt(p);
-                if (p > 0) definition << "; ";
-                if (IsVarMode(param.Type)) definition << "VAR ";
-                definition << param.Name << ":" << GetScriptTypeName(param.Type, false);
+                if (p > 0) page << "; ";
+                if (IsVarMode(param.Type)) page << "VAR ";
+                page << param.Name << ":" << typeName(param.Type);
             }
-            definition << ")";
+            page << ")";
         }
-        if (entry.GetType() == kFunction) definition << " : " << entry.GetReturnType();
+        if (entry.GetType() == kFunction) page << " : " << entry.GetReturnType();
         TXString returnPart;
         const TXString inputs = BuildPythonParamList(entry, returnPart);
-        definition << ";" << kCRLF << "</funcDef>" << kCRLF << "<funcDef lang=\"py\">" << kCRLF << "def dv." << name
-                   << "(" << inputs << "):" << kCRLF << "    return "
-                   << (returnPart.GetLength() > 0 ? returnPart : TXString("None")) << kCRLF << "</funcDef>" << kCRLF
-                   << "</def>" << kCRLF;
-        definition.WriteXMLLine(file, true);
+        page << ";" << kCRLF << "</funcDef>" << kCRLF << "<funcDef lang=\"py\">" << kCRLF << "def dv." << name << "("
+             << inputs << "):" << kCRLF << "    return ";
+        if (returnPart.GetLength() > 0) page << returnPart;
+        else page << none;
+        page << kCRLF << "</funcDef>" << kCRLF << "</def>" << kCRLF;
+        page.EndLine();
 
         if (entry.GetParamCount() > 0) {
-            CWideText params;
-            params << rule << kCRLF << "<params>" << kCRLF << "<lineList ident=1>" << kCRLF;
+            page.BeginLine(true) << rule << kCRLF << "<params>" << kCRLF << "<lineList ident=1>" << kCRLF;
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
                 const SParamData& param = entry.GetParamAt(p);
-                params << "<line>" << kCRLF << param.Name << kCRLF << GetScriptTypeName(param.Type, false) << kCRLF
-                       << converted(localizedOr(entry.GetLocalizedParam(p).Desc, param.Desc)) << kCRLF << "</line>"
-                       << kCRLF;
+                localized.Clear();
+                if (locale != 0) localized = entry.GetLocalizedParam(p).Desc;
+                const TXString& desc = localized.GetLength() > 0 ? localized : param.Desc;
+                page << "<line>" << kCRLF << param.Name << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
+                     << kCRLF << "</line>" << kCRLF;
             }
-            params << "</lineList>" << kCRLF << "</params>" << kCRLF;
-            params.WriteXMLLine(file, true);
+            page << "</lineList>" << kCRLF << "</params>" << kCRLF;
+            page.EndLine();
         }
 
-        const TXString result = localizedOr(entry.GetLocalizedResult(), entry.GetResult());
-        if (result.GetLength() > 0)
-            (CWideText() << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>" << kCRLF)
-                .WriteXMLLine(file, true);
+        localized.Clear();
+        if (locale != 0) localized = entry.GetLocalizedResult();
+        const TXString& result = localized.GetLength() > 0 ? localized : entry.GetResult();
+        if (result.GetLength() > 0) {
+            page.BeginLine(true) << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>" << kCRLF;
+            page.EndLine();
+        }
 
-        CWideText remark;
-        remark << rule << kCRLF << "<remark>";
+        page.BeginLine(true) << rule << kCRLF << "<remark>";
         if (locale == 0 && entry.GetComments().GetLength() > 0) {
             TXString comments = converted(entry.GetComments());
             comments.TrimLeft();
             comments.TrimRight();
-            remark << kCRLF << comments;
+            page << kCRLF << comments;
         }
-        remark << "</remark>" << kCRLF;
-        remark.WriteXMLLine(file, true);
+        page << "</remark>" << kCRLF;
+        page.EndLine();
 
-        CWideText sample;
-        sample << rule << kCRLF << "<sample>";
+        page.BeginLine(true) << rule << kCRLF << "<sample>";
         if (entry.GetExample().GetLength() > 0) {
             TXString example = converted(entry.GetExample());
             example.Replace("<BR>", "");
-            sample << kCRLF << "<code lang='dv'>" << kCRLF << example << "</code>" << kCRLF;
+            page << kCRLF << "<code lang='dv'>" << kCRLF << example << "</code>" << kCRLF;
         }
-        sample << "</sample>" << kCRLF;
-        sample.WriteXMLLine(file, true);
+        page << "</sample>" << kCRLF;
+        page.EndLine();
 
-        CWideText see;
-        see << rule << kCRLF << "<seeAlso>";
+        page.BeginLine(true) << rule << kCRLF << "<seeAlso>";
         if (entry.GetSeeAlso().GetLength() > 0) {
-            see << kCRLF << Label(info.SeeAlsoDVFunctions, "DV Functions:") << kCRLF;
+            page << kCRLF << seeAlsoLabel << kCRLF;
             std::vector<TXString> pieces;
             SplitStringAtChars(entry.GetSeeAlso(), pieces, ",;", 2);
             for (size_t p = 0; p < pieces.size(); ++p) {
-                TXString piece = pieces[p];
+                TXString& piece = pieces[p];
                 piece.TrimLeft();
                 piece.TrimRight();
-                if (p > 0) see << "| ";
-                see << "[[DV:" << piece << "]] " << kCRLF;
+                if (p > 0) page << "| ";
+                page << "[[DV:" << piece << "]] " << kCRLF;
             }
         }
-        see << "</seeAlso>" << kCRLF;
-        see.WriteXMLLine(file, true);
+        page << "</seeAlso>" << kCRLF;
+        page.EndLine();
 
-        CWideText version;
-        version << rule << kCRLF << "<version>" << kCRLF;
+        page.BeginLine(true) << rule << kCRLF << "<version>" << kCRLF;
         if (entry.GetOldVersion().GetLength() > 0)
-            version << name << " " << Label(info.ObsoleteFrom, "is obsolete as of") << " "
-                    << FormatProductVersion(entry.GetOldVersion()) << "<P>" << kCRLF << kCRLF << kCRLF;
-        version << Label(info.AvailableFrom, "Availability: from") << " " << FormatProductVersion(entry.GetVersion())
-                << kCRLF << kCRLF << "</version>" << kCRLF;
-        version.WriteXMLLine(file, true);
+            page << name << " " << obsoleteLabel << " " << productVersion(entry.GetOldVersion()) << "<P>" << kCRLF
+                 << kCRLF << kCRLF;
+        page << availableLabel << " " << productVersion(entry.GetVersion()) << kCRLF << kCRLF << "</version>" << kCRLF;
+        page.EndLine();
 
-        file.WriteLine("&lt;/kvDoc&gt;");
-        (CWideText() << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
-                     << "[[Category:DV Function Reference:" << SEscaped{entry.GetCategory()} << "|" << name << "]]"
-                     << kCRLF << kCRLF)
-            .WriteXMLLine(file, false);
-        file.WriteLine("      </text>");
-        file.WriteLine("    </revision>");
-        file.WriteLine("  </page>");
+        page.AddRawLine("&lt;/kvDoc&gt;");
+        page.BeginLine(false) << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
+                              << "[[Category:DV Function Reference:" << SEscaped{entry.GetCategory()} << "|" << name
+                              << "]]" << kCRLF << kCRLF;
+        page.EndLine();
+        page.AddRawLine("      </text>");
+        page.AddRawLine("    </revision>");
+        page.AddRawLine("  </page>");
+        page.WriteTo(file);
     }
     file.WriteLine("</mediawiki>");
     file.Close();
