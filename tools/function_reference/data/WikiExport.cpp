@@ -51,16 +51,68 @@ private:
     std::u16string fUnits;
 };
 
-// A text that is the same on many pages, as the page file's bytes once: as it stands and quoted.
+// Texts and marks that are the same on many pages, as the page file's bytes: as they stand and
+// quoted. Pieces are converted one by one; none holds half a surrogate pair or a NUL, so the
+// bytes are those of the joined pieces.
 struct SPageText {
-    explicit SPageText(const TXString& text) {
+    SPageText() = default;
+    explicit SPageText(const TXString& text) { Add(text); }
+    // The text's UTF-16.
+    SPageText& Add(const TXString& text) {
         const char16_t* wide = text.GetWideString();
         const size_t length = std::char_traits<char16_t>::length(wide);
         AppendXMLUTF8(wide, length, false, plain);
         AppendXMLUTF8(wide, length, true, quoted);
+        return *this;
+    }
+    // Each byte a unit, as a joined C string is read.
+    SPageText& Add(const char* mark) {
+        AppendXMLUTF8(mark, std::strlen(mark), false, plain);
+        AppendXMLUTF8(mark, std::strlen(mark), true, quoted);
+        return *this;
+    }
+    void Clear() {
+        plain.clear();
+        quoted.clear();
     }
     std::string plain;
     std::string quoted;
+};
+
+// The marks around the texts of a page, each run of them between two texts made once.
+struct SPageMarks {
+    explicit SPageMarks(const TXString& rule) {
+        auto opening = [&](const char* tag) { return SPageText().Add(rule).Add(kCRLF).Add(tag); };
+        descOpen = opening("<desc>\r\n");
+        defOpen = opening("<def>\r\n<funcDef lang=\"dv\">\r\n");
+        paramsOpen = opening("<params>\r\n<lineList ident=1>\r\n");
+        returnOpen = opening("<return>\r\n");
+        remarkOpen = opening("<remark>");
+        sampleOpen = opening("<sample>");
+        seeAlsoOpen = opening("<seeAlso>");
+        versionOpen = opening("<version>\r\n");
+    }
+    SPageText descOpen, defOpen, paramsOpen, returnOpen, remarkOpen, sampleOpen, seeAlsoOpen, versionOpen;
+    const SPageText descClose = SPageText().Add("</desc>\r\n");
+    const SPageText pythonOpen = SPageText().Add(";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef dv.");
+    const SPageText pythonReturn = SPageText().Add("):\r\n    return ");
+    const SPageText defClose = SPageText().Add("\r\n</funcDef>\r\n</def>\r\n");
+    const SPageText lineOpen = SPageText().Add("<line>\r\n");
+    const SPageText lineClose = SPageText().Add("\r\n</line>\r\n");
+    const SPageText paramsClose = SPageText().Add("</lineList>\r\n</params>\r\n");
+    const SPageText returnClose = SPageText().Add("</return>\r\n");
+    const SPageText remarkClose = SPageText().Add("</remark>\r\n");
+    const SPageText codeOpen = SPageText().Add("\r\n<code lang='dv'>\r\n");
+    const SPageText codeClose = SPageText().Add("</code>\r\n");
+    const SPageText sampleClose = SPageText().Add("</sample>\r\n");
+    const SPageText linkOpen = SPageText().Add("[[DV:");
+    const SPageText linkClose = SPageText().Add("]] \r\n");
+    const SPageText seeAlsoClose = SPageText().Add("</seeAlso>\r\n");
+    const SPageText obsoleteClose = SPageText().Add("<P>\r\n\r\n\r\n");
+    const SPageText versionClose = SPageText().Add("\r\n\r\n</version>\r\n");
+    const SPageText categoryOpen = SPageText().Add("\r\n[[Category:DV Function Reference|");
+    const SPageText categoryNext = SPageText().Add("]]\r\n[[Category:DV Function Reference:");
+    const SPageText categoryClose = SPageText().Add("]]\r\n\r\n");
 };
 
 // One page of the page file as its UTF-8 bytes, built in one buffer whose room is kept from page
@@ -194,7 +246,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         "http://www.mediawiki.org/xml/export-0.3.xsd\" version=\"0.3\" xml:lang=\"en\">");
 
     // Texts that are the same on many pages, converted once.
-    const SPageText rule(TXString('-', 107));
+    const SPageMarks marks(TXString('-', 107));
     const SPageText none(TXString("None"));
     const SPageText seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
     const SPageText obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
@@ -209,11 +261,14 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                             [&] { return FormatProductVersion(version); });
     };
     CWikiPage page;
+    SPageText nameText;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
         const TXString& name = entry.GetName();
         auto converted = [&](const TXString& text) { return ConvertEscapedDocLinks(provider, entry, text, true, true); };
+        nameText.Clear();
+        nameText.Add(name);
 
         page.Clear();
         page.AddRawLine("  <page>");
@@ -240,12 +295,12 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         if (locale != 0) localized = entry.GetLocalizedDescription();
         const TXString& description = localized.GetLength() > 0 ? localized : entry.GetDescription();
         if (description.GetLength() > 0) {
-            page.BeginLine(true) << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>" << kCRLF;
+            page.BeginLine(true) << marks.descOpen << converted(description) << marks.descClose;
             page.EndLine();
         }
 
-        page.BeginLine(true) << rule << kCRLF << "<def>" << kCRLF << "<funcDef lang=\"dv\">" << kCRLF
-                             << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ") << name;
+        page.BeginLine(true) << marks.defOpen << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ")
+                             << nameText;
         if (entry.GetParamCount() > 0) {
             page << "(";
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
@@ -259,24 +314,23 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         if (entry.GetType() == kFunction) page << " : " << entry.GetReturnType();
         TXString returnPart;
         const TXString inputs = BuildPythonParamList(entry, returnPart);
-        page << ";" << kCRLF << "</funcDef>" << kCRLF << "<funcDef lang=\"py\">" << kCRLF << "def dv." << name << "("
-             << inputs << "):" << kCRLF << "    return ";
+        page << marks.pythonOpen << nameText << "(" << inputs << marks.pythonReturn;
         if (returnPart.GetLength() > 0) page << returnPart;
         else page << none;
-        page << kCRLF << "</funcDef>" << kCRLF << "</def>" << kCRLF;
+        page << marks.defClose;
         page.EndLine();
 
         if (entry.GetParamCount() > 0) {
-            page.BeginLine(true) << rule << kCRLF << "<params>" << kCRLF << "<lineList ident=1>" << kCRLF;
+            page.BeginLine(true) << marks.paramsOpen;
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
                 const SParamData& param = entry.GetParamAt(p);
                 localized.Clear();
                 if (locale != 0) localized = entry.GetLocalizedParam(p).Desc;
                 const TXString& desc = localized.GetLength() > 0 ? localized : param.Desc;
-                page << "<line>" << kCRLF << param.Name << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
-                     << kCRLF << "</line>" << kCRLF;
+                page << marks.lineOpen << param.Name << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
+                     << marks.lineClose;
             }
-            page << "</lineList>" << kCRLF << "</params>" << kCRLF;
+            page << marks.paramsClose;
             page.EndLine();
         }
 
@@ -284,30 +338,30 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         if (locale != 0) localized = entry.GetLocalizedResult();
         const TXString& result = localized.GetLength() > 0 ? localized : entry.GetResult();
         if (result.GetLength() > 0) {
-            page.BeginLine(true) << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>" << kCRLF;
+            page.BeginLine(true) << marks.returnOpen << converted(result) << marks.returnClose;
             page.EndLine();
         }
 
-        page.BeginLine(true) << rule << kCRLF << "<remark>";
+        page.BeginLine(true) << marks.remarkOpen;
         if (locale == 0 && entry.GetComments().GetLength() > 0) {
             TXString comments = converted(entry.GetComments());
             comments.TrimLeft();
             comments.TrimRight();
             page << kCRLF << comments;
         }
-        page << "</remark>" << kCRLF;
+        page << marks.remarkClose;
         page.EndLine();
 
-        page.BeginLine(true) << rule << kCRLF << "<sample>";
+        page.BeginLine(true) << marks.sampleOpen;
         if (entry.GetExample().GetLength() > 0) {
             TXString example = converted(entry.GetExample());
             example.Replace("<BR>", "");
-            page << kCRLF << "<code lang='dv'>" << kCRLF << example << "</code>" << kCRLF;
+            page << marks.codeOpen << example << marks.codeClose;
         }
-        page << "</sample>" << kCRLF;
+        page << marks.sampleClose;
         page.EndLine();
 
-        page.BeginLine(true) << rule << kCRLF << "<seeAlso>";
+        page.BeginLine(true) << marks.seeAlsoOpen;
         if (entry.GetSeeAlso().GetLength() > 0) {
             page << kCRLF << seeAlsoLabel << kCRLF;
             std::vector<TXString> pieces;
@@ -317,23 +371,22 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                 piece.TrimLeft();
                 piece.TrimRight();
                 if (p > 0) page << "| ";
-                page << "[[DV:" << piece << "]] " << kCRLF;
+                page << marks.linkOpen << piece << marks.linkClose;
             }
         }
-        page << "</seeAlso>" << kCRLF;
+        page << marks.seeAlsoClose;
         page.EndLine();
 
-        page.BeginLine(true) << rule << kCRLF << "<version>" << kCRLF;
+        page.BeginLine(true) << marks.versionOpen;
         if (entry.GetOldVersion().GetLength() > 0)
-            page << name << " " << obsoleteLabel << " " << productVersion(entry.GetOldVersion()) << "<P>" << kCRLF
-                 << kCRLF << kCRLF;
-        page << availableLabel << " " << productVersion(entry.GetVersion()) << kCRLF << kCRLF << "</version>" << kCRLF;
+            page << nameText << " " << obsoleteLabel << " " << productVersion(entry.GetOldVersion())
+                 << marks.obsoleteClose;
+        page << availableLabel << " " << productVersion(entry.GetVersion()) << marks.versionClose;
         page.EndLine();
 
         page.AddRawLine("&lt;/kvDoc&gt;");
-        page.BeginLine(false) << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
-                              << "[[Category:DV Function Reference:" << SEscaped{entry.GetCategory()} << "|" << name
-                              << "]]" << kCRLF << kCRLF;
+        page.BeginLine(false) << marks.categoryOpen << nameText << marks.categoryNext << SEscaped{entry.GetCategory()}
+                              << "|" << nameText << marks.categoryClose;
         page.EndLine();
         page.AddRawLine("      </text>");
         page.AddRawLine("    </revision>");
