@@ -5,9 +5,10 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "korvane/IFileChooser.h"
-#include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ParamModes.h"
@@ -147,9 +148,10 @@ public:
         fBytes += fQuote ? text.quoted : text.plain;
         return *this;
     }
-    CWikiPage& operator<<(const TXString& text) {
-        const char16_t* wide = text.GetWideString();
-        AppendXMLUTF8(wide, std::char_traits<char16_t>::length(wide), fQuote, fBytes);
+    CWikiPage& operator<<(const TXString& text) { return *this << std::u16string_view(text.GetWideString()); }
+    // UTF-16 units cut from a text at ASCII marks, so no surrogate pair is split.
+    CWikiPage& operator<<(std::u16string_view units) {
+        AppendXMLUTF8(units.data(), units.size(), fQuote, fBytes);
         return *this;
     }
     CWikiPage& operator<<(const SEscaped& escaped) {
@@ -192,6 +194,49 @@ public:
 private:
     std::map<Key, SPageText> fMade;
 };
+
+// Rewrites of a page's texts, made on their UTF-16 units so that no character is lost to the code
+// page. Their marks are ASCII, which never stands inside a character of a code page's bytes, so
+// each cuts where the narrow rewrite of the same name cut.
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The text less its leading and trailing blanks and tabs, as TrimLeft and TrimRight leave it.
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && IsBlank(text[start])) ++start;
+    while (end > start && IsBlank(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+// The text with every "<BR>" removed, as Replace("<BR>", "") leaves it: the text itself when it
+// holds none, else the result built in `scratch`.
+std::u16string_view WithoutBreakTags(std::u16string_view text, std::u16string& scratch) {
+    constexpr std::u16string_view kBreak = u"<BR>";
+    size_t at = text.find(kBreak);
+    if (at == std::u16string_view::npos) return text;
+    scratch.clear();
+    size_t from = 0;
+    for (; at != std::u16string_view::npos; at = text.find(kBreak, from)) {
+        scratch.append(text.substr(from, at - from));
+        from = at + kBreak.size();
+    }
+    scratch.append(text.substr(from));
+    return scratch;
+}
+
+// The pieces between the delimiters, as SplitStringAtChars cuts them: empty pieces between
+// delimiters kept, none after a last delimiter.
+void SplitUnitsAt(std::u16string_view text, std::u16string_view delimiters, std::vector<std::u16string_view>& pieces) {
+    pieces.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (delimiters.find(text[i]) == std::u16string_view::npos) continue;
+        pieces.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+}
 
 TXString Label(const TXString& localized, const char* english) {
     return localized.GetLength() > 0 ? localized : TXString(english);
@@ -262,6 +307,8 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     };
     CWikiPage page;
     SPageText nameText;
+    std::u16string scratch;
+    std::vector<std::u16string_view> seeAlsoNames;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
@@ -344,19 +391,16 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
 
         page.BeginLine(true) << marks.remarkOpen;
         if (locale == 0 && entry.GetComments().GetLength() > 0) {
-            TXString comments = converted(entry.GetComments());
-            comments.TrimLeft();
-            comments.TrimRight();
-            page << kCRLF << comments;
+            const TXString comments = converted(entry.GetComments());
+            page << kCRLF << TrimBlanks(comments.GetWideString());
         }
         page << marks.remarkClose;
         page.EndLine();
 
         page.BeginLine(true) << marks.sampleOpen;
         if (entry.GetExample().GetLength() > 0) {
-            TXString example = converted(entry.GetExample());
-            example.Replace("<BR>", "");
-            page << marks.codeOpen << example << marks.codeClose;
+            const TXString example = converted(entry.GetExample());
+            page << marks.codeOpen << WithoutBreakTags(example.GetWideString(), scratch) << marks.codeClose;
         }
         page << marks.sampleClose;
         page.EndLine();
@@ -364,14 +408,10 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         page.BeginLine(true) << marks.seeAlsoOpen;
         if (entry.GetSeeAlso().GetLength() > 0) {
             page << kCRLF << seeAlsoLabel << kCRLF;
-            std::vector<TXString> pieces;
-            SplitStringAtChars(entry.GetSeeAlso(), pieces, ",;", 2);
-            for (size_t p = 0; p < pieces.size(); ++p) {
-                TXString& piece = pieces[p];
-                piece.TrimLeft();
-                piece.TrimRight();
+            SplitUnitsAt(entry.GetSeeAlso().GetWideString(), u",;", seeAlsoNames);
+            for (size_t p = 0; p < seeAlsoNames.size(); ++p) {
                 if (p > 0) page << "| ";
-                page << marks.linkOpen << piece << marks.linkClose;
+                page << marks.linkOpen << TrimBlanks(seeAlsoNames[p]) << marks.linkClose;
             }
         }
         page << marks.seeAlsoClose;
