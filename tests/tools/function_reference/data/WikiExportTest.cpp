@@ -115,6 +115,25 @@ TEST_F(WikiExportTest, HostileUnitsInEveryBlockLeaveWellFormedUTF8) {
     EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
 }
 
+TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {
+    // On a code-page-1252 machine, texts held as UTF-16 whose blocks are rewritten before they
+    // reach the page: the example loses its break tags, the comments their outer blanks, the
+    // see-also list is cut into names. Every character comes out as UTF-8, none as "?".
+    auto provider = LoadReference("reference.xml");
+    CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+    entry.SetExample(FromUTF8("例 = 一;[[BR]]Площадь(𠮷);"));
+    entry.SetComments(FromUTF8(" \t注意してください 𠮷 Ψ\t "));
+    entry.SetSeeAlso(FromUTF8(" 多角形を作成,Площадь ;\t𠮷名前 "));
+    const std::string wiki = ExportWiki(*provider, {"GetBBoxRect"});
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    EXPECT_NE(wiki.find("&lt;code lang='dv'&gt;\r\n例 = 一;\r\nПлощадь(𠮷);&lt;/code&gt;"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("&lt;remark&gt;\r\n注意してください 𠮷 Ψ&lt;/remark&gt;"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("[[DV:多角形を作成]] \r\n| [[DV:Площадь]] \r\n| [[DV:𠮷名前]] \r\n&lt;/seeAlso&gt;"),
+              std::string::npos)
+        << wiki;
+    EXPECT_EQ(wiki.find('?', wiki.find("<mediawiki")), std::string::npos) << wiki;
+}
+
 TEST_F(WikiExportTest, JapaneseLegacyDumpGoesThroughTheLocaleIntoTheWikiByteForByte) {
     std::filesystem::create_directories(InFolder("dumps"));
     CopyFixture("dv.14DVLibrary.cleared.txt", "dumps/dv.14DVLibrary.cleared.txt");
