@@ -872,45 +872,97 @@ void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out) 
     out.append(units + run, count - run);
 }
 
-bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out) {
-    // One pass over the units, with no quoted or kept copy made: quoted as AppendQuotedHTML
-    // quotes, kept as KeepXMLChars keeps (up to a NUL), and the kept characters, all well formed,
-    // as UTF-8.
-    for (size_t i = 0; i < count && units[i]; ++i) {
-        const char16_t c = units[i];
+namespace {
+
+// What AppendXMLUTF8 does with an ASCII unit: kKeep goes out as it stands, kDrop is a character
+// XML cannot carry, kEntity one that quoting replaces, kEnd the NUL after which nothing is read.
+enum EXMLUnitKind : uint8_t { kKeep, kDrop, kEntity, kEnd };
+
+struct SXMLUnitKinds {
+    EXMLUnitKind plain[128];
+    EXMLUnitKind quoted[128];
+    constexpr SXMLUnitKinds() : plain(), quoted() {
+        for (int c = 0; c < 128; ++c) {
+            const bool dropped = c < 0x20 && c != 0x9 && c != 0xA && c != 0xD;
+            plain[c] = quoted[c] = c == 0 ? kEnd : dropped ? kDrop : kKeep;
+        }
+        for (char c : {'&', '<', '>', '"'}) quoted[static_cast<int>(c)] = kEntity;
+    }
+};
+constexpr SXMLUnitKinds kXMLUnitKinds;
+
+const char* EntityOf(unsigned c, size_t& length) {
+    switch (c) {
+        case '&': length = 5; return "&amp;";
+        case '<': length = 4; return "&lt;";
+        case '>': length = 4; return "&gt;";
+        default: length = 6; return "&quot;";
+    }
+}
+
+// One pass over the units, with no quoted or kept copy made: quoted as AppendQuotedHTML quotes,
+// kept as KeepXMLChars keeps (up to a NUL), and the kept characters, all well formed, as UTF-8.
+// Runs of units that go out as they stand are found first and copied at once.
+template <class Unit>
+void AppendXMLUnits(const Unit* units, size_t count, bool quoteHTML, std::string& out) {
+    const EXMLUnitKind* kinds = quoteHTML ? kXMLUnitKinds.quoted : kXMLUnitKinds.plain;
+    size_t i = 0;
+    while (i < count) {
+        size_t end = i;
+        while (end < count && static_cast<uint32_t>(units[end]) < 0x80 && kinds[units[end]] == kKeep) ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + (end - i));
+            char* to = &out[at];
+            for (size_t k = i; k < end; ++k) *to++ = static_cast<char>(units[k]);
+            i = end;
+            if (i == count) break;
+        }
+        const uint32_t c = static_cast<uint32_t>(units[i]);
+        char bytes[6];
+        size_t length = 0;
         if (c < 0x80) {
-            if (quoteHTML) {
-                switch (c) {
-                    case u'&': out += "&amp;"; continue;
-                    case u'<': out += "&lt;"; continue;
-                    case u'>': out += "&gt;"; continue;
-                    case u'"': out += "&quot;"; continue;
-                    default: break;
-                }
+            if (kinds[c] == kEnd) return;
+            if (kinds[c] == kEntity) {
+                const char* entity = EntityOf(c, length);
+                out.append(entity, length);
             }
-            if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) continue;
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+            continue;
+        }
+        if (c < 0x800) {
+            bytes[length++] = static_cast<char>(0xC0 | (c >> 6));
+            bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c >= 0xD800 && c <= 0xDBFF) {
             // A pair is kept whole; a lone half is dropped.
             if (i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-                const uint32_t code = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) + (units[++i] - 0xDC00);
-                out += static_cast<char>(0xF0 | (code >> 18));
-                out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (code & 0x3F));
+                const uint32_t code = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(units[++i]) - 0xDC00);
+                bytes[length++] = static_cast<char>(0xF0 | (code >> 18));
+                bytes[length++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                bytes[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
             }
         } else if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
-            continue;
+            // dropped
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            bytes[length++] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
         }
+        out.append(bytes, length);
+        ++i;
     }
+}
+
+}  // namespace
+
+bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out) {
+    AppendXMLUnits(units, count, quoteHTML, out);
     return true;
+}
+
+void AppendXMLUTF8(const char* bytes, size_t count, bool quoteHTML, std::string& out) {
+    AppendXMLUnits(reinterpret_cast<const unsigned char*>(bytes), count, quoteHTML, out);
 }
 
 bool ToXMLUTF8(const TXString& text, TXString& out) {

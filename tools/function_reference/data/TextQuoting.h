@@ -104,6 +104,9 @@ TXString ToXMLUTF8(const TXString& text);
 // The same for `count` UTF-16 units, appended to `out` as bytes; with `quoteHTML` the units are
 // first quoted as QuoteHTML quotes a text held as UTF-16. Units after a NUL are not read.
 bool AppendXMLUTF8(const char16_t* units, size_t count, bool quoteHTML, std::string& out);
+// The same for `count` bytes, each byte read as the unit of its value (ASCII and Latin-1 alike),
+// as a C string joined into UTF-16 text is read.
+void AppendXMLUTF8(const char* bytes, size_t count, bool quoteHTML, std::string& out);
 // The units QuoteHTML makes of a text held as UTF-16, appended.
 void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out);
 

@@ -2,11 +2,13 @@
 // and the table of obsolete functions. The page file is UTF-8 throughout: every text goes out
 // from its UTF-16 (the exact text a locale file gave, else its code page), less the characters
 // XML cannot carry.
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "korvane/IFileChooser.h"
-#include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ParamModes.h"
@@ -40,30 +42,201 @@ public:
         fUnits += text.GetWideString();
         return *this;
     }
-    CWideText& operator<<(const SEscaped& escaped) {
-        // A text held as UTF-16 is quoted in that form, as EscapeHTML would, without a text made.
-        const char16_t* wide = escaped.text.PeekWideString();
-        if (!wide) return *this << CDVExport::EscapeHTML(escaped.text);
-        AppendQuotedHTML(wide, std::char_traits<char16_t>::length(wide), fUnits);
-        return *this;
-    }
     TXString Take() const {
         TXString text;
         text.AssignWide(fUnits.c_str(), kEncodingFromWide);
         return text;
     }
-    // One line of the page file: the units as UTF-8 straight away, as ToXMLUTF8 makes them of
-    // the joined text; with `quoteHTML` quoted first, as EscapeHTML quotes the joined text.
-    void WriteXMLLine(CStdFileWrapper& file, bool quoteHTML) const {
-        std::string bytes;
-        bytes.reserve(fUnits.size() + fUnits.size() / 4);
-        if (!AppendXMLUTF8(fUnits.data(), fUnits.size(), quoteHTML, bytes)) bytes.clear();
-        file.WriteLine(bytes.data(), bytes.size());
-    }
 
 private:
     std::u16string fUnits;
 };
+
+// Texts and marks that are the same on many pages, as the page file's bytes: as they stand and
+// quoted. Pieces are converted one by one; none holds half a surrogate pair or a NUL, so the
+// bytes are those of the joined pieces.
+struct SPageText {
+    SPageText() = default;
+    explicit SPageText(const TXString& text) { Add(text); }
+    // The text's UTF-16.
+    SPageText& Add(const TXString& text) {
+        const char16_t* wide = text.GetWideString();
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        AppendXMLUTF8(wide, length, false, plain);
+        AppendXMLUTF8(wide, length, true, quoted);
+        return *this;
+    }
+    // Each byte a unit, as a joined C string is read.
+    SPageText& Add(const char* mark) {
+        AppendXMLUTF8(mark, std::strlen(mark), false, plain);
+        AppendXMLUTF8(mark, std::strlen(mark), true, quoted);
+        return *this;
+    }
+    void Clear() {
+        plain.clear();
+        quoted.clear();
+    }
+    std::string plain;
+    std::string quoted;
+};
+
+// The marks around the texts of a page, each run of them between two texts made once.
+struct SPageMarks {
+    explicit SPageMarks(const TXString& rule) {
+        auto opening = [&](const char* tag) { return SPageText().Add(rule).Add(kCRLF).Add(tag); };
+        descOpen = opening("<desc>\r\n");
+        defOpen = opening("<def>\r\n<funcDef lang=\"dv\">\r\n");
+        paramsOpen = opening("<params>\r\n<lineList ident=1>\r\n");
+        returnOpen = opening("<return>\r\n");
+        remarkOpen = opening("<remark>");
+        sampleOpen = opening("<sample>");
+        seeAlsoOpen = opening("<seeAlso>");
+        versionOpen = opening("<version>\r\n");
+    }
+    SPageText descOpen, defOpen, paramsOpen, returnOpen, remarkOpen, sampleOpen, seeAlsoOpen, versionOpen;
+    const SPageText descClose = SPageText().Add("</desc>\r\n");
+    const SPageText pythonOpen = SPageText().Add(";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef dv.");
+    const SPageText pythonReturn = SPageText().Add("):\r\n    return ");
+    const SPageText defClose = SPageText().Add("\r\n</funcDef>\r\n</def>\r\n");
+    const SPageText lineOpen = SPageText().Add("<line>\r\n");
+    const SPageText lineClose = SPageText().Add("\r\n</line>\r\n");
+    const SPageText paramsClose = SPageText().Add("</lineList>\r\n</params>\r\n");
+    const SPageText returnClose = SPageText().Add("</return>\r\n");
+    const SPageText remarkClose = SPageText().Add("</remark>\r\n");
+    const SPageText codeOpen = SPageText().Add("\r\n<code lang='dv'>\r\n");
+    const SPageText codeClose = SPageText().Add("</code>\r\n");
+    const SPageText sampleClose = SPageText().Add("</sample>\r\n");
+    const SPageText linkOpen = SPageText().Add("[[DV:");
+    const SPageText linkClose = SPageText().Add("]] \r\n");
+    const SPageText seeAlsoClose = SPageText().Add("</seeAlso>\r\n");
+    const SPageText obsoleteClose = SPageText().Add("<P>\r\n\r\n\r\n");
+    const SPageText versionClose = SPageText().Add("\r\n\r\n</version>\r\n");
+    const SPageText categoryOpen = SPageText().Add("\r\n[[Category:DV Function Reference|");
+    const SPageText categoryNext = SPageText().Add("]]\r\n[[Category:DV Function Reference:");
+    const SPageText categoryClose = SPageText().Add("]]\r\n\r\n");
+};
+
+// One page of the page file as its UTF-8 bytes, built in one buffer whose room is kept from page
+// to page, and handed to the file at once. A line is quoted or not as a whole, as EscapeHTML
+// quotes the joined line, every text goes in as its UTF-16 (GetWideString) and what XML cannot
+// carry is dropped: what ToXMLUTF8 makes of the joined line. Every text stands between ASCII
+// marks, so a surrogate pair never spans two pieces and each piece converts on its own.
+class CWikiPage {
+public:
+    void Clear() { fBytes.clear(); }
+    // A line of bytes as they stand.
+    void AddRawLine(const char* bytes, size_t count) {
+        fBytes.append(bytes, count);
+        fBytes += kCRLF;
+    }
+    template <size_t N>
+    void AddRawLine(const char (&literal)[N]) {
+        AddRawLine(literal, N - 1);
+    }
+    CWikiPage& BeginLine(bool quoteHTML) {
+        fQuote = quoteHTML;
+        return *this;
+    }
+    void EndLine() { fBytes += kCRLF; }
+
+    // Each byte a unit, as a joined C string is read.
+    CWikiPage& operator<<(const char* ascii) {
+        AppendXMLUTF8(ascii, std::strlen(ascii), fQuote, fBytes);
+        return *this;
+    }
+    CWikiPage& operator<<(const SPageText& text) {
+        fBytes += fQuote ? text.quoted : text.plain;
+        return *this;
+    }
+    CWikiPage& operator<<(const TXString& text) { return *this << std::u16string_view(text.GetWideString()); }
+    // UTF-16 units cut from a text at ASCII marks, so no surrogate pair is split.
+    CWikiPage& operator<<(std::u16string_view units) {
+        AppendXMLUTF8(units.data(), units.size(), fQuote, fBytes);
+        return *this;
+    }
+    CWikiPage& operator<<(const SEscaped& escaped) {
+        // A text held as UTF-16 is quoted in that form, as EscapeHTML would, without a text made.
+        const char16_t* wide = escaped.text.PeekWideString();
+        if (!wide) return *this << CDVExport::EscapeHTML(escaped.text);
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        if (!fQuote) {
+            AppendXMLUTF8(wide, length, true, fBytes);
+        } else {
+            fScratch.clear();
+            AppendQuotedHTML(wide, length, fScratch);
+            AppendXMLUTF8(fScratch.data(), fScratch.size(), true, fBytes);
+        }
+        return *this;
+    }
+
+    // The page as lines of the file: its bytes but the last line end, which the file adds.
+    void WriteTo(CStdFileWrapper& file) const {
+        if (fBytes.size() >= 2) file.WriteLine(fBytes.data(), fBytes.size() - 2);
+    }
+
+private:
+    std::string fBytes;
+    std::u16string fScratch;
+    bool fQuote = false;
+};
+
+// The texts made from a few keys (type codes, version codes), each converted once an export.
+template <class Key>
+class CPageTextMemo {
+public:
+    template <class Make>
+    const SPageText& Get(const Key& key, Make make) {
+        auto it = fMade.find(key);
+        if (it == fMade.end()) it = fMade.emplace(key, SPageText(make())).first;
+        return it->second;
+    }
+
+private:
+    std::map<Key, SPageText> fMade;
+};
+
+// Rewrites of a page's texts, made on their UTF-16 units so that no character is lost to the code
+// page. Their marks are ASCII, which never stands inside a character of a code page's bytes, so
+// each cuts where the narrow rewrite of the same name cut.
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The text less its leading and trailing blanks and tabs, as TrimLeft and TrimRight leave it.
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && IsBlank(text[start])) ++start;
+    while (end > start && IsBlank(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+// The text with every "<BR>" removed, as Replace("<BR>", "") leaves it: the text itself when it
+// holds none, else the result built in `scratch`.
+std::u16string_view WithoutBreakTags(std::u16string_view text, std::u16string& scratch) {
+    constexpr std::u16string_view kBreak = u"<BR>";
+    size_t at = text.find(kBreak);
+    if (at == std::u16string_view::npos) return text;
+    scratch.clear();
+    size_t from = 0;
+    for (; at != std::u16string_view::npos; at = text.find(kBreak, from)) {
+        scratch.append(text.substr(from, at - from));
+        from = at + kBreak.size();
+    }
+    scratch.append(text.substr(from));
+    return scratch;
+}
+
+// The pieces between the delimiters, as SplitStringAtChars cuts them: empty pieces between
+// delimiters kept, none after a last delimiter.
+void SplitUnitsAt(std::u16string_view text, std::u16string_view delimiters, std::vector<std::u16string_view>& pieces) {
+    pieces.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (delimiters.find(text[i]) == std::u16string_view::npos) continue;
+        pieces.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+}
 
 TXString Label(const TXString& localized, const char* english) {
     return localized.GetLength() > 0 ? localized : TXString(english);
@@ -117,137 +290,148 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         "xsi:schemaLocation=\"http://www.mediawiki.org/xml/export-0.3/ "
         "http://www.mediawiki.org/xml/export-0.3.xsd\" version=\"0.3\" xml:lang=\"en\">");
 
-    const TXString rule = TXString('-', 107);
+    // Texts that are the same on many pages, converted once.
+    const SPageMarks marks(TXString('-', 107));
+    const SPageText none(TXString("None"));
+    const SPageText seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
+    const SPageText obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
+    const SPageText availableLabel(Label(info.AvailableFrom, "Availability: from"));
+    CPageTextMemo<int32_t> typeNames;
+    CPageTextMemo<std::string> versions;
+    auto typeName = [&](int32_t type) -> const SPageText& {
+        return typeNames.Get(type, [&] { return GetScriptTypeName(type, false); });
+    };
+    auto productVersion = [&](const TXString& version) -> const SPageText& {
+        return versions.Get(std::string(version.GetCharPtr(), version.GetLength()),
+                            [&] { return FormatProductVersion(version); });
+    };
+    CWikiPage page;
+    SPageText nameText;
+    std::u16string scratch;
+    std::vector<std::u16string_view> seeAlsoNames;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
         const TXString& name = entry.GetName();
         auto converted = [&](const TXString& text) { return ConvertEscapedDocLinks(provider, entry, text, true, true); };
-        auto localizedOr = [&](const TXString& localized, const TXString& own) {
-            return locale != 0 && localized.GetLength() > 0 ? localized : own;
-        };
+        nameText.Clear();
+        nameText.Add(name);
 
-        file.WriteLine("  <page>");
-        CWideText title;
-        title << "    <title>DV:" << SEscaped{name};
-        if (code.GetLength() > 0) title << "/" << SEscaped{code};
-        title << "</title>";
-        title.WriteXMLLine(file, false);
-        file.WriteLine("    <revision>");
-        file.WriteLine(timestamp);
-        file.WriteLine("      <text>");
+        page.Clear();
+        page.AddRawLine("  <page>");
+        page.BeginLine(false) << "    <title>DV:" << SEscaped{name};
+        if (code.GetLength() > 0) page << "/" << SEscaped{code};
+        page << "</title>";
+        page.EndLine();
+        page.AddRawLine("    <revision>");
+        page.AddRawLine(timestamp.GetCharPtr(), strnlen(timestamp.GetCharPtr(), timestamp.GetLength()));
+        page.AddRawLine("      <text>");
         if (code.GetLength() > 0) {
-            CWideText location;
-            location << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";
-            location.WriteXMLLine(file, false);
+            page.BeginLine(false) << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";
+            page.EndLine();
         } else {
-            file.WriteLine("{{LocationMain|category=LocationDV|specific=}}");
+            page.AddRawLine("{{LocationMain|category=LocationDV|specific=}}");
         }
-        file.WriteLine("__TOC__");
-        file.WriteLine("&lt;kvDoc&gt;");
-        file.WriteLine("");
+        page.AddRawLine("__TOC__");
+        page.AddRawLine("&lt;kvDoc&gt;");
+        page.AddRawLine("");
 
-        // Each block goes out as one line, quoted as a whole.
-        const TXString description = localizedOr(entry.GetLocalizedDescription(), entry.GetDescription());
-        if (description.GetLength() > 0)
-            (CWideText() << rule << kCRLF << "<desc>" << kCRLF << converted(description) << "</desc>" << kCRLF)
-                .WriteXMLLine(file, true);
+        // Each block is one line, quoted as a whole. The localized texts are read only for a
+        // locale: without one they are the entry's own.
+        TXString localized;
+        if (locale != 0) localized = entry.GetLocalizedDescription();
+        const TXString& description = localized.GetLength() > 0 ? localized : entry.GetDescription();
+        if (description.GetLength() > 0) {
+            page.BeginLine(true) << marks.descOpen << converted(description) << marks.descClose;
+            page.EndLine();
+        }
 
-        CWideText definition;
-        definition << rule << kCRLF << "<def>" << kCRLF << "<funcDef lang=\"dv\">" << kCRLF
-                   << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ") << name;
+        page.BeginLine(true) << marks.defOpen << (entry.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ")
+                             << nameText;
         if (entry.GetParamCount() > 0) {
-            definition << "(";
+            page << "(";
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
                 const SParamData& param = entry.GetParamAt(p);
-                if (p > 0) definition << "; ";
-                if (IsVarMode(param.Type)) definition << "VAR ";
-                definition << param.Name << ":" << GetScriptTypeName(param.Type, false);
+                if (p > 0) page << "; ";
+                if (IsVarMode(param.Type)) page << "VAR ";
+                page << param.Name << ":" << typeName(param.Type);
             }
-            definition << ")";
+            page << ")";
         }
-        if (entry.GetType() == kFunction) definition << " : " << entry.GetReturnType();
+        if (entry.GetType() == kFunction) page << " : " << entry.GetReturnType();
         TXString returnPart;
         const TXString inputs = BuildPythonParamList(entry, returnPart);
-        definition << ";" << kCRLF << "</funcDef>" << kCRLF << "<funcDef lang=\"py\">" << kCRLF << "def dv." << name
-                   << "(" << inputs << "):" << kCRLF << "    return "
-                   << (returnPart.GetLength() > 0 ? returnPart : TXString("None")) << kCRLF << "</funcDef>" << kCRLF
-                   << "</def>" << kCRLF;
-        definition.WriteXMLLine(file, true);
+        page << marks.pythonOpen << nameText << "(" << inputs << marks.pythonReturn;
+        if (returnPart.GetLength() > 0) page << returnPart;
+        else page << none;
+        page << marks.defClose;
+        page.EndLine();
 
         if (entry.GetParamCount() > 0) {
-            CWideText params;
-            params << rule << kCRLF << "<params>" << kCRLF << "<lineList ident=1>" << kCRLF;
+            page.BeginLine(true) << marks.paramsOpen;
             for (size_t p = 0; p < entry.GetParamCount(); ++p) {
                 const SParamData& param = entry.GetParamAt(p);
-                params << "<line>" << kCRLF << param.Name << kCRLF << GetScriptTypeName(param.Type, false) << kCRLF
-                       << converted(localizedOr(entry.GetLocalizedParam(p).Desc, param.Desc)) << kCRLF << "</line>"
-                       << kCRLF;
+                localized.Clear();
+                if (locale != 0) localized = entry.GetLocalizedParam(p).Desc;
+                const TXString& desc = localized.GetLength() > 0 ? localized : param.Desc;
+                page << marks.lineOpen << param.Name << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
+                     << marks.lineClose;
             }
-            params << "</lineList>" << kCRLF << "</params>" << kCRLF;
-            params.WriteXMLLine(file, true);
+            page << marks.paramsClose;
+            page.EndLine();
         }
 
-        const TXString result = localizedOr(entry.GetLocalizedResult(), entry.GetResult());
-        if (result.GetLength() > 0)
-            (CWideText() << rule << kCRLF << "<return>" << kCRLF << converted(result) << "</return>" << kCRLF)
-                .WriteXMLLine(file, true);
+        localized.Clear();
+        if (locale != 0) localized = entry.GetLocalizedResult();
+        const TXString& result = localized.GetLength() > 0 ? localized : entry.GetResult();
+        if (result.GetLength() > 0) {
+            page.BeginLine(true) << marks.returnOpen << converted(result) << marks.returnClose;
+            page.EndLine();
+        }
 
-        CWideText remark;
-        remark << rule << kCRLF << "<remark>";
+        page.BeginLine(true) << marks.remarkOpen;
         if (locale == 0 && entry.GetComments().GetLength() > 0) {
-            TXString comments = converted(entry.GetComments());
-            comments.TrimLeft();
-            comments.TrimRight();
-            remark << kCRLF << comments;
+            const TXString comments = converted(entry.GetComments());
+            page << kCRLF << TrimBlanks(comments.GetWideString());
         }
-        remark << "</remark>" << kCRLF;
-        remark.WriteXMLLine(file, true);
+        page << marks.remarkClose;
+        page.EndLine();
 
-        CWideText sample;
-        sample << rule << kCRLF << "<sample>";
+        page.BeginLine(true) << marks.sampleOpen;
         if (entry.GetExample().GetLength() > 0) {
-            TXString example = converted(entry.GetExample());
-            example.Replace("<BR>", "");
-            sample << kCRLF << "<code lang='dv'>" << kCRLF << example << "</code>" << kCRLF;
+            const TXString example = converted(entry.GetExample());
+            page << marks.codeOpen << WithoutBreakTags(example.GetWideString(), scratch) << marks.codeClose;
         }
-        sample << "</sample>" << kCRLF;
-        sample.WriteXMLLine(file, true);
+        page << marks.sampleClose;
+        page.EndLine();
 
-        CWideText see;
-        see << rule << kCRLF << "<seeAlso>";
+        page.BeginLine(true) << marks.seeAlsoOpen;
         if (entry.GetSeeAlso().GetLength() > 0) {
-            see << kCRLF << Label(info.SeeAlsoDVFunctions, "DV Functions:") << kCRLF;
-            std::vector<TXString> pieces;
-            SplitStringAtChars(entry.GetSeeAlso(), pieces, ",;", 2);
-            for (size_t p = 0; p < pieces.size(); ++p) {
-                TXString piece = pieces[p];
-                piece.TrimLeft();
-                piece.TrimRight();
-                if (p > 0) see << "| ";
-                see << "[[DV:" << piece << "]] " << kCRLF;
+            page << kCRLF << seeAlsoLabel << kCRLF;
+            SplitUnitsAt(entry.GetSeeAlso().GetWideString(), u",;", seeAlsoNames);
+            for (size_t p = 0; p < seeAlsoNames.size(); ++p) {
+                if (p > 0) page << "| ";
+                page << marks.linkOpen << TrimBlanks(seeAlsoNames[p]) << marks.linkClose;
             }
         }
-        see << "</seeAlso>" << kCRLF;
-        see.WriteXMLLine(file, true);
+        page << marks.seeAlsoClose;
+        page.EndLine();
 
-        CWideText version;
-        version << rule << kCRLF << "<version>" << kCRLF;
+        page.BeginLine(true) << marks.versionOpen;
         if (entry.GetOldVersion().GetLength() > 0)
-            version << name << " " << Label(info.ObsoleteFrom, "is obsolete as of") << " "
-                    << FormatProductVersion(entry.GetOldVersion()) << "<P>" << kCRLF << kCRLF << kCRLF;
-        version << Label(info.AvailableFrom, "Availability: from") << " " << FormatProductVersion(entry.GetVersion())
-                << kCRLF << kCRLF << "</version>" << kCRLF;
-        version.WriteXMLLine(file, true);
+            page << nameText << " " << obsoleteLabel << " " << productVersion(entry.GetOldVersion())
+                 << marks.obsoleteClose;
+        page << availableLabel << " " << productVersion(entry.GetVersion()) << marks.versionClose;
+        page.EndLine();
 
-        file.WriteLine("&lt;/kvDoc&gt;");
-        (CWideText() << kCRLF << "[[Category:DV Function Reference|" << name << "]]" << kCRLF
-                     << "[[Category:DV Function Reference:" << SEscaped{entry.GetCategory()} << "|" << name << "]]"
-                     << kCRLF << kCRLF)
-            .WriteXMLLine(file, false);
-        file.WriteLine("      </text>");
-        file.WriteLine("    </revision>");
-        file.WriteLine("  </page>");
+        page.AddRawLine("&lt;/kvDoc&gt;");
+        page.BeginLine(false) << marks.categoryOpen << nameText << marks.categoryNext << SEscaped{entry.GetCategory()}
+                              << "|" << nameText << marks.categoryClose;
+        page.EndLine();
+        page.AddRawLine("      </text>");
+        page.AddRawLine("    </revision>");
+        page.AddRawLine("  </page>");
+        page.WriteTo(file);
     }
     file.WriteLine("</mediawiki>");
     file.Close();

@@ -311,4 +311,32 @@ TEST_F(TextQuotingFormsTest, PythonIdentifiersOfBytes) {
     EXPECT_EQ(out, "a_b");
 }
 
+TEST_F(TextQuotingFormsTest, XMLUTF8OfBytesReadsEachByteAsItsUnit) {
+    // Bytes, ASCII or Latin-1, go out as the units of their values: the bytes ToXMLUTF8 makes of
+    // the text of those units (quoted by QuoteHTML first). Long runs that go out as they stand,
+    // with a mark or a dropped character at their ends, as the pages have them.
+    const std::string cases[] = {"",
+                                 "plain words",
+                                 "<desc>\r\n\t&\"q\" 'f'",
+                                 std::string("a\0<b", 4),
+                                 "\x01\x1f\x7f\x80\xE9\xFF",
+                                 std::string(300, '-') + "&" + std::string(70, 'x') + "\x0b<",
+                                 "&" + std::string(255, 'y') + "\xE9" + std::string(256, 'z') + "\"",
+                                 "caf\xE9 > \x1b"};
+    for (const std::string& bytes : cases) {
+        std::u16string units;
+        for (unsigned char b : bytes) units += static_cast<char16_t>(b);
+        TXString text;
+        text.AssignWide(units.c_str(), kEncodingFromWide);
+        for (bool quote : {false, true}) {
+            const TXString form = ToXMLUTF8(quote ? QuoteHTML(text) : text);
+            std::string fromBytes = "kept:", fromUnits = "kept:";
+            AppendXMLUTF8(bytes.data(), bytes.size(), quote, fromBytes);
+            ASSERT_TRUE(AppendXMLUTF8(units.data(), units.size(), quote, fromUnits));
+            EXPECT_EQ(fromBytes, "kept:" + std::string(form.GetCharPtr(), form.GetLength())) << bytes << quote;
+            EXPECT_EQ(fromUnits, fromBytes) << bytes << quote;
+        }
+    }
+}
+
 }  // namespace

@@ -84,6 +84,56 @@ TEST_F(WikiExportTest, EveryTextIsUTF8FromItsUTF16AndUnwritableCharactersAreDrop
     EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
 }
 
+TEST_F(WikiExportTest, HostileUnitsInEveryBlockLeaveWellFormedUTF8) {
+    // Texts held as UTF-16 with lone surrogate halves, a pair, controls, mark-up and characters
+    // outside the code page, in every block of a page: halves and controls dropped, the rest kept,
+    // mark-up quoted twice in the blocks (once as the block's text, once for the page) and once
+    // in the category line.
+    auto provider = LoadReference("reference.xml");
+    CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+    ASSERT_GT(entry.GetParamCount(), 0u);
+    const std::u16string hostile = u"A\xD800" u"B\U00020BB7C\x01\x0B" u"D<&\"E\xDC00" u"F\u56F3\xFFFE";
+    auto wide = [&](const std::u16string& lead) {
+        TXString text;
+        text.AssignWide((lead + hostile).c_str(), kEncodingFromWide);
+        return text;
+    };
+    entry.SetDescription(wide(u"desc "));
+    entry.SetResult(wide(u"result "));
+    entry.SetComments(wide(u"remark "));
+    entry.GetParamAt(0).Desc = wide(u"param ");
+    entry.SetCategory(wide(u"category "));
+    const std::string wiki = ExportWiki(*provider, {"GetBBoxRect"});
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    const std::string kept = "AB\xF0\xA0\xAE\xB7" "CD";
+    const std::string tail = "EF\xE5\x9B\xB3";
+    for (const char* block : {"desc ", "result ", "remark ", "param "})
+        EXPECT_NE(wiki.find(block + kept + "&amp;lt;&amp;amp;&amp;quot;" + tail), std::string::npos) << block;
+    EXPECT_NE(wiki.find("[[Category:DV Function Reference:category " + kept + "&lt;&amp;&quot;" + tail + "|GetBBoxRect]]"),
+              std::string::npos);
+    const ChildProcessResult utf8 = RunChecker("import sys; open(sys.argv[1], 'rb').read().decode('utf-8')", {InFolder("dv.wiki.xml")});
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
+}
+
+TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {
+    // On a code-page-1252 machine, texts held as UTF-16 whose blocks are rewritten before they
+    // reach the page: the example loses its break tags, the comments their outer blanks, the
+    // see-also list is cut into names. Every character comes out as UTF-8, none as "?".
+    auto provider = LoadReference("reference.xml");
+    CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+    entry.SetExample(FromUTF8("例 = 一;[[BR]]Площадь(𠮷);"));
+    entry.SetComments(FromUTF8(" \t注意してください 𠮷 Ψ\t "));
+    entry.SetSeeAlso(FromUTF8(" 多角形を作成,Площадь ;\t𠮷名前 "));
+    const std::string wiki = ExportWiki(*provider, {"GetBBoxRect"});
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    EXPECT_NE(wiki.find("&lt;code lang='dv'&gt;\r\n例 = 一;\r\nПлощадь(𠮷);&lt;/code&gt;"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("&lt;remark&gt;\r\n注意してください 𠮷 Ψ&lt;/remark&gt;"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("[[DV:多角形を作成]] \r\n| [[DV:Площадь]] \r\n| [[DV:𠮷名前]] \r\n&lt;/seeAlso&gt;"),
+              std::string::npos)
+        << wiki;
+    EXPECT_EQ(wiki.find('?', wiki.find("<mediawiki")), std::string::npos) << wiki;
+}
+
 TEST_F(WikiExportTest, JapaneseLegacyDumpGoesThroughTheLocaleIntoTheWikiByteForByte) {
     std::filesystem::create_directories(InFolder("dumps"));
     CopyFixture("dv.14DVLibrary.cleared.txt", "dumps/dv.14DVLibrary.cleared.txt");
