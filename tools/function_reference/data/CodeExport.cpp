@@ -122,6 +122,15 @@ void AppendPiece(std::string& line, const TXString& text) {
     line.append(bytes, strnlen(bytes, text.GetLength()));
 }
 void AppendPiece(std::string& line, const char* literal) { line += literal; }
+// A text quoted into a C++ string literal, or cleaned into a comment, where it is appended.
+struct SQuotedCpp {
+    const TXString& text;
+};
+struct SCleanComment {
+    const TXString& text;
+};
+void AppendPiece(std::string& line, SQuotedCpp piece) { AppendQuotedCpp(piece.text, line); }
+void AppendPiece(std::string& line, SCleanComment piece) { AppendCleanComment(piece.text, line); }
 void AppendPiece(std::string& line, int64_t value) {
     char digits[24];
     const auto made = std::to_chars(digits, digits + sizeof digits, value);
@@ -238,7 +247,7 @@ void CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& previo
                                    std::string& line) {
     if (version.CompareNoCase(previousVersion.GetCharPtr()) == 0) return;
     WriteLiteral(file, "");
-    WritePieces(file, line, "// First implemented in version ", CleanCommentText(version));
+    WritePieces(file, line, "// First implemented in version ", SCleanComment{version});
     WriteLiteral(file, "");
 }
 
@@ -258,7 +267,7 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
     if ((type == kProcedure || type == kFunction) && name.GetLength() > kMaxScriptNameLength)
         CheckNameLength(entry, name);
     line.clear();
-    AppendPieces(line, "\tAddPredefined(\"", QuoteCppString(name), "\", ", modeText, ", ", int64_t{major}, ", ",
+    AppendPieces(line, "\tAddPredefined(\"", SQuotedCpp{name}, "\", ", modeText, ", ", int64_t{major}, ", ",
                  int64_t{minor});
     switch (type) {
         case kFunction:
@@ -434,7 +443,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         if (!groupCategory || entry.GetCategory().CompareNoCase(groupCategory->GetCharPtr()) != 0) {
             groupCategory = &entry.GetCategory();
             WriteLiteral(execute, "");
-            WritePieces(execute, line, "\t// Function class: \"", CleanCommentText(*groupCategory), "\"");
+            WritePieces(execute, line, "\t// Function class: \"", SCleanComment{*groupCategory}, "\"");
             WriteLiteral(execute, "");
         }
         if (entry.GetImplementationDetails() == kImplCriteria || entry.GetImplementationDetails() == kImplSpecial ||

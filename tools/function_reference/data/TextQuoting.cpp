@@ -416,36 +416,6 @@ TXString ToCRLF(const TXString& text) {
 
 namespace {
 
-// Control characters of a single byte (0x01 to 0x1f and 0x7f) as escapes of one form; `format`
-// takes the byte's value.
-struct SControlRules {
-    char finds[33][2];
-    char replacements[33][8];
-    STextRewrite rules[33];
-    size_t count = 0;
-    SControlRules(const char* format, const char* skip) {
-        for (int c = 1; c <= 0x7f; ++c) {
-            if (c >= 0x20 && c != 0x7f) continue;
-            if (std::strchr(skip, c)) continue;
-            finds[count][0] = static_cast<char>(c);
-            finds[count][1] = '\0';
-            std::snprintf(replacements[count], sizeof replacements[count], format, c);
-            rules[count] = {finds[count], replacements[count]};
-            ++count;
-        }
-    }
-};
-
-// Rewrites with a fixed list of rules followed by control-character rules.
-bool RewriteWithControls(const TXString& text, const STextRewrite* fixed, size_t fixedCount,
-                         const SControlRules& controls, TXString& out) {
-    STextRewrite rules[48];
-    size_t count = 0;
-    for (size_t i = 0; i < fixedCount && count < 48; ++i) rules[count++] = fixed[i];
-    for (size_t i = 0; i < controls.count && count < 48; ++i) rules[count++] = controls.rules[i];
-    return RewriteText(text, rules, count, false, out);
-}
-
 bool IsInList(const TXString& word, const char* const* list, size_t count) {
     for (size_t i = 0; i < count; ++i)
         if (word.CompareCString(list[i]) == 0) return true;
