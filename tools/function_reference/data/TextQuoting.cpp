@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/TextQuoting.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -105,13 +106,17 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
     return check && result == check;
 }
 
-bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
-    const char* bytes = text.GetCharPtr();
-    const size_t length = text.GetLength();
-    uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-    if (codePage == 0) codePage = Win::GetACP();
-    // The bytes a rule can start with, so the scan passes every other byte in runs.
+// The code page a text's bytes are read in (defined below).
+uint32_t CodePageOf(const TXString& text);
+
+// The narrow rewrite of `length` bytes appended to `result`, never inside a double-byte
+// character of `codePage`. Answers whether a rule applied; `hasZero` tells whether a zero byte
+// lies in the bytes (a text holds none whole, so the caller fails or falls back).
+bool RewriteBytes(const char* bytes, size_t length, uint32_t codePage, const STextRewrite* rules, size_t count,
+                  bool ignoreCase, std::string& result, bool& hasZero) {
+    // The bytes a rule can start with, and the zero byte, so the scan passes every other byte in runs.
     bool starts[256] = {};
+    starts[0] = true;
     for (size_t r = 0; r < count; ++r) {
         const auto first = static_cast<unsigned char>(rules[r].find[0]);
         if (first == 0) continue;
@@ -121,12 +126,28 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
     }
     const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
     CMeasuredRules measured(rules, count);
-    std::string result;
-    result.reserve(length + length / 8);
+    // Where the first rule a byte can start is one byte long, it is the rule that applies there,
+    // with no other rule tried.
+    size_t single[256];
+    std::fill(std::begin(single), std::end(single), kNoRule);
+    bool seen[256] = {};
+    for (size_t r = 0; r < count; ++r) {
+        const auto first = static_cast<unsigned char>(rules[r].find[0]);
+        if (first == 0 || first >= 0x80) continue;  // a rule that is not ASCII never applies
+        for (const unsigned char b : {first, static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true)),
+                                      static_cast<unsigned char>(first >= 'a' && first <= 'z' ? first - 32 : first)}) {
+            if (seen[b] || (!ignoreCase && b != first)) continue;
+            seen[b] = true;
+            if (rules[r].find[1] == 0) single[b] = r;
+        }
+    }
+    hasZero = false;
+    bool matched = false;
     size_t run = 0;  // the start of the bytes not yet copied
     for (size_t i = 0; i < length;) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
+            hasZero = hasZero || bytes[i + 1] == '\0';
             i += 2;  // a double-byte character holds no rule's text
             continue;
         }
@@ -134,8 +155,15 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
             continue;
         }
-        const size_t r = RuleAt(bytes, length, i, measured, ignoreCase);
+        if (byte == 0) {
+            hasZero = true;
+            ++i;
+            continue;
+        }
+        const size_t r = single[byte] != kNoRule ? single[byte] : RuleAt(bytes, length, i, measured, ignoreCase);
         if (r != kNoRule) {
+            if (!matched) result.reserve(result.size() + length + length / 8);
+            matched = true;
             result.append(bytes + run, i - run);
             result.append(rules[r].replacement, measured.ReplacementLength(r));
             i += measured.FindLength(r);
@@ -144,12 +172,30 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
         }
     }
-    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
-    result.append(bytes + run, length - run);
-    TXString made = text.Left(0);  // keeps the text's encoding tag
-    made.AssignChars(result.data(), result.size());
-    if (made.GetLength() != result.size()) return false;
-    return CopyText(out, made);
+    if (matched) result.append(bytes + run, length - run);
+    return matched;
+}
+
+// `bytes` into `out` in one copy, tagged as `tagged` is and without a UTF-16 form; false, and
+// `out` as it was, when the room could not be had.
+bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& tagged) {
+    if (!out.Reserve(bytes.size())) return false;
+    // The room is there: emptying and tagging takes no block, so nothing fails from here on.
+    out = tagged.Left(0);
+    std::memcpy(out.GetCharPtr(), bytes.data(), bytes.size());
+    out.SetLength(bytes.size());
+    return out.GetLength() == bytes.size();
+}
+
+bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
+    std::string result;
+    bool hasZero = false;
+    if (!RewriteBytes(text.GetCharPtr(), text.GetLength(), CodePageOf(text), rules, count, ignoreCase, result,
+                      hasZero))
+        return CopyText(out, text);  // nothing to rewrite
+    // A text ends at its first zero byte, so the rewritten bytes could not all be taken.
+    if (hasZero) return false;
+    return AssignNarrowBytes(out, result, text);
 }
 
 const STextRewrite kHTMLRules[] = {{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}};
