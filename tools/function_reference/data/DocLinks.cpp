@@ -1,6 +1,7 @@
 // The documentation link mark-up of the export hub. The conversion works on the text's UTF-16
 // form, so translated texts keep every character; each search goes on after the link it handled
 // and never reads what it inserted, so every text ends.
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ReferenceCheckTexts.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "win/TextCodec.h"
 
 namespace DVFR::Data {
 namespace {
@@ -123,28 +125,65 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
     return true;
 }
 
-TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
-                                    bool resolveFigures, bool resolveNotes) {
-    return ConvertDocLinksOf(provider, entry, Wide(text), text.GetEncoding(), resolveFigures, resolveNotes);
+namespace {
+
+// The bytes a text made of `text` holds (AssignWide's), appended; none when it cannot be made.
+void AppendNarrow(const U16& text, int32_t encoding, std::string& out) {
+    const uint32_t codePage = GetCodePageForEncoding(encoding);
+    // Up to a zero unit, as a text takes UTF-16.
+    const size_t length = std::char_traits<char16_t>::length(text.c_str());
+    if (length + 1 > INT32_MAX) return;
+    const auto units = static_cast<int32_t>(length + 1);
+    const int32_t size = Win::WideCharToMultiByte(codePage, 0, text.c_str(), units, nullptr, 0);
+    if (size <= 0) return;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(size));
+    if (Win::WideCharToMultiByte(codePage, 0, text.c_str(), units, &out[start], size) != size) {
+        out.resize(start);
+        return;
+    }
+    out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
 }
 
-TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
-                                           const TXString& text, bool resolveFigures, bool resolveNotes) {
+}  // namespace
+
+TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                                    bool resolveFigures, bool resolveNotes) {
+    U16 work = Wide(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    return Narrow(work, text.GetEncoding());
+}
+
+std::u16string CDVExport::EscapedWideForm(const TXString& text) {
     // A text held as UTF-16 is quoted in that form, as EscapeHTML quotes it and ConvertDocLinks
     // reads the quoted text back.
     const char16_t* wide = text.PeekWideString();
-    if (!wide) return ConvertDocLinks(provider, entry, EscapeHTML(text), resolveFigures, resolveNotes);
+    if (!wide) return Wide(EscapeHTML(text));
     const size_t length = std::char_traits<char16_t>::length(wide);
     U16 work;
     work.reserve(length + length / 8);
     AppendQuotedHTML(wide, length, work);
-    return ConvertDocLinksOf(provider, entry, std::move(work), text.GetEncoding(), resolveFigures, resolveNotes);
+    return work;
 }
 
-TXString CDVExport::ConvertDocLinksOf(const CItemsProvider& provider, const CItemData& entry, U16 work,
-                                      int32_t encoding, bool resolveFigures, bool resolveNotes) {
+TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
+                                           const TXString& text, bool resolveFigures, bool resolveNotes) {
+    U16 work = EscapedWideForm(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    return Narrow(work, text.GetEncoding());
+}
+
+void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                                      bool resolveFigures, bool resolveNotes, std::string& out) {
+    U16 work = EscapedWideForm(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    AppendNarrow(work, text.GetEncoding(), out);
+}
+
+void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,
+                                  bool resolveFigures, bool resolveNotes) {
     // Every link starts with "[": a text without one has none to look for.
-    if (work.find(u'[') == kNone) return Narrow(work, encoding);
+    if (work.find(u'[') == kNone) return;
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
@@ -269,7 +308,6 @@ TXString CDVExport::ConvertDocLinksOf(const CItemsProvider& provider, const CIte
         while (end > begin && IsBlank(work[end - 1])) --end;
         work = work.substr(begin, end - begin);
     }
-    return Narrow(work, encoding);
 }
 
 }  // namespace DVFR::Data

@@ -15,6 +15,7 @@
 #include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CHTMLFilesListener.h"
+#include "tools/function_reference/data/CPageText.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
@@ -31,28 +32,6 @@ constexpr char kScriptResource[] = "Quillbox/Raw/DVScriptHideObsoleteCheck.js";
 const char* const kIndexPages[6] = {"DVByName.html",    "DVByClass.html", "DVByVersion.html",
                                     "DVByObsolete.html", "DVViewBy.html",  "DVAdditional.html"};
 enum EIndexPage : size_t { kByName = 0, kByClass = 1, kByVersion = 2, kByObsolete = 3, kViewBy = 4, kAdditional = 5 };
-
-// Joins pieces of narrow page text once.
-class CPageText {
-public:
-    CPageText& operator<<(const char* text) {
-        fBytes += text;
-        return *this;
-    }
-    CPageText& operator<<(const TXString& text) {
-        fBytes.append(text.GetCharPtr(), text.GetLength());
-        return *this;
-    }
-    TXString Take() const {
-        TXString text;
-        text.AssignChars(fBytes.data(), fBytes.size());
-        return text;
-    }
-    bool Empty() const { return fBytes.empty(); }
-
-private:
-    std::string fBytes;
-};
 
 bool IsVisible(const CItemData& entry) {
     return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction);
@@ -125,11 +104,14 @@ void CDVExport::WritePageFoot(CStdFileWrapper& file) {
     file.WriteLine("</HTML>");
 }
 
-TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
-    CPageText page;
+namespace {
+
+// The group header of FormatGroupHeader, of a title that is escaped already or is joined escaped.
+template <class Title>
+void AppendGroupHeader(CPageText& page, const Title& text, bool withAnchor) {
     if (!withAnchor) {
         page << "<P><H4>" << text << "</H4>" << kCRLF;
-        return page.Take();
+        return;
     }
     page << "<a name=\"" << text << "\"></a>" << kCRLF << "<p></p>" << kCRLF << "<br><br><hr>" << kCRLF
          << " <table width=\"100%\">" << kCRLF << "   <tbody><tr>" << kCRLF << "\t\t   <td><h4>" << text
@@ -137,38 +119,58 @@ TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
          << "          <td align=\"right\" valign=\"top\"><font size=\"-1\"><a href=\"#TOP\"><i>back to "
             "top</i></a></font></td>"
          << kCRLF << "\t</tr></tbody></table>" << kCRLF;
-    return page.Take();
 }
 
-TXString CDVExport::FindEntryLink(const LinkMap& links, const TXString& name) {
+// The link of the entry of that name, or null.
+const TXString* FindLink(const CDVExport::LinkMap& links, const TXString& name) {
     const auto found = links.find(LinkKey(name));
-    return found == links.end() ? TXString() : found->second;
+    return found == links.end() ? nullptr : &found->second;
 }
 
-TXString CDVExport::FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders) {
-    CPageText page;
+// The list of FormatEntryList, appended.
+void AppendEntryList(CPageText& page, const CDVExport::LinkMap& links, const std::vector<CDVExport::IndexEntry>& entries,
+                     bool letterHeaders) {
+    const size_t start = page.Bytes().size();
     char letter = ' ';
-    for (const IndexEntry& entry : entries) {
+    for (const CDVExport::IndexEntry& entry : entries) {
         const TXString& name = entry.first;
         if (name.GetLength() > 0) {
             const char first = ToUpperASCII(name.GetCharPtr()[0]);
             if (first != letter) {
-                if (letterHeaders) page << FormatGroupHeader(TXString(&first, 1), true);
+                if (letterHeaders) AppendGroupHeader(page, TXString(&first, 1), true);
                 letter = first;
             }
         }
-        const TXString link = FindEntryLink(links, name);
-        if (link.GetLength() > 0) {
+        const TXString* link = FindLink(links, name);
+        if (link && link->GetLength() > 0) {
             const bool obsolete = entry.second.GetLength() > 0;
             if (obsolete) page << "<div class='obsolete'>";
-            page << "<A href = \"" << link << "\" target = \"documentationFrame\">" << Escape(name) << "</A>";
+            page << "<A href = \"" << *link << "\" target = \"documentationFrame\">" << SEscaped{name} << "</A>";
             if (obsolete) page << "<sub> " << entry.second << "</sub></div>";
             else page << "<br>";
             page << kCRLF;
-        } else if (!page.Empty()) {
-            page << Escape(name) << "<br>" << kCRLF;
+        } else if (page.Bytes().size() > start) {
+            page << SEscaped{name} << "<br>" << kCRLF;
         }
     }
+}
+
+}  // namespace
+
+TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
+    CPageText page;
+    AppendGroupHeader(page, text, withAnchor);
+    return page.Take();
+}
+
+TXString CDVExport::FindEntryLink(const LinkMap& links, const TXString& name) {
+    const TXString* link = FindLink(links, name);
+    return link ? *link : TXString();
+}
+
+TXString CDVExport::FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders) {
+    CPageText page;
+    AppendEntryList(page, links, entries, letterHeaders);
     return page.Take();
 }
 
@@ -326,19 +328,22 @@ TXString FaceLine() {
     return line;
 }
 
-void WriteGroup(CStdFileWrapper& file, const CDVExport::LinkMap& links, const TXString& title,
+// A group of an index page, its title escaped, as one line.
+void WriteGroup(CStdFileWrapper& file, CPageText& line, const CDVExport::LinkMap& links, const TXString& title,
                 std::vector<CDVExport::IndexEntry>& group) {
     CDVExport::SortByUpperFirst(group);
-    TXString text = CDVExport::FormatGroupHeader(title, true);
-    AppendText(text, CDVExport::FormatEntryList(links, group, false));
-    file.WriteLine(text);
+    line.Clear();
+    AppendGroupHeader(line, SEscaped{title}, true);
+    AppendEntryList(line, links, group, false);
+    line.WriteLineTo(file);
     group.clear();
 }
 
-TXString ContentsLine(const TXString& anchor, const TXString& text) {
-    CPageText page;
-    page << "<li><a href=\"" << AnchorHref(anchor) << "\">" << text << "</a></li>";
-    return page.Take();
+// A line of an index page's contents: the anchor's href and the text, both escaped.
+void WriteContentsLine(CStdFileWrapper& file, CPageText& line, const TXString& anchor, const TXString& text) {
+    line.Clear();
+    line << "<li><a href=\"" << AnchorHref(anchor) << "\">" << SEscaped{text} << "</a></li>";
+    line.WriteLineTo(file);
 }
 
 }  // namespace
@@ -382,13 +387,14 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
     }
 
     CStdFileWrapper file;
+    CPageText line;  // one line of a page at a time, its room kept
     const TXString face = FaceLine();
 
     // By name.
     CheckForCancel(progress);
     StepProgress(progress, 17, false);
     if (OpenIndexPage(*this, file, fPageFileIds[kByName].Get())) {
-        provider.Sort(kSortByName);
+        // Sorted by name already, for the links: a stable sort leaves that order as it is.
         std::vector<IndexEntry> entries;
         entries.reserve(provider.GetCount());
         for (size_t i = 0; i < provider.GetCount(); ++i) {
@@ -416,7 +422,9 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine("<br>");
         file.WriteLine("<br>");
         WriteHideLines(file);
-        file.WriteLine(FormatEntryList(links, entries, true));
+        line.Clear();
+        AppendEntryList(line, links, entries, true);
+        line.WriteLineTo(file);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -439,7 +447,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetCategory().CompareNoCase(previous.GetCharPtr()) != 0)
-                file.WriteLine(ContentsLine(entry.GetCategory(), Escape(entry.GetCategory())));
+                WriteContentsLine(file, line, entry.GetCategory(), entry.GetCategory());
             previous = entry.GetCategory();
         }
         file.WriteLine("</ul>");
@@ -450,13 +458,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetCategory().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, links, Escape(title), group);
+                if (changed) WriteGroup(file, line, links, title, group);
                 changed = true;
                 title = entry.GetCategory();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, links, Escape(title), group);
+        WriteGroup(file, line, links, title, group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -477,7 +485,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             if (!IsVisible(entry)) continue;
             if (entry.GetVersion().CompareNoCase(previous.GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(entry.GetVersion());
-                file.WriteLine(ContentsLine(version, Escape(version)));
+                WriteContentsLine(file, line, version, version);
             }
             previous = entry.GetVersion();
         }
@@ -489,13 +497,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetVersion().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+                if (changed) WriteGroup(file, line, links, FormatProductVersion(title), group);
                 changed = true;
                 title = entry.GetVersion();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+        WriteGroup(file, line, links, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -517,7 +525,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const TXString old = entry.GetOldVersion();
             if (old.GetLength() > 0 && old.CompareNoCase(previous.GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(old);
-                file.WriteLine(ContentsLine(version, Escape(version)));
+                WriteContentsLine(file, line, version, version);
             }
             previous = old;
         }
@@ -530,14 +538,14 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             if (!IsVisible(entry)) continue;
             const TXString old = entry.GetOldVersion();
             if (old.CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed && !group.empty()) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+                if (changed && !group.empty()) WriteGroup(file, line, links, FormatProductVersion(title), group);
                 group.clear();
                 changed = true;
                 title = old;
             }
             if (old.GetLength() > 0) group.emplace_back(entry.GetName(), TXString());
         }
-        if (!group.empty()) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+        if (!group.empty()) WriteGroup(file, line, links, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();

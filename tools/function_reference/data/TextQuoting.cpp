@@ -213,6 +213,46 @@ bool QuoteHTML(const TXString& text, TXString& out) {
     return RewriteText(text, kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], false, out);
 }
 
+void AppendQuotedHTML(const TXString& text, std::string& out) {
+    const char* bytes = text.GetCharPtr();
+    // What a copy of the text holds: its bytes up to the first zero.
+    const size_t copied = strnlen(bytes, text.GetLength());
+    const size_t start = out.size();
+    if (const char16_t* wide = text.PeekWideString()) {
+        // Quoted in the UTF-16 form, whose conversion gives the bytes, as QuoteHTML makes its text.
+        const size_t length = std::char_traits<char16_t>::length(wide);
+        const char16_t* end = wide + length;
+        if (std::find_if(wide, end, [](char16_t c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; }) ==
+            end) {
+            out.append(bytes, copied);
+            return;
+        }
+        std::u16string quoted;
+        quoted.reserve(length + length / 8);
+        AppendQuotedHTML(wide, length, quoted);
+        const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+        const auto units = static_cast<int32_t>(std::min<size_t>(quoted.size() + 1, INT32_MAX));
+        const int32_t size = Win::WideCharToMultiByte(codePage, 0, quoted.c_str(), units, nullptr, 0);
+        if (size > 0) {
+            out.resize(start + static_cast<size_t>(size));
+            if (Win::WideCharToMultiByte(codePage, 0, quoted.c_str(), units, &out[start], size) == size) {
+                out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
+                return;
+            }
+            out.resize(start);
+        }
+        out.append(bytes, copied);
+        return;
+    }
+    bool hasZero = false;
+    if (!RewriteBytes(bytes, text.GetLength(), CodePageOf(text), kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0],
+                      false, out, hasZero) ||
+        hasZero) {
+        out.resize(start);
+        out.append(bytes, copied);
+    }
+}
+
 bool QuotePythonString(const TXString& text, TXString& out) {
     // Control characters as \xNN; the backslash and the quote escaped; nothing else changes.
     static const STextRewrite rules[] = {

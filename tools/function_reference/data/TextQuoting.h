@@ -26,6 +26,9 @@ bool RewriteText(const TXString& text, const STextRewrite* rules, size_t ruleCou
 
 // "&", "<", ">" and the double quote as HTML entities; single quotes stay.
 bool QuoteHTML(const TXString& text, TXString& out);
+// The bytes of QuoteHTML(text) below (the text as it stands where it cannot be quoted), appended,
+// with no text made for them.
+void AppendQuotedHTML(const TXString& text, std::string& out);
 // A Python string literal in single quotes that reads back as the text: backslash, quote and
 // every control character escaped; other characters as they stand.
 bool QuotePythonString(const TXString& text, TXString& out);
