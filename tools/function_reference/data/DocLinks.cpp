@@ -1,7 +1,6 @@
 // The documentation link mark-up of the export hub. The conversion works on the text's UTF-16
 // form, so translated texts keep every character; each search goes on after the link it handled
 // and never reads what it inserted, so every text ends.
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ReferenceCheckTexts.h"
 #include "tools/function_reference/data/TextQuoting.h"
-#include "win/TextCodec.h"
 
 namespace DVFR::Data {
 namespace {
@@ -125,28 +123,6 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
     return true;
 }
 
-namespace {
-
-// The bytes a text made of `text` holds (AssignWide's), appended; none when it cannot be made.
-void AppendNarrow(const U16& text, int32_t encoding, std::string& out) {
-    const uint32_t codePage = GetCodePageForEncoding(encoding);
-    // Up to a zero unit, as a text takes UTF-16.
-    const size_t length = std::char_traits<char16_t>::length(text.c_str());
-    if (length + 1 > INT32_MAX) return;
-    const auto units = static_cast<int32_t>(length + 1);
-    const int32_t size = Win::WideCharToMultiByte(codePage, 0, text.c_str(), units, nullptr, 0);
-    if (size <= 0) return;
-    const size_t start = out.size();
-    out.resize(start + static_cast<size_t>(size));
-    if (Win::WideCharToMultiByte(codePage, 0, text.c_str(), units, &out[start], size) != size) {
-        out.resize(start);
-        return;
-    }
-    out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
-}
-
-}  // namespace
-
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
     U16 work = Wide(text);
@@ -177,7 +153,8 @@ void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CIte
                                       bool resolveFigures, bool resolveNotes, std::string& out) {
     U16 work = EscapedWideForm(text);
     ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
-    AppendNarrow(work, text.GetEncoding(), out);
+    // Nothing, as the text made of it would be empty, when no text can be made of it.
+    AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
 }
 
 void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,

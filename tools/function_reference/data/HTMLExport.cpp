@@ -381,9 +381,25 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
 
     provider.Sort(kSortByName);
     LinkMap links;
+    // The encoded page and "#" of each category that has a page, made once: the link of an entry
+    // is that and its encoded name, as MakeEncodedEntryLink joins them.
+    std::map<TXString, TXString, LessNoCase> pageHrefs;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (IsVisible(entry)) links.emplace(LinkKey(entry.GetName()), MakeEncodedEntryLink(entry.GetCategory(), entry.GetName()));
+        if (!IsVisible(entry)) continue;
+        if (!fCategoryPages.count(entry.GetCategory())) {
+            links.emplace(LinkKey(entry.GetName()), MakeEncodedEntryLink(entry.GetCategory(), entry.GetName()));
+            continue;
+        }
+        auto page = pageHrefs.find(entry.GetCategory());
+        if (page == pageHrefs.end()) {
+            TXString href = EncodeHref(GetCategoryPage(entry.GetCategory()));
+            AppendText(href, "#");
+            page = pageHrefs.emplace(entry.GetCategory(), href).first;
+        }
+        TXString link = page->second;
+        AppendText(link, EncodeHref(entry.GetName()));
+        links.emplace(LinkKey(entry.GetName()), link);
     }
 
     CStdFileWrapper file;
@@ -442,13 +458,15 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         WriteHideLines(file);
         file.WriteLine("<hr>");
         file.WriteLine("<ul>");
-        TXString previous;
+        // The entry's own text, not a copy: the entries stay as they are while the page is written.
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            if (entry.GetCategory().CompareNoCase(previous.GetCharPtr()) != 0)
+            if (entry.GetCategory().CompareNoCase(previous->GetCharPtr()) != 0)
                 WriteContentsLine(file, line, entry.GetCategory(), entry.GetCategory());
-            previous = entry.GetCategory();
+            previous = &entry.GetCategory();
         }
         file.WriteLine("</ul>");
         TXString title = kNoClass;
@@ -479,15 +497,16 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">By Version</a></h3>");
         file.WriteLine("<ul>");
-        TXString previous;
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            if (entry.GetVersion().CompareNoCase(previous.GetCharPtr()) != 0) {
+            if (entry.GetVersion().CompareNoCase(previous->GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(entry.GetVersion());
                 WriteContentsLine(file, line, version, version);
             }
-            previous = entry.GetVersion();
+            previous = &entry.GetVersion();
         }
         file.WriteLine("</ul>");
         TXString title;
@@ -518,16 +537,17 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">Obsolete Functions</a></h3>");
         file.WriteLine("<ul>");
-        TXString previous;
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            const TXString old = entry.GetOldVersion();
-            if (old.GetLength() > 0 && old.CompareNoCase(previous.GetCharPtr()) != 0) {
+            const TXString& old = entry.GetOldVersion();
+            if (old.GetLength() > 0 && old.CompareNoCase(previous->GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(old);
                 WriteContentsLine(file, line, version, version);
             }
-            previous = old;
+            previous = &old;
         }
         file.WriteLine("</ul>");
         TXString title;
@@ -536,7 +556,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            const TXString old = entry.GetOldVersion();
+            const TXString& old = entry.GetOldVersion();
             if (old.CompareNoCase(title.GetCharPtr()) != 0) {
                 if (changed && !group.empty()) WriteGroup(file, line, links, FormatProductVersion(title), group);
                 group.clear();

@@ -175,12 +175,18 @@ struct SPageText {
     bool restoreTags = false;
 };
 
-// Whether the bytes hold "&lt;" in any case: every tag that is restored starts so.
+// Whether the bytes may hold a tag that is restored: "&lt;", then "I", "/I" or "P" in any case,
+// then "&gt;".
 bool HoldsEscapedTag(const char* bytes, size_t length) {
     const char* end = bytes + length;
     for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '&', end - p))) != nullptr;) {
         ++p;
-        if (end - p >= 3 && (p[0] | 0x20) == 'l' && (p[1] | 0x20) == 't' && p[2] == ';') return true;
+        if (end - p < 7 || (p[0] | 0x20) != 'l' || (p[1] | 0x20) != 't' || p[2] != ';') continue;
+        const char* tag = p[3] == '/' ? p + 4 : p + 3;
+        const char letter = static_cast<char>(*tag | 0x20);
+        if (letter != 'i' && (letter != 'p' || tag != p + 3)) continue;
+        if (end - tag >= 5 && tag[1] == '&' && (tag[2] | 0x20) == 'g' && (tag[3] | 0x20) == 't' && tag[4] == ';')
+            return true;
     }
     return false;
 }

@@ -230,18 +230,7 @@ void AppendQuotedHTML(const TXString& text, std::string& out) {
         std::u16string quoted;
         quoted.reserve(length + length / 8);
         AppendQuotedHTML(wide, length, quoted);
-        const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-        const auto units = static_cast<int32_t>(std::min<size_t>(quoted.size() + 1, INT32_MAX));
-        const int32_t size = Win::WideCharToMultiByte(codePage, 0, quoted.c_str(), units, nullptr, 0);
-        if (size > 0) {
-            out.resize(start + static_cast<size_t>(size));
-            if (Win::WideCharToMultiByte(codePage, 0, quoted.c_str(), units, &out[start], size) == size) {
-                out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
-                return;
-            }
-            out.resize(start);
-        }
-        out.append(bytes, copied);
+        if (!AppendNarrowOfWide(quoted.c_str(), text.GetEncoding(), out)) out.append(bytes, copied);
         return;
     }
     bool hasZero = false;
@@ -251,6 +240,27 @@ void AppendQuotedHTML(const TXString& text, std::string& out) {
         out.resize(start);
         out.append(bytes, copied);
     }
+}
+
+bool AppendNarrowOfWide(const char16_t* wide, int32_t encoding, std::string& out) {
+    const size_t length = std::char_traits<char16_t>::length(wide);
+    if (length + 1 > INT32_MAX) return false;
+    const auto units = static_cast<int32_t>(length + 1);
+    const uint32_t codePage = GetCodePageForEncoding(encoding);
+    const size_t start = out.size();
+    // No code page takes more than three bytes a unit, so one conversion into that room does.
+    const bool once = units <= INT32_MAX / 3;
+    const int32_t room = once ? units * 3 : Win::WideCharToMultiByte(codePage, 0, wide, units, nullptr, 0);
+    if (room <= 0) return false;
+    out.resize(start + static_cast<size_t>(room));
+    const int32_t size = Win::WideCharToMultiByte(codePage, 0, wide, units, &out[start], room);
+    if (size <= 0 || (!once && size != room)) {
+        out.resize(start);
+        return false;
+    }
+    // A text takes the bytes up to the first zero, the converted terminator at the latest.
+    out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
+    return true;
 }
 
 bool QuotePythonString(const TXString& text, TXString& out) {
