@@ -109,38 +109,48 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
 // The code page a text's bytes are read in (defined below).
 uint32_t CodePageOf(const TXString& text);
 
+// What a narrow rewrite looks up at each byte, made once for a set of rules.
+struct SRuleTable {
+    SRuleTable(const STextRewrite* rules, size_t count, bool ignoreCase) {
+        // The bytes a rule can start with, and the zero byte, so the scan passes every other byte
+        // in runs.
+        starts[0] = true;
+        for (size_t r = 0; r < count; ++r) {
+            const auto first = static_cast<unsigned char>(rules[r].find[0]);
+            if (first == 0) continue;
+            starts[first] = true;
+            if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
+            if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+        }
+        // Where the first rule a byte can start is one byte long, it is the rule that applies
+        // there, with no other rule tried.
+        std::fill(std::begin(single), std::end(single), kNoRule);
+        bool seen[256] = {};
+        for (size_t r = 0; r < count; ++r) {
+            const auto first = static_cast<unsigned char>(rules[r].find[0]);
+            if (first == 0 || first >= 0x80) continue;  // a rule that is not ASCII never applies
+            for (const unsigned char b :
+                 {first, static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true)),
+                  static_cast<unsigned char>(first >= 'a' && first <= 'z' ? first - 32 : first)}) {
+                if (seen[b] || (!ignoreCase && b != first)) continue;
+                seen[b] = true;
+                if (rules[r].find[1] == 0) single[b] = r;
+            }
+        }
+    }
+    bool starts[256] = {};
+    size_t single[256];
+};
+
 // The narrow rewrite of `length` bytes appended to `result`, never inside a double-byte
 // character of `codePage`. Answers whether a rule applied; `hasZero` tells whether a zero byte
 // lies in the bytes (a text holds none whole, so the caller fails or falls back).
 bool RewriteBytes(const char* bytes, size_t length, uint32_t codePage, const STextRewrite* rules, size_t count,
-                  bool ignoreCase, std::string& result, bool& hasZero) {
-    // The bytes a rule can start with, and the zero byte, so the scan passes every other byte in runs.
-    bool starts[256] = {};
-    starts[0] = true;
-    for (size_t r = 0; r < count; ++r) {
-        const auto first = static_cast<unsigned char>(rules[r].find[0]);
-        if (first == 0) continue;
-        starts[first] = true;
-        if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
-        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
-    }
+                  const SRuleTable& table, bool ignoreCase, std::string& result, bool& hasZero) {
     const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
     CMeasuredRules measured(rules, count);
-    // Where the first rule a byte can start is one byte long, it is the rule that applies there,
-    // with no other rule tried.
-    size_t single[256];
-    std::fill(std::begin(single), std::end(single), kNoRule);
-    bool seen[256] = {};
-    for (size_t r = 0; r < count; ++r) {
-        const auto first = static_cast<unsigned char>(rules[r].find[0]);
-        if (first == 0 || first >= 0x80) continue;  // a rule that is not ASCII never applies
-        for (const unsigned char b : {first, static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true)),
-                                      static_cast<unsigned char>(first >= 'a' && first <= 'z' ? first - 32 : first)}) {
-            if (seen[b] || (!ignoreCase && b != first)) continue;
-            seen[b] = true;
-            if (rules[r].find[1] == 0) single[b] = r;
-        }
-    }
+    const bool* starts = table.starts;
+    const size_t* single = table.single;
     hasZero = false;
     bool matched = false;
     size_t run = 0;  // the start of the bytes not yet copied
@@ -190,8 +200,8 @@ bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& 
 bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
     std::string result;
     bool hasZero = false;
-    if (!RewriteBytes(text.GetCharPtr(), text.GetLength(), CodePageOf(text), rules, count, ignoreCase, result,
-                      hasZero))
+    if (!RewriteBytes(text.GetCharPtr(), text.GetLength(), CodePageOf(text), rules, count,
+                      SRuleTable(rules, count, ignoreCase), ignoreCase, result, hasZero))
         return CopyText(out, text);  // nothing to rewrite
     // A text ends at its first zero byte, so the rewritten bytes could not all be taken.
     if (hasZero) return false;
@@ -214,27 +224,37 @@ bool QuoteHTML(const TXString& text, TXString& out) {
 }
 
 void AppendQuotedHTML(const TXString& text, std::string& out) {
+    const auto quoted = [](uint32_t c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
     const char* bytes = text.GetCharPtr();
     // What a copy of the text holds: its bytes up to the first zero.
     const size_t copied = strnlen(bytes, text.GetLength());
-    const size_t start = out.size();
     if (const char16_t* wide = text.PeekWideString()) {
         // Quoted in the UTF-16 form, whose conversion gives the bytes, as QuoteHTML makes its text.
-        const size_t length = std::char_traits<char16_t>::length(wide);
-        const char16_t* end = wide + length;
-        if (std::find_if(wide, end, [](char16_t c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; }) ==
-            end) {
+        const char16_t* at = wide;
+        while (*at && !quoted(*at)) ++at;
+        if (!*at) {
             out.append(bytes, copied);
             return;
         }
-        std::u16string quoted;
-        quoted.reserve(length + length / 8);
-        AppendQuotedHTML(wide, length, quoted);
-        if (!AppendNarrowOfWide(quoted.c_str(), text.GetEncoding(), out)) out.append(bytes, copied);
+        const size_t length = static_cast<size_t>(at - wide) + std::char_traits<char16_t>::length(at);
+        std::u16string units;
+        units.reserve(length + length / 8);
+        AppendQuotedHTML(wide, length, units);
+        if (!AppendNarrowOfWide(units.c_str(), text.GetEncoding(), out)) out.append(bytes, copied);
         return;
     }
+    // A text with no byte to quote (nor a zero inside) is its bytes.
+    const size_t length = text.GetLength();
+    size_t at = 0;
+    while (at < length && bytes[at] != '\0' && !quoted(static_cast<unsigned char>(bytes[at]))) ++at;
+    if (at == length) {
+        out.append(bytes, length);
+        return;
+    }
+    static const SRuleTable kTable(kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], false);
+    const size_t start = out.size();
     bool hasZero = false;
-    if (!RewriteBytes(bytes, text.GetLength(), CodePageOf(text), kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0],
+    if (!RewriteBytes(bytes, length, CodePageOf(text), kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], kTable,
                       false, out, hasZero) ||
         hasZero) {
         out.resize(start);
