@@ -4,6 +4,7 @@
 // single- and double-byte code pages. And the narrow rewrite's rule order and failures.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,25 +50,22 @@ std::vector<std::string> HostileBytes() {
 }
 
 // Every form a text may take: bytes alone in each tag, exact UTF-16 in each tag, and UTF-16
-// made of the bytes (which need not convert back to them).
-std::vector<TXString> HostileTexts() {
-    std::vector<TXString> texts;
+// made of the bytes (which need not convert back to them). Made in place, as a copy of a text
+// ends at its first zero.
+std::deque<TXString> HostileTexts() {
+    std::deque<TXString> texts;
     for (const int32_t tag : {kEncodingUnstated, kEncodingUTF8, kEncodingMac}) {
         TXString tagged;
         tagged.AssignWide(u"", tag);
         for (const std::string& bytes : HostileBytes()) {
-            TXString text = tagged.Left(0);
-            text.AssignChars(bytes.data(), bytes.size());
-            texts.push_back(text);
-            TXString converted = text;
-            converted.GetWideString();
-            texts.push_back(converted);
+            for (const bool withUTF16 : {false, true}) {
+                TXString& text = texts.emplace_back();
+                text = tagged.Left(0);
+                text.AssignChars(bytes.data(), bytes.size());
+                if (withUTF16) text.GetWideString();
+            }
         }
-        for (const std::u16string& units : HostileUnits()) {
-            TXString text;
-            text.AssignWide(units.c_str(), tag);
-            texts.push_back(text);
-        }
+        for (const std::u16string& units : HostileUnits()) texts.emplace_back().AssignWide(units.c_str(), tag);
     }
     return texts;
 }
