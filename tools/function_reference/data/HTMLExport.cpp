@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/ui/KVAlerts.h"
 #include "korvane/IBinaryFile.h"
@@ -20,6 +21,7 @@
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
 #include "tools/function_reference/ui/CInfoDialog.h"
+#include "win/RuntimeText.h"
 
 namespace DVFR::Data {
 namespace {
@@ -127,8 +129,31 @@ const TXString* FindLink(const CDVExport::LinkMap& links, const TXString& name) 
     return found == links.end() ? nullptr : &found->second;
 }
 
+// The links of a map found by hashing: a key is matched as LessNoCase matches it (ASCII letters
+// in either case, up to the first zero byte), so each finds what the map's find finds.
+class CLinkIndex {
+public:
+    explicit CLinkIndex(const CDVExport::LinkMap& links) {
+        fByKey.reserve(links.size());
+        for (const auto& [key, link] : links) fByKey.emplace(Folded(key), &link);
+    }
+    // The link of the entry of that name, or null, as FindLink finds it.
+    const TXString* Find(const TXString& name) const {
+        const auto found = fByKey.find(Folded(LinkKey(name)));
+        return found == fByKey.end() ? nullptr : found->second;
+    }
+
+private:
+    static std::string Folded(const TXString& key) {
+        std::string folded(key.GetCharPtr());
+        for (char& c : folded) c = static_cast<char>(Win::ToLowerChar(static_cast<unsigned char>(c)));
+        return folded;
+    }
+    std::unordered_map<std::string, const TXString*> fByKey;
+};
+
 // The list of FormatEntryList, appended.
-void AppendEntryList(CPageText& page, const CDVExport::LinkMap& links, const std::vector<CDVExport::IndexEntry>& entries,
+void AppendEntryList(CPageText& page, const CLinkIndex& links, const std::vector<CDVExport::IndexEntry>& entries,
                      bool letterHeaders) {
     const size_t start = page.Bytes().size();
     char letter = ' ';
@@ -141,7 +166,7 @@ void AppendEntryList(CPageText& page, const CDVExport::LinkMap& links, const std
                 letter = first;
             }
         }
-        const TXString* link = FindLink(links, name);
+        const TXString* link = links.Find(name);
         if (link && link->GetLength() > 0) {
             const bool obsolete = entry.second.GetLength() > 0;
             if (obsolete) page << "<div class='obsolete'>";
@@ -170,7 +195,7 @@ TXString CDVExport::FindEntryLink(const LinkMap& links, const TXString& name) {
 
 TXString CDVExport::FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders) {
     CPageText page;
-    AppendEntryList(page, links, entries, letterHeaders);
+    AppendEntryList(page, CLinkIndex(links), entries, letterHeaders);
     return page.Take();
 }
 
@@ -329,7 +354,7 @@ TXString FaceLine() {
 }
 
 // A group of an index page, its title escaped, as one line.
-void WriteGroup(CStdFileWrapper& file, CPageText& line, const CDVExport::LinkMap& links, const TXString& title,
+void WriteGroup(CStdFileWrapper& file, CPageText& line, const CLinkIndex& links, const TXString& title,
                 std::vector<CDVExport::IndexEntry>& group) {
     CDVExport::SortByUpperFirst(group);
     line.Clear();
@@ -402,6 +427,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         links.emplace(LinkKey(entry.GetName()), link);
     }
 
+    const CLinkIndex index(links);
     CStdFileWrapper file;
     CPageText line;  // one line of a page at a time, its room kept
     const TXString face = FaceLine();
@@ -439,7 +465,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine("<br>");
         WriteHideLines(file);
         line.Clear();
-        AppendEntryList(line, links, entries, true);
+        AppendEntryList(line, index, entries, true);
         line.WriteLineTo(file);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
@@ -476,13 +502,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetCategory().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, line, links, title, group);
+                if (changed) WriteGroup(file, line, index, title, group);
                 changed = true;
                 title = entry.GetCategory();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, line, links, title, group);
+        WriteGroup(file, line, index, title, group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -516,13 +542,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetVersion().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, line, links, FormatProductVersion(title), group);
+                if (changed) WriteGroup(file, line, index, FormatProductVersion(title), group);
                 changed = true;
                 title = entry.GetVersion();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, line, links, FormatProductVersion(title), group);
+        WriteGroup(file, line, index, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -558,14 +584,14 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             if (!IsVisible(entry)) continue;
             const TXString& old = entry.GetOldVersion();
             if (old.CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed && !group.empty()) WriteGroup(file, line, links, FormatProductVersion(title), group);
+                if (changed && !group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
                 group.clear();
                 changed = true;
                 title = old;
             }
             if (old.GetLength() > 0) group.emplace_back(entry.GetName(), TXString());
         }
-        if (!group.empty()) WriteGroup(file, line, links, FormatProductVersion(title), group);
+        if (!group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
