@@ -89,6 +89,9 @@ public:
     // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them.
     TXString ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes);
+    // The bytes of ConvertEscapedDocLinks, appended, with no text made for them.
+    void AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                               bool resolveFigures, bool resolveNotes, std::string& out);
 
     // ---- text helpers of the publishers ----
     static TXString EscapeHTML(const TXString& text);
@@ -219,9 +222,11 @@ private:
     // The size text of a GIF figure in the graphics folder, "width = \"W\" height = \"H\"";
     // false when the file is not there (or may not be looked up), empty when it is no GIF.
     bool ReadFigureSize(const TXString& fileName, TXString& sizeText) const;
-    // ConvertDocLinks of the UTF-16 `work`, of a text in `encoding`.
-    TXString ConvertDocLinksOf(const CItemsProvider& provider, const CItemData& entry, std::u16string work,
-                               int32_t encoding, bool resolveFigures, bool resolveNotes);
+    // The conversion of ConvertDocLinks on the UTF-16 `work`, in place, of a text in `encoding`.
+    void ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, std::u16string& work,
+                           int32_t encoding, bool resolveFigures, bool resolveNotes);
+    // The UTF-16 form ConvertEscapedDocLinks converts: the text quoted as EscapeHTML quotes it.
+    static std::u16string EscapedWideForm(const TXString& text);
 
     SPerforceConnection fConnection;
     KCOMPtr<Korvane::IFileIdentifier> fCodeFileIds[5];
@@ -242,6 +247,8 @@ private:
     bool fErrorFlag = false;
     // The HTML export's page of each category (ignoring case).
     std::map<TXString, TXString, LessNoCase> fCategoryPages;
+    // Where the HTML export builds a line of a page; its room stays from line to line.
+    std::string fPageRoom;
 };
 
 }  // namespace DVFR::Data

@@ -125,26 +125,42 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
 
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
-    return ConvertDocLinksOf(provider, entry, Wide(text), text.GetEncoding(), resolveFigures, resolveNotes);
+    U16 work = Wide(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    return Narrow(work, text.GetEncoding());
 }
 
-TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
-                                           const TXString& text, bool resolveFigures, bool resolveNotes) {
+std::u16string CDVExport::EscapedWideForm(const TXString& text) {
     // A text held as UTF-16 is quoted in that form, as EscapeHTML quotes it and ConvertDocLinks
     // reads the quoted text back.
     const char16_t* wide = text.PeekWideString();
-    if (!wide) return ConvertDocLinks(provider, entry, EscapeHTML(text), resolveFigures, resolveNotes);
+    if (!wide) return Wide(EscapeHTML(text));
     const size_t length = std::char_traits<char16_t>::length(wide);
     U16 work;
     work.reserve(length + length / 8);
     AppendQuotedHTML(wide, length, work);
-    return ConvertDocLinksOf(provider, entry, std::move(work), text.GetEncoding(), resolveFigures, resolveNotes);
+    return work;
 }
 
-TXString CDVExport::ConvertDocLinksOf(const CItemsProvider& provider, const CItemData& entry, U16 work,
-                                      int32_t encoding, bool resolveFigures, bool resolveNotes) {
+TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
+                                           const TXString& text, bool resolveFigures, bool resolveNotes) {
+    U16 work = EscapedWideForm(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    return Narrow(work, text.GetEncoding());
+}
+
+void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                                      bool resolveFigures, bool resolveNotes, std::string& out) {
+    U16 work = EscapedWideForm(text);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    // Nothing, as the text made of it would be empty, when no text can be made of it.
+    AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
+}
+
+void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,
+                                  bool resolveFigures, bool resolveNotes) {
     // Every link starts with "[": a text without one has none to look for.
-    if (work.find(u'[') == kNone) return Narrow(work, encoding);
+    if (work.find(u'[') == kNone) return;
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
@@ -269,7 +285,6 @@ TXString CDVExport::ConvertDocLinksOf(const CItemsProvider& provider, const CIte
         while (end > begin && IsBlank(work[end - 1])) --end;
         work = work.substr(begin, end - begin);
     }
-    return Narrow(work, encoding);
 }
 
 }  // namespace DVFR::Data

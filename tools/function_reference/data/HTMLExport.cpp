@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/ui/KVAlerts.h"
 #include "korvane/IBinaryFile.h"
@@ -15,10 +16,12 @@
 #include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CHTMLFilesListener.h"
+#include "tools/function_reference/data/CPageText.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
 #include "tools/function_reference/ui/CInfoDialog.h"
+#include "win/RuntimeText.h"
 
 namespace DVFR::Data {
 namespace {
@@ -31,28 +34,6 @@ constexpr char kScriptResource[] = "Quillbox/Raw/DVScriptHideObsoleteCheck.js";
 const char* const kIndexPages[6] = {"DVByName.html",    "DVByClass.html", "DVByVersion.html",
                                     "DVByObsolete.html", "DVViewBy.html",  "DVAdditional.html"};
 enum EIndexPage : size_t { kByName = 0, kByClass = 1, kByVersion = 2, kByObsolete = 3, kViewBy = 4, kAdditional = 5 };
-
-// Joins pieces of narrow page text once.
-class CPageText {
-public:
-    CPageText& operator<<(const char* text) {
-        fBytes += text;
-        return *this;
-    }
-    CPageText& operator<<(const TXString& text) {
-        fBytes.append(text.GetCharPtr(), text.GetLength());
-        return *this;
-    }
-    TXString Take() const {
-        TXString text;
-        text.AssignChars(fBytes.data(), fBytes.size());
-        return text;
-    }
-    bool Empty() const { return fBytes.empty(); }
-
-private:
-    std::string fBytes;
-};
 
 bool IsVisible(const CItemData& entry) {
     return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction);
@@ -125,11 +106,14 @@ void CDVExport::WritePageFoot(CStdFileWrapper& file) {
     file.WriteLine("</HTML>");
 }
 
-TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
-    CPageText page;
+namespace {
+
+// The group header of FormatGroupHeader, of a title that is escaped already or is joined escaped.
+template <class Title>
+void AppendGroupHeader(CPageText& page, const Title& text, bool withAnchor) {
     if (!withAnchor) {
         page << "<P><H4>" << text << "</H4>" << kCRLF;
-        return page.Take();
+        return;
     }
     page << "<a name=\"" << text << "\"></a>" << kCRLF << "<p></p>" << kCRLF << "<br><br><hr>" << kCRLF
          << " <table width=\"100%\">" << kCRLF << "   <tbody><tr>" << kCRLF << "\t\t   <td><h4>" << text
@@ -137,38 +121,81 @@ TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
          << "          <td align=\"right\" valign=\"top\"><font size=\"-1\"><a href=\"#TOP\"><i>back to "
             "top</i></a></font></td>"
          << kCRLF << "\t</tr></tbody></table>" << kCRLF;
-    return page.Take();
 }
 
-TXString CDVExport::FindEntryLink(const LinkMap& links, const TXString& name) {
+// The link of the entry of that name, or null.
+const TXString* FindLink(const CDVExport::LinkMap& links, const TXString& name) {
     const auto found = links.find(LinkKey(name));
-    return found == links.end() ? TXString() : found->second;
+    return found == links.end() ? nullptr : &found->second;
 }
 
-TXString CDVExport::FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders) {
-    CPageText page;
+// The links of a map found by hashing: a key is matched as LessNoCase matches it (ASCII letters
+// in either case, up to the first zero byte), so each finds what the map's find finds.
+class CLinkIndex {
+public:
+    explicit CLinkIndex(const CDVExport::LinkMap& links) {
+        fByKey.reserve(links.size());
+        for (const auto& [key, link] : links) fByKey.emplace(Folded(key), &link);
+    }
+    // The link of the entry of that name, or null, as FindLink finds it.
+    const TXString* Find(const TXString& name) const {
+        const auto found = fByKey.find(Folded(LinkKey(name)));
+        return found == fByKey.end() ? nullptr : found->second;
+    }
+
+private:
+    static std::string Folded(const TXString& key) {
+        std::string folded(key.GetCharPtr());
+        for (char& c : folded) c = static_cast<char>(Win::ToLowerChar(static_cast<unsigned char>(c)));
+        return folded;
+    }
+    std::unordered_map<std::string, const TXString*> fByKey;
+};
+
+// The list of FormatEntryList, appended.
+void AppendEntryList(CPageText& page, const CLinkIndex& links, const std::vector<CDVExport::IndexEntry>& entries,
+                     bool letterHeaders) {
+    const size_t start = page.Bytes().size();
     char letter = ' ';
-    for (const IndexEntry& entry : entries) {
+    for (const CDVExport::IndexEntry& entry : entries) {
         const TXString& name = entry.first;
         if (name.GetLength() > 0) {
             const char first = ToUpperASCII(name.GetCharPtr()[0]);
             if (first != letter) {
-                if (letterHeaders) page << FormatGroupHeader(TXString(&first, 1), true);
+                if (letterHeaders) AppendGroupHeader(page, TXString(&first, 1), true);
                 letter = first;
             }
         }
-        const TXString link = FindEntryLink(links, name);
-        if (link.GetLength() > 0) {
+        const TXString* link = links.Find(name);
+        if (link && link->GetLength() > 0) {
             const bool obsolete = entry.second.GetLength() > 0;
             if (obsolete) page << "<div class='obsolete'>";
-            page << "<A href = \"" << link << "\" target = \"documentationFrame\">" << Escape(name) << "</A>";
+            page << "<A href = \"" << *link << "\" target = \"documentationFrame\">" << SEscaped{name} << "</A>";
             if (obsolete) page << "<sub> " << entry.second << "</sub></div>";
             else page << "<br>";
             page << kCRLF;
-        } else if (!page.Empty()) {
-            page << Escape(name) << "<br>" << kCRLF;
+        } else if (page.Bytes().size() > start) {
+            page << SEscaped{name} << "<br>" << kCRLF;
         }
     }
+}
+
+}  // namespace
+
+TXString CDVExport::FormatGroupHeader(const TXString& text, bool withAnchor) {
+    CPageText page;
+    AppendGroupHeader(page, text, withAnchor);
+    return page.Take();
+}
+
+TXString CDVExport::FindEntryLink(const LinkMap& links, const TXString& name) {
+    const TXString* link = FindLink(links, name);
+    return link ? *link : TXString();
+}
+
+TXString CDVExport::FormatEntryList(const LinkMap& links, const std::vector<IndexEntry>& entries, bool letterHeaders) {
+    CPageText page;
+    AppendEntryList(page, CLinkIndex(links), entries, letterHeaders);
     return page.Take();
 }
 
@@ -326,19 +353,22 @@ TXString FaceLine() {
     return line;
 }
 
-void WriteGroup(CStdFileWrapper& file, const CDVExport::LinkMap& links, const TXString& title,
+// A group of an index page, its title escaped, as one line.
+void WriteGroup(CStdFileWrapper& file, CPageText& line, const CLinkIndex& links, const TXString& title,
                 std::vector<CDVExport::IndexEntry>& group) {
     CDVExport::SortByUpperFirst(group);
-    TXString text = CDVExport::FormatGroupHeader(title, true);
-    AppendText(text, CDVExport::FormatEntryList(links, group, false));
-    file.WriteLine(text);
+    line.Clear();
+    AppendGroupHeader(line, SEscaped{title}, true);
+    AppendEntryList(line, links, group, false);
+    line.WriteLineTo(file);
     group.clear();
 }
 
-TXString ContentsLine(const TXString& anchor, const TXString& text) {
-    CPageText page;
-    page << "<li><a href=\"" << AnchorHref(anchor) << "\">" << text << "</a></li>";
-    return page.Take();
+// A line of an index page's contents: the anchor's href and the text, both escaped.
+void WriteContentsLine(CStdFileWrapper& file, CPageText& line, const TXString& anchor, const TXString& text) {
+    line.Clear();
+    line << "<li><a href=\"" << AnchorHref(anchor) << "\">" << SEscaped{text} << "</a></li>";
+    line.WriteLineTo(file);
 }
 
 }  // namespace
@@ -376,19 +406,37 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
 
     provider.Sort(kSortByName);
     LinkMap links;
+    // The encoded page and "#" of each category that has a page, made once: the link of an entry
+    // is that and its encoded name, as MakeEncodedEntryLink joins them.
+    std::map<TXString, TXString, LessNoCase> pageHrefs;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (IsVisible(entry)) links.emplace(LinkKey(entry.GetName()), MakeEncodedEntryLink(entry.GetCategory(), entry.GetName()));
+        if (!IsVisible(entry)) continue;
+        if (!fCategoryPages.count(entry.GetCategory())) {
+            links.emplace(LinkKey(entry.GetName()), MakeEncodedEntryLink(entry.GetCategory(), entry.GetName()));
+            continue;
+        }
+        auto page = pageHrefs.find(entry.GetCategory());
+        if (page == pageHrefs.end()) {
+            TXString href = EncodeHref(GetCategoryPage(entry.GetCategory()));
+            AppendText(href, "#");
+            page = pageHrefs.emplace(entry.GetCategory(), href).first;
+        }
+        TXString link = page->second;
+        AppendText(link, EncodeHref(entry.GetName()));
+        links.emplace(LinkKey(entry.GetName()), link);
     }
 
+    const CLinkIndex index(links);
     CStdFileWrapper file;
+    CPageText line;  // one line of a page at a time, its room kept
     const TXString face = FaceLine();
 
     // By name.
     CheckForCancel(progress);
     StepProgress(progress, 17, false);
     if (OpenIndexPage(*this, file, fPageFileIds[kByName].Get())) {
-        provider.Sort(kSortByName);
+        // Sorted by name already, for the links: a stable sort leaves that order as it is.
         std::vector<IndexEntry> entries;
         entries.reserve(provider.GetCount());
         for (size_t i = 0; i < provider.GetCount(); ++i) {
@@ -416,7 +464,9 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine("<br>");
         file.WriteLine("<br>");
         WriteHideLines(file);
-        file.WriteLine(FormatEntryList(links, entries, true));
+        line.Clear();
+        AppendEntryList(line, index, entries, true);
+        line.WriteLineTo(file);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -434,13 +484,15 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         WriteHideLines(file);
         file.WriteLine("<hr>");
         file.WriteLine("<ul>");
-        TXString previous;
+        // The entry's own text, not a copy: the entries stay as they are while the page is written.
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            if (entry.GetCategory().CompareNoCase(previous.GetCharPtr()) != 0)
-                file.WriteLine(ContentsLine(entry.GetCategory(), Escape(entry.GetCategory())));
-            previous = entry.GetCategory();
+            if (entry.GetCategory().CompareNoCase(previous->GetCharPtr()) != 0)
+                WriteContentsLine(file, line, entry.GetCategory(), entry.GetCategory());
+            previous = &entry.GetCategory();
         }
         file.WriteLine("</ul>");
         TXString title = kNoClass;
@@ -450,13 +502,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetCategory().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, links, Escape(title), group);
+                if (changed) WriteGroup(file, line, index, title, group);
                 changed = true;
                 title = entry.GetCategory();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, links, Escape(title), group);
+        WriteGroup(file, line, index, title, group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -471,15 +523,16 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">By Version</a></h3>");
         file.WriteLine("<ul>");
-        TXString previous;
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            if (entry.GetVersion().CompareNoCase(previous.GetCharPtr()) != 0) {
+            if (entry.GetVersion().CompareNoCase(previous->GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(entry.GetVersion());
-                file.WriteLine(ContentsLine(version, Escape(version)));
+                WriteContentsLine(file, line, version, version);
             }
-            previous = entry.GetVersion();
+            previous = &entry.GetVersion();
         }
         file.WriteLine("</ul>");
         TXString title;
@@ -489,13 +542,13 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
             if (entry.GetVersion().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+                if (changed) WriteGroup(file, line, index, FormatProductVersion(title), group);
                 changed = true;
                 title = entry.GetVersion();
             }
             group.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
-        WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+        WriteGroup(file, line, index, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -510,16 +563,17 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">Obsolete Functions</a></h3>");
         file.WriteLine("<ul>");
-        TXString previous;
+        const TXString none;
+        const TXString* previous = &none;
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            const TXString old = entry.GetOldVersion();
-            if (old.GetLength() > 0 && old.CompareNoCase(previous.GetCharPtr()) != 0) {
+            const TXString& old = entry.GetOldVersion();
+            if (old.GetLength() > 0 && old.CompareNoCase(previous->GetCharPtr()) != 0) {
                 const TXString version = FormatProductVersion(old);
-                file.WriteLine(ContentsLine(version, Escape(version)));
+                WriteContentsLine(file, line, version, version);
             }
-            previous = old;
+            previous = &old;
         }
         file.WriteLine("</ul>");
         TXString title;
@@ -528,16 +582,16 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
             if (!IsVisible(entry)) continue;
-            const TXString old = entry.GetOldVersion();
+            const TXString& old = entry.GetOldVersion();
             if (old.CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed && !group.empty()) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+                if (changed && !group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
                 group.clear();
                 changed = true;
                 title = old;
             }
             if (old.GetLength() > 0) group.emplace_back(entry.GetName(), TXString());
         }
-        if (!group.empty()) WriteGroup(file, links, Escape(FormatProductVersion(title)), group);
+        if (!group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();

@@ -1,11 +1,13 @@
 // The entries of the HTML reference's category pages: header bar, Dravel declaration, Python
 // signature, notes, description, parameters, result, example with linked names and See Also.
 // Every text of the reference is escaped before it goes into a page.
+#include <cstring>
 #include <string>
 
 #include "sdk/TextSplitting.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/CPageText.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
 
@@ -14,57 +16,6 @@ namespace {
 
 constexpr char kCRLF[] = "\r\n";
 constexpr char kFace[] = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
-
-// A text to quote as EscapeHTML quotes it, where it is joined.
-struct SEscaped {
-    const TXString& text;
-};
-
-bool IsQuotedInHTML(uint32_t unit) { return unit == '&' || unit == '<' || unit == '>' || unit == '"'; }
-
-// Whether EscapeHTML would give the text as it stands: none of its characters is quoted, in the
-// form EscapeHTML reads (the exact UTF-16 where the text holds one, else its bytes).
-bool HasNothingToQuote(const TXString& text) {
-    if (const char16_t* wide = text.PeekWideString()) {
-        for (; *wide; ++wide)
-            if (IsQuotedInHTML(*wide)) return false;
-        return true;
-    }
-    const char* bytes = text.GetCharPtr();
-    for (size_t i = 0, n = text.GetLength(); i < n; ++i)
-        if (IsQuotedInHTML(static_cast<unsigned char>(bytes[i]))) return false;
-    return true;
-}
-
-// Joins pieces of narrow page text once.
-class CPageText {
-public:
-    // A text with nothing to quote joins as it stands, with no quoted copy made.
-    CPageText& operator<<(const SEscaped& escaped) {
-        if (HasNothingToQuote(escaped.text)) return *this << escaped.text;
-        return *this << CDVExport::EscapeHTML(escaped.text);
-    }
-    CPageText& operator<<(const char* text) {
-        fBytes += text;
-        return *this;
-    }
-    CPageText& operator<<(const TXString& text) {
-        fBytes.append(text.GetCharPtr(), text.GetLength());
-        return *this;
-    }
-    TXString Take() const {
-        TXString text;
-        text.AssignChars(fBytes.data(), fBytes.size());
-        return text;
-    }
-    // Ends the text as a line of the page: the writer takes the bytes, with no text made for them.
-    void WriteLineTo(CStdFileWrapper& file) const { file.WriteLine(fBytes.data(), fBytes.size()); }
-
-private:
-    std::string fBytes;
-};
-
-TXString Escape(const TXString& text) { return CDVExport::EscapeHTML(text); }
 
 struct SComponent {
     const char* suffix;
@@ -96,17 +47,18 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
                                  const TXString& category, const TXString& version, const TXString& obsoleteLabel,
                                  const TXString& oldVersion) {
     const SEscaped escapedName{name};
+    CPageText line;  // each line in turn
     for (int i = 0; i < 3; ++i) file.WriteLine("");
-    (CPageText() << "<!-- " << CleanCommentText(name) << " -->").WriteLineTo(file);
+    (line.Clear() << "<!-- " << CleanCommentText(name) << " -->").WriteLineTo(file);
     file.WriteLine("");
     file.WriteLine("");
-    (CPageText() << "<A name = \"" << escapedName
+    (line.Clear() << "<A name = \"" << escapedName
                  << "\"><br><TABLE BORDER = \"0\" CELLSPACING = \"0\" CELLPADDING = \"6\" WIDTH = \"100%\">")
         .WriteLineTo(file);
     file.WriteLine("<TR BGCOLOR = \"#CCCCFF\">");
-    (CPageText() << "<TD><FONT " << face << "><FONT size = \"+2\">").WriteLineTo(file);
-    (CPageText() << "<b>&nbsp;&nbsp;" << escapedName << "</b></FONT></FONT></TD>").WriteLineTo(file);
-    CPageText cell;
+    (line.Clear() << "<TD><FONT " << face << "><FONT size = \"+2\">").WriteLineTo(file);
+    (line.Clear() << "<b>&nbsp;&nbsp;" << escapedName << "</b></FONT></FONT></TD>").WriteLineTo(file);
+    CPageText& cell = line.Clear();
     cell << "<TD align = right><FONT " << face << "><i>" << SEscaped{category} << "&nbsp;";
     if (version.GetLength() > 0) {
         cell << "<br>" << FormatProductVersion(version);
@@ -118,10 +70,13 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
     file.WriteLine("</TR></TABLE></A>");
 }
 
-TXString CDVExport::FormatParameterCell(const TXString& name, int32_t type, bool tableForm, bool newRow, bool notLast) {
+namespace {
+
+// The cell of FormatParameterCell, appended.
+void AppendParameterCell(CPageText& cell, const TXString& name, int32_t type, bool tableForm, bool newRow,
+                         bool notLast) {
     const TXString typeName = GetScriptTypeName(type, false);
     const bool isVar = IsVarMode(type);
-    CPageText cell;
     if (tableForm) {
         if (newRow) cell << "<TR><td valign=\"bottom\"><FONT size=\"4\">&nbsp;</font></td>" << kCRLF;
         cell << (isVar ? "<td valign=\"bottom\"><font size=\"4\" color=\"#800000\">VAR&nbsp;</font></td>"
@@ -136,20 +91,36 @@ TXString CDVExport::FormatParameterCell(const TXString& name, int32_t type, bool
         if (isVar) cell << "<font color=\"#800000\">VAR&nbsp;</font>";
         cell << SEscaped{name} << ":<font color=\"#800000\">" << typeName << "</font>&nbsp;)</font>" << kCRLF;
     }
+}
+
+// The cells of FormatParameter, appended.
+void AppendParameter(CPageText& page, const SParamData& param, bool tableForm, bool newRow, bool notLast) {
+    const std::vector<SComponent> components = ComponentsOf(param.Type);
+    if (components.empty()) {
+        AppendParameterCell(page, param.Name, param.Type, tableForm, newRow, notLast);
+        return;
+    }
+    for (size_t k = 0; k < components.size(); ++k) {
+        // The component's name is made as a text, so it is escaped as one.
+        TXString name = param.Name;
+        AppendText(name, components[k].suffix);
+        AppendParameterCell(page, name, components[k].type, tableForm, k == 0 ? newRow : true,
+                            k + 1 < components.size() ? true : notLast);
+    }
+}
+
+}  // namespace
+
+TXString CDVExport::FormatParameterCell(const TXString& name, int32_t type, bool tableForm, bool newRow, bool notLast) {
+    CPageText cell;
+    AppendParameterCell(cell, name, type, tableForm, newRow, notLast);
     return cell.Take();
 }
 
 TXString CDVExport::FormatParameter(const SParamData& param, bool tableForm, bool newRow, bool notLast) {
-    const std::vector<SComponent> components = ComponentsOf(param.Type);
-    if (components.empty()) return FormatParameterCell(param.Name, param.Type, tableForm, newRow, notLast);
-    TXString text;
-    for (size_t k = 0; k < components.size(); ++k) {
-        TXString name = param.Name;
-        AppendText(name, components[k].suffix);
-        AppendText(text, FormatParameterCell(name, components[k].type, tableForm, k == 0 ? newRow : true,
-                                             k + 1 < components.size() ? true : notLast));
-    }
-    return text;
+    CPageText text;
+    AppendParameter(text, param, tableForm, newRow, notLast);
+    return text.Take();
 }
 
 TXString CDVExport::FormatExample(const LinkMap& links, const TXString& text, const std::vector<TXString>& boldNames) {
@@ -194,17 +165,56 @@ TXString CDVExport::FormatExample(const LinkMap& links, const TXString& text, co
 
 namespace {
 
-// A documentation text as a page shows it: escaped, its link mark-up converted.
-TXString PageText(CDVExport& hub, const CItemsProvider& provider, const CItemData& entry, const TXString& text) {
-    return hub.ConvertEscapedDocLinks(provider, entry, text, true, true);
+// A documentation text as a page shows it: escaped, its link mark-up converted; with
+// `restoreTags` the three tags a description may use made tags again.
+struct SPageText {
+    CDVExport& hub;
+    const CItemsProvider& provider;
+    const CItemData& entry;
+    const TXString& text;
+    bool restoreTags = false;
+};
+
+// Whether the bytes may hold a tag that is restored: "&lt;", then "I", "/I" or "P" in any case,
+// then "&gt;".
+bool HoldsEscapedTag(const char* bytes, size_t length) {
+    const char* end = bytes + length;
+    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '&', end - p))) != nullptr;) {
+        ++p;
+        if (end - p < 7 || (p[0] | 0x20) != 'l' || (p[1] | 0x20) != 't' || p[2] != ';') continue;
+        const char* tag = p[3] == '/' ? p + 4 : p + 3;
+        const char letter = static_cast<char>(*tag | 0x20);
+        if (letter != 'i' && (letter != 'p' || tag != p + 3)) continue;
+        if (end - tag >= 5 && tag[1] == '&' && (tag[2] | 0x20) == 'g' && (tag[3] | 0x20) == 't' && tag[4] == ';')
+            return true;
+    }
+    return false;
 }
 
-// The three tags a description may use.
-TXString RestoreTags(TXString text) {
+CPageText& operator<<(CPageText& page, const SPageText& piece) {
+    std::string& bytes = page.Bytes();
+    const size_t start = bytes.size();
+    piece.hub.AppendEscapedDocLinks(piece.provider, piece.entry, piece.text, true, true, bytes);
+    // Most texts hold no tag to restore, and then the text made for the replacements is not made.
+    if (!piece.restoreTags || !HoldsEscapedTag(bytes.data() + start, bytes.size() - start)) return page;
+    TXString text;
+    text.AssignChars(bytes.data() + start, bytes.size() - start);
     text.Replace("&lt;I&gt;", "<I>", true);
     text.Replace("&lt;/I&gt;", "</I>", true);
     text.Replace("&lt;P&gt;", "<P>", true);
-    return text;
+    bytes.resize(start);
+    return page << text;
+}
+
+// A heading of a localized text: the locale's own, escaped, or else the fallback.
+struct SHeading {
+    const TXString& text;
+    const char* fallback;
+};
+
+CPageText& operator<<(CPageText& page, const SHeading& heading) {
+    if (heading.text.GetLength() > 0) return page << SEscaped{heading.text};
+    return page << heading.fallback;
 }
 
 }  // namespace
@@ -217,25 +227,26 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
     const SEscaped escapedName{name};
     WriteEntryHeader(file, kFace, name, entry.GetCategory(), entry.GetVersion(), obsoleteLabel, entry.GetOldVersion());
 
-    CPageText head;
-    head << "<BLOCKQUOTE>" << kCRLF << "<h3>Dravel Declaration:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+    // Every line in turn in the hub's room.
+    CPageText line(fPageRoom);
+    line << "<BLOCKQUOTE>" << kCRLF << "<h3>Dravel Declaration:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
          << "<div align=\"left\"><table border=\"0\">" << kCRLF << "<TR>" << kCRLF
          << "<TD align=\"right\" valign=\"top\">" << kCRLF << "<TABLE border=\"0\" cellpadding=\"2\"><TR><TD NOWRAP>"
          << kCRLF << "<FONT size=\"4\"><FONT color=\"#800000\">" << kCRLF << (isFunction ? "FUNCTION" : "PROCEDURE")
          << kCRLF << "</FONT>&nbsp;&nbsp;<STRONG>" << escapedName << "</STRONG></FONT>" << kCRLF
          << "</TD></TR></TABLE>" << kCRLF;
-    head.WriteLineTo(file);
+    line.WriteLineTo(file);
     file.WriteLine("</TD>");
     file.WriteLine("<TD valign=\"top\">");
 
-    CPageText body;
+    CPageText& body = line.Clear();
     body << "<TABLE border=\"0\" cellpadding=\"2\">" << kCRLF << "<TR><TD valign=\"bottom\">" << kCRLF;
     const size_t count = entry.GetParamCount();
     if (count == 1 && ExpandParamName(entry.GetParamAt(0).Name, entry.GetParamAt(0).Type, false).FindChar(',') < 0) {
-        body << FormatParameter(entry.GetParamAt(0), false, true, false);
+        AppendParameter(body, entry.GetParamAt(0), false, true, false);
     } else if (count > 0) {
         body << "<FONT size=\"4\">(</font></td>" << kCRLF;
-        for (size_t i = 0; i < count; ++i) body << FormatParameter(entry.GetParamAt(i), true, i > 0, i + 1 < count);
+        for (size_t i = 0; i < count; ++i) AppendParameter(body, entry.GetParamAt(i), true, i > 0, i + 1 < count);
         body << "<tr><td valign=\"bottom\" colspan=\"4\">)" << kCRLF;
     }
     if (isFunction)
@@ -247,46 +258,50 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
 
     TXString returnPart;
     const TXString inputs = BuildPythonParamList(entry, returnPart);
-    CPageText pythonPart;
-    pythonPart << "<TR>" << kCRLF << "<TD align=\"right\" valign=\"top\">" << kCRLF
-               << "<TABLE border=\"0\" cellpadding=\"2\"><TR><TD NOWRAP>" << kCRLF
-               << "<FONT size=\"4\"><FONT color=\"#800000\">" << kCRLF << "def"
-               << "</FONT>&nbsp;&nbsp;dv.<STRONG>" << escapedName << "</STRONG></FONT>"
-               << "(" << SEscaped{inputs} << "):" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD>"
-               << "&emsp;&emsp;&emsp;<FONT size=\"4\"><FONT color=\"#800000\">return</FONT></FONT> ";
-    if (returnPart.GetLength() > 0) pythonPart << SEscaped{returnPart};
-    else pythonPart << "<FONT size=\"4\"><FONT color=\"#800000\">None</FONT></FONT>";
-    TXString python = pythonPart.Take();
-    python.Replace("DYNARRAY[]", "DYNARRAY");
-    CPageText pythonLine;
-    pythonLine << "<h3>Python:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << "<div align=\"left\">" << kCRLF << python
-               << "</TD></TR>"
-               << "</TABLE>" << kCRLF << "</TD>"
-               << "</TR>" << kCRLF << "</table>"
-               << "</div>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
-    pythonLine.WriteLineTo(file);
+    line.Clear() << "<h3>Python:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << "<div align=\"left\">" << kCRLF;
+    const size_t pythonStart = line.Bytes().size();
+    line << "<TR>" << kCRLF << "<TD align=\"right\" valign=\"top\">" << kCRLF
+         << "<TABLE border=\"0\" cellpadding=\"2\"><TR><TD NOWRAP>" << kCRLF
+         << "<FONT size=\"4\"><FONT color=\"#800000\">" << kCRLF << "def"
+         << "</FONT>&nbsp;&nbsp;dv.<STRONG>" << escapedName << "</STRONG></FONT>"
+         << "(" << SEscaped{inputs} << "):" << kCRLF << "</TD></TR></TABLE>" << kCRLF << "</TD>"
+         << "&emsp;&emsp;&emsp;<FONT size=\"4\"><FONT color=\"#800000\">return</FONT></FONT> ";
+    if (returnPart.GetLength() > 0) line << SEscaped{returnPart};
+    else line << "<FONT size=\"4\"><FONT color=\"#800000\">None</FONT></FONT>";
+    if (line.Bytes().find("DYNARRAY[]", pythonStart) != std::string::npos) {
+        // The Python part as a text of its own, its array marks replaced there.
+        TXString python;
+        python.AssignChars(line.Bytes().data() + pythonStart, line.Bytes().size() - pythonStart);
+        python.Replace("DYNARRAY[]", "DYNARRAY");
+        line.Bytes().resize(pythonStart);
+        line << python;
+    }
+    line << "</TD></TR>"
+         << "</TABLE>" << kCRLF << "</TD>"
+         << "</TR>" << kCRLF << "</table>"
+         << "</div>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
+    line.WriteLineTo(file);
 
     if (entry.GetOldVersion().GetLength() > 0)
-        (CPageText() << "<h3>Special Notes:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << escapedName
+        (line.Clear() << "<h3>Special Notes:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << escapedName
                      << " is obsolete as of " << FormatProductVersion(entry.GetOldVersion()) << "<P>"
                      << kCRLF << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
 
     if (entry.GetDescription().GetLength() > 0)
-        (CPageText() << "<h3>Description:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                     << RestoreTags(PageText(*this, provider, entry, entry.GetDescription()))
+        (line.Clear() << "<h3>Description:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                     << SPageText{*this, provider, entry, entry.GetDescription(), true}
                      << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     if (localized) {
         const TXString localizedDescription = entry.GetLocalizedDescription();
         if (localizedDescription.GetLength() > 0)
-            (CPageText() << "<h3>"
-                         << (info.Description.GetLength() > 0 ? Escape(info.Description)
-                                                           : TXString("Localized Description:"))
+            (line.Clear() << "<h3>"
+                         << SHeading{info.Description, "Localized Description:"}
                          << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                         << RestoreTags(PageText(*this, provider, entry, localizedDescription))
+                         << SPageText{*this, provider, entry, localizedDescription, true}
                          << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     }
 
-    CPageText params;
+    CPageText& params = line.Clear();
     params << "<h3>Parameters:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
            << (localized ? "<table border=\"0\" cellpadding=\"3\" cellspacing=\"4\" width=\"675\">"
                          : "<table border=\"0\" cellpadding=\"3\" cellspacing=\"4\" width=\"375\">")
@@ -298,42 +313,41 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         rows = true;
         params << "<tr>" << kCRLF << "<td align=\"right\" valign=\"top\" width = \"75\" nowrap>" << kCRLF
                << "<strong>" << SEscaped{param.Name} << "</strong></td>" << kCRLF << "<td width = \"300\">"
-               << PageText(*this, provider, entry, param.Desc) << "</td>" << kCRLF;
+               << SPageText{*this, provider, entry, param.Desc} << "</td>" << kCRLF;
         if (localized)
             params << "<td width = \"300\" valign=\"top\" nowrap=\"\" align=\"left\">"
-                   << PageText(*this, provider, entry, entry.GetLocalizedParam(i).Desc) << "</td>" << kCRLF;
+                   << SPageText{*this, provider, entry, entry.GetLocalizedParam(i).Desc} << "</td>" << kCRLF;
         params << "</tr>" << kCRLF;
     }
     params << "</table>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
     if (rows) params.WriteLineTo(file);
 
     if (entry.GetResult().GetLength() > 0)
-        (CPageText() << "<h3>Result:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                     << PageText(*this, provider, entry, entry.GetResult()) << "</BLOCKQUOTE>" << kCRLF)
+        (line.Clear() << "<h3>Result:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
+                     << SPageText{*this, provider, entry, entry.GetResult()} << "</BLOCKQUOTE>" << kCRLF)
             .WriteLineTo(file);
     if (localized) {
         const TXString localizedResult = entry.GetLocalizedResult();
         if (localizedResult.GetLength() > 0)
-            (CPageText() << "<h3>"
-                         << (info.Result.GetLength() > 0 ? Escape(info.Result)
-                                                           : TXString("Localized Result:"))
+            (line.Clear() << "<h3>"
+                         << SHeading{info.Result, "Localized Result:"}
                          << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                         << PageText(*this, provider, entry, localizedResult) << "</BLOCKQUOTE>" << kCRLF)
+                         << SPageText{*this, provider, entry, localizedResult} << "</BLOCKQUOTE>" << kCRLF)
                 .WriteLineTo(file);
     }
 
     if (entry.GetExample().GetLength() > 0) {
-        TXString example = PageText(*this, provider, entry, entry.GetExample());
+        TXString example = ConvertEscapedDocLinks(provider, entry, entry.GetExample(), true, true);
         example.Replace("[[BR]]", "");
         example.Replace("<BR>", "");
-        (CPageText() << "<h3>Example:</h3>" << kCRLF << "<BLOCKQUOTE><PRE>" << kCRLF
+        (line.Clear() << "<h3>Example:</h3>" << kCRLF << "<BLOCKQUOTE><PRE>" << kCRLF
                      << FormatExample(links, example, {name, entry.GetModernName()})
                      << "</PRE></BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     }
 
     const TXString seeAlso = entry.GetSeeAlso();
     if (seeAlso.GetLength() > 0) {
-        CPageText see;
+        CPageText& see = line.Clear();
         see << "<h3>See Also:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF;
         std::vector<TXString> pieces;
         SplitStringAtChars(seeAlso, pieces, ",;", 2);

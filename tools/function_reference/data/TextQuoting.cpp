@@ -108,28 +108,58 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
     return check && result == check;
 }
 
-bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
-    const char* bytes = text.GetCharPtr();
-    const size_t length = text.GetLength();
-    uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
-    if (codePage == 0) codePage = Win::GetACP();
-    // The bytes a rule can start with, so the scan passes every other byte in runs.
-    bool starts[256] = {};
-    for (size_t r = 0; r < count; ++r) {
-        const auto first = static_cast<unsigned char>(rules[r].find[0]);
-        if (first == 0) continue;
-        starts[first] = true;
-        if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
-        if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+// The code page a text's bytes are read in (defined below).
+uint32_t CodePageOf(const TXString& text);
+
+// What a narrow rewrite looks up at each byte, made once for a set of rules.
+struct SRuleTable {
+    SRuleTable(const STextRewrite* rules, size_t count, bool ignoreCase) {
+        // The bytes a rule can start with, and the zero byte, so the scan passes every other byte
+        // in runs.
+        starts[0] = true;
+        for (size_t r = 0; r < count; ++r) {
+            const auto first = static_cast<unsigned char>(rules[r].find[0]);
+            if (first == 0) continue;
+            starts[first] = true;
+            if (ignoreCase) starts[static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true))] = true;
+            if (ignoreCase && first >= 'a' && first <= 'z') starts[first - 32] = true;
+        }
+        // Where the first rule a byte can start is one byte long, it is the rule that applies
+        // there, with no other rule tried.
+        std::fill(std::begin(single), std::end(single), kNoRule);
+        bool seen[256] = {};
+        for (size_t r = 0; r < count; ++r) {
+            const auto first = static_cast<unsigned char>(rules[r].find[0]);
+            if (first == 0 || first >= 0x80) continue;  // a rule that is not ASCII never applies
+            for (const unsigned char b :
+                 {first, static_cast<unsigned char>(FoldASCII(static_cast<char>(first), true)),
+                  static_cast<unsigned char>(first >= 'a' && first <= 'z' ? first - 32 : first)}) {
+                if (seen[b] || (!ignoreCase && b != first)) continue;
+                seen[b] = true;
+                if (rules[r].find[1] == 0) single[b] = r;
+            }
+        }
     }
+    bool starts[256] = {};
+    size_t single[256];
+};
+
+// The narrow rewrite of `length` bytes appended to `result`, never inside a double-byte
+// character of `codePage`. Answers whether a rule applied; `hasZero` tells whether a zero byte
+// lies in the bytes (a text holds none whole, so the caller fails or falls back).
+bool RewriteBytes(const char* bytes, size_t length, uint32_t codePage, const STextRewrite* rules, size_t count,
+                  const SRuleTable& table, bool ignoreCase, std::string& result, bool& hasZero) {
     const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
     CMeasuredRules measured(rules, count);
-    std::string result;
-    result.reserve(length + length / 8);
+    const bool* starts = table.starts;
+    const size_t* single = table.single;
+    hasZero = false;
+    bool matched = false;
     size_t run = 0;  // the start of the bytes not yet copied
     for (size_t i = 0; i < length;) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
+            hasZero = hasZero || bytes[i + 1] == '\0';
             i += 2;  // a double-byte character holds no rule's text
             continue;
         }
@@ -137,8 +167,15 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
             continue;
         }
-        const size_t r = RuleAt(bytes, length, i, measured, ignoreCase);
+        if (byte == 0) {
+            hasZero = true;
+            ++i;
+            continue;
+        }
+        const size_t r = single[byte] != kNoRule ? single[byte] : RuleAt(bytes, length, i, measured, ignoreCase);
         if (r != kNoRule) {
+            if (!matched) result.reserve(result.size() + length + length / 8);
+            matched = true;
             result.append(bytes + run, i - run);
             result.append(rules[r].replacement, measured.ReplacementLength(r));
             i += measured.FindLength(r);
@@ -147,12 +184,30 @@ bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count
             ++i;
         }
     }
-    if (run == 0 && result.empty()) return CopyText(out, text);  // nothing to rewrite
-    result.append(bytes + run, length - run);
-    TXString made = text.Left(0);  // keeps the text's encoding tag
-    made.AssignChars(result.data(), result.size());
-    if (made.GetLength() != result.size()) return false;
-    return CopyText(out, made);
+    if (matched) result.append(bytes + run, length - run);
+    return matched;
+}
+
+// `bytes` into `out` in one copy, tagged as `tagged` is and without a UTF-16 form; false, and
+// `out` as it was, when the room could not be had.
+bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& tagged) {
+    if (!out.Reserve(bytes.size())) return false;
+    // The room is there: emptying and tagging takes no block, so nothing fails from here on.
+    out = tagged.Left(0);
+    std::memcpy(out.GetCharPtr(), bytes.data(), bytes.size());
+    out.SetLength(bytes.size());
+    return out.GetLength() == bytes.size();
+}
+
+bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
+    std::string result;
+    bool hasZero = false;
+    if (!RewriteBytes(text.GetCharPtr(), text.GetLength(), CodePageOf(text), rules, count,
+                      SRuleTable(rules, count, ignoreCase), ignoreCase, result, hasZero))
+        return CopyText(out, text);  // nothing to rewrite
+    // A text ends at its first zero byte, so the rewritten bytes could not all be taken.
+    if (hasZero) return false;
+    return AssignNarrowBytes(out, result, text);
 }
 
 const STextRewrite kHTMLRules[] = {{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}};
@@ -367,6 +422,66 @@ bool RewriteText(const TXString& text, const STextRewrite* rules, size_t ruleCou
 
 bool QuoteHTML(const TXString& text, TXString& out) {
     return RewriteText(text, kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], false, out);
+}
+
+void AppendQuotedHTML(const TXString& text, std::string& out) {
+    const auto quoted = [](uint32_t c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
+    const char* bytes = text.GetCharPtr();
+    // What a copy of the text holds: its bytes up to the first zero.
+    const size_t copied = strnlen(bytes, text.GetLength());
+    if (const char16_t* wide = text.PeekWideString()) {
+        // Quoted in the UTF-16 form, whose conversion gives the bytes, as QuoteHTML makes its text.
+        const char16_t* at = wide;
+        while (*at && !quoted(*at)) ++at;
+        if (!*at) {
+            out.append(bytes, copied);
+            return;
+        }
+        const size_t length = static_cast<size_t>(at - wide) + std::char_traits<char16_t>::length(at);
+        std::u16string units;
+        units.reserve(length + length / 8);
+        AppendQuotedHTML(wide, length, units);
+        if (!AppendNarrowOfWide(units.c_str(), text.GetEncoding(), out)) out.append(bytes, copied);
+        return;
+    }
+    // A text with no byte to quote (nor a zero inside) is its bytes.
+    const size_t length = text.GetLength();
+    size_t at = 0;
+    while (at < length && bytes[at] != '\0' && !quoted(static_cast<unsigned char>(bytes[at]))) ++at;
+    if (at == length) {
+        out.append(bytes, length);
+        return;
+    }
+    static const SRuleTable kTable(kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], false);
+    const size_t start = out.size();
+    bool hasZero = false;
+    if (!RewriteBytes(bytes, length, CodePageOf(text), kHTMLRules, sizeof kHTMLRules / sizeof kHTMLRules[0], kTable,
+                      false, out, hasZero) ||
+        hasZero) {
+        out.resize(start);
+        out.append(bytes, copied);
+    }
+}
+
+bool AppendNarrowOfWide(const char16_t* wide, int32_t encoding, std::string& out) {
+    const size_t length = std::char_traits<char16_t>::length(wide);
+    if (length + 1 > INT32_MAX) return false;
+    const auto units = static_cast<int32_t>(length + 1);
+    const uint32_t codePage = GetCodePageForEncoding(encoding);
+    const size_t start = out.size();
+    // No code page takes more than three bytes a unit, so one conversion into that room does.
+    const bool once = units <= INT32_MAX / 3;
+    const int32_t room = once ? units * 3 : Win::WideCharToMultiByte(codePage, 0, wide, units, nullptr, 0);
+    if (room <= 0) return false;
+    out.resize(start + static_cast<size_t>(room));
+    const int32_t size = Win::WideCharToMultiByte(codePage, 0, wide, units, &out[start], room);
+    if (size <= 0 || (!once && size != room)) {
+        out.resize(start);
+        return false;
+    }
+    // A text takes the bytes up to the first zero, the converted terminator at the latest.
+    out.resize(start + strnlen(&out[start], static_cast<size_t>(size)));
+    return true;
 }
 
 bool QuotePythonString(const TXString& text, TXString& out) {

@@ -26,6 +26,12 @@ bool RewriteText(const TXString& text, const STextRewrite* rules, size_t ruleCou
 
 // "&", "<", ">" and the double quote as HTML entities; single quotes stay.
 bool QuoteHTML(const TXString& text, TXString& out);
+// The bytes of QuoteHTML(text) below (the text as it stands where it cannot be quoted), appended,
+// with no text made for them.
+void AppendQuotedHTML(const TXString& text, std::string& out);
+// The bytes a text tagged `encoding` holds once AssignWide gave it the UTF-16 `wide` (up to its
+// zero unit), appended; false, with nothing appended, when no text could be made of it.
+bool AppendNarrowOfWide(const char16_t* wide, int32_t encoding, std::string& out);
 // A Python string literal in single quotes that reads back as the text: backslash, quote and
 // every control character escaped; other characters as they stand.
 bool QuotePythonString(const TXString& text, TXString& out);

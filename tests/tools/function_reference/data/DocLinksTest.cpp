@@ -139,4 +139,31 @@ TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {
     EXPECT_EQ(std::u16string(converted.GetWideString()), u"図形 &lt;Foo&gt; &amp; € &quot;x&quot;");
 }
 
+TEST_F(DocLinksTest, AppendedConversionIsTheConvertedTextsBytes) {
+    // The bytes a page line gets in place of the converted text, and the same messages.
+    const auto bytesOnly = [](const char* ascii) { return TXString(ascii); };
+    const auto withUTF16 = [](const char* utf8) { return FromUTF8(utf8); };
+    const auto madeUTF16 = [](const char* bytes) {
+        TXString text(bytes);
+        text.GetWideString();
+        return text;
+    };
+    for (const char* text : {"a<b> & \"c\" [[p:1]] [[name]]", "no links <i>", "[[note:intro]] & [[BR]] ", "",
+                             "&amp;[[fig:figure.gif]] [[fig:none.gif]] [[note:gone]]", "\xE9 & \x80 [[p:2]]",
+                             "\xE5\x9B\xB3\xE5\xBD\xA2 <[[name]]> & \xE2\x82\xAC", "[[fig:]] [[note:self"}) {
+        for (const auto& make : {+bytesOnly, +withUTF16, +madeUTF16}) {
+            for (const bool resolve : {false, true}) {
+                fHub().ClearMessages();
+                const TXString converted = fHub().ConvertEscapedDocLinks(fProvider(), fEntry, make(text), resolve, resolve);
+                const std::vector<TXString> messages = fHub().GetMessages();
+                fHub().ClearMessages();
+                std::string appended = "kept:";
+                fHub().AppendEscapedDocLinks(fProvider(), fEntry, make(text), resolve, resolve, appended);
+                EXPECT_EQ(appended, "kept:" + std::string(converted.GetCharPtr(), converted.GetLength())) << text;
+                EXPECT_EQ(UTF8(fHub().GetMessages()), UTF8(messages)) << text;
+            }
+        }
+    }
+}
+
 }  // namespace

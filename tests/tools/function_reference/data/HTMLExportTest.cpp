@@ -142,6 +142,28 @@ TEST_F(HTMLExportTest, HostileTextsAreEscapedAndEveryLinkHolds) {
     EXPECT_EQ(page.find("<b>&amp;amp;"), std::string::npos);
 }
 
+TEST_F(HTMLExportTest, DescriptionsRestoreTheirThreeTagsInAnyCaseAndNoOther) {
+    // One entry a description, each with one form of tag, as it stands in the file and on the page.
+    const std::pair<const char*, const char*> cases[] = {
+        {"&lt;I&gt;it&lt;/i&gt;", "<I>it</I>"},
+        {"a&lt;p&gt;", "a<P>"},
+        {"&lt;/I&gt; b", "</I> b"},
+        {"c &lt;i&gt;", "c <I>"},
+        {"&lt;B&gt;b&lt;/B&gt; &lt;I &gt; &lt;/P&gt; &lt;/ I&gt;", "&lt;B&gt;b&lt;/B&gt; &lt;I &gt; &lt;/P&gt; &lt;/ I&gt;"},
+        {"&amp;lt;P&amp;gt; &lt;", "&amp;lt;P&amp;gt; &lt;"}};
+    std::string reference = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        reference += "  <Item>\n    <Name>Tagged" + std::to_string(i) +
+                     "</Name>\n    <Version>1900</Version>\n    <Category>Text</Category>\n"
+                     "    <Type>Procedure</Type>\n    <Description>" + cases[i].first + "</Description>\n"
+                     "    <ID>" + std::to_string(i + 1) + "</ID>\n    <Implemented>True</Implemented>\n  </Item>\n";
+    auto provider = LoadReferenceText(reference + "</DravelReference>\n");
+    Export(*provider);
+    const std::string page = ReadFileBytes(Pages() + "/Text.html");
+    for (const auto& [text, shown] : cases)
+        EXPECT_NE(page.find(std::string("<BLOCKQUOTE>\r\n") + shown + "</BLOCKQUOTE>"), std::string::npos) << text;
+}
+
 TEST_F(HTMLExportTest, LinksPercentEncodePageNamesAndAnchors) {
     auto provider = LoadReferenceText(OneEntryReference("A&amp;B #1? 100%", "Odd"));
     Export(*provider);
