@@ -89,6 +89,9 @@ public:
     // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them.
     TXString ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes);
+    // The UTF-16 form of ConvertEscapedDocLinks's text, with no text made for it.
+    std::u16string ConvertEscapedDocLinksUnits(const CItemsProvider& provider, const CItemData& entry,
+                                               const TXString& text, bool resolveFigures, bool resolveNotes);
     // The bytes of ConvertEscapedDocLinks, appended, with no text made for them.
     void AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                bool resolveFigures, bool resolveNotes, std::string& out);

@@ -144,9 +144,17 @@ std::u16string CDVExport::EscapedWideForm(const TXString& text) {
 
 TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
                                            const TXString& text, bool resolveFigures, bool resolveNotes) {
+    return Narrow(ConvertEscapedDocLinksUnits(provider, entry, text, resolveFigures, resolveNotes), text.GetEncoding());
+}
+
+std::u16string CDVExport::ConvertEscapedDocLinksUnits(const CItemsProvider& provider, const CItemData& entry,
+                                                      const TXString& text, bool resolveFigures, bool resolveNotes) {
     U16 work = EscapedWideForm(text);
     ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
-    return Narrow(work, text.GetEncoding());
+    // As the text made of it would hold it: up to its first zero.
+    const size_t zero = work.find(u'\0');
+    if (zero != kNone) work.resize(zero);
+    return work;
 }
 
 void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,

@@ -313,7 +313,9 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosenNames, entry)) continue;
         const TXString& name = entry.GetName();
-        auto converted = [&](const TXString& text) { return ConvertEscapedDocLinks(provider, entry, text, true, true); };
+        auto converted = [&](const TXString& text) {
+            return ConvertEscapedDocLinksUnits(provider, entry, text, true, true);
+        };
         nameText.Clear();
         nameText.Add(name);
 
@@ -391,16 +393,16 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
 
         page.BeginLine(true) << marks.remarkOpen;
         if (locale == 0 && entry.GetComments().GetLength() > 0) {
-            const TXString comments = converted(entry.GetComments());
-            page << kCRLF << TrimBlanks(comments.GetWideString());
+            const std::u16string comments = converted(entry.GetComments());
+            page << kCRLF << TrimBlanks(comments);
         }
         page << marks.remarkClose;
         page.EndLine();
 
         page.BeginLine(true) << marks.sampleOpen;
         if (entry.GetExample().GetLength() > 0) {
-            const TXString example = converted(entry.GetExample());
-            page << marks.codeOpen << WithoutBreakTags(example.GetWideString(), scratch) << marks.codeClose;
+            const std::u16string example = converted(entry.GetExample());
+            page << marks.codeOpen << WithoutBreakTags(example, scratch) << marks.codeClose;
         }
         page << marks.sampleClose;
         page.EndLine();

@@ -140,7 +140,8 @@ TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {
 }
 
 TEST_F(DocLinksTest, AppendedConversionIsTheConvertedTextsBytes) {
-    // The bytes a page line gets in place of the converted text, and the same messages.
+    // The bytes an HTML line gets, and the UTF-16 a wiki page gets, in place of the converted
+    // text, and the same messages.
     const auto bytesOnly = [](const char* ascii) { return TXString(ascii); };
     const auto withUTF16 = [](const char* utf8) { return FromUTF8(utf8); };
     const auto madeUTF16 = [](const char* bytes) {
@@ -160,6 +161,11 @@ TEST_F(DocLinksTest, AppendedConversionIsTheConvertedTextsBytes) {
                 std::string appended = "kept:";
                 fHub().AppendEscapedDocLinks(fProvider(), fEntry, make(text), resolve, resolve, appended);
                 EXPECT_EQ(appended, "kept:" + std::string(converted.GetCharPtr(), converted.GetLength())) << text;
+                EXPECT_EQ(UTF8(fHub().GetMessages()), UTF8(messages)) << text;
+                // The UTF-16 form a wiki page takes in place of the converted text.
+                fHub().ClearMessages();
+                const std::u16string units = fHub().ConvertEscapedDocLinksUnits(fProvider(), fEntry, make(text), resolve, resolve);
+                EXPECT_EQ(units, std::u16string(converted.GetWideString())) << text;
                 EXPECT_EQ(UTF8(fHub().GetMessages()), UTF8(messages)) << text;
             }
         }
