@@ -167,6 +167,16 @@ TransformMatrix BuilderTest::MatrixOf(QNObjectHandle object) {
     return matrix;
 }
 
+void BuilderTest::ExpectUnturnedAt(QNObjectHandle object, double x, double y) {
+    const TransformMatrix m = MatrixOf(object);
+    EXPECT_EQ(m.a00, 1);
+    EXPECT_EQ(m.a01, 0);
+    EXPECT_EQ(m.a10, 0);
+    EXPECT_EQ(m.a11, 1);
+    EXPECT_EQ(m.xOff, x);
+    EXPECT_EQ(m.yOff, y);
+}
+
 std::vector<QNObjectHandle> BuilderTest::ObjectsNamed(const std::string& universalName) {
     std::vector<QNObjectHandle> found;
     for (KVFC::KVObjects::KVObjectIterator it = KVFC::KVObjects::KVLayerObj(Layer()).GetMemberIterator(); *it; ++it)

@@ -38,6 +38,8 @@ protected:
     static void SetLong(QNObjectHandle object, const std::string& name, int32_t value);
     // The object's matrix as the host reports it (selector 297).
     static TransformMatrix MatrixOf(QNObjectHandle object);
+    // Expects the object's matrix to be no turn, at exactly (x, y).
+    static void ExpectUnturnedAt(QNObjectHandle object, double x, double y);
     // The plug-in objects of the layer with the universal name, in list order.
     std::vector<QNObjectHandle> ObjectsNamed(const std::string& universalName);
     // What the object's last recalculation drew: the object's members.

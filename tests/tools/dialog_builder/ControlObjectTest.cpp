@@ -79,13 +79,7 @@ TEST_F(ControlObjectTest, ARecalculationStraightensItsSiblingsOntoWholeUnits) {
     turned.yOff = -3.2;
     GetDocument().SetMatrix(GetDocument().Peek(sibling), turned);
     Recalculate(control);
-    const TransformMatrix m = MatrixOf(sibling);
-    EXPECT_EQ(m.a00, 1);
-    EXPECT_EQ(m.a01, 0);
-    EXPECT_EQ(m.a10, 0);
-    EXPECT_EQ(m.a11, 1);
-    EXPECT_EQ(m.xOff, 10);
-    EXPECT_EQ(m.yOff, -3);
+    ExpectUnturnedAt(sibling, 10, -3);
 }
 
 TEST_F(ControlObjectTest, ACopyGetsANewIdentityAndMovesTheIdsAboveUp) {

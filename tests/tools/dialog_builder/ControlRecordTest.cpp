@@ -125,13 +125,7 @@ TEST_F(ControlRecordTest, LoadingStraightensATurnedObjectOntoWholeUnits) {
     data.Load(object);
     EXPECT_EQ(data.position.x, 10);
     EXPECT_EQ(data.position.y, -3);
-    const TransformMatrix m = MatrixOf(object);
-    EXPECT_EQ(m.a00, 1);
-    EXPECT_EQ(m.a01, 0);
-    EXPECT_EQ(m.a10, 0);
-    EXPECT_EQ(m.a11, 1);
-    EXPECT_EQ(m.xOff, 10);
-    EXPECT_EQ(m.yOff, -3);
+    ExpectUnturnedAt(object, 10, -3);
 }
 
 TEST_F(ControlRecordTest, TextsChangedOnlyInLetterCaseAreWrittenButIdentifiersAndNamesOfChoicesAreNot) {

@@ -193,16 +193,6 @@ void MergeSort(std::vector<Item>& items, std::vector<Item>& buffer, size_t begin
     for (size_t i = begin; i < end; ++i) items[i] = std::move(buffer[i]);
 }
 
-// Appends the text up to its first NUL, ASCII letters lowered: two such texts compare as
-// CompareNoCase compares the texts.
-void AppendLoweredForSort(const TXString& text, std::string& keys) {
-    const char* bytes = text.GetCharPtr();
-    const size_t start = keys.size();
-    keys.append(bytes, strnlen(bytes, text.GetLength()));
-    for (size_t i = start; i < keys.size(); ++i)
-        if (keys[i] >= 'A' && keys[i] <= 'Z') keys[i] = static_cast<char>(keys[i] + ('a' - 'A'));
-}
-
 }  // namespace
 
 void CItemsProvider::Sort(int32_t kind) {
@@ -229,14 +219,14 @@ void CItemsProvider::Sort(int32_t kind) {
             case kSortByID:
                 hasID[i] = entry.fID.GetLength() > 0;
                 numbers[i] = entry.fID.ToInt();
-                AppendLoweredForSort(entry.fIDName, keys);
+                AppendLoweredBytes(entry.fIDName, keys);
                 break;
-            case kSortByName: AppendLoweredForSort(entry.fName, keys); break;
-            case kSortByCategory: AppendLoweredForSort(entry.fCategory, keys); break;
+            case kSortByName: AppendLoweredBytes(entry.fName, keys); break;
+            case kSortByCategory: AppendLoweredBytes(entry.fCategory, keys); break;
             case kSortByCategoryAndName:
-                AppendLoweredForSort(entry.fCategory, keys);
+                AppendLoweredBytes(entry.fCategory, keys);
                 keys += '\0';
-                AppendLoweredForSort(entry.fName, keys);
+                AppendLoweredBytes(entry.fName, keys);
                 break;
             case kSortByImplementationDetails:
                 numbers[i] = static_cast<int32_t>(entry.fImplementationDetails);

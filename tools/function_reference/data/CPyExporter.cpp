@@ -773,7 +773,7 @@ namespace {
 
 // The bytes of a text as a copy of it holds them: up to the first zero byte.
 std::string_view CopiedBytes(const TXString& text) {
-    return std::string_view(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength()));
+    return std::string_view(text.GetCharPtr(), CopiedLength(text));
 }
 
 // The head of a copy of the text up to its first line feed, else its first carriage return (as

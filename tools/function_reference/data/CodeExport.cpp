@@ -117,10 +117,7 @@ const char* const kFixedMethods[] = {
 
 // Lines of the engine files are built as bytes in one string whose room is kept from line to
 // line: a text goes in as the narrow file would hold it, up to its first NUL.
-void AppendPiece(std::string& line, const TXString& text) {
-    const char* bytes = text.GetCharPtr();
-    line.append(bytes, strnlen(bytes, text.GetLength()));
-}
+void AppendPiece(std::string& line, const TXString& text) { AppendCopiedBytes(text, line); }
 void AppendPiece(std::string& line, const char* literal) { line += literal; }
 // A text quoted into a C++ string literal, or cleaned into a comment, where it is appended.
 struct SQuotedCpp {
@@ -560,16 +557,9 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
 
 namespace {
 
-// The bytes of a text as a copy of it holds them (up to the first zero byte), appended.
-void AppendTextBytes(const TXString& text, std::string& out) {
-    out.append(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength()));
-}
-
 std::string LowerCaseBytes(const TXString& text) {
     std::string bytes;
-    AppendTextBytes(text, bytes);
-    for (char& c : bytes)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    AppendLoweredBytes(text, bytes);
     return bytes;
 }
 
@@ -605,7 +595,7 @@ void AppendMethodLine(const CItemData& entry, const TXString& definition, std::s
     const TXString& name = entry.GetName();
     const TXString& description = entry.GetShortDesc();
     if (!JoinsAsBytes({&name, &description, &definition})) {
-        AppendTextBytes(Join({"    {\"", QuoteCppString(name), "\",  dv_", name, ", METH_VARARGS, \"",
+        AppendCopiedBytes(Join({"    {\"", QuoteCppString(name), "\",  dv_", name, ", METH_VARARGS, \"",
                               QuoteCppString(description), " Definition: ", QuoteCppString(definition), "\"},"}),
                         out);
         return;
@@ -613,7 +603,7 @@ void AppendMethodLine(const CItemData& entry, const TXString& definition, std::s
     out += "    {\"";
     AppendQuotedCpp(name, out);
     out += "\",  dv_";
-    AppendTextBytes(name, out);
+    AppendCopiedBytes(name, out);
     out += ", METH_VARARGS, \"";
     AppendQuotedCpp(description, out);
     out += " Definition: ";
@@ -674,7 +664,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
                 AppendCleanComment(definition, line);
                 table.WriteLine(line.data(), line.size());
                 line = "static PyObject* dv_";
-                AppendTextBytes(name, line);
+                AppendCopiedBytes(name, line);
                 line += "(PyObject* self, PyObject* args)";
                 table.WriteLine(line.data(), line.size());
                 table.WriteLine("{", 1);

@@ -357,9 +357,6 @@ uint32_t DoubleBytePageOf(int32_t encoding) {
     return lastAnswer;
 }
 
-// The bytes of a text as a copy of it holds them: up to the first zero byte.
-size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
-
 // The rule over a narrow text's bytes, appended.
 template <class Rule>
 bool AppendRewrittenBytes(const TXString& text, Rule rule, std::string& out) {
@@ -402,14 +399,14 @@ bool AppendByRule(const TXString& text, Rule rule, std::string& out) {
     thread_local std::u16string result;
     result.clear();
     if (!RewriteUnits(wide, std::char_traits<char16_t>::length(wide), 0, result, rule)) {
-        out.append(text.GetCharPtr(), CopiedLength(text));
+        AppendCopiedBytes(text, out);
         return true;
     }
     TXString made;
     made.AssignWide(result.c_str(), text.GetEncoding());
     const char16_t* check = made.PeekWideString();
     if (!check || result != check) return false;
-    out.append(made.GetCharPtr(), CopiedLength(made));
+    AppendCopiedBytes(made, out);
     return true;
 }
 
@@ -648,8 +645,7 @@ bool AppendCleanComment(const TXString& text, std::string& out) {
             return true;
         }
     }
-    const TXString cleaned = CleanCommentText(text);
-    out.append(cleaned.GetCharPtr(), CopiedLength(cleaned));
+    AppendCopiedBytes(CleanCommentText(text), out);
     return true;
 }
 
@@ -1161,6 +1157,17 @@ bool CTextJoin::Take(TXString& out) {
     out.AssignWide(fWide.c_str(), fEncoding);
     const char16_t* check = out.PeekWideString();
     return check && fWide == check && fOk;
+}
+
+size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
+
+void AppendCopiedBytes(const TXString& text, std::string& out) { out.append(text.GetCharPtr(), CopiedLength(text)); }
+
+void AppendLoweredBytes(const TXString& text, std::string& out) {
+    const size_t start = out.size();
+    AppendCopiedBytes(text, out);
+    for (size_t i = start; i < out.size(); ++i)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + ('a' - 'A'));
 }
 
 }  // namespace DVFR::Data

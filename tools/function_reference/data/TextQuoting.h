@@ -116,6 +116,14 @@ void AppendXMLUTF8(const char* bytes, size_t count, bool quoteHTML, std::string&
 // The units QuoteHTML makes of a text held as UTF-16, appended.
 void AppendQuotedHTML(const char16_t* units, size_t count, std::u16string& out);
 
+// The length of the bytes a copy of the text holds: up to its first zero byte.
+size_t CopiedLength(const TXString& text);
+// Those bytes, appended.
+void AppendCopiedBytes(const TXString& text, std::string& out);
+// Those bytes with ASCII letters lowered, appended: two such runs compare as CompareNoCase
+// compares the texts.
+void AppendLoweredBytes(const TXString& text, std::string& out);
+
 // True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
 // UTF-16 text: what a copy that got its room produces.
 bool IsSameText(const TXString& a, const TXString& b);

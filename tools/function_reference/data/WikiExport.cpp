@@ -326,7 +326,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         page << "</title>";
         page.EndLine();
         page.AddRawLine("    <revision>");
-        page.AddRawLine(timestamp.GetCharPtr(), strnlen(timestamp.GetCharPtr(), timestamp.GetLength()));
+        page.AddRawLine(timestamp.GetCharPtr(), CopiedLength(timestamp));
         page.AddRawLine("      <text>");
         if (code.GetLength() > 0) {
             page.BeginLine(false) << "{{LocationMain|category=LocationDV/" << SEscaped{code} << "|specific=}}";

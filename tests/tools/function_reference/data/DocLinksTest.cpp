@@ -35,6 +35,14 @@ protected:
     std::string Convert(const std::string& text, bool figures = true, bool notes = true) {
         return UTF8(fHub().ConvertDocLinks(fProvider(), fEntry, FromUTF8(text), figures, notes));
     }
+    // A text held as bytes alone, as UTF-16 from UTF-8, and as bytes with a UTF-16 form made of them.
+    static TXString BytesOnly(const char* ascii) { return TXString(ascii); }
+    static TXString WithUTF16(const char* utf8) { return FromUTF8(utf8); }
+    static TXString MadeUTF16(const char* bytes) {
+        TXString text(bytes);
+        text.GetWideString();
+        return text;
+    }
     static std::string Image(const std::string& file, const std::string& size) {
         return "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + file + "\" border = \"0\" " + size + "></DIV>";
     }
@@ -123,11 +131,9 @@ TEST_F(DocLinksTest, TranslatedTextsKeepEveryCharacter) {
 
 TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {
     // Texts held as bytes alone and texts held as UTF-16, with and without links.
-    const auto bytesOnly = [](const char* ascii) { return TXString(ascii); };
-    const auto withUTF16 = [](const char* utf8) { return FromUTF8(utf8); };
     for (const char* text :
          {"a<b> & \"c\" [[p:1]] [[name]]", "no links <i>", "[[note:intro]] & [[BR]] ", "", "&amp;[[fig:figure.gif]]"}) {
-        for (const auto& make : {+bytesOnly, +withUTF16}) {
+        for (const auto make : {&BytesOnly, &WithUTF16}) {
             const TXString escaped = fHub().ConvertEscapedDocLinks(fProvider(), fEntry, make(text), true, true);
             const TXString expected =
                 fHub().ConvertDocLinks(fProvider(), fEntry, CDVExport::EscapeHTML(make(text)), true, true);
@@ -142,17 +148,10 @@ TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {
 TEST_F(DocLinksTest, AppendedConversionIsTheConvertedTextsBytes) {
     // The bytes an HTML line gets, and the UTF-16 a wiki page gets, in place of the converted
     // text, and the same messages.
-    const auto bytesOnly = [](const char* ascii) { return TXString(ascii); };
-    const auto withUTF16 = [](const char* utf8) { return FromUTF8(utf8); };
-    const auto madeUTF16 = [](const char* bytes) {
-        TXString text(bytes);
-        text.GetWideString();
-        return text;
-    };
     for (const char* text : {"a<b> & \"c\" [[p:1]] [[name]]", "no links <i>", "[[note:intro]] & [[BR]] ", "",
                              "&amp;[[fig:figure.gif]] [[fig:none.gif]] [[note:gone]]", "\xE9 & \x80 [[p:2]]",
                              "\xE5\x9B\xB3\xE5\xBD\xA2 <[[name]]> & \xE2\x82\xAC", "[[fig:]] [[note:self"}) {
-        for (const auto& make : {+bytesOnly, +withUTF16, +madeUTF16}) {
+        for (const auto make : {&BytesOnly, &WithUTF16, &MadeUTF16}) {
             for (const bool resolve : {false, true}) {
                 fHub().ClearMessages();
                 const TXString converted = fHub().ConvertEscapedDocLinks(fProvider(), fEntry, make(text), resolve, resolve);
