@@ -381,33 +381,126 @@ CPyExporter::CPyExporter(const CItemData& item) : fItem(item) {}
 
 CPyExporter::~CPyExporter() = default;
 
+namespace {
+
+// Whether the text's bytes (up to its first zero) are ASCII and its UTF-16 form, when it holds
+// one, the same characters: every join and every code page then gives those bytes.
+bool IsPlainASCII(const TXString& text) {
+    const char* bytes = text.GetCharPtr();
+    const size_t length = CopiedLength(text);
+    const char16_t* wide = text.PeekWideString();
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 || (wide && wide[i] != byte)) return false;
+    }
+    return !wide || wide[length] == u'\0';
+}
+
+bool IsASCII(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The declaration's pieces after its head, in order, into a sink.
+template <class Sink>
+void JoinScriptDeclaration(const CItemData& item, Sink& sink) {
+    sink.Add(item.GetName());
+    const size_t count = item.GetParamCount();
+    if (count > 0) {
+        sink.Add("(");
+        for (size_t i = 0; i < count; ++i) {
+            const SParamData& param = item.GetParamAt(i);
+            if (i > 0) sink.Add("; ");
+            if (IsVarMode(param.Type)) sink.Add("VAR ");
+            sink.AddExpanded(param.Name, param.Type);
+            sink.Add(":");
+            sink.Add(GetScriptTypeText(param.Type, false));
+        }
+        sink.Add(")");
+    }
+    if (item.GetType() == kFunction) {
+        sink.Add(" : ");
+        sink.Add(item.GetReturnType());
+    }
+    sink.Add(";");
+}
+
+const char* DeclarationHead(const CItemData& item) { return item.GetType() == kFunction ? "FUNCTION " : "PROCEDURE "; }
+
+// The join of the texts, with their encodings.
+class CTextSink {
+public:
+    explicit CTextSink(const TXString& head) : fJoin(head) {}
+    void Add(const char* piece) { fJoin.Add(piece); }
+    void Add(const TXString& piece) { AddPiece(fJoin, piece); }
+    void AddExpanded(const TXString& name, int32_t code) { AddPiece(fJoin, ExpandParamName(name, code, false)); }
+    void Take(TXString& out) { fJoin.Take(out); }
+
+private:
+    CTextJoin fJoin;
+};
+
+// The same join as bytes, while every text in it is plain ASCII.
+class CPlainSink {
+public:
+    explicit CPlainSink(std::string& out) : fOut(out) {}
+    void Add(const char* piece) { fOut += piece; }
+    void Add(const TXString& piece) {
+        fPlain = fPlain && IsPlainASCII(piece);
+        if (fPlain) AppendCopiedBytes(piece, fOut);
+    }
+    void AddExpanded(const TXString& name, int32_t code) {
+        fPlain = fPlain && IsPlainASCII(name);
+        if (fPlain) AppendExpandedParamName(name, code, fOut);
+    }
+    bool IsPlain() const { return fPlain; }
+
+private:
+    std::string& fOut;
+    bool fPlain = true;
+};
+
+// Replace("DYNARRAY[]", "DYNARRAY") over ASCII bytes: the search goes on after each match;
+// whether anything was replaced.
+bool ReplaceDynArray(std::string& bytes) {
+    bool replaced = false;
+    for (size_t at = bytes.find("DYNARRAY[]"); at != std::string::npos; at = bytes.find("DYNARRAY[]", at + 8)) {
+        bytes.erase(at + 8, 2);
+        replaced = true;
+    }
+    return replaced;
+}
+
+}  // namespace
+
 const TXString& CPyExporter::GetScriptDeclaration() const {
     if (fHasDeclaration) return fDeclaration;
     fHasDeclaration = true;
-    const TXString head = fItem.GetType() == kFunction ? "FUNCTION " : "PROCEDURE ";
-    CTextJoin join(head);
-    AddPiece(join, fItem.GetName());
-    const size_t count = fItem.GetParamCount();
-    if (count > 0) {
-        join.Add("(");
-        for (size_t i = 0; i < count; ++i) {
-            const SParamData& param = fItem.GetParamAt(i);
-            if (i > 0) join.Add("; ");
-            if (IsVarMode(param.Type)) join.Add("VAR ");
-            AddPiece(join, ExpandParamName(param.Name, param.Type, false));
-            join.Add(":");
-            AddPiece(join, GetScriptTypeName(param.Type, false));
-        }
-        join.Add(")");
-    }
-    if (fItem.GetType() == kFunction) {
-        join.Add(" : ");
-        AddPiece(join, fItem.GetReturnType());
-    }
-    join.Add(";");
-    join.Take(fDeclaration);
+    const TXString head = DeclarationHead(fItem);
+    CTextSink sink(head);
+    JoinScriptDeclaration(fItem, sink);
+    sink.Take(fDeclaration);
     ReplaceDynArray(fDeclaration);
     return fDeclaration;
+}
+
+const std::string* CPyExporter::GetPlainScriptDeclaration() const {
+    if (fDeclarationPlain < 0) {
+        fPlainDeclaration = DeclarationHead(fItem);
+        CPlainSink sink(fPlainDeclaration);
+        JoinScriptDeclaration(fItem, sink);
+        fDeclarationPlain = sink.IsPlain();
+        if (sink.IsPlain()) ReplaceDynArray(fPlainDeclaration);
+        else fPlainDeclaration.clear();
+    }
+    return fDeclarationPlain ? &fPlainDeclaration : nullptr;
+}
+
+std::string_view CPyExporter::GetScriptDeclarationBytes() const {
+    if (const std::string* plain = GetPlainScriptDeclaration()) return *plain;
+    const TXString& text = GetScriptDeclaration();
+    return std::string_view(text.GetCharPtr(), text.GetLength());
 }
 
 const TXString& CPyExporter::GetPythonSignature() const {
@@ -426,6 +519,54 @@ const TXString& CPyExporter::GetPythonSignature() const {
     join.Take(fSignature);
     ReplaceDynArray(fSignature);
     return fSignature;
+}
+
+const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t& encoding) const {
+    if (fSignaturePlain < 0) {
+        // The join's first text is the return part, then the name, then the inputs; the first
+        // of them that holds a UTF-16 form gives the joined text its encoding.
+        const TXString& name = fItem.GetName();
+        const TXString& returnType = fItem.GetReturnType();
+        std::string inputs;
+        std::string& out = fPlainSignature;
+        out.clear();
+        const bool returnsType = AppendPythonParamList(fItem, inputs, out);
+        bool plain = IsPlainASCII(name) && IsASCII(inputs);
+        const TXString* wide = nullptr;
+        if (returnsType) {
+            plain = plain && IsPlainASCII(returnType);
+            AppendCopiedBytes(returnType, out);
+            if (!out.empty() && returnType.PeekWideString()) wide = &returnType;
+        } else {
+            plain = plain && IsASCII(out);
+        }
+        if (!wide && name.PeekWideString()) wide = &name;
+        if (!out.empty()) out += " = ";
+        out += "dv.";
+        AppendCopiedBytes(name, out);
+        out += "(";
+        out += inputs;
+        out += ")";
+        fSignaturePlain = plain;
+        if (plain) {
+            // A replacement leaves the text's UTF-16 form behind.
+            fSignatureWide = !ReplaceDynArray(out) && wide;
+            fSignatureEncoding = wide ? wide->GetEncoding() : kEncodingUnstated;
+        } else {
+            out.clear();
+        }
+    }
+    holdsWide = fSignatureWide;
+    encoding = fSignatureEncoding;
+    return fSignaturePlain ? &fPlainSignature : nullptr;
+}
+
+std::string_view CPyExporter::GetPythonSignatureBytes() const {
+    bool holdsWide = false;
+    int32_t encoding = 0;
+    if (const std::string* plain = GetPlainPythonSignature(holdsWide, encoding)) return *plain;
+    const TXString& text = GetPythonSignature();
+    return std::string_view(text.GetCharPtr(), text.GetLength());
 }
 
 CPyExportBase* CPyExporter::CreateParamExporter(size_t index) const {
@@ -908,10 +1049,12 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
 
     file.WriteLine("\t'''", 4);
     line = "\t\tPython: ";
-    AppendDocLine(GetPythonSignature(), cleaned, line);
+    const std::string_view signature = GetPythonSignatureBytes();
+    AppendDocLine(signature.data(), signature.size(), cleaned, line);
     WriteBytes(file, line);
     line = "\t\tDravel: ";
-    AppendDocLine(GetScriptDeclaration(), cleaned, line);
+    const std::string_view declaration = GetScriptDeclarationBytes();
+    AppendDocLine(declaration.data(), declaration.size(), cleaned, line);
     WriteBytes(file, line);
     file.WriteLine("\t\t", 2);
     line = "\t\tCategory: ";

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/TXString.h"
@@ -224,6 +225,15 @@ public:
     // Made once for the entry.
     const TXString& GetScriptDeclaration() const;
     const TXString& GetPythonSignature() const;
+    // Their bytes without the texts made, where every name and type joined in them is plain ASCII
+    // (the same bytes in every encoding and every join); null otherwise, and then the texts above
+    // with their own forms apply. The signature also tells whether its text holds a UTF-16 form
+    // and in which encoding, as a join with it reads that.
+    const std::string* GetPlainScriptDeclaration() const;
+    const std::string* GetPlainPythonSignature(bool& holdsWide, int32_t& encoding) const;
+    // The bytes of the texts above, plain or made.
+    std::string_view GetScriptDeclarationBytes() const;
+    std::string_view GetPythonSignatureBytes() const;
     void ExportFunctionBody(CStdFileWrapper& file);
     void ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines);
     // The same with the description's lines the texts between its line feeds.
@@ -258,6 +268,11 @@ private:
     SParamData fReturnParam;
     mutable TXString fDeclaration, fSignature;
     mutable bool fHasDeclaration = false, fHasSignature = false;
+    // The plain bytes, once tried.
+    mutable std::string fPlainDeclaration, fPlainSignature;
+    mutable int8_t fDeclarationPlain = -1, fSignaturePlain = -1;
+    mutable bool fSignatureWide = false;
+    mutable int32_t fSignatureEncoding = kEncodingUnstated;
     // Room for the stub's lines and for the cleaned texts in them.
     std::string fLine, fCleaned;
 };

@@ -569,32 +569,45 @@ bool IsASCII(const TXString& text) {
     return true;
 }
 
-// Whether joining the texts with ASCII pieces gives their bytes one after another. A join
-// converts every piece into the code page of the first piece that holds a UTF-16 form, which
-// leaves each piece's bytes as they stand unless the UTF-16 pieces differ in code page or a
-// narrow piece holds bytes past ASCII.
-bool JoinsAsBytes(std::initializer_list<const TXString*> texts) {
-    bool wide = false, narrowPastASCII = false;
-    uint32_t codePage = 0;
-    for (const TXString* text : texts) {
-        if (text->PeekWideString()) {
-            const uint32_t page = GetCodePageForEncoding(text->GetEncoding());
-            if (wide && page != codePage) return false;
-            wide = true;
-            codePage = page;
-        } else if (!IsASCII(*text)) {
-            narrowPastASCII = true;
-        }
+// Whether joining texts with ASCII pieces gives their bytes one after another. A join converts
+// every piece into the code page of the first piece that holds a UTF-16 form, which leaves each
+// piece's bytes as they stand unless the UTF-16 pieces differ in code page or a narrow piece holds
+// bytes past ASCII.
+class CBytesJoinCheck {
+public:
+    void Add(const TXString& text) {
+        if (text.PeekWideString()) AddWide(text.GetEncoding());
+        else if (!IsASCII(text)) fNarrowPastASCII = true;
     }
-    return !(wide && narrowPastASCII);
-}
+    // A piece holding a UTF-16 form in the encoding.
+    void AddWide(int32_t encoding) {
+        const uint32_t page = GetCodePageForEncoding(encoding);
+        if (fWide && page != fCodePage) fMixed = true;
+        fWide = true;
+        fCodePage = page;
+    }
+    bool JoinsAsBytes() const { return !fMixed && !(fWide && fNarrowPastASCII); }
+
+private:
+    bool fWide = false, fNarrowPastASCII = false, fMixed = false;
+    uint32_t fCodePage = 0;
+};
 
 // The method table's line of an entry, appended: its name, C function, short description and
 // Python definition, as a line of the joined texts holds them.
-void AppendMethodLine(const CItemData& entry, const TXString& definition, std::string& out) {
+void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::string& out) {
     const TXString& name = entry.GetName();
     const TXString& description = entry.GetShortDesc();
-    if (!JoinsAsBytes({&name, &description, &definition})) {
+    CBytesJoinCheck check;
+    check.Add(name);
+    check.Add(description);
+    bool definitionWide = false;
+    int32_t encoding = kEncodingUnstated;
+    const std::string* plain = exporter.GetPlainPythonSignature(definitionWide, encoding);
+    if (!plain) check.Add(exporter.GetPythonSignature());
+    else if (definitionWide) check.AddWide(encoding);
+    if (!check.JoinsAsBytes()) {
+        const TXString& definition = exporter.GetPythonSignature();
         AppendCopiedBytes(Join({"    {\"", QuoteCppString(name), "\",  dv_", name, ", METH_VARARGS, \"",
                               QuoteCppString(description), " Definition: ", QuoteCppString(definition), "\"},"}),
                         out);
@@ -607,7 +620,8 @@ void AppendMethodLine(const CItemData& entry, const TXString& definition, std::s
     out += ", METH_VARARGS, \"";
     AppendQuotedCpp(description, out);
     out += " Definition: ";
-    AppendQuotedCpp(definition, out);
+    if (plain) AppendQuotedCpp(plain->data(), plain->size(), out);
+    else AppendQuotedCpp(exporter.GetPythonSignature(), out);
     out += "\"},";
 }
 
@@ -655,13 +669,20 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
                 // A second C function of the name would not compile.
                 AddMessage(true, entry, kDuplicateName);
             } else {
-                const TXString& definition = exporter.GetPythonSignature();
                 table.WriteLine(rule.data(), rule.size());
                 line = "// ";
-                AppendCleanComment(exporter.GetScriptDeclaration(), line);
+                if (const std::string* plain = exporter.GetPlainScriptDeclaration())
+                    AppendCleanComment(plain->data(), plain->size(), line);
+                else
+                    AppendCleanComment(exporter.GetScriptDeclaration(), line);
                 table.WriteLine(line.data(), line.size());
                 line = "// ";
-                AppendCleanComment(definition, line);
+                bool wide = false;
+                int32_t encoding = kEncodingUnstated;
+                if (const std::string* plain = exporter.GetPlainPythonSignature(wide, encoding))
+                    AppendCleanComment(plain->data(), plain->size(), line);
+                else
+                    AppendCleanComment(exporter.GetPythonSignature(), line);
                 table.WriteLine(line.data(), line.size());
                 line = "static PyObject* dv_";
                 AppendCopiedBytes(name, line);
@@ -671,7 +692,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
                 exporter.ExportFunctionBody(table);
                 table.WriteLine("}", 1);
                 table.WriteLine("", 0);
-                AppendMethodLine(entry, definition, methods);
+                AppendMethodLine(entry, exporter, methods);
                 methodEnds.push_back(methods.size());
             }
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/function_reference/data/CItemData.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace DVFR::Data {
 
@@ -195,23 +196,17 @@ bool IsVarMode(int32_t code) { return IsOutputMode(code) || IsInOutMode(code); }
 bool IsPointInMode(int32_t code) { return code == 21 || code == 23 || code == 42; }
 bool IsPointOutMode(int32_t code) { return code == 22 || code == 24 || code == 25; }
 
-TXString GetScriptTypeName(int32_t code, bool whole) {
+TXString GetScriptTypeName(int32_t code, bool whole) { return GetScriptTypeText(code, whole); }
+const char* GetScriptTypeText(int32_t code, bool whole) {
     if (!InRange(code)) return "UNKNOWN";
     return whole ? kColumns[code].scriptWhole : kColumns[code].scriptComponent;
 }
 
 TXString ExpandParamName(const TXString& name, int32_t code, bool plain) {
     if (plain || !InRange(code) || !kColumns[code].pattern) return name;
-    TXString expanded;
-    for (const char* p = kColumns[code].pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            expanded += name.GetCharPtr();
-            ++p;
-        } else {
-            expanded.AppendChar(*p);
-        }
-    }
-    return expanded;
+    std::string expanded;
+    AppendExpandedParamName(name, code, expanded);
+    return TXString(expanded.c_str());
 }
 
 TXString GetProcCallsParamType(int32_t code) { return GetProcCallsParamText(code); }
@@ -220,7 +215,8 @@ const char* GetProcCallsParamText(int32_t code) {
     return type ? type : "";
 }
 TXString GetInterfaceParamType(int32_t code) { return InRange(code) ? kColumns[code].interfaceType : ""; }
-TXString GetPythonDefaultLiteral(int32_t code) { return InRange(code) ? kColumns[code].pythonDefault : "0"; }
+TXString GetPythonDefaultLiteral(int32_t code) { return GetPythonDefaultText(code); }
+const char* GetPythonDefaultText(int32_t code) { return InRange(code) ? kColumns[code].pythonDefault : "0"; }
 TXString GetRegistrationModeName(int32_t code) { return GetRegistrationModeText(code); }
 const char* GetRegistrationModeText(int32_t code) {
     const char* mode = InRange(code) ? kColumns[code].registrationMode : nullptr;
@@ -238,8 +234,6 @@ const char* GetReturnModeText(const TXString& returnType, bool forFunction) {
     const SReturnRow& row = ReturnRow(returnType);
     return forFunction ? row.functionMode : row.constantMode;
 }
-
-namespace {
 
 // ExpandParamName's documentation form appended as bytes, the name up to its first NUL.
 void AppendExpandedParamName(const TXString& name, int32_t code, std::string& out) {
@@ -259,6 +253,8 @@ void AppendExpandedParamName(const TXString& name, int32_t code, std::string& ou
         }
     }
 }
+
+namespace {
 
 const char* ScriptComponentTypeOf(int32_t code) {
     const char* type = InRange(code) ? kColumns[code].scriptComponent : "UNKNOWN";
@@ -298,10 +294,10 @@ TXString BuildScriptParamList(const CItemData& entry) {
     return TXString(list.c_str());
 }
 
-TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart) {
-    TXString inputs;
+bool AppendPythonParamList(const CItemData& entry, std::string& inputs, std::string& returnPart) {
     bool results = false;
     const size_t count = entry.GetParamCount();
+    const size_t inputsStart = inputs.size();
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = entry.GetParamAt(i);
         if (IsOutputMode(param.Type)) {
@@ -309,31 +305,36 @@ TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart) {
             continue;
         }
         if (IsInOutMode(param.Type)) results = true;
-        if (i > 0 && inputs.GetLength() > 0) inputs += ", ";
-        inputs += param.Name.GetCharPtr();
+        if (i > 0 && inputs.size() > inputsStart) inputs += ", ";
+        AppendCopiedBytes(param.Name, inputs);
     }
-    const TXString returnType = entry.GetReturnType();
-    if (!results) {
-        returnPart = returnType;
-        return inputs;
-    }
-    TXString tuple = "(";
+    if (!results) return true;
+    const TXString& returnType = entry.GetReturnType();
+    const size_t start = returnPart.size();
     size_t elements = 0;
     if (returnType.GetLength() > 0) {
-        tuple += returnType.GetCharPtr();
+        AppendCopiedBytes(returnType, returnPart);
         ++elements;
     }
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = entry.GetParamAt(i);
         if (!IsVarMode(param.Type)) continue;
-        if (elements > 0) tuple += ", ";
-        tuple += param.Name.GetCharPtr();
+        if (elements > 0) returnPart += ", ";
+        AppendCopiedBytes(param.Name, returnPart);
         ++elements;
     }
-    if (elements < 2) tuple.Delete(0, 1);
-    else tuple += ")";
-    returnPart = tuple;
-    return inputs;
+    if (elements >= 2) {
+        returnPart.insert(start, 1, '(');
+        returnPart += ')';
+    }
+    return false;
+}
+
+TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart) {
+    std::string inputs, tuple;
+    if (AppendPythonParamList(entry, inputs, tuple)) returnPart = entry.GetReturnType();
+    else returnPart = TXString(tuple.c_str());
+    return TXString(inputs.c_str());
 }
 
 }  // namespace DVFR::Data

@@ -58,6 +58,8 @@ TXString GetInterfaceParamType(int32_t code);
 TXString GetPythonDefaultLiteral(int32_t code);
 TXString GetRegistrationModeName(int32_t code);
 // The same as C strings ("" for codes without one), for lines built as bytes.
+const char* GetScriptTypeText(int32_t code, bool whole);
+const char* GetPythonDefaultText(int32_t code);
 const char* GetProcCallsParamText(int32_t code);
 const char* GetRegistrationModeText(int32_t code);
 
@@ -77,5 +79,12 @@ TXString BuildScriptParamList(const CItemData& entry);
 void AppendScriptParamList(const CItemData& entry, std::string& list);
 // The Python input parameters of an entry; `returnPart` gets what a call returns.
 TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart);
+// The same as bytes (each name up to its first zero byte), appended: true when a call returns the
+// return type itself, which is then left for the caller to take; else the result list goes onto
+// `returnPart`.
+bool AppendPythonParamList(const CItemData& entry, std::string& inputs, std::string& returnPart);
+// ExpandParamName's documentation form (`plain` false) as bytes, the name up to its first zero
+// byte, appended.
+void AppendExpandedParamName(const TXString& name, int32_t code, std::string& out);
 
 }  // namespace DVFR::Data

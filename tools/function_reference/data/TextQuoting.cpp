@@ -592,6 +592,10 @@ bool QuoteCppString(const TXString& text, TXString& out) { return RewriteByRule(
 
 bool AppendQuotedCpp(const TXString& text, std::string& out) { return AppendByRule(text, CppStringRule, out); }
 
+void AppendQuotedCpp(const char* bytes, size_t count, std::string& out) {
+    RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, CppStringRule);
+}
+
 TXString QuoteCppString(const TXString& text) {
     TXString out;
     return QuoteCppString(text, out) ? out : TXString();
@@ -624,13 +628,25 @@ TXString CleanCommentText(const TXString& text) {
     return out.Left(end);
 }
 
-bool AppendCleanComment(const TXString& text, std::string& out) {
+namespace {
+
+void AppendCleanedBytes(const char* bytes, size_t count, uint32_t doubleBytePage, std::string& out) {
     const size_t start = out.size();
+    RewriteUnits(bytes, count, doubleBytePage, out, CommentRule);
+    size_t end = out.size();
+    while (end > start && EndsComment(out[end - 1])) --end;
+    out.resize(end);
+}
+
+}  // namespace
+
+void AppendCleanComment(const char* bytes, size_t count, std::string& out) {
+    AppendCleanedBytes(bytes, count, DoubleBytePageOf(kEncodingUnstated), out);
+}
+
+bool AppendCleanComment(const TXString& text, std::string& out) {
     if (!text.PeekWideString()) {
-        AppendRewrittenBytes(text, CommentRule, out);
-        size_t end = out.size();
-        while (end > start && EndsComment(out[end - 1])) --end;
-        out.resize(end);
+        AppendCleanedBytes(text.GetCharPtr(), CopiedLength(text), DoubleBytePageOf(text.GetEncoding()), out);
         return true;
     }
     // A text with its UTF-16 form is cleaned in that form, then cut there; one that needs neither

@@ -96,6 +96,8 @@ bool AppendCleanComment(const TXString& text, std::string& out);
 bool AppendQuotedDocstringLine(const TXString& line, std::string& out);
 bool AppendPythonStringBody(const TXString& text, std::string& out);
 // The same for `count` bytes of a narrow text in the ANSI code page (no zero byte among them).
+void AppendQuotedCpp(const char* bytes, size_t count, std::string& out);
+void AppendCleanComment(const char* bytes, size_t count, std::string& out);
 void AppendQuotedDocstringLine(const char* bytes, size_t count, std::string& out);
 void AppendPythonStringBody(const char* bytes, size_t count, std::string& out);
 // MakePythonIdentifier of `count` bytes, appended.
