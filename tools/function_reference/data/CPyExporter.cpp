@@ -441,16 +441,23 @@ private:
     CTextJoin fJoin;
 };
 
-// The same join as bytes, while every text in it is plain ASCII.
+// The same join as bytes, while every text in it is plain ASCII. Once a piece holding a UTF-16
+// form joined, the join reads the UTF-16 of every text added as a text (a narrow one of a stated
+// encoding), which that text keeps: so does this join.
 class CPlainSink {
 public:
-    explicit CPlainSink(std::string& out) : fOut(out) {}
+    explicit CPlainSink(std::string& out, bool wide = false) : fOut(out), fWide(wide) {}
     void Add(const char* piece) { fOut += piece; }
     void Add(const TXString& piece) {
+        const bool pieceWide = piece.PeekWideString() != nullptr;
+        if (fWide && !pieceWide && piece.GetEncoding() != kEncodingUnstated) piece.GetWideString();
+        fWide = fWide || pieceWide;
         fPlain = fPlain && IsPlainASCII(piece);
         if (fPlain) AppendCopiedBytes(piece, fOut);
     }
+    // The form is a text of its own: the name itself (a copy) where the code has none.
     void AddExpanded(const TXString& name, int32_t code) {
+        fWide = fWide || (!HasParamNameForm(code) && name.PeekWideString());
         fPlain = fPlain && IsPlainASCII(name);
         if (fPlain) AppendExpandedParamName(name, code, fOut);
     }
@@ -458,6 +465,7 @@ public:
 
 private:
     std::string& fOut;
+    bool fWide;
     bool fPlain = true;
 };
 
@@ -531,7 +539,7 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         std::string& out = fPlainSignature;
         out.clear();
         const bool returnsType = AppendPythonParamList(fItem, inputs, out);
-        bool plain = IsPlainASCII(name) && IsASCII(inputs);
+        bool plain = IsASCII(inputs);
         const TXString* wide = nullptr;
         if (returnsType) {
             plain = plain && IsPlainASCII(returnType);
@@ -540,15 +548,16 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         } else {
             plain = plain && IsASCII(out);
         }
-        if (!wide && name.PeekWideString()) wide = &name;
         if (!out.empty()) out += " = ";
         out += "dv.";
-        AppendCopiedBytes(name, out);
+        CPlainSink sink(out, wide != nullptr);
+        sink.Add(name);
+        if (!wide && name.PeekWideString()) wide = &name;
         out += "(";
         out += inputs;
         out += ")";
-        fSignaturePlain = plain;
-        if (plain) {
+        fSignaturePlain = plain && sink.IsPlain();
+        if (fSignaturePlain) {
             // A replacement leaves the text's UTF-16 form behind.
             fSignatureWide = !ReplaceDynArray(out) && wide;
             fSignatureEncoding = wide ? wide->GetEncoding() : kEncodingUnstated;

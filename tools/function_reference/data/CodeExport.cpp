@@ -669,6 +669,12 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
                 // A second C function of the name would not compile.
                 AddMessage(true, entry, kDuplicateName);
             } else {
+                // The signature first: joining it can leave a text's UTF-16 form that the
+                // declaration's join then reads.
+                bool wide = false;
+                int32_t encoding = kEncodingUnstated;
+                const std::string* signature = exporter.GetPlainPythonSignature(wide, encoding);
+                if (!signature) exporter.GetPythonSignature();
                 table.WriteLine(rule.data(), rule.size());
                 line = "// ";
                 if (const std::string* plain = exporter.GetPlainScriptDeclaration())
@@ -677,12 +683,8 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
                     AppendCleanComment(exporter.GetScriptDeclaration(), line);
                 table.WriteLine(line.data(), line.size());
                 line = "// ";
-                bool wide = false;
-                int32_t encoding = kEncodingUnstated;
-                if (const std::string* plain = exporter.GetPlainPythonSignature(wide, encoding))
-                    AppendCleanComment(plain->data(), plain->size(), line);
-                else
-                    AppendCleanComment(exporter.GetPythonSignature(), line);
+                if (signature) AppendCleanComment(signature->data(), signature->size(), line);
+                else AppendCleanComment(exporter.GetPythonSignature(), line);
                 table.WriteLine(line.data(), line.size());
                 line = "static PyObject* dv_";
                 AppendCopiedBytes(name, line);

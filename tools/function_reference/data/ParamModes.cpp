@@ -202,8 +202,10 @@ const char* GetScriptTypeText(int32_t code, bool whole) {
     return whole ? kColumns[code].scriptWhole : kColumns[code].scriptComponent;
 }
 
+bool HasParamNameForm(int32_t code) { return InRange(code) && kColumns[code].pattern; }
+
 TXString ExpandParamName(const TXString& name, int32_t code, bool plain) {
-    if (plain || !InRange(code) || !kColumns[code].pattern) return name;
+    if (plain || !HasParamNameForm(code)) return name;
     std::string expanded;
     AppendExpandedParamName(name, code, expanded);
     return TXString(expanded.c_str());

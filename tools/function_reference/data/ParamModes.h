@@ -83,6 +83,8 @@ TXString BuildPythonParamList(const CItemData& entry, TXString& returnPart);
 // return type itself, which is then left for the caller to take; else the result list goes onto
 // `returnPart`.
 bool AppendPythonParamList(const CItemData& entry, std::string& inputs, std::string& returnPart);
+// Whether the code has a documentation form: else ExpandParamName answers the name itself.
+bool HasParamNameForm(int32_t code);
 // ExpandParamName's documentation form (`plain` false) as bytes, the name up to its first zero
 // byte, appended.
 void AppendExpandedParamName(const TXString& name, int32_t code, std::string& out);

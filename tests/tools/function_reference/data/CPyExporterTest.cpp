@@ -10,6 +10,7 @@
 #include "tools/function_reference/data/CPyExporter.h"
 #include "tools/function_reference/data/CStdFileWrapper.h"
 #include "tools/function_reference/data/ParamModes.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace {
 
@@ -86,6 +87,67 @@ TEST_F(CPyExporterTest, ReturnLiteralsAreNeverCut) {
     const std::vector<std::string> stub = Stub(Entry("Foo", kFunction, {{"n", 30}}, "STRING"));
     EXPECT_NE(std::find(stub.begin(), stub.end(), "\treturn ( 'string', # "), stub.end());
     EXPECT_NE(std::find(stub.begin(), stub.end(), "\t         0        )"), stub.end());
+}
+
+TEST_F(CPyExporterTest, PlainDeclarationsAndSignaturesHoldTheJoinedTextsBytes) {
+    // The bytes made without the texts are those of the joined texts, and a join leaves the
+    // entry's texts as the texts' own join leaves them; texts whose UTF-16 could change the bytes
+    // are joined as texts.
+    TXString staleWindows(u"REALX", kEncodingWindows);
+    staleWindows.Truncate(4);  // "REAL" in a stated encoding, its UTF-16 form out of date
+    const TXString unrepresentable(u"\u56F3", kEncodingWindows);
+    struct SCase {
+        const char* label;
+        CItemData entry;
+        bool plainDeclaration, plainSignature;
+    };
+    auto with = [](CItemData entry, std::vector<std::pair<TXString, int32_t>> params, const TXString& returnType) {
+        for (const auto& [name, code] : params) entry.AddParam({name, code, {}});
+        entry.SetReturnType(returnType);
+        return entry;
+    };
+    const CItemData function = Entry("Foo", kFunction, {});
+    std::vector<SCase> cases = {
+        {"ASCII", Entry("Foo", kFunction, {{"n", 29}, {"s", 18}, {"p", 23}}, "DYNARRAY[] of CHAR"), true, true},
+        {"results", Entry("Foo", kFunction, {{"a", 30}, {"b", 19}, {"c", 4}}, "REAL"), true, true},
+        {"procedure", Entry("Foo", kProcedure, {{"v", 0}, {"q", 45}}), true, true},
+        {"wide ASCII", with(function, {{TXString(u"x", kEncodingMac), 29}}, TXString(u"REAL", kEncodingUTF8)), true,
+         true},
+        {"wide replaced", with(function, {{TXString(u"x", kEncodingUTF8), 18}}, TXString(u"DYNARRAY[] of CHAR", kEncodingUTF8)),
+         true, true},
+        {"stated after wide", with(function, {{TXString(u"x", kEncodingUTF8), 29}}, staleWindows), true, true},
+        {"unrepresentable", with(function, {{TXString(u"a", kEncodingUTF8), 29}, {unrepresentable, 29}}, "REAL"), false,
+         true},
+        {"past ASCII", with(function, {{TXString("caf\xE9"), 12}}, "REAL"), false, false},
+        {"hostile", with(function, {{"a\"b\\", 29}, {"c\r\nd??", 21}, {TXString("ab\0cd", 5), 30}}, "DYNARRAY[]"),
+         true, true},
+    };
+    ASSERT_LT(static_cast<unsigned char>(unrepresentable.GetCharPtr()[0]), 0x80);
+    for (SCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The texts' own join on one copy, the plain join on another.
+        CItemData copy = c.entry;
+        CPyExporter text(c.entry);
+        const TXString& signature = text.GetPythonSignature();
+        const TXString& declaration = text.GetScriptDeclaration();
+        CPyExporter plain(copy);
+        bool wide = false;
+        int32_t encoding = 0;
+        const std::string* plainSignature = plain.GetPlainPythonSignature(wide, encoding);
+        const std::string* plainDeclaration = plain.GetPlainScriptDeclaration();
+        EXPECT_EQ(plainSignature != nullptr, c.plainSignature);
+        EXPECT_EQ(plainDeclaration != nullptr, c.plainDeclaration);
+        EXPECT_EQ(plain.GetPythonSignatureBytes(), std::string(signature.GetCharPtr(), signature.GetLength()));
+        EXPECT_EQ(plain.GetScriptDeclarationBytes(), std::string(declaration.GetCharPtr(), declaration.GetLength()));
+        if (plainSignature) {
+            EXPECT_EQ(wide, signature.PeekWideString() != nullptr);
+            if (wide) {
+                EXPECT_EQ(encoding, signature.GetEncoding());
+            }
+        }
+        EXPECT_TRUE(IsSameText(copy.GetReturnType(), c.entry.GetReturnType()));
+        EXPECT_EQ(copy.GetReturnType().PeekWideString() != nullptr, c.entry.GetReturnType().PeekWideString() != nullptr);
+    }
 }
 
 }  // namespace
