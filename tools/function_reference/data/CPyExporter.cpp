@@ -959,23 +959,64 @@ void AppendDocLine(const TXString& text, std::string& cleaned, std::string& out)
     AppendDocLine(text.GetCharPtr(), text.GetLength(), cleaned, out);
 }
 
-void AppendBytes(std::string& out, std::string_view bytes) { out.append(bytes.data(), bytes.size()); }
 
 void WriteBytes(CStdFileWrapper& file, const std::string& line) { file.WriteLine(line.data(), line.size()); }
+
+}  // namespace
+
+namespace {
+
+// The rooms a stub is built in, kept from entry to entry: strings in a list keep their room when
+// the list is reused.
+struct SStubRooms {
+    std::string line, cleaned, shown, result;
+    std::vector<std::string> names, lowered, types, identifiers;
+    std::vector<std::string_view> defaults, docs;
+};
+
+SStubRooms& StubRooms() {
+    thread_local SStubRooms rooms;
+    return rooms;
+}
+
+// Slot `k` of a reused list, emptied.
+std::string& Slot(std::vector<std::string>& list, size_t k) {
+    if (k >= list.size()) list.emplace_back();
+    list[k].clear();
+    return list[k];
+}
+
+// The name as the stub's column shows it: no blanks, "class" written "clas". The text's own
+// search where a byte past ASCII could be part of a double-byte character.
+void AppendShownName(const std::string& name, std::string& out) {
+    if (!IsASCII(name)) {
+        TXString shown(name.data(), name.size());
+        shown.Replace(" ", "");
+        shown.Replace("class", "clas");
+        out.append(shown.GetCharPtr(), shown.GetLength());
+        return;
+    }
+    const size_t start = out.size();
+    for (const char c : name)
+        if (c != ' ') out += c;
+    for (size_t at = out.find("class", start); at != std::string::npos; at = out.find("class", at + 4)) out.erase(at + 4, 1);
+}
 
 }  // namespace
 
 template <class Describe>
 void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
     const size_t count = fItem.GetParamCount();
+    SStubRooms& rooms = StubRooms();
     // The texts of the parameters: names and types of the inputs, the first line of their
     // descriptions, the literals of the results.
-    std::vector<TXString> names;
-    std::vector<std::string> types, defaults;
-    std::vector<std::string_view> docs;
-    names.reserve(count);
-    types.reserve(count);
-    docs.reserve(count);
+    std::vector<std::string>& names = rooms.names;
+    std::vector<std::string>& types = rooms.types;
+    std::vector<std::string_view>& defaults = rooms.defaults;
+    std::vector<std::string_view>& docs = rooms.docs;
+    defaults.clear();
+    docs.clear();
+    size_t inputs = 0;
     const bool ownTexts = fItem.GetLocale() == 0;
     // The parameters with the locale's descriptions, which the first lines are read in.
     std::vector<SParamData> localized;
@@ -983,15 +1024,16 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
     for (size_t i = 0; i < count; ++i) {
         const SParamData& param = fItem.GetParamAt(i);
         if (IsOutputMode(param.Type)) {
-            defaults.emplace_back(CopiedBytes(GetPythonDefaultLiteral(param.Type)));
+            defaults.emplace_back(GetPythonDefaultText(param.Type));
             continue;
         }
         const std::string_view name = CopiedBytes(param.Name);
-        names.emplace_back(name.data(), name.size());
-        std::string type = IsInOutMode(param.Type) ? "in/out " : "";
-        AppendBytes(type, CopiedBytes(GetScriptTypeName(param.Type, true)));
-        types.push_back(std::move(type));
-        if (IsInOutMode(param.Type)) defaults.emplace_back(CopiedBytes(GetPythonDefaultLiteral(param.Type)));
+        Slot(names, inputs).assign(name.data(), name.size());
+        std::string& type = Slot(types, inputs);
+        if (IsInOutMode(param.Type)) type = "in/out ";
+        type += GetScriptTypeText(param.Type, true);
+        ++inputs;
+        if (IsInOutMode(param.Type)) defaults.emplace_back(GetPythonDefaultText(param.Type));
         if (ownTexts) {
             docs.push_back(FirstLineBytes(param.Desc, false));
         } else {
@@ -1000,54 +1042,75 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
         }
     }
 
-    // Distinct names ignoring case, a number after a repeated one.
+    // Distinct names ignoring case (as their bytes with ASCII letters lowered), a number after a
+    // repeated one.
+    std::vector<std::string>& lowered = rooms.lowered;
+    auto lower = [&](size_t k) {
+        std::string& bytes = Slot(lowered, k);
+        bytes = names[k];
+        for (char& c : bytes)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    };
     int32_t counter = 1;
-    for (size_t k = 0; k < names.size(); ++k) {
-        TXString& name = names[k];
-        const TXString first = name;
+    for (size_t k = 0; k < inputs; ++k) {
+        lower(k);
         auto taken = [&] {
             for (size_t j = 0; j < k; ++j)
-                if (name.CompareNoCase(names[j].GetCharPtr()) == 0) return true;
+                if (lowered[j] == lowered[k]) return true;
             return false;
         };
+        if (!taken()) continue;
+        const TXString first(names[k].c_str());
         while (taken()) {
-            name.Format("%s%d", first.GetCharPtr(), counter);
+            TXString numbered;
+            if (numbered.Format("%s%d", first.GetCharPtr(), counter) >= 0) {
+                names[k].assign(numbered.GetCharPtr(), numbered.GetLength());
+                lower(k);
+            }
             ++counter;
         }
     }
-    const size_t nameWidth = MaxTextWidth(names), typeWidth = MaxWidth(types), docWidth = MaxWidth(docs);
+    size_t nameWidth = 1, typeWidth = 1;
+    for (size_t k = 0; k < inputs; ++k) {
+        nameWidth = std::max(nameWidth, names[k].size());
+        typeWidth = std::max(typeWidth, types[k].size());
+    }
+    const size_t docWidth = MaxWidth(docs);
 
-    std::string& line = fLine;
-    std::string cleaned;
+    std::string& line = rooms.line;
+    std::string& cleaned = rooms.cleaned;
     line = "def ";
     AppendPythonIdentifier(fItem.GetName().GetCharPtr(), fItem.GetName().GetLength(), line);
     line += count == 0 ? "():" : "(";
     WriteBytes(file, line);
     if (count > 0) {
         // Each name as the stub's column shows it, then a Python identifier distinct from the others.
-        std::vector<std::string> identifiers;
-        identifiers.reserve(names.size());
-        for (const TXString& name : names) {
-            TXString shown = name;
-            shown.Replace(" ", "");
-            shown.Replace("class", "clas");
+        std::vector<std::string>& identifiers = rooms.identifiers;
+        for (size_t k = 0; k < inputs; ++k) {
+            rooms.shown.clear();
+            AppendShownName(names[k], rooms.shown);
             cleaned.clear();
-            AppendHelpColumn(shown.GetCharPtr(), shown.GetLength(), nameWidth, cleaned);
+            AppendHelpColumn(rooms.shown.data(), rooms.shown.size(), nameWidth, cleaned);
             while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t')) cleaned.pop_back();
-            std::string identifier;
+            std::string& identifier = Slot(identifiers, k);
             AppendPythonIdentifier(cleaned.data(), cleaned.size(), identifier);
             const size_t base = identifier.size();
-            for (int32_t n = 2; std::find(identifiers.begin(), identifiers.end(), identifier) != identifiers.end(); ++n) {
+            auto taken = [&] {
+                for (size_t j = 0; j < k; ++j)
+                    if (identifiers[j] == identifier) return true;
+                return false;
+            };
+            for (int32_t n = 2; taken(); ++n) {
                 identifier.resize(base);
-                identifier += std::to_string(n);
+                char digits[16];
+                identifier.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
             }
-            identifiers.push_back(std::move(identifier));
         }
-        for (size_t k = 0; k < names.size(); ++k) {
+        for (size_t k = 0; k < inputs; ++k) {
             line = "\t\t";
             line += identifiers[k];
             if (identifiers[k].size() < nameWidth) line.append(nameWidth - identifiers[k].size(), ' ');
-            line += k + 1 < names.size() ? ", # " : "  # ";
+            line += k + 1 < inputs ? ", # " : "  # ";
             AppendHelpColumn(types[k].data(), types[k].size(), typeWidth, line);
             line += " - ";
             AppendHelpColumn(docs[k].data(), docs[k].size(), docWidth, line);
@@ -1075,7 +1138,8 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
 
     const std::string_view returnType = fItem.GetType() == kFunction ? CopiedBytes(fItem.GetReturnType()) : std::string_view();
     // The result's comment after "#": its first line, cleaned.
-    std::string result;
+    std::string& result = rooms.result;
+    result.clear();
     {
         const TXString localized = ownTexts ? TXString() : fItem.GetLocalizedResult();
         const std::string_view first = FirstLineBytes(ownTexts ? fItem.GetResult() : localized, true);
@@ -1092,8 +1156,8 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
     } else {
         // The column is as wide as the longest literal too: a literal cut to the type name's width
         // ('strin) would end the module.
-        const std::string returnLiteral(
-            returnType.empty() ? std::string_view() : CopiedBytes(GetPythonDefaultLiteral(GetReturnTypeCode(fItem.GetReturnType()))));
+        const std::string_view returnLiteral =
+            returnType.empty() ? std::string_view() : GetPythonDefaultText(GetReturnTypeCode(fItem.GetReturnType()));
         const size_t width = std::max({MaxWidth(defaults), returnType.size(), returnLiteral.size()});
         if (!returnType.empty()) {
             line = "\treturn ( ";
@@ -1122,7 +1186,7 @@ void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes,
     while (start < count && blank(bytes[start])) ++start;
     while (count > start && blank(bytes[count - 1])) --count;
     if (count == start) return;
-    std::string& cleaned = fCleaned;
+    std::string& cleaned = StubRooms().cleaned;
     cleaned.assign(bytes + start, count - start);
     for (char& c : cleaned) c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
     line = "\t\t";

@@ -273,8 +273,6 @@ private:
     mutable int8_t fDeclarationPlain = -1, fSignaturePlain = -1;
     mutable bool fSignatureWide = false;
     mutable int32_t fSignatureEncoding = kEncodingUnstated;
-    // Room for the stub's lines and for the cleaned texts in them.
-    std::string fLine, fCleaned;
 };
 
 }  // namespace DVFR::Data

@@ -10,6 +10,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "foundation/ui/KVAlerts.h"
@@ -701,8 +702,11 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
         const TXString localized = entry.GetLocale() == 0 ? TXString() : entry.GetLocalizedDescription();
         TXString description =
             ConvertDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false);
-        description.Replace("<BR>", "\n");
-        description.Replace("\r", "");
+        // A replacement builds a new text even where nothing matches: it runs only where the bytes
+        // hold a match at all.
+        if (std::string_view(description.GetCharPtr(), description.GetLength()).find("<BR>") != std::string_view::npos)
+            description.Replace("<BR>", "\n");
+        if (description.FindByte('\r') >= 0) description.Replace("\r", "");
         exporter.ExportHelpStub(module, description);
     }
 
