@@ -402,12 +402,8 @@ bool AppendByRule(const TXString& text, Rule rule, std::string& out) {
         AppendCopiedBytes(text, out);
         return true;
     }
-    TXString made;
-    made.AssignWide(result.c_str(), text.GetEncoding());
-    const char16_t* check = made.PeekWideString();
-    if (!check || result != check) return false;
-    AppendCopiedBytes(made, out);
-    return true;
+    // The bytes the text made of the units would hold, without the text made.
+    return AppendNarrowOfWide(result.c_str(), text.GetEncoding(), out);
 }
 
 }  // namespace

@@ -279,6 +279,12 @@ void ExpectAppendFormsMatchTables(const std::vector<TXString>& texts) {
         line = "head ";
         AppendPythonStringBody(bytes.data(), bytes.size(), line);
         EXPECT_EQ(line, "head " + Bytes(QuotePythonStringBody(text))) << label;
+        line = "head ";
+        AppendQuotedCpp(bytes.data(), bytes.size(), line);
+        EXPECT_EQ(line, "head " + Bytes(quoted)) << label;
+        line = "head ";
+        AppendCleanComment(bytes.data(), bytes.size(), line);
+        EXPECT_EQ(line, "head " + cleaned) << label;
     }
 }
 
