@@ -150,4 +150,32 @@ TEST_F(CPyExporterTest, PlainDeclarationsAndSignaturesHoldTheJoinedTextsBytes) {
     }
 }
 
+TEST_F(CPyExporterTest, StubColumnNamesAreTheTextsReplacements) {
+    // The column's name drops blanks and writes "class" as "clas", as the text's own replacements
+    // do: from the left, never in what a replacement wrote, never inside a double-byte character.
+    auto identifierOf = [](const std::string& name) {
+        TXString shown(name.c_str());
+        shown.Replace(" ", "");
+        shown.Replace("class", "clas");
+        std::string cleaned;
+        CPyExporter::AppendHelpColumn(shown.GetCharPtr(), shown.GetLength(), std::max<size_t>(name.size(), 1), cleaned);
+        while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t')) cleaned.pop_back();
+        std::string identifier;
+        AppendPythonIdentifier(cleaned.data(), cleaned.size(), identifier);
+        return identifier;
+    };
+    const std::vector<std::string> names = {"cl ass", "classclass", "classs", "  class  ", "CLASS", "c\tlass",
+                                            "x class y", "\x95" "class", "\x95\x63lass", "\xE9 cl ass"};
+    for (const uint32_t codePage : {1252u, 932u}) {
+        ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
+        for (const std::string& name : names) {
+            CItemData entry = Entry("Foo", kProcedure, {});
+            entry.AddParam({TXString(name.c_str()), 29, {}});
+            const std::string line = Stub(entry)[1];
+            EXPECT_EQ(line.substr(2, line.find(' ', 2) - 2), identifierOf(name)) << name << " in " << codePage;
+        }
+    }
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
+}
+
 }  // namespace
