@@ -713,7 +713,8 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
 
     std::unique_ptr<CPyExportBase> returned(CreateReturnExporter(fItem.GetReturnType()));
     const bool returnsValue = fItem.GetType() == kFunction && fItem.GetReturnType().GetLength() > 0;
-    std::string call = "\t";
+    thread_local std::string call;
+    call = "\t";
     if (returnsValue) {
         const TXString type = returned ? returned->GetCppTypeName() : GetProcCallsReturnType(fItem.GetReturnType());
         call += type.GetCharPtr();
@@ -892,7 +893,8 @@ char HelpTextByte(char c) { return kHelpTextBytes.bytes[static_cast<unsigned cha
 void CPyExporter::AppendHelpText(const char* bytes, size_t count, std::string& out) {
     const size_t start = out.size();
     out.append(bytes, count);
-    for (size_t i = start; i < out.size(); ++i) out[i] = HelpTextByte(out[i]);
+    char* to = out.data() + start;
+    for (size_t i = 0; i < count; ++i) to[i] = HelpTextByte(to[i]);
 }
 
 void CPyExporter::AppendHelpColumn(const char* bytes, size_t count, size_t width, std::string& out) {
