@@ -110,6 +110,10 @@ void CStdFileWrapper::WriteLines(const std::vector<TXString>& lines) {
     for (const TXString& line : lines) WriteLine(line);
 }
 
+void CStdFileWrapper::Reserve(size_t bytes) {
+    if (fNarrowStore) fNarrowLines.Reserve(bytes);
+}
+
 bool CStdFileWrapper::Close() {
     bool ok = static_cast<bool>(fTextFile);
     UseStoreOfMode();

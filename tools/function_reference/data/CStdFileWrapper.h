@@ -39,6 +39,8 @@ public:
     // Ends the open line, or adds an empty one.
     void EndLine();
     void WriteLines(const std::vector<TXString>& lines);
+    // Room for about `bytes` of a narrow file's lines, taken at once rather than as they grow.
+    void Reserve(size_t bytes);
     // Writes every line through the host and closes the file; the lines are gone afterwards. False
     // when the host refused a step.
     bool Close();
@@ -93,6 +95,10 @@ private:
         }
         void Append(const char* bytes, size_t count) { fBytes.append(bytes, count); }
         void End() { fBytes += "\r\n"; }
+        void Reserve(size_t bytes) {
+            fBytes.reserve(bytes);
+            fStarts.reserve(bytes / 24);
+        }
         void Clear() {
             fBytes.clear();
             fStarts.clear();
