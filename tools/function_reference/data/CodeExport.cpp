@@ -171,8 +171,12 @@ public:
         fKey.append("\" = \"");
     }
     // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
-    // the line not ended, when that value is empty.
+    // the line not ended, when that value is empty. A text of plain ASCII held as UTF-16 is the
+    // same bytes in any form, and goes in as bytes.
     bool EndWithValue(const TXString& text, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fPlain.clear();
+        if (text.PeekWideString() && AppendPlainASCII(text, fPlain))
+            return EndWithPlainValue(fPlain, maxUnits, lineFeedAsReturn);
         fNarrowValue.clear();
         fWideValue.clear();
         if (AppendStringsValue(text, maxUnits, fNarrowValue, fWideValue, lineFeedAsReturn)) {
@@ -183,16 +187,15 @@ public:
             fUnits += u'\0';
             return true;
         }
-        if (fNarrowValue.empty()) return false;
-        // A text joined to the line goes in up to its first NUL.
-        EndWithText(fNarrowValue.substr(0, fNarrowValue.find('\0')).c_str());
-        return true;
+        return EndWithNarrowValue();
     }
-    void EndWithText(const char* value) {
-        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
-        fBytes.append(fKey).append(value).append("\";");
-        fBytes += '\0';
+    // The same for a value of plain ASCII bytes (AppendPlainASCII), as the text joined of them.
+    bool EndWithPlainValue(const std::string& plain, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fNarrowValue.clear();
+        AppendStringsValue(plain.data(), plain.size(), kEncodingUnstated, maxUnits, fNarrowValue, lineFeedAsReturn);
+        return EndWithNarrowValue();
     }
+    void EndWithText(const char* value) { EndWithBytes(value, std::strlen(value)); }
     void WriteTo(CStdFileWrapper& file) const {
         for (const SLine& line : fLines) {
             if (line.wide) file.WriteLine(fUnits.data() + line.start, line.encoding);
@@ -201,12 +204,25 @@ public:
     }
 
 private:
+    bool EndWithNarrowValue() {
+        if (fNarrowValue.empty()) return false;
+        // A text joined to the line goes in up to its first NUL.
+        EndWithBytes(fNarrowValue.data(), strnlen(fNarrowValue.data(), fNarrowValue.size()));
+        return true;
+    }
+    void EndWithBytes(const char* value, size_t count) {
+        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
+        fBytes.append(fKey).append(value, count).append("\";");
+        fBytes += '\0';
+    }
+
     struct SLine {
         size_t start;  // in fUnits or fBytes, each line ended by a NUL
         bool wide;
         int32_t encoding;
     };
     std::string fKey;
+    std::string fPlain;
     std::string fNarrowValue;
     std::u16string fWideValue;
     std::string fBytes;
@@ -230,6 +246,20 @@ const char* CheckedProcCallsReturnText(CDVExport& hub, const CItemData& entry, c
     const char* type = GetProcCallsReturnText(returnType);
     if (*type == '\0') hub.CheckedProcCallsReturnType(entry, returnType);
     return type;
+}
+
+// A declaration of the scripting help as it goes into its value: cut at the value's limit, the
+// dynamic arrays' "[]" dropped; as a text, or as its plain ASCII bytes (AppendPlainASCII), which
+// have one unit a byte and no double-byte character to split.
+void CutHelpValue(TXString& text) {
+    if (CountTextUnits(text) > kHelpValueLimit) text = CutAtCharBoundary(text, kHelpValueLimit);
+    // Replace rebuilds a text even where nothing matches.
+    if (text.Find("DYNARRAY[]") >= 0) text.Replace("DYNARRAY[]", "DYNARRAY");
+}
+void CutPlainValue(std::string& bytes) {
+    if (bytes.size() > kHelpValueLimit) bytes.resize(kHelpValueLimit);
+    for (size_t at = bytes.find("DYNARRAY[]"); at != std::string::npos; at = bytes.find("DYNARRAY[]", at + 8))
+        bytes.erase(at + 8, 2);
 }
 
 // A warning for each line feed of a short description, which the strings file shows as "\r".
@@ -362,7 +392,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CHelpLines chapters, functions;
     int32_t chapter = 0, function = 0;
     const TXString* category = nullptr;
-    std::string params;
+    std::string params, dravelBytes, pythonBytes;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
@@ -373,28 +403,59 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             chapters.Begin("Chapter", chapter);
             if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
         }
-        // The declarations are joined once each: a text holding UTF-16 is converted to bytes once.
+        // The declarations: as bytes where every piece is plain ASCII, else joined as texts once
+        // each (a text holding UTF-16 is converted to bytes once).
+        params.clear();
+        AppendScriptParamList(entry, params);
+        const bool isFunction = entry.GetType() == kFunction;
+        dravelBytes.clear();
+        bool plainDravel = AppendPlainASCII(entry.GetName(), dravelBytes);
+        if (plainDravel && !params.empty()) {
+            dravelBytes += '(';
+            plainDravel = AppendPlainASCII(params.data(), params.size(), dravelBytes);
+            dravelBytes += ')';
+        }
+        if (plainDravel && isFunction) {
+            dravelBytes += ':';
+            plainDravel = AppendPlainASCII(entry.GetReturnType(), dravelBytes);
+        }
+        dravelBytes += ';';
         TXString dravel;
-        {
-            params.clear();
-            AppendScriptParamList(entry, params);
+        if (plainDravel) {
+            CutPlainValue(dravelBytes);
+        } else {
             CTextJoin join(entry.GetName());
             if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
-            if (entry.GetType() == kFunction) join.Add(":").Add(entry.GetReturnType());
+            if (isFunction) join.Add(":").Add(entry.GetReturnType());
             join.Add(";").Take(dravel);
+            CutHelpValue(dravel);
         }
-        if (CountTextUnits(dravel) > kHelpValueLimit) dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
 
+        TXString returnPart;
+        const TXString inputs = BuildPythonParamList(entry, returnPart);
+        pythonBytes.clear();
+        bool plainPython = true;
+        if (returnPart.GetLength() > 0) {
+            plainPython = AppendPlainASCII(returnPart, pythonBytes);
+            pythonBytes += " = ";
+        }
+        if (plainPython) {
+            pythonBytes += "dv.";
+            plainPython = AppendPlainASCII(entry.GetName(), pythonBytes);
+            pythonBytes += '(';
+            plainPython = plainPython && AppendPlainASCII(inputs, pythonBytes);
+            pythonBytes += ')';
+        }
         TXString python;
-        {
-            TXString returnPart;
-            const TXString inputs = BuildPythonParamList(entry, returnPart);
+        if (plainPython) {
+            CutPlainValue(pythonBytes);
+        } else {
             const TXString empty;
             CTextJoin join(empty);
             if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
             join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
+            CutHelpValue(python);
         }
-        if (CountTextUnits(python) > kHelpValueLimit) python = CutAtCharBoundary(python, kHelpValueLimit);
 
         TXString description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
         const size_t units = CountTextUnits(description);
@@ -406,14 +467,15 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         }
         WarnHelpLineFeeds(*this, entry, description);
 
-        // Replace rebuilds a text even where nothing matches.
-        if (dravel.Find("DYNARRAY[]") >= 0) dravel.Replace("DYNARRAY[]", "DYNARRAY");
-        if (python.Find("DYNARRAY[]") >= 0) python.Replace("DYNARRAY[]", "DYNARRAY");
         ++function;
         functions.Begin("FunctionDV", chapter, function);
-        if (!functions.EndWithValue(dravel, kHelpValueLimit)) functions.EndWithText("");
+        if (!(plainDravel ? functions.EndWithPlainValue(dravelBytes, kHelpValueLimit)
+                          : functions.EndWithValue(dravel, kHelpValueLimit)))
+            functions.EndWithText("");
         functions.Begin("FunctionPY", chapter, function);
-        if (!functions.EndWithValue(python, kHelpValueLimit)) functions.EndWithText("");
+        if (!(plainPython ? functions.EndWithPlainValue(pythonBytes, kHelpValueLimit)
+                          : functions.EndWithValue(python, kHelpValueLimit)))
+            functions.EndWithText("");
         functions.Begin("FunctionDesc", chapter, function);
         if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));

@@ -108,7 +108,8 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
     return check && result == check;
 }
 
-// The code page a text's bytes are read in (defined below).
+// The code page a text's bytes, or bytes tagged `encoding`, are read in (defined below).
+uint32_t CodePageOf(int32_t encoding);
 uint32_t CodePageOf(const TXString& text);
 
 // What a narrow rewrite looks up at each byte, made once for a set of rules.
@@ -581,10 +582,12 @@ size_t WideCut(const std::u16string& text, size_t maxUnits) {
     return end;
 }
 
-uint32_t CodePageOf(const TXString& text) {
-    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+uint32_t CodePageOf(int32_t encoding) {
+    const uint32_t codePage = GetCodePageForEncoding(encoding);
     return codePage == 0 ? Win::GetACP() : codePage;
 }
+
+uint32_t CodePageOf(const TXString& text) { return CodePageOf(text.GetEncoding()); }
 
 }  // namespace
 
@@ -749,11 +752,16 @@ bool AppendStringsValue(const TXString& text, size_t maxUnits, std::string& narr
         wide.resize(start + StringsValueEnd(wide.data() + start, wide.size() - start, maxUnits, 0));
         return true;
     }
-    const size_t start = narrow.size();
-    const uint32_t codePage = CodePageOf(text);
-    AppendEscapedStringsBytes(text.GetCharPtr(), text.GetLength(), codePage, lineFeedAsReturn, narrow);
-    narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
+    AppendStringsValue(text.GetCharPtr(), text.GetLength(), text.GetEncoding(), maxUnits, narrow, lineFeedAsReturn);
     return false;
+}
+
+void AppendStringsValue(const char* bytes, size_t length, int32_t encoding, size_t maxUnits, std::string& narrow,
+                        bool lineFeedAsReturn) {
+    const size_t start = narrow.size();
+    const uint32_t codePage = CodePageOf(encoding);
+    AppendEscapedStringsBytes(bytes, length, codePage, lineFeedAsReturn, narrow);
+    narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
 }
 
 bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide) {
@@ -1157,6 +1165,53 @@ bool CTextJoin::Take(TXString& out) {
     out.AssignWide(fWide.c_str(), fEncoding);
     const char16_t* check = out.PeekWideString();
     return check && fWide == check && fOk;
+}
+
+namespace {
+
+// Whether the code page reads every ASCII byte (1 to 127) as that character and writes each such
+// character back as that byte; asked once a code page and thread.
+bool KeepsASCII(uint32_t codePage) {
+    struct SAnswer {
+        uint32_t codePage;
+        bool keeps;
+    };
+    thread_local SAnswer answers[8];
+    thread_local size_t answered = 0;
+    for (size_t i = 0; i < answered; ++i)
+        if (answers[i].codePage == codePage) return answers[i].keeps;
+    constexpr int32_t kCount = 127;
+    char bytes[kCount], back[kCount];
+    char16_t units[kCount];
+    for (int32_t i = 0; i < kCount; ++i) bytes[i] = static_cast<char>(i + 1);
+    if (Win::MultiByteToWideChar(codePage, 0, bytes, kCount, units, kCount) != kCount) return false;
+    bool keeps = true;
+    for (int32_t i = 0; i < kCount; ++i) keeps = keeps && units[i] == static_cast<char16_t>(i + 1);
+    if (keeps && Win::WideCharToMultiByte(codePage, 0, units, kCount, back, kCount) != kCount) return false;
+    keeps = keeps && std::memcmp(bytes, back, sizeof bytes) == 0;
+    if (answered < sizeof answers / sizeof answers[0]) answers[answered++] = {codePage, keeps};
+    return keeps;
+}
+
+template <class Unit>
+bool AppendIfASCII(const Unit* units, size_t count, std::string& out) {
+    for (size_t i = 0; i < count; ++i)
+        if (units[i] == 0 || units[i] >= 0x80) return false;
+    out.append(units, units + count);
+    return true;
+}
+
+}  // namespace
+
+bool AppendPlainASCII(const TXString& text, std::string& out) {
+    if (!KeepsASCII(CodePageOf(text)) || !KeepsASCII(CodePageOf(kEncodingUnstated))) return false;
+    if (const char16_t* wide = text.PeekWideString())
+        return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), out);
+    return AppendIfASCII(text.GetCharPtr(), CopiedLength(text), out);
+}
+
+bool AppendPlainASCII(const char* bytes, size_t count, std::string& out) {
+    return KeepsASCII(CodePageOf(kEncodingUnstated)) && AppendIfASCII(bytes, count, out);
 }
 
 size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
