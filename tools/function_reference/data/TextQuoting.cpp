@@ -1195,8 +1195,10 @@ bool KeepsASCII(uint32_t codePage) {
 
 template <class Unit>
 bool AppendIfASCII(const Unit* units, size_t count, std::string& out) {
-    for (size_t i = 0; i < count; ++i)
-        if (units[i] == 0 || units[i] >= 0x80) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+        if (unit == 0 || unit >= 0x80) return false;
+    }
     out.append(units, units + count);
     return true;
 }
