@@ -237,17 +237,6 @@ const char* CheckedReturnModeText(CDVExport& hub, const CItemData& entry, bool f
     if (*mode == '\0') hub.CheckedReturnModeName(entry, forFunction, returnType);
     return mode;
 }
-const char* CheckedProcCallsParamText(CDVExport& hub, const CItemData& entry, int32_t code) {
-    const char* type = GetProcCallsParamText(code);
-    if (*type == '\0') hub.CheckedProcCallsParamType(entry, code);
-    return type;
-}
-const char* CheckedProcCallsReturnText(CDVExport& hub, const CItemData& entry, const TXString& returnType) {
-    const char* type = GetProcCallsReturnText(returnType);
-    if (*type == '\0') hub.CheckedProcCallsReturnType(entry, returnType);
-    return type;
-}
-
 // A declaration of the scripting help as it goes into its value: cut at the value's limit, the
 // dynamic arrays' "[]" dropped; as a text, or as its plain ASCII bytes (AppendPlainASCII), which
 // have one unit a byte and no double-byte character to split.
@@ -261,6 +250,89 @@ void CutPlainValue(std::string& bytes) {
     for (size_t at = bytes.find("DYNARRAY[]"); at != std::string::npos; at = bytes.find("DYNARRAY[]", at + 8))
         bytes.erase(at + 8, 2);
 }
+
+// Asks for the memory of the entries a few places ahead of `index` in a pass over every entry,
+// so that their reads overlap: the fields of one, the texts and parameters of a nearer one. The
+// entries of the passes are read in full already (a sort reads each), so taking them early
+// changes nothing.
+void PrefetchAhead(CItemsProvider& provider, size_t index) {
+    constexpr size_t kFieldsAhead = 8, kTextsAhead = 4;
+    if (index + kFieldsAhead < provider.GetCount()) {
+        const CItemData& entry = provider.GetItem(index + kFieldsAhead);
+        __builtin_prefetch(&entry.GetName());
+        __builtin_prefetch(&entry.GetCategory());
+        __builtin_prefetch(&entry.GetReturnType());
+        __builtin_prefetch(&entry.GetShortDesc());
+        __builtin_prefetch(&entry.GetShortDesc() + 1);  // the parameter list, which follows it
+        __builtin_prefetch(&entry.GetID());
+        __builtin_prefetch(&entry.GetInternalFunctionName());
+        __builtin_prefetch(&entry.GetUseRoutineSelector());  // beside the flags
+    }
+    if (index + kTextsAhead < provider.GetCount()) {
+        const CItemData& entry = provider.GetItem(index + kTextsAhead);
+        __builtin_prefetch(entry.GetName().GetCharPtr());
+        __builtin_prefetch(entry.GetCategory().GetCharPtr());
+        __builtin_prefetch(entry.GetReturnType().GetCharPtr());
+        __builtin_prefetch(entry.GetShortDesc().GetCharPtr());
+        if (entry.GetParamCount() > 0) __builtin_prefetch(&entry.GetParamAt(0));
+    }
+}
+
+// A type of an entry's prototype that has no C form: its parameter's code, or the return type's.
+struct SMissingType {
+    const CItemData* entry;
+    bool isReturn;
+    int32_t code;
+};
+
+// The C prototype of the entry's function, appended; a parameter or return type without a C form
+// is left out and noted in `missing`, whose ERROR is posted in its turn.
+void AppendPrototype(const CItemData& entry, std::string& line, std::vector<SMissingType>& missing) {
+    if (entry.GetType() == kFunction) {
+        const char* type = GetProcCallsReturnText(entry.GetReturnType());
+        if (*type == '\0') missing.push_back({&entry, true, 0});
+        line += type;
+    } else {
+        line += "void";
+    }
+    AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
+    bool written = false;
+    for (size_t p = 0; p < entry.GetParamCount(); ++p) {
+        const int32_t code = entry.GetParamAt(p).Type;
+        const char* type = GetProcCallsParamText(code);
+        if (*type == '\0') {
+            missing.push_back({&entry, false, code});
+            continue;
+        }
+        // A separator only between written types.
+        if (written) line += ", ";
+        line += type;
+        written = true;
+    }
+    line += ");";
+}
+
+// Lines of a file made in a pass before their turn to be written.
+class CHeldLines {
+public:
+    // The bytes of `line` as the next line; `line` emptied.
+    void Hold(std::string& line) {
+        fEnds.push_back(fBytes.size() + line.size());
+        fBytes += line;
+        line.clear();
+    }
+    void WriteTo(CStdFileWrapper& file) const {
+        size_t start = 0;
+        for (const size_t end : fEnds) {
+            file.WriteLine(fBytes.data() + start, end - start);
+            start = end;
+        }
+    }
+
+private:
+    std::string fBytes;
+    std::vector<size_t> fEnds;
+};
 
 // A warning for each line feed of a short description, which the strings file shows as "\r".
 void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
@@ -393,7 +465,12 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     int32_t chapter = 0, function = 0;
     const TXString* category = nullptr;
     std::string params, dravelBytes, pythonBytes;
+    // Section 4's prototypes follow section 3's order, so they are made in its pass; their
+    // messages are posted in section 4's turn, after section 3's.
+    CHeldLines prototypes;
+    std::vector<SMissingType> missingTypes;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
+        PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
         if (!category || entry.GetCategory().CompareNoCase(category->GetCharPtr()) != 0) {
@@ -402,6 +479,18 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             function = 0;
             chapters.Begin("Chapter", chapter);
             if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
+            // Section 4's group of the category, in this order too.
+            line.clear();
+            prototypes.Hold(line);
+            AppendPieces(line, "\t// Function class: \"", SCleanComment{*category}, "\"");
+            prototypes.Hold(line);
+            prototypes.Hold(line);
+        }
+        if (entry.GetImplementationDetails() != kImplCriteria && entry.GetImplementationDetails() != kImplSpecial &&
+            !entry.GetLowLevel()) {
+            line.clear();
+            AppendPrototype(entry, line, missingTypes);
+            prototypes.Hold(line);
         }
         // The declarations: as bytes where every piece is plain ASCII, else joined as texts once
         // each (a text holding UTF-16 is converted to bytes once).
@@ -492,36 +581,13 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     WriteLiteral(help, "");
 
     // Section 4: the engine's prototypes, by category: the order of section 3, which changed no
-    // entry.
+    // entry, made in its pass.
     CheckForCancel(progress);
     StepProgress(progress, 8, false);
-    const TXString* groupCategory = nullptr;
-    for (size_t i = 0; i < provider.GetCount(); ++i) {
-        const CItemData& entry = provider.GetItem(i);
-        if (!IsEngineEntry(entry)) continue;
-        if (!groupCategory || entry.GetCategory().CompareNoCase(groupCategory->GetCharPtr()) != 0) {
-            groupCategory = &entry.GetCategory();
-            WriteLiteral(execute, "");
-            WritePieces(execute, line, "\t// Function class: \"", SCleanComment{*groupCategory}, "\"");
-            WriteLiteral(execute, "");
-        }
-        if (entry.GetImplementationDetails() == kImplCriteria || entry.GetImplementationDetails() == kImplSpecial ||
-            entry.GetLowLevel())
-            continue;
-        line.clear();
-        line += entry.GetType() == kFunction ? CheckedProcCallsReturnText(*this, entry, entry.GetReturnType()) : "void";
-        AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
-        bool written = false;
-        for (size_t p = 0; p < entry.GetParamCount(); ++p) {
-            const char* type = CheckedProcCallsParamText(*this, entry, entry.GetParamAt(p).Type);
-            if (*type == '\0') continue;
-            // A separator only between written types.
-            if (written) line += ", ";
-            line += type;
-            written = true;
-        }
-        line += ");";
-        WriteBytes(execute, line);
+    prototypes.WriteTo(execute);
+    for (const SMissingType& missing : missingTypes) {
+        if (missing.isReturn) CheckedProcCallsReturnType(*missing.entry, missing.entry->GetReturnType());
+        else CheckedProcCallsParamType(*missing.entry, missing.code);
     }
 
     // Section 5: the call switch.
