@@ -710,6 +710,11 @@ bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePa
     size_t run = 0;  // the start of the bytes not yet copied
     for (size_t i = 0; i < length;) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
+        // Most bytes are none of these: printable ASCII but the two quoted ones.
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\' && byte != '"') {
+            ++i;
+            continue;
+        }
         if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
             i += 2;
             continue;
@@ -761,7 +766,9 @@ void AppendStringsValue(const char* bytes, size_t length, int32_t encoding, size
     const size_t start = narrow.size();
     const uint32_t codePage = CodePageOf(encoding);
     AppendEscapedStringsBytes(bytes, length, codePage, lineFeedAsReturn, narrow);
-    narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
+    // An escaped value is whole pieces, so one that fits needs no cut.
+    if (narrow.size() - start > maxUnits)
+        narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
 }
 
 bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide) {
