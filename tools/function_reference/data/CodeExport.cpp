@@ -40,6 +40,11 @@ bool IsConstantEntry(const CItemData& entry) {
 }
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
+// CompareNoCase's equality; texts of the same bytes are equal however case is ignored.
+bool IsSameIgnoringCase(const TXString& text, const TXString& other) {
+    return std::strcmp(text.GetCharPtr(), other.GetCharPtr()) == 0 || text.CompareNoCase(other.GetCharPtr()) == 0;
+}
+
 // A piece of a joined line: a text read where it stands, or a C string, so no piece is copied.
 class CPiece {
 public:
@@ -334,6 +339,17 @@ private:
     std::vector<size_t> fEnds;
 };
 
+// An empty line, "// First implemented in version V" and an empty line when the version changed
+// (ignoring case).
+void HoldVersionHeader(CHeldLines& lines, const TXString& previousVersion, const TXString& version, std::string& line) {
+    if (IsSameIgnoringCase(version, previousVersion)) return;
+    line.clear();
+    lines.Hold(line);
+    AppendPieces(line, "// First implemented in version ", SCleanComment{version});
+    lines.Hold(line);
+    lines.Hold(line);
+}
+
 // A warning for each line feed of a short description, which the strings file shows as "\r".
 void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
     for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
@@ -341,14 +357,6 @@ void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& t
 }
 
 }  // namespace
-
-void CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version,
-                                   std::string& line) {
-    if (version.CompareNoCase(previousVersion.GetCharPtr()) == 0) return;
-    WriteLiteral(file, "");
-    WritePieces(file, line, "// First implemented in version ", SCleanComment{version});
-    WriteLiteral(file, "");
-}
 
 void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, std::string& line) {
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
@@ -418,42 +426,48 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     WriteBanner(help, false);
     CheckForCancel(progress);
 
-    // Section 1: the constants' ids.
+    // Sections 1 and 2: the constants' ids, then the procedures' and functions' ids, in one pass
+    // over the same order. Section 2's lines are written, and its messages posted, in its turn.
     CheckForCancel(progress);
     StepProgress(progress, 5, false);
     provider.Sort(kSortByID);
     for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
         WriteLiteral(calls, text);
-    // The version of the entry last written, which stays where it is while the order does.
+    CHeldLines constants, ids;
+    std::vector<const CItemData*> missingIDs;
+    // The version of the entry last held in each section, which stays where it is while the order
+    // does.
     const TXString noVersion;
-    const TXString* previous = &noVersion;
+    const TXString* previousConstant = &noVersion;
+    const TXString* previousID = &noVersion;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsConstantEntry(entry)) continue;
-        WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
-        previous = &entry.GetVersion();
-        WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
+        if (IsConstantEntry(entry)) {
+            HoldVersionHeader(constants, *previousConstant, entry.GetVersion(), line);
+            previousConstant = &entry.GetVersion();
+            AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
+            constants.Hold(line);
+        } else if (IsEngineEntry(entry)) {
+            const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
+            if (entry.GetID().GetLength() > 0) {
+                HoldVersionHeader(ids, *previousID, entry.GetVersion(), line);
+                previousID = &entry.GetVersion();
+                AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
+                             criteria ? " // CRITERIA" : "");
+                ids.Hold(line);
+            } else if (!criteria) {
+                missingIDs.push_back(&entry);
+            }
+        }
     }
+    constants.WriteTo(calls);
 
-    // Section 2: the procedures' and functions' ids.
     CheckForCancel(progress);
     StepProgress(progress, 6, false);
     for (const char* text : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
         WriteLiteral(calls, text);
-    previous = &noVersion;
-    for (size_t i = 0; i < provider.GetCount(); ++i) {
-        const CItemData& entry = provider.GetItem(i);
-        if (!IsEngineEntry(entry)) continue;
-        const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
-        if (entry.GetID().GetLength() > 0) {
-            WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
-            previous = &entry.GetVersion();
-            WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
-                        criteria ? " // CRITERIA" : "");
-        } else if (!criteria) {
-            AddMessage(true, entry, kMsgNoID);
-        }
-    }
+    ids.WriteTo(calls);
+    for (const CItemData* entry : missingIDs) AddMessage(true, *entry, kMsgNoID);
     WriteLiteral(calls, "");
     WriteLiteral(calls, "");
 
@@ -473,7 +487,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (!category || entry.GetCategory().CompareNoCase(category->GetCharPtr()) != 0) {
+        if (!category || !IsSameIgnoringCase(entry.GetCategory(), *category)) {
             category = &entry.GetCategory();
             ++chapter;
             function = 0;
