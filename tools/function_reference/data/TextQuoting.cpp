@@ -9,6 +9,10 @@
 
 #include "win/TextCodec.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace DVFR::Data {
 namespace {
 
@@ -701,25 +705,45 @@ size_t StringsValueEnd(const Unit* units, size_t length, size_t maxUnits, uint32
 // A narrow text's bytes escaped onto `out`, never inside a double-byte character; answers
 // whether anything was escaped. As a narrow text holds them, the bytes after a NUL of an escaped
 // value are zeros.
+// The index of the first byte from `i` that an escape may concern: a control, a double quote,
+// a backslash, DEL or a byte above ASCII; `length` when there is none.
+size_t SkipPlainStringsBytes(const char* bytes, size_t i, size_t length) {
+#ifdef __SSE2__
+    // Compared as signed bytes, every byte above ASCII is below the blank.
+    const __m128i blank = _mm_set1_epi8(' '), tilde = _mm_set1_epi8('~');
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(block, blank), _mm_cmpgt_epi8(block, tilde));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash));
+        const int found = _mm_movemask_epi8(_mm_or_si128(outside, quoted));
+        if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x20 || byte > 0x7e || byte == '"' || byte == '\\') break;
+    }
+    return i;
+}
+
 bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePage, bool lineFeedAsReturn,
                                std::string& out) {
-    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+    // Asked at the first byte above ASCII.
+    int doubleByte = -1;
     const size_t start = out.size();
     char control[8];
     bool escaped = false;
     size_t run = 0;  // the start of the bytes not yet copied
-    for (size_t i = 0; i < length;) {
+    for (size_t i = SkipPlainStringsBytes(bytes, 0, length); i < length; i = SkipPlainStringsBytes(bytes, i, length)) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        // Most bytes are none of these: printable ASCII but the two quoted ones.
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\' && byte != '"') {
-            ++i;
+        if (byte >= 0x80) {
+            if (doubleByte < 0)
+                doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0) ? 1 : 0;
+            i += doubleByte == 1 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
             continue;
         }
-        if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
-            i += 2;
-            continue;
-        }
-        const char* escape = byte < 0x80 ? StringsEscapeOf(byte, lineFeedAsReturn, control) : nullptr;
+        const char* escape = StringsEscapeOf(byte, lineFeedAsReturn, control);
         ++i;
         if (!escape) continue;
         out.append(bytes + run, i - 1 - run).append(escape);

@@ -108,10 +108,16 @@ TEST_F(StringsValueAppendTest, UTF16TextsAppendTheModelValueAtEveryCut) {
 }
 
 TEST_F(StringsValueAppendTest, NarrowTextsAppendTheModelValueInTheirCodePage) {
-    // Single-byte, then Shift-JIS, whose trail bytes include the backslash and the letters.
+    // Single-byte, then Shift-JIS, whose trail bytes include the backslash and the letters; long
+    // ones with what an escape concerns on either side of every 16th byte.
+    const std::string x15(15, 'x'), y16(16, 'y'), z17(17, 'z');
     const std::vector<std::pair<uint32_t, std::vector<std::string>>> pages = {
-        {1252, {"", "plain", "a\"b\\c", "caf\xE9 \x01\x7f\r\n\t", "\\u0041", "\xFF\\\xFF\""}},
-        {932, {"\x95\x5C\x95\x5C\"", "a\x82\xA0\\\x82\xA0\x01", "\x83\x75\x83\x5C\x83\x75", "ab\x81", "\x81\x5C\x5C"}}};
+        {1252,
+         {"", "plain", "a\"b\\c", "caf\xE9 \x01\x7f\r\n\t", "\\u0041", "\xFF\\\xFF\"",
+          x15 + "\"" + y16 + "\\" + "\x01" + z17 + "\xE9\x7f" + y16 + "\n", y16 + y16 + "\t" + x15 + "\x1f" + y16}},
+        {932,
+         {"\x95\x5C\x95\x5C\"", "a\x82\xA0\\\x82\xA0\x01", "\x83\x75\x83\x5C\x83\x75", "ab\x81", "\x81\x5C\x5C",
+          x15 + "\x95\x5C" + y16 + "\x83\x5C\"" + z17 + "\x81"}}};
     for (const auto& [codePage, texts] : pages) {
         ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
         for (const std::string& bytes : texts) {
