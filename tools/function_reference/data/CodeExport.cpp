@@ -166,14 +166,19 @@ void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(l
 class CHelpLines {
 public:
     // Starts a line with the key: "\"Chapter N\" = \"" without a function, else "\"KEY N:F\" = \"".
+    // The numbers are made once for the lines of one function.
     void Begin(const char* key, int32_t chapter, int32_t function = -1) {
-        fKey.assign("\"").append(key).append(" ");
-        AppendPiece(fKey, int64_t{chapter});
-        if (function >= 0) {
-            fKey += ':';
-            AppendPiece(fKey, int64_t{function});
+        if (fNumbers.empty() || chapter != fChapter || function != fFunction) {
+            fChapter = chapter;
+            fFunction = function;
+            fNumbers.clear();
+            AppendPiece(fNumbers, int64_t{chapter});
+            if (function >= 0) {
+                fNumbers += ':';
+                AppendPiece(fNumbers, int64_t{function});
+            }
         }
-        fKey.append("\" = \"");
+        fKey.assign(1, '"').append(key).append(1, ' ').append(fNumbers).append("\" = \"", 5);
     }
     // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
     // the line not ended, when that value is empty. A text of plain ASCII held as UTF-16 is the
@@ -226,6 +231,8 @@ private:
         bool wide;
         int32_t encoding;
     };
+    int32_t fChapter = 0, fFunction = 0;
+    std::string fNumbers;
     std::string fKey;
     std::string fPlain;
     std::string fNarrowValue;

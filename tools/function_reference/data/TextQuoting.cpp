@@ -1209,8 +1209,14 @@ bool KeepsASCII(uint32_t codePage) {
     };
     thread_local SAnswer answers[8];
     thread_local size_t answered = 0;
-    for (size_t i = 0; i < answered; ++i)
-        if (answers[i].codePage == codePage) return answers[i].keeps;
+    // Mostly the one asked last.
+    thread_local size_t last = 0;
+    if (last < answered && answers[last].codePage == codePage) return answers[last].keeps;
+    for (size_t i = 0; i < answered; ++i) {
+        if (answers[i].codePage != codePage) continue;
+        last = i;
+        return answers[i].keeps;
+    }
     constexpr int32_t kCount = 127;
     char bytes[kCount], back[kCount];
     char16_t units[kCount];
@@ -1237,14 +1243,15 @@ bool AppendIfASCII(const Unit* units, size_t count, std::string& out) {
 }  // namespace
 
 bool AppendPlainASCII(const TXString& text, std::string& out) {
-    if (!KeepsASCII(CodePageOf(text)) || !KeepsASCII(CodePageOf(kEncodingUnstated))) return false;
+    const uint32_t codePage = CodePageOf(text), ansi = Win::GetACP();
+    if (!KeepsASCII(ansi) || (codePage != ansi && !KeepsASCII(codePage))) return false;
     if (const char16_t* wide = text.PeekWideString())
         return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), out);
     return AppendIfASCII(text.GetCharPtr(), CopiedLength(text), out);
 }
 
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out) {
-    return KeepsASCII(CodePageOf(kEncodingUnstated)) && AppendIfASCII(bytes, count, out);
+    return KeepsASCII(Win::GetACP()) && AppendIfASCII(bytes, count, out);
 }
 
 size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
