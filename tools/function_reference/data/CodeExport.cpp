@@ -161,8 +161,8 @@ void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(l
 
 // One list of the strings file's lines ("KEY" = "VALUE";), kept until the list is written. A line
 // is an ASCII key and quotes around one value, so it takes the value's units: its bytes for a
-// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is), else
-// the exact UTF-16 in the value's encoding.
+// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is) or of
+// plain ASCII, else the exact UTF-16 in the value's encoding.
 class CHelpLines {
 public:
     // Starts a line with the key: "\"Chapter N\" = \"" without a function, else "\"KEY N:F\" = \"".
