@@ -758,11 +758,31 @@ bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePa
     return escaped;
 }
 
+// The index of the first unit from `i` that an escape may concern: a control, a double quote, a
+// backslash or DEL; `length` when there is none.
+size_t SkipPlainStringsUnits(const char16_t* units, size_t i, size_t length) {
+#ifdef __SSE2__
+    // Compared as signed units, every unit from U+8000 is negative, and no control.
+    const __m128i blank = _mm_set1_epi16(' '), negative = _mm_set1_epi16(-1), del = _mm_set1_epi16(0x7f);
+    const __m128i quote = _mm_set1_epi16('"'), backslash = _mm_set1_epi16('\\');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i control = _mm_and_si128(_mm_cmplt_epi16(block, blank), _mm_cmpgt_epi16(block, negative));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(block, quote), _mm_cmpeq_epi16(block, backslash));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quoted), _mm_cmpeq_epi16(block, del)));
+        if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found))) / 2;
+    }
+#endif
+    for (; i < length; ++i)
+        if (units[i] < 0x20 || units[i] == '"' || units[i] == '\\' || units[i] == 0x7f) break;
+    return i;
+}
+
 void AppendEscapedStringsUnits(const char16_t* units, size_t length, bool lineFeedAsReturn, std::u16string& out) {
     char control[8];
     size_t run = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char* escape = units[i] < 0x80 ? StringsEscapeOf(units[i], lineFeedAsReturn, control) : nullptr;
+    for (size_t i = SkipPlainStringsUnits(units, 0, length); i < length; i = SkipPlainStringsUnits(units, i + 1, length)) {
+        const char* escape = StringsEscapeOf(units[i], lineFeedAsReturn, control);
         if (!escape) continue;
         out.append(units + run, i - run);
         for (; *escape; ++escape) out += static_cast<char16_t>(*escape);

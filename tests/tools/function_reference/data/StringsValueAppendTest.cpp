@@ -76,7 +76,9 @@ std::basic_string<Unit> ModelValue(const std::basic_string<Unit>& text, size_t m
 // text holds no UTF-16 form: it is among the narrow ones).
 const std::vector<std::string> kHostileUTF8 = {
     "plain",    "a\"b\\c",        "\\u0041\\n", "line\r\nbreak\nlf", "\x01\x02\x1f\x7f tab\t",
-    "Zürich € Привет", "𠮷𠮷𠮷𠮷", "ab𠮷\"\\𠮷\x01", "\\\\\\\\\\",  "\"\"\"\"\"\"\"",    "日本語\\\"表"};
+    "Zürich € Привет", "𠮷𠮷𠮷𠮷", "ab𠮷\"\\𠮷\x01", "\\\\\\\\\\",  "\"\"\"\"\"\"\"",    "日本語\\\"表",
+    // Long ones, with what an escape concerns on either side of every 8th unit.
+    "Zürich 1\"Привет \\日本語表 ab\x7f𠮷 tab\tand\n€ \x1f end", "abcdefghijklmno\"qrstuvwxyzABCDEF\\"};
 
 TEST_F(StringsValueAppendTest, UTF16TextsAppendTheModelValueAtEveryCut) {
     for (const std::string& utf8 : kHostileUTF8) {
