@@ -178,7 +178,7 @@ public:
                 AppendPiece(fNumbers, int64_t{function});
             }
         }
-        fKey.assign(1, '"').append(key).append(1, ' ').append(fNumbers).append("\" = \"", 5);
+        fKeyName = key;
     }
     // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
     // the line not ended, when that value is empty. A text of plain ASCII held as UTF-16 is the
@@ -192,6 +192,8 @@ public:
         if (AppendStringsValue(text, maxUnits, fNarrowValue, fWideValue, lineFeedAsReturn)) {
             if (fWideValue.empty()) return false;
             fLines.push_back({fUnits.size(), true, text.GetEncoding()});
+            fKey.clear();
+            AppendKey(fKey);
             fUnits.append(fKey.begin(), fKey.end());
             fUnits.append(fWideValue).append(u"\";");
             fUnits += u'\0';
@@ -222,8 +224,14 @@ private:
     }
     void EndWithBytes(const char* value, size_t count) {
         fLines.push_back({fBytes.size(), false, kEncodingUnstated});
-        fBytes.append(fKey).append(value, count).append("\";");
-        fBytes += '\0';
+        AppendKey(fBytes);
+        fBytes.append(value, count).append("\";\0", 3);
+    }
+    void AppendKey(std::string& out) const {
+        out += '"';
+        out.append(fKeyName);
+        out += ' ';
+        out.append(fNumbers).append("\" = \"", 5);
     }
 
     struct SLine {
@@ -231,6 +239,7 @@ private:
         bool wide;
         int32_t encoding;
     };
+    const char* fKeyName = "";
     int32_t fChapter = 0, fFunction = 0;
     std::string fNumbers;
     std::string fKey;
