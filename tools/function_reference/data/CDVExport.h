@@ -120,10 +120,6 @@ public:
     // Sorts the provider it is given (the driver's copy) by name.
     void WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
     // The engine files' lines are built in `line`, a string whose room is kept from line to line.
-    // An empty line, "// First implemented in version V" and an empty line when the version
-    // changed (ignoring case).
-    static void WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version,
-                                   std::string& line);
     void WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special, int32_t major,
                             int32_t minor, const TXString& name, const char* modeText, const TXString& idName,
                             const TXString& valueType, std::string& line);

@@ -41,6 +41,11 @@ bool IsConstantEntry(const CItemData& entry) {
 }
 bool IsSymbolEntry(const CItemData& entry) { return entry.GetImplemented() && !entry.IsExternal(); }
 
+// CompareNoCase's equality; texts of the same bytes are equal however case is ignored.
+bool IsSameIgnoringCase(const TXString& text, const TXString& other) {
+    return std::strcmp(text.GetCharPtr(), other.GetCharPtr()) == 0 || text.CompareNoCase(other.GetCharPtr()) == 0;
+}
+
 // A piece of a joined line: a text read where it stands, or a C string, so no piece is copied.
 class CPiece {
 public:
@@ -157,43 +162,53 @@ void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(l
 
 // One list of the strings file's lines ("KEY" = "VALUE";), kept until the list is written. A line
 // is an ASCII key and quotes around one value, so it takes the value's units: its bytes for a
-// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is), else
-// the exact UTF-16 in the value's encoding.
+// value without an exact UTF-16 form (a text of the ANSI code page, as the key's text is) or of
+// plain ASCII, else the exact UTF-16 in the value's encoding.
 class CHelpLines {
 public:
     // Starts a line with the key: "\"Chapter N\" = \"" without a function, else "\"KEY N:F\" = \"".
+    // The numbers are made once for the lines of one function.
     void Begin(const char* key, int32_t chapter, int32_t function = -1) {
-        fKey.assign("\"").append(key).append(" ");
-        AppendPiece(fKey, int64_t{chapter});
-        if (function >= 0) {
-            fKey += ':';
-            AppendPiece(fKey, int64_t{function});
+        if (fNumbers.empty() || chapter != fChapter || function != fFunction) {
+            fChapter = chapter;
+            fFunction = function;
+            fNumbers.clear();
+            AppendPiece(fNumbers, int64_t{chapter});
+            if (function >= 0) {
+                fNumbers += ':';
+                AppendPiece(fNumbers, int64_t{function});
+            }
         }
-        fKey.append("\" = \"");
+        fKeyName = key;
     }
     // Ends the line with the value QuoteStringsValue makes of `text` cut at `maxUnits`; false, and
-    // the line not ended, when that value is empty.
+    // the line not ended, when that value is empty. A text of plain ASCII held as UTF-16 is the
+    // same bytes in any form, and goes in as bytes.
     bool EndWithValue(const TXString& text, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fPlain.clear();
+        if (text.PeekWideString() && AppendPlainASCII(text, fPlain))
+            return EndWithPlainValue(fPlain, maxUnits, lineFeedAsReturn);
         fNarrowValue.clear();
         fWideValue.clear();
         if (AppendStringsValue(text, maxUnits, fNarrowValue, fWideValue, lineFeedAsReturn)) {
             if (fWideValue.empty()) return false;
             fLines.push_back({fUnits.size(), true, text.GetEncoding()});
+            fKey.clear();
+            AppendKey(fKey);
             fUnits.append(fKey.begin(), fKey.end());
             fUnits.append(fWideValue).append(u"\";");
             fUnits += u'\0';
             return true;
         }
-        if (fNarrowValue.empty()) return false;
-        // A text joined to the line goes in up to its first NUL.
-        EndWithText(fNarrowValue.substr(0, fNarrowValue.find('\0')).c_str());
-        return true;
+        return EndWithNarrowValue();
     }
-    void EndWithText(const char* value) {
-        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
-        fBytes.append(fKey).append(value).append("\";");
-        fBytes += '\0';
+    // The same for a value of plain ASCII bytes (AppendPlainASCII), as the text joined of them.
+    bool EndWithPlainValue(const std::string& plain, size_t maxUnits, bool lineFeedAsReturn = false) {
+        fNarrowValue.clear();
+        AppendStringsValue(plain.data(), plain.size(), kEncodingUnstated, maxUnits, fNarrowValue, lineFeedAsReturn);
+        return EndWithNarrowValue();
     }
+    void EndWithText(const char* value) { EndWithBytes(value, std::strlen(value)); }
     void WriteTo(CStdFileWrapper& file) const {
         for (const SLine& line : fLines) {
             if (line.wide) file.WriteLine(fUnits.data() + line.start, line.encoding);
@@ -202,12 +217,34 @@ public:
     }
 
 private:
+    bool EndWithNarrowValue() {
+        if (fNarrowValue.empty()) return false;
+        // A text joined to the line goes in up to its first NUL.
+        EndWithBytes(fNarrowValue.data(), strnlen(fNarrowValue.data(), fNarrowValue.size()));
+        return true;
+    }
+    void EndWithBytes(const char* value, size_t count) {
+        fLines.push_back({fBytes.size(), false, kEncodingUnstated});
+        AppendKey(fBytes);
+        fBytes.append(value, count).append("\";\0", 3);
+    }
+    void AppendKey(std::string& out) const {
+        out += '"';
+        out.append(fKeyName);
+        out += ' ';
+        out.append(fNumbers).append("\" = \"", 5);
+    }
+
     struct SLine {
         size_t start;  // in fUnits or fBytes, each line ended by a NUL
         bool wide;
         int32_t encoding;
     };
+    const char* fKeyName = "";
+    int32_t fChapter = 0, fFunction = 0;
+    std::string fNumbers;
     std::string fKey;
+    std::string fPlain;
     std::string fNarrowValue;
     std::u16string fWideValue;
     std::string fBytes;
@@ -222,15 +259,112 @@ const char* CheckedReturnModeText(CDVExport& hub, const CItemData& entry, bool f
     if (*mode == '\0') hub.CheckedReturnModeName(entry, forFunction, returnType);
     return mode;
 }
-const char* CheckedProcCallsParamText(CDVExport& hub, const CItemData& entry, int32_t code) {
-    const char* type = GetProcCallsParamText(code);
-    if (*type == '\0') hub.CheckedProcCallsParamType(entry, code);
-    return type;
+// A declaration of the scripting help as it goes into its value: cut at the value's limit, the
+// dynamic arrays' "[]" dropped; as a text, or as its plain ASCII bytes (AppendPlainASCII), which
+// have one unit a byte and no double-byte character to split.
+void CutHelpValue(TXString& text) {
+    if (CountTextUnits(text) > kHelpValueLimit) text = CutAtCharBoundary(text, kHelpValueLimit);
+    // Replace rebuilds a text even where nothing matches.
+    if (text.Find("DYNARRAY[]") >= 0) text.Replace("DYNARRAY[]", "DYNARRAY");
 }
-const char* CheckedProcCallsReturnText(CDVExport& hub, const CItemData& entry, const TXString& returnType) {
-    const char* type = GetProcCallsReturnText(returnType);
-    if (*type == '\0') hub.CheckedProcCallsReturnType(entry, returnType);
-    return type;
+void CutPlainValue(std::string& bytes) {
+    if (bytes.size() > kHelpValueLimit) bytes.resize(kHelpValueLimit);
+    for (size_t at = bytes.find("DYNARRAY[]"); at != std::string::npos; at = bytes.find("DYNARRAY[]", at + 8))
+        bytes.erase(at + 8, 2);
+}
+
+// Asks for the memory of the entries a few places ahead of `index` in a pass over every entry,
+// so that their reads overlap: the fields of one, the texts and parameters of a nearer one. The
+// entries of the passes are read in full already (a sort reads each), so taking them early
+// changes nothing.
+void PrefetchAhead(CItemsProvider& provider, size_t index) {
+    constexpr size_t kFieldsAhead = 8, kTextsAhead = 4;
+    if (index + kFieldsAhead < provider.GetCount()) {
+        const CItemData& entry = provider.GetItem(index + kFieldsAhead);
+        __builtin_prefetch(&entry.GetName());
+        __builtin_prefetch(&entry.GetCategory());
+        __builtin_prefetch(&entry.GetReturnType());
+        __builtin_prefetch(&entry.GetShortDesc());
+        __builtin_prefetch(&entry.GetShortDesc() + 1);  // the parameter list, which follows it
+        __builtin_prefetch(&entry.GetID());
+        __builtin_prefetch(&entry.GetInternalFunctionName());
+        __builtin_prefetch(&entry.GetUseRoutineSelector());  // beside the flags
+    }
+    if (index + kTextsAhead < provider.GetCount()) {
+        const CItemData& entry = provider.GetItem(index + kTextsAhead);
+        __builtin_prefetch(entry.GetName().GetCharPtr());
+        __builtin_prefetch(entry.GetCategory().GetCharPtr());
+        __builtin_prefetch(entry.GetReturnType().GetCharPtr());
+        __builtin_prefetch(entry.GetShortDesc().GetCharPtr());
+        if (entry.GetParamCount() > 0) __builtin_prefetch(&entry.GetParamAt(0));
+    }
+}
+
+// A type of an entry's prototype that has no C form: its parameter's code, or the return type's.
+struct SMissingType {
+    const CItemData* entry;
+    bool isReturn;
+    int32_t code;
+};
+
+// The C prototype of the entry's function, appended; a parameter or return type without a C form
+// is left out and noted in `missing`, whose ERROR is posted in its turn.
+void AppendPrototype(const CItemData& entry, std::string& line, std::vector<SMissingType>& missing) {
+    if (entry.GetType() == kFunction) {
+        const char* type = GetProcCallsReturnText(entry.GetReturnType());
+        if (*type == '\0') missing.push_back({&entry, true, 0});
+        line += type;
+    } else {
+        line += "void";
+    }
+    AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
+    bool written = false;
+    for (size_t p = 0; p < entry.GetParamCount(); ++p) {
+        const int32_t code = entry.GetParamAt(p).Type;
+        const char* type = GetProcCallsParamText(code);
+        if (*type == '\0') {
+            missing.push_back({&entry, false, code});
+            continue;
+        }
+        // A separator only between written types.
+        if (written) line += ", ";
+        line += type;
+        written = true;
+    }
+    line += ");";
+}
+
+// Lines of a file made in a pass before their turn to be written.
+class CHeldLines {
+public:
+    // The bytes of `line` as the next line; `line` emptied.
+    void Hold(std::string& line) {
+        fEnds.push_back(fBytes.size() + line.size());
+        fBytes += line;
+        line.clear();
+    }
+    void WriteTo(CStdFileWrapper& file) const {
+        size_t start = 0;
+        for (const size_t end : fEnds) {
+            file.WriteLine(fBytes.data() + start, end - start);
+            start = end;
+        }
+    }
+
+private:
+    std::string fBytes;
+    std::vector<size_t> fEnds;
+};
+
+// An empty line, "// First implemented in version V" and an empty line when the version changed
+// (ignoring case).
+void HoldVersionHeader(CHeldLines& lines, const TXString& previousVersion, const TXString& version, std::string& line) {
+    if (IsSameIgnoringCase(version, previousVersion)) return;
+    line.clear();
+    lines.Hold(line);
+    AppendPieces(line, "// First implemented in version ", SCleanComment{version});
+    lines.Hold(line);
+    lines.Hold(line);
 }
 
 // A warning for each line feed of a short description, which the strings file shows as "\r".
@@ -240,14 +374,6 @@ void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& t
 }
 
 }  // namespace
-
-void CDVExport::WriteVersionHeader(CStdFileWrapper& file, const TXString& previousVersion, const TXString& version,
-                                   std::string& line) {
-    if (version.CompareNoCase(previousVersion.GetCharPtr()) == 0) return;
-    WriteLiteral(file, "");
-    WritePieces(file, line, "// First implemented in version ", SCleanComment{version});
-    WriteLiteral(file, "");
-}
 
 void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, std::string& line) {
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
@@ -317,42 +443,48 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     WriteBanner(help, false);
     CheckForCancel(progress);
 
-    // Section 1: the constants' ids.
+    // Sections 1 and 2: the constants' ids, then the procedures' and functions' ids, in one pass
+    // over the same order. Section 2's lines are written, and its messages posted, in its turn.
     CheckForCancel(progress);
     StepProgress(progress, 5, false);
     provider.Sort(kSortByID);
     for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
         WriteLiteral(calls, text);
-    // The version of the entry last written, which stays where it is while the order does.
+    CHeldLines constants, ids;
+    std::vector<const CItemData*> missingIDs;
+    // The version of the entry last held in each section, which stays where it is while the order
+    // does.
     const TXString noVersion;
-    const TXString* previous = &noVersion;
+    const TXString* previousConstant = &noVersion;
+    const TXString* previousID = &noVersion;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsConstantEntry(entry)) continue;
-        WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
-        previous = &entry.GetVersion();
-        WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
+        if (IsConstantEntry(entry)) {
+            HoldVersionHeader(constants, *previousConstant, entry.GetVersion(), line);
+            previousConstant = &entry.GetVersion();
+            AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
+            constants.Hold(line);
+        } else if (IsEngineEntry(entry)) {
+            const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
+            if (entry.GetID().GetLength() > 0) {
+                HoldVersionHeader(ids, *previousID, entry.GetVersion(), line);
+                previousID = &entry.GetVersion();
+                AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
+                             criteria ? " // CRITERIA" : "");
+                ids.Hold(line);
+            } else if (!criteria) {
+                missingIDs.push_back(&entry);
+            }
+        }
     }
+    constants.WriteTo(calls);
 
-    // Section 2: the procedures' and functions' ids.
     CheckForCancel(progress);
     StepProgress(progress, 6, false);
     for (const char* text : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
         WriteLiteral(calls, text);
-    previous = &noVersion;
-    for (size_t i = 0; i < provider.GetCount(); ++i) {
-        const CItemData& entry = provider.GetItem(i);
-        if (!IsEngineEntry(entry)) continue;
-        const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
-        if (entry.GetID().GetLength() > 0) {
-            WriteVersionHeader(calls, *previous, entry.GetVersion(), line);
-            previous = &entry.GetVersion();
-            WritePieces(calls, line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
-                        criteria ? " // CRITERIA" : "");
-        } else if (!criteria) {
-            AddMessage(true, entry, kMsgNoID);
-        }
-    }
+    ids.WriteTo(calls);
+    for (const CItemData* entry : missingIDs) AddMessage(true, *entry, kMsgNoID);
     WriteLiteral(calls, "");
     WriteLiteral(calls, "");
 
@@ -363,39 +495,87 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CHelpLines chapters, functions;
     int32_t chapter = 0, function = 0;
     const TXString* category = nullptr;
-    std::string params;
+    std::string params, dravelBytes, pythonBytes;
+    // Section 4's prototypes follow section 3's order, so they are made in its pass; their
+    // messages are posted in section 4's turn, after section 3's.
+    CHeldLines prototypes;
+    std::vector<SMissingType> missingTypes;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
+        PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (!category || entry.GetCategory().CompareNoCase(category->GetCharPtr()) != 0) {
+        if (!category || !IsSameIgnoringCase(entry.GetCategory(), *category)) {
             category = &entry.GetCategory();
             ++chapter;
             function = 0;
             chapters.Begin("Chapter", chapter);
             if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
+            // Section 4's group of the category, in this order too.
+            line.clear();
+            prototypes.Hold(line);
+            AppendPieces(line, "\t// Function class: \"", SCleanComment{*category}, "\"");
+            prototypes.Hold(line);
+            prototypes.Hold(line);
         }
-        // The declarations are joined once each: a text holding UTF-16 is converted to bytes once.
+        if (entry.GetImplementationDetails() != kImplCriteria && entry.GetImplementationDetails() != kImplSpecial &&
+            !entry.GetLowLevel()) {
+            line.clear();
+            AppendPrototype(entry, line, missingTypes);
+            prototypes.Hold(line);
+        }
+        // The declarations: as bytes where every piece is plain ASCII, else joined as texts once
+        // each (a text holding UTF-16 is converted to bytes once).
+        params.clear();
+        AppendScriptParamList(entry, params);
+        const bool isFunction = entry.GetType() == kFunction;
+        dravelBytes.clear();
+        bool plainDravel = AppendPlainASCII(entry.GetName(), dravelBytes);
+        if (plainDravel && !params.empty()) {
+            dravelBytes += '(';
+            plainDravel = AppendPlainASCII(params.data(), params.size(), dravelBytes);
+            dravelBytes += ')';
+        }
+        if (plainDravel && isFunction) {
+            dravelBytes += ':';
+            plainDravel = AppendPlainASCII(entry.GetReturnType(), dravelBytes);
+        }
+        dravelBytes += ';';
         TXString dravel;
-        {
-            params.clear();
-            AppendScriptParamList(entry, params);
+        if (plainDravel) {
+            CutPlainValue(dravelBytes);
+        } else {
             CTextJoin join(entry.GetName());
             if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
-            if (entry.GetType() == kFunction) join.Add(":").Add(entry.GetReturnType());
+            if (isFunction) join.Add(":").Add(entry.GetReturnType());
             join.Add(";").Take(dravel);
+            CutHelpValue(dravel);
         }
-        if (CountTextUnits(dravel) > kHelpValueLimit) dravel = CutAtCharBoundary(dravel, kHelpValueLimit);
 
+        TXString returnPart;
+        const TXString inputs = BuildPythonParamList(entry, returnPart);
+        pythonBytes.clear();
+        bool plainPython = true;
+        if (returnPart.GetLength() > 0) {
+            plainPython = AppendPlainASCII(returnPart, pythonBytes);
+            pythonBytes += " = ";
+        }
+        if (plainPython) {
+            pythonBytes += "dv.";
+            plainPython = AppendPlainASCII(entry.GetName(), pythonBytes);
+            pythonBytes += '(';
+            plainPython = plainPython && AppendPlainASCII(inputs, pythonBytes);
+            pythonBytes += ')';
+        }
         TXString python;
-        {
-            TXString returnPart;
-            const TXString inputs = BuildPythonParamList(entry, returnPart);
+        if (plainPython) {
+            CutPlainValue(pythonBytes);
+        } else {
             const TXString empty;
             CTextJoin join(empty);
             if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
             join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
+            CutHelpValue(python);
         }
-        if (CountTextUnits(python) > kHelpValueLimit) python = CutAtCharBoundary(python, kHelpValueLimit);
 
         TXString description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
         const size_t units = CountTextUnits(description);
@@ -407,14 +587,15 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         }
         WarnHelpLineFeeds(*this, entry, description);
 
-        // Replace rebuilds a text even where nothing matches.
-        if (dravel.Find("DYNARRAY[]") >= 0) dravel.Replace("DYNARRAY[]", "DYNARRAY");
-        if (python.Find("DYNARRAY[]") >= 0) python.Replace("DYNARRAY[]", "DYNARRAY");
         ++function;
         functions.Begin("FunctionDV", chapter, function);
-        if (!functions.EndWithValue(dravel, kHelpValueLimit)) functions.EndWithText("");
+        if (!(plainDravel ? functions.EndWithPlainValue(dravelBytes, kHelpValueLimit)
+                          : functions.EndWithValue(dravel, kHelpValueLimit)))
+            functions.EndWithText("");
         functions.Begin("FunctionPY", chapter, function);
-        if (!functions.EndWithValue(python, kHelpValueLimit)) functions.EndWithText("");
+        if (!(plainPython ? functions.EndWithPlainValue(pythonBytes, kHelpValueLimit)
+                          : functions.EndWithValue(python, kHelpValueLimit)))
+            functions.EndWithText("");
         functions.Begin("FunctionDesc", chapter, function);
         if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
@@ -431,36 +612,13 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     WriteLiteral(help, "");
 
     // Section 4: the engine's prototypes, by category: the order of section 3, which changed no
-    // entry.
+    // entry, made in its pass.
     CheckForCancel(progress);
     StepProgress(progress, 8, false);
-    const TXString* groupCategory = nullptr;
-    for (size_t i = 0; i < provider.GetCount(); ++i) {
-        const CItemData& entry = provider.GetItem(i);
-        if (!IsEngineEntry(entry)) continue;
-        if (!groupCategory || entry.GetCategory().CompareNoCase(groupCategory->GetCharPtr()) != 0) {
-            groupCategory = &entry.GetCategory();
-            WriteLiteral(execute, "");
-            WritePieces(execute, line, "\t// Function class: \"", SCleanComment{*groupCategory}, "\"");
-            WriteLiteral(execute, "");
-        }
-        if (entry.GetImplementationDetails() == kImplCriteria || entry.GetImplementationDetails() == kImplSpecial ||
-            entry.GetLowLevel())
-            continue;
-        line.clear();
-        line += entry.GetType() == kFunction ? CheckedProcCallsReturnText(*this, entry, entry.GetReturnType()) : "void";
-        AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
-        bool written = false;
-        for (size_t p = 0; p < entry.GetParamCount(); ++p) {
-            const char* type = CheckedProcCallsParamText(*this, entry, entry.GetParamAt(p).Type);
-            if (*type == '\0') continue;
-            // A separator only between written types.
-            if (written) line += ", ";
-            line += type;
-            written = true;
-        }
-        line += ");";
-        WriteBytes(execute, line);
+    prototypes.WriteTo(execute);
+    for (const SMissingType& missing : missingTypes) {
+        if (missing.isReturn) CheckedProcCallsReturnType(*missing.entry, missing.entry->GetReturnType());
+        else CheckedProcCallsParamType(*missing.entry, missing.code);
     }
 
     // Section 5: the call switch.

@@ -9,6 +9,10 @@
 
 #include "win/TextCodec.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace DVFR::Data {
 namespace {
 
@@ -108,7 +112,8 @@ bool RewriteWide(const TXString& text, const char16_t* wide, const STextRewrite*
     return check && result == check;
 }
 
-// The code page a text's bytes are read in (defined below).
+// The code page a text's bytes, or bytes tagged `encoding`, are read in (defined below).
+uint32_t CodePageOf(int32_t encoding);
 uint32_t CodePageOf(const TXString& text);
 
 // What a narrow rewrite looks up at each byte, made once for a set of rules.
@@ -577,10 +582,12 @@ size_t WideCut(const std::u16string& text, size_t maxUnits) {
     return end;
 }
 
-uint32_t CodePageOf(const TXString& text) {
-    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+uint32_t CodePageOf(int32_t encoding) {
+    const uint32_t codePage = GetCodePageForEncoding(encoding);
     return codePage == 0 ? Win::GetACP() : codePage;
 }
+
+uint32_t CodePageOf(const TXString& text) { return CodePageOf(text.GetEncoding()); }
 
 }  // namespace
 
@@ -710,20 +717,45 @@ size_t StringsValueEnd(const Unit* units, size_t length, size_t maxUnits, uint32
 // A narrow text's bytes escaped onto `out`, never inside a double-byte character; answers
 // whether anything was escaped. As a narrow text holds them, the bytes after a NUL of an escaped
 // value are zeros.
+// The index of the first byte from `i` that an escape may concern: a control, a double quote,
+// a backslash, DEL or a byte above ASCII; `length` when there is none.
+size_t SkipPlainStringsBytes(const char* bytes, size_t i, size_t length) {
+#ifdef __SSE2__
+    // Compared as signed bytes, every byte above ASCII is below the blank.
+    const __m128i blank = _mm_set1_epi8(' '), tilde = _mm_set1_epi8('~');
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(block, blank), _mm_cmpgt_epi8(block, tilde));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash));
+        const int found = _mm_movemask_epi8(_mm_or_si128(outside, quoted));
+        if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x20 || byte > 0x7e || byte == '"' || byte == '\\') break;
+    }
+    return i;
+}
+
 bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePage, bool lineFeedAsReturn,
                                std::string& out) {
-    const bool doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0);
+    // Asked at the first byte above ASCII.
+    int doubleByte = -1;
     const size_t start = out.size();
     char control[8];
     bool escaped = false;
     size_t run = 0;  // the start of the bytes not yet copied
-    for (size_t i = 0; i < length;) {
+    for (size_t i = SkipPlainStringsBytes(bytes, 0, length); i < length; i = SkipPlainStringsBytes(bytes, i, length)) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (doubleByte && byte >= 0x80 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte)) {
-            i += 2;
+        if (byte >= 0x80) {
+            if (doubleByte < 0)
+                doubleByte = Win::IsDBCSLeadByteEx(codePage, 0x81) || Win::IsDBCSLeadByteEx(codePage, 0xE0) ? 1 : 0;
+            i += doubleByte == 1 && i + 1 < length && Win::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
             continue;
         }
-        const char* escape = byte < 0x80 ? StringsEscapeOf(byte, lineFeedAsReturn, control) : nullptr;
+        const char* escape = StringsEscapeOf(byte, lineFeedAsReturn, control);
         ++i;
         if (!escape) continue;
         out.append(bytes + run, i - 1 - run).append(escape);
@@ -738,11 +770,31 @@ bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePa
     return escaped;
 }
 
+// The index of the first unit from `i` that an escape may concern: a control, a double quote, a
+// backslash or DEL; `length` when there is none.
+size_t SkipPlainStringsUnits(const char16_t* units, size_t i, size_t length) {
+#ifdef __SSE2__
+    // Compared as signed units, every unit from U+8000 is negative, and no control.
+    const __m128i blank = _mm_set1_epi16(' '), negative = _mm_set1_epi16(-1), del = _mm_set1_epi16(0x7f);
+    const __m128i quote = _mm_set1_epi16('"'), backslash = _mm_set1_epi16('\\');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i control = _mm_and_si128(_mm_cmplt_epi16(block, blank), _mm_cmpgt_epi16(block, negative));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(block, quote), _mm_cmpeq_epi16(block, backslash));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quoted), _mm_cmpeq_epi16(block, del)));
+        if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found))) / 2;
+    }
+#endif
+    for (; i < length; ++i)
+        if (units[i] < 0x20 || units[i] == '"' || units[i] == '\\' || units[i] == 0x7f) break;
+    return i;
+}
+
 void AppendEscapedStringsUnits(const char16_t* units, size_t length, bool lineFeedAsReturn, std::u16string& out) {
     char control[8];
     size_t run = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char* escape = units[i] < 0x80 ? StringsEscapeOf(units[i], lineFeedAsReturn, control) : nullptr;
+    for (size_t i = SkipPlainStringsUnits(units, 0, length); i < length; i = SkipPlainStringsUnits(units, i + 1, length)) {
+        const char* escape = StringsEscapeOf(units[i], lineFeedAsReturn, control);
         if (!escape) continue;
         out.append(units + run, i - run);
         for (; *escape; ++escape) out += static_cast<char16_t>(*escape);
@@ -761,11 +813,18 @@ bool AppendStringsValue(const TXString& text, size_t maxUnits, std::string& narr
         wide.resize(start + StringsValueEnd(wide.data() + start, wide.size() - start, maxUnits, 0));
         return true;
     }
-    const size_t start = narrow.size();
-    const uint32_t codePage = CodePageOf(text);
-    AppendEscapedStringsBytes(text.GetCharPtr(), text.GetLength(), codePage, lineFeedAsReturn, narrow);
-    narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
+    AppendStringsValue(text.GetCharPtr(), text.GetLength(), text.GetEncoding(), maxUnits, narrow, lineFeedAsReturn);
     return false;
+}
+
+void AppendStringsValue(const char* bytes, size_t length, int32_t encoding, size_t maxUnits, std::string& narrow,
+                        bool lineFeedAsReturn) {
+    const size_t start = narrow.size();
+    const uint32_t codePage = CodePageOf(encoding);
+    AppendEscapedStringsBytes(bytes, length, codePage, lineFeedAsReturn, narrow);
+    // An escaped value is whole pieces, so one that fits needs no cut.
+    if (narrow.size() - start > maxUnits)
+        narrow.resize(start + StringsValueEnd(narrow.data() + start, narrow.size() - start, maxUnits, codePage));
 }
 
 bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide) {
@@ -1169,6 +1228,62 @@ bool CTextJoin::Take(TXString& out) {
     out.AssignWide(fWide.c_str(), fEncoding);
     const char16_t* check = out.PeekWideString();
     return check && fWide == check && fOk;
+}
+
+namespace {
+
+// Whether the code page reads every ASCII byte (1 to 127) as that character and writes each such
+// character back as that byte; asked once a code page and thread.
+bool KeepsASCII(uint32_t codePage) {
+    struct SAnswer {
+        uint32_t codePage;
+        bool keeps;
+    };
+    thread_local SAnswer answers[8];
+    thread_local size_t answered = 0;
+    // Mostly the one asked last.
+    thread_local size_t last = 0;
+    if (last < answered && answers[last].codePage == codePage) return answers[last].keeps;
+    for (size_t i = 0; i < answered; ++i) {
+        if (answers[i].codePage != codePage) continue;
+        last = i;
+        return answers[i].keeps;
+    }
+    constexpr int32_t kCount = 127;
+    char bytes[kCount], back[kCount];
+    char16_t units[kCount];
+    for (int32_t i = 0; i < kCount; ++i) bytes[i] = static_cast<char>(i + 1);
+    if (Win::MultiByteToWideChar(codePage, 0, bytes, kCount, units, kCount) != kCount) return false;
+    bool keeps = true;
+    for (int32_t i = 0; i < kCount; ++i) keeps = keeps && units[i] == static_cast<char16_t>(i + 1);
+    if (keeps && Win::WideCharToMultiByte(codePage, 0, units, kCount, back, kCount) != kCount) return false;
+    keeps = keeps && std::memcmp(bytes, back, sizeof bytes) == 0;
+    if (answered < sizeof answers / sizeof answers[0]) answers[answered++] = {codePage, keeps};
+    return keeps;
+}
+
+template <class Unit>
+bool AppendIfASCII(const Unit* units, size_t count, std::string& out) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+        if (unit == 0 || unit >= 0x80) return false;
+    }
+    out.append(units, units + count);
+    return true;
+}
+
+}  // namespace
+
+bool AppendPlainASCII(const TXString& text, std::string& out) {
+    const uint32_t codePage = CodePageOf(text), ansi = Win::GetACP();
+    if (!KeepsASCII(ansi) || (codePage != ansi && !KeepsASCII(codePage))) return false;
+    if (const char16_t* wide = text.PeekWideString())
+        return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), out);
+    return AppendIfASCII(text.GetCharPtr(), CopiedLength(text), out);
+}
+
+bool AppendPlainASCII(const char* bytes, size_t count, std::string& out) {
+    return KeepsASCII(Win::GetACP()) && AppendIfASCII(bytes, count, out);
 }
 
 size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }

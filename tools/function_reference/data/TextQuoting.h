@@ -69,6 +69,10 @@ TXString CutAtCharBoundary(const TXString& text, size_t maxUnits);
 // the text holds that form (true), else its bytes onto `narrow` (false).
 bool AppendStringsValue(const TXString& text, size_t maxUnits, std::string& narrow, std::u16string& wide,
                         bool lineFeedAsReturn = false);
+// QuoteStringsValue's value of `length` bytes read in the code page of `encoding`, appended:
+// the narrow half of AppendStringsValue for bytes that are no text.
+void AppendStringsValue(const char* bytes, size_t length, int32_t encoding, size_t maxUnits, std::string& narrow,
+                        bool lineFeedAsReturn = false);
 // CutStringsValue's cut appended the same way.
 bool AppendCutStringsValue(const TXString& escaped, size_t maxUnits, std::string& narrow, std::u16string& wide);
 // A C++ identifier made of the text: every byte that is not a letter, digit or "_" becomes "_",
@@ -125,6 +129,16 @@ void AppendCopiedBytes(const TXString& text, std::string& out);
 // Those bytes with ASCII letters lowered, appended: two such runs compare as CompareNoCase
 // compares the texts.
 void AppendLoweredBytes(const TXString& text, std::string& out);
+
+// The text's characters appended as bytes, when each is ASCII (1 to 127) and both the text's code
+// page and the ANSI code page read and write every such byte as that character: its exact UTF-16
+// form where it holds one, else its bytes up to the first NUL. A join (CTextJoin, AppendText) of
+// such texts and C strings of ASCII then holds exactly these bytes, narrow or as UTF-16, one unit
+// a byte, and a file writes them as these bytes. False, and `out` unchanged, otherwise.
+bool AppendPlainASCII(const TXString& text, std::string& out);
+// The same test for bytes that go into such a join as a C string, which is read in the ANSI code
+// page.
+bool AppendPlainASCII(const char* bytes, size_t count, std::string& out);
 
 // True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
 // UTF-16 text: what a copy that got its room produces.

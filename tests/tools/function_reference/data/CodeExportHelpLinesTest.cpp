@@ -3,6 +3,7 @@
 // the reference file, and the short descriptions' warnings in the order they are posted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,50 @@ TEST_F(CodeExportHelpLinesTest, ShortDescriptionWarningsComeInOrder) {
                   "WARNING (Breaks) -- OnLine description contains CR.",
                   "WARNING (Breaks) -- OnLine description contains CR.",
                   "WARNING (Silent) -- OnLine description empty. Silent"}));
+}
+
+TEST_F(CodeExportHelpLinesTest, LongDeclarationsAreCutBeforeTheirDynamicArraysLoseTheBrackets) {
+    // One entry of ASCII texts, whose declaration is joined as bytes, and one whose parameter name
+    // is not ASCII, joined as a text: the value is the declaration cut at 255 units, and only then
+    // "DYNARRAY[]" becomes "DYNARRAY", so a pair of brackets the cut split stays half.
+    auto item = [](const std::string& name, const std::string& paramName) {
+        auto param = [](const std::string& n, const char* type) {
+            return "      <Param>\n        <Name>" + n + "</Name>\n        <Type>" + type + "</Type>\n      </Param>\n";
+        };
+        return "  <Item>\n    <Name>" + name + "</Name>\n    <Category>C</Category>\n    <Type>Procedure</Type>\n" +
+               "    <ShortDesc>d</ShortDesc>\n    <Params>\n" + param("s", "anyCharDynarray") +
+               param(paramName, "intMode") + param("t", "anyCharDynarray") + "    </Params>\n    <ID>" +
+               std::to_string(name.size()) + "</ID>\n    <IDName>proc" + name + "</IDName>\n" +
+               "    <InternalFunctionName>MP_" + name + "</InternalFunctionName>\n    <Implemented>True</Implemented>\n" +
+               "    <LowLevel>True</LowLevel>\n  </Item>\n";
+    };
+    // "Cuts(" and the first group take 42 units, the name and the next group's head 29 more: the
+    // second "DYNARRAY[" ends at unit 255.
+    const std::string plainName(175, 'n');
+    const std::string wideName = "\xC3\xBC" + std::string(174, 'n');  // U+00FC, one unit
+    auto provider = LoadReferenceText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" +
+                                      item("Cuts", plainName) + item("Cutz", wideName) + "</DravelReference>\n");
+    // Low-level entries get no C function, which the dynamic array has no type for.
+    auto hub = Export(*provider);
+    ASSERT_EQ(Messages(*hub), std::vector<std::string>{});
+    const auto parsed = KorvaneSim::ParseStringsFile(Output(kCodeFiles[4]));
+    ASSERT_TRUE(parsed.has_value());
+    auto model = [](const std::u16string& name, const std::u16string& paramName) {
+        const std::u16string group = u"str1,..., strN : DYNARRAY[] of CHAR";
+        std::u16string text = name + u"(" + group + u"; " + paramName + u" : INTEGER; " + group + u");";
+        text.resize(255);
+        for (size_t at = text.find(u"DYNARRAY[]"); at != std::u16string::npos; at = text.find(u"DYNARRAY[]", at))
+            text.erase(at + 8, 2);
+        return text;
+    };
+    std::vector<std::u16string> values;
+    for (const auto& [key, text] : parsed->entries)
+        if (key.rfind(u"FunctionDV ", 0) == 0) values.push_back(text);
+    std::sort(values.begin(), values.end());
+    const std::u16string plain = model(u"Cuts", std::u16string(175, u'n'));
+    const std::u16string wide = model(u"Cutz", u"\u00FC" + std::u16string(174, u'n'));
+    EXPECT_EQ(plain.substr(plain.size() - 9), u"DYNARRAY[");
+    EXPECT_EQ(values, (std::vector<std::u16string>{plain, wide}));
 }
 
 }  // namespace

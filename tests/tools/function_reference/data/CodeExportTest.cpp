@@ -301,4 +301,49 @@ TEST_F(CodeExportTest, FailedAllocationsLeaveEveryTargetOldOrWrittenWhole) {
     EXPECT_TRUE(failedOnce);
 }
 
+std::string ReferenceItem(const std::string& name, const std::string& type, const std::string& id,
+                          const std::string& version, const std::string& more = "") {
+    return "  <Item>\n    <Name>" + name + "</Name>\n    <Category>C</Category>\n    <Type>" + type +
+           "</Type>\n    <Version>" + version + "</Version>\n" + (id.empty() ? "" : "    <ID>" + id + "</ID>\n") +
+           "    <IDName>" + (type == "Constant" ? "k" : "proc") + name + "</IDName>\n" +
+           "    <InternalFunctionName>MP_" + name + "</InternalFunctionName>\n" + more +
+           "    <Implemented>True</Implemented>\n  </Item>\n";
+}
+
+TEST_F(CodeExportTest, ConstantAndFunctionIdsEachFollowTheirOwnVersionsAndPostInTheirTurn) {
+    // Constants and procedures alternate in id order: each list heads a version change of its own.
+    const std::string constant = "    <ReturnType>INTEGER</ReturnType>\n    <ShortDesc>d</ShortDesc>\n";
+    const std::string described = "    <ShortDesc>d</ShortDesc>\n";
+    auto provider = LoadReferenceText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" +
+        ReferenceItem("Alpha", "Constant", "1", "2008", constant) + ReferenceItem("Beta", "Procedure", "2", "2008", described) +
+        ReferenceItem("Gamma", "Constant", "3", "2009", constant) + ReferenceItem("Delta", "Procedure", "4", "v2009", described) +
+        ReferenceItem("Eta", "Procedure", "5", "V2009", described) + "</DravelReference>\n");
+    auto hub = Export(*provider);
+    ASSERT_EQ(Messages(*hub), std::vector<std::string>{});
+    const std::string calls = Output(kCodeFiles[1]);
+    const std::string expected =
+        "\r\n\r\n// First implemented in version 2008\r\n\r\nconst short kAlpha = 1;\r\n"
+        "\r\n// First implemented in version 2009\r\n\r\nconst short kGamma = 3;\r\n"
+        "\r\n\r\n//////////////////////////////////\r\n// Procedure and function definitions\r\n"
+        "//////////////////////////////////\r\n\r\n\r\n"
+        "\r\n// First implemented in version 2008\r\n\r\nconst short procBeta = 2;\r\n"
+        "\r\n// First implemented in version v2009\r\n\r\nconst short procDelta = 4;\r\nconst short procEta = 5;\r\n";
+    EXPECT_NE(calls.find(expected), std::string::npos) << calls;
+
+    // A missing id is posted before the help strings' warnings, a parameter type without a C form
+    // after them.
+    auto faulty = LoadReferenceText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" + ReferenceItem("Nameless", "Procedure", "", "2008") +
+        ReferenceItem("Later", "Procedure", "7", "2008",
+                      "    <Params>\n      <Param>\n        <Name>x</Name>\n        <Type>anyMode</Type>\n"
+                      "      </Param>\n    </Params>\n") +
+        "</DravelReference>\n");
+    hub = Export(*faulty);
+    EXPECT_EQ(Messages(*hub), (std::vector<std::string>{"ERROR (Nameless) -- Function or Procedure has no ID",
+                                                         "WARNING (Later) -- OnLine description empty. Later",
+                                                         "WARNING (Nameless) -- OnLine description empty. Nameless",
+                                                         "ERROR (Later) -- Illegal modeType Parameter = 0"}));
+}
+
 }  // namespace
