@@ -123,13 +123,15 @@ bool CStdFileWrapper::Close() {
             const uint64_t refusals = TXString::FailedBlockRequests();
             bool lost = false;
             std::u16string block;
+            block.reserve(kBlockUnits + kBlockUnits / 4);
             auto flush = [&] {
                 if (block.empty() || lost) return;
                 TXString text;
                 text.AssignWide(block.c_str(), kEncodingFromWide);
-                // A block without room is no write at all: the file must not close on it.
+                // A block without room is no write at all: the file must not close on it. The
+                // block holds no zero, so a text that got its room holds it and its end whole.
                 const char16_t* held = text.PeekWideString();
-                lost = !held || block != held;
+                lost = !held || std::memcmp(held, block.c_str(), (block.size() + 1) * sizeof(char16_t)) != 0;
                 if (!lost) ok = fTextFile->WriteStringUnicode(text) == 0 && ok;
                 block.clear();
             };
@@ -161,9 +163,12 @@ bool CStdFileWrapper::Close() {
             const std::string& bytes = fNarrowLines.Bytes();
             bool built = true;
             size_t blockStart = 0;
+            // One text for every block, its room kept: a text that could not grow keeps the
+            // length it had, and one of the same length needs no more room, so the length alone
+            // tells a block that was not built.
+            TXString text;
             auto flush = [&](size_t end) {
                 if (end == blockStart || !built) return;
-                TXString text;
                 text.AssignChars(bytes.data() + blockStart, end - blockStart);
                 // A block without room is no write at all: the file must not close on it.
                 built = text.GetLength() == end - blockStart;
