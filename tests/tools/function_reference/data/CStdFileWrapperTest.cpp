@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AllocationSweep.h"
 #include "ReferenceTestSupport.h"
@@ -39,31 +40,42 @@ TEST_F(StdFileWrapperTest, LinesAreBuiltPiecewise) {
 }
 
 TEST_F(StdFileWrapperTest, ManyLinesKeepTheirOrderAndPieces) {
-    // Thousands of lines, every 256th built in pieces and some empty: however the wrapper keeps
-    // its lines, their order and their pieces reach the file.
+    // Thousands of lines, far more bytes than one write takes, every 256th built in pieces and
+    // some empty: however the wrapper keeps its lines, their order and their pieces reach the
+    // file and come back from GetLines.
     CStdFileWrapper file;
     std::string expected;
+    std::vector<std::string> lines;
     for (int i = 0; i < 3000; ++i) {
-        const std::string number = std::to_string(i);
+        const std::string number = std::to_string(i) + std::string(static_cast<size_t>(i % 131), '.');
         if (i % 256 == 255) {
             file.Write(number.c_str());
             file.Write("-");
             file.WriteLine("end");
-            expected += number + "-end\r\n";
+            lines.push_back(number + "-end");
         } else if (i % 97 == 0) {
             file.EndLine();
-            expected += "\r\n";
+            lines.emplace_back();
         } else {
             file.WriteLine(number.c_str());
-            expected += number + "\r\n";
+            lines.push_back(number);
         }
+        expected += lines.back() + "\r\n";
     }
     file.Write("last");
+    lines.push_back("last");
     expected += "last\r\n";
-    ASSERT_EQ(file.GetLines().size(), 3001u);
-    EXPECT_EQ(UTF8(file.GetLines()[2815]), "2815-end");
+    ASSERT_GT(expected.size(), 3u * 64 * 1024);
+    // Gathered as texts, then, once the file is open, as the narrow file's bytes.
     const std::string path = InFolder("many.txt");
-    ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<TXString> gathered = file.GetLines();
+        ASSERT_EQ(gathered.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(UTF8(gathered[i]), lines[i]) << i;
+        if (round == 0) {
+            ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+        }
+    }
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
