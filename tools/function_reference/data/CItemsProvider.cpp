@@ -72,12 +72,11 @@ CItemsProvider::~CItemsProvider() {
 }
 
 CItemData& CItemsProvider::GetItem(size_t index) {
-    // Exports walk the entries in order, and entries are large and lie apart: what the next
-    // call reads of its entry is asked for now, so it is at hand by then.
+    // Exports walk the entries in order and read much of each, and entries are large and lie
+    // apart: the next entry's holder is asked for now, so it is at hand when its turn comes.
     if (index + 1 < fItems.size()) {
-        const SItemSlot* next = fItems[index + 1].get();
-        __builtin_prefetch(next);
-        __builtin_prefetch(&next->Data.fLocaleId);
+        const auto* next = reinterpret_cast<const char*>(fItems[index + 1].get());
+        for (size_t at = 0; at < sizeof(SItemSlot); at += 64) __builtin_prefetch(next + at);
     }
     SItemSlot& slot = *fItems[index];
     // The read sets the entry's locale.
