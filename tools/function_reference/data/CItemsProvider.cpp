@@ -296,11 +296,22 @@ void CItemsProvider::Sort(int32_t kind) {
         std::vector<uint32_t> buffer(count);
         MergeSort(order, buffer, 0, count, compare);
     } else {
+        // A text's first eight bytes as one number, zeros after its end: where two differ, they
+        // order as the texts do, so most comparisons read no text.
+        std::vector<uint64_t> heads(count);
+        for (size_t i = 0; i < count && !keys.empty(); ++i) {
+            const std::string_view key = text(static_cast<uint32_t>(i));
+            uint64_t head = 0;
+            for (size_t k = 0; k < 8; ++k)
+                head = head << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+            heads[i] = head;
+        }
         // Ids alone in order; other numbers larger first, then texts in order. The order is
         // consistent, so any stable sort gives the one order, and one that already holds stands.
         const auto before = [&](uint32_t a, uint32_t b) {
             if (kind == kSortByID) return numbers[a] < numbers[b];
             if (numbers[a] != numbers[b]) return numbers[a] > numbers[b];
+            if (heads[a] != heads[b]) return heads[a] < heads[b];
             return text(a) < text(b);
         };
         bool ordered = true;

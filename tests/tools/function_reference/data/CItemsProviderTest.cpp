@@ -116,7 +116,9 @@ TEST_F(ItemsProviderTest, SortKindsAreStable) {
 // gives, bytes that fall between the cases and above ASCII, equal keys and numbers read from text.
 TEST_F(ItemsProviderTest, SortOrdersAsTheComparisonDoes) {
     CItemsProvider provider;
-    const char* const texts[] = {"b_x", "B[x", "Bz", "bZ", "b\xC3\xA9", "B", "", "bz", "12a", "-3", " 7", "B_X"};
+    const char* const texts[] = {"b_x", "B[x", "Bz", "bZ", "b\xC3\xA9", "B", "", "bz", "12a", "-3", " 7", "B_X",
+                                 "entry1234", "Entry1235", "entry12", "entry123\xFF", "\xFF", "ENTRY1234A", "entry123",
+                                 "entry12\x80", "Entry1234"};
     for (size_t i = 0; i < std::size(texts); ++i) {
         CItemData& entry = provider.GetItem(provider.NewItem(("n" + std::to_string(i)).c_str()));
         entry.SetName(texts[(i * 5) % std::size(texts)]);
