@@ -72,9 +72,15 @@ CItemsProvider::~CItemsProvider() {
 }
 
 CItemData& CItemsProvider::GetItem(size_t index) {
+    // Exports walk the entries in order and read much of each, and entries are large and lie
+    // apart: the next entry's holder is asked for now, so it is at hand when its turn comes.
+    if (index + 1 < fItems.size()) {
+        const auto* next = reinterpret_cast<const char*>(fItems[index + 1].get());
+        for (size_t at = 0; at < sizeof(SItemSlot); at += 64) __builtin_prefetch(next + at);
+    }
     SItemSlot& slot = *fItems[index];
+    // The read sets the entry's locale.
     LoadItem(slot);
-    slot.Data.SetLocale(fLocaleId);
     return slot.Data;
 }
 
@@ -210,16 +216,46 @@ void CItemsProvider::Sort(int32_t kind) {
     std::string keys;
     std::vector<size_t> starts(count + 1);
     std::vector<uint8_t> hasID(count);
+    bool allIDs = true;
+    // Entries are large and lie apart, so each would keep the pass waiting on memory in turn:
+    // the lines a pass reads of an entry a few places on are asked for ahead.
+    constexpr size_t kAhead = 4;
+    const auto readAhead = [](const SItemSlot& slot, const TXString* first, const TXString* second) {
+        __builtin_prefetch(&slot);
+        __builtin_prefetch(&slot.Data.fLocaleId);
+        for (const TXString* text : {first, second}) {
+            if (!text) continue;
+            // The text's length and its first characters, held in the object for short texts.
+            __builtin_prefetch(text);
+            __builtin_prefetch(reinterpret_cast<const char*>(text) + 56);
+        }
+    };
+    const auto fieldsOf = [kind](const CItemData& entry) -> std::pair<const TXString*, const TXString*> {
+        switch (kind) {
+            case kSortByID: return {&entry.fID, nullptr};
+            case kSortByName: return {&entry.fName, nullptr};
+            case kSortByCategory: return {&entry.fCategory, nullptr};
+            case kSortByCategoryAndName: return {&entry.fCategory, &entry.fName};
+            case kSortByVersion: return {&entry.fVersion, nullptr};
+            case kSortByOldVersion: return {&entry.fOldVersion, nullptr};
+            default: return {nullptr, nullptr};
+        }
+    };
     // Each entry is read in full where its key is taken, in one pass over the entries.
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const SItemSlot& ahead = *fItems[i + kAhead];
+            const auto [first, second] = fieldsOf(ahead.Data);
+            readAhead(ahead, first, second);
+        }
         LoadItem(*fItems[i]);
         const CItemData& entry = fItems[i]->Data;
         starts[i] = keys.size();
         switch (kind) {
             case kSortByID:
                 hasID[i] = entry.fID.GetLength() > 0;
+                allIDs = allIDs && hasID[i];
                 numbers[i] = entry.fID.ToInt();
-                AppendLoweredBytes(entry.fIDName, keys);
                 break;
             case kSortByName: AppendLoweredBytes(entry.fName, keys); break;
             case kSortByCategory: AppendLoweredBytes(entry.fCategory, keys); break;
@@ -237,25 +273,52 @@ void CItemsProvider::Sort(int32_t kind) {
         }
     }
     starts[count] = keys.size();
+    // Id names order entries of which neither has an id.
+    if (kind == kSortByID && !allIDs) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) readAhead(*fItems[i + kAhead], &fItems[i + kAhead]->Data.fIDName, nullptr);
+            starts[i] = keys.size();
+            AppendLoweredBytes(fItems[i]->Data.fIDName, keys);
+        }
+        starts[count] = keys.size();
+    }
     const auto text = [&](uint32_t i) { return std::string_view(keys.data() + starts[i], starts[i + 1] - starts[i]); };
-    // Ids in order where either entry has one, else id names; other numbers larger first,
-    // then texts in order.
-    const auto compare = [&](uint32_t a, uint32_t b) {
-        if (kind == kSortByID) {
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    if (kind == kSortByID && !allIDs) {
+        // Ids in order where either entry has one, else id names. Ids beside empty ids need not
+        // be ordered consistently, so the merge's own order is the order: sorted whatever the
+        // entries look like.
+        const auto compare = [&](uint32_t a, uint32_t b) {
             if (hasID[a] || hasID[b]) return CompareInts(numbers[a], numbers[b]);
             return CompareInts(text(a).compare(text(b)), 0);
+        };
+        std::vector<uint32_t> buffer(count);
+        MergeSort(order, buffer, 0, count, compare);
+    } else {
+        // A text's first eight bytes as one number, zeros after its end: where two differ, they
+        // order as the texts do, so most comparisons read no text.
+        std::vector<uint64_t> heads(count);
+        for (size_t i = 0; i < count && !keys.empty(); ++i) {
+            const std::string_view key = text(static_cast<uint32_t>(i));
+            uint64_t head = 0;
+            for (size_t k = 0; k < 8; ++k)
+                head = head << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+            heads[i] = head;
         }
-        if (numbers[a] != numbers[b]) return CompareInts(numbers[b], numbers[a]);
-        return CompareInts(text(a).compare(text(b)), 0);
-    };
-    // A stable sort leaves an order that already holds as it stands; ids beside empty ids
-    // need not be ordered consistently, so that order is sorted whatever it looks like.
-    bool ordered = kind != kSortByID;
-    for (uint32_t i = 1; i < count && ordered; ++i) ordered = compare(i - 1, i) <= 0;
-    if (ordered) return;
-    std::vector<uint32_t> order(count), buffer(count);
-    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
-    MergeSort(order, buffer, 0, count, compare);
+        // Ids alone in order; other numbers larger first, then texts in order. The order is
+        // consistent, so any stable sort gives the one order, and one that already holds stands.
+        const auto before = [&](uint32_t a, uint32_t b) {
+            if (kind == kSortByID) return numbers[a] < numbers[b];
+            if (numbers[a] != numbers[b]) return numbers[a] > numbers[b];
+            if (heads[a] != heads[b]) return heads[a] < heads[b];
+            return text(a) < text(b);
+        };
+        bool ordered = true;
+        for (uint32_t i = 1; i < count && ordered; ++i) ordered = !before(i, i - 1);
+        if (ordered) return;
+        std::stable_sort(order.begin(), order.end(), before);
+    }
     std::vector<CSlotArena::Slot> sorted;
     sorted.reserve(count);
     for (uint32_t i : order) sorted.push_back(std::move(fItems[i]));

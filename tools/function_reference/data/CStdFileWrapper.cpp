@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/CStdFileWrapper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -34,11 +35,10 @@ void CStdFileWrapper::UseStoreOfMode() {
         });
         fLines.Clear();
     } else {
-        const std::string& bytes = fNarrowLines.Bytes();
         for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
             const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
-            const size_t start = fNarrowLines.Start(i);
-            fLines.Add(TXString(bytes.data() + start, fNarrowLines.Start(i + 1) - start - (ended ? 2 : 0)));
+            const std::string_view line = fNarrowLines.Line(i);
+            fLines.Add(TXString(line.data(), line.size() - (ended ? 2 : 0)));
         }
         fNarrowLines.Clear();
     }
@@ -110,10 +110,6 @@ void CStdFileWrapper::WriteLines(const std::vector<TXString>& lines) {
     for (const TXString& line : lines) WriteLine(line);
 }
 
-void CStdFileWrapper::Reserve(size_t bytes) {
-    if (fNarrowStore) fNarrowLines.Reserve(bytes);
-}
-
 bool CStdFileWrapper::Close() {
     bool ok = static_cast<bool>(fTextFile);
     UseStoreOfMode();
@@ -127,13 +123,15 @@ bool CStdFileWrapper::Close() {
             const uint64_t refusals = TXString::FailedBlockRequests();
             bool lost = false;
             std::u16string block;
+            block.reserve(kBlockUnits + kBlockUnits / 4);
             auto flush = [&] {
                 if (block.empty() || lost) return;
                 TXString text;
                 text.AssignWide(block.c_str(), kEncodingFromWide);
-                // A block without room is no write at all: the file must not close on it.
+                // A block without room is no write at all: the file must not close on it. The
+                // block holds no zero, so a text that got its room holds it and its end whole.
                 const char16_t* held = text.PeekWideString();
-                lost = !held || block != held;
+                lost = !held || std::memcmp(held, block.c_str(), (block.size() + 1) * sizeof(char16_t)) != 0;
                 if (!lost) ok = fTextFile->WriteStringUnicode(text) == 0 && ok;
                 block.clear();
             };
@@ -157,26 +155,23 @@ bool CStdFileWrapper::Close() {
                 return false;
             }
         } else {
-            // Narrow lines go out as their bytes and the file's CR LF, already joined: in blocks
-            // that end at a line's end, so a file of many lines costs a few host calls, not two a
-            // line.
-            constexpr size_t kBlockSize = 64 * 1024;
+            // Narrow lines go out as their bytes and the file's CR LF, already joined: in the
+            // blocks they were gathered in, which end at a line's end, so a file of many lines
+            // costs a few host calls, not two a line.
             if (fLineOpen) fNarrowLines.End();
-            const std::string& bytes = fNarrowLines.Bytes();
             bool built = true;
-            size_t blockStart = 0;
-            auto flush = [&](size_t end) {
-                if (end == blockStart || !built) return;
-                TXString text;
-                text.AssignChars(bytes.data() + blockStart, end - blockStart);
+            // One text for every block, its room kept: a text that could not grow keeps the
+            // length it had, and one of the same length needs no more room, so the length alone
+            // tells a block that was not built.
+            TXString text;
+            for (const std::string& block : fNarrowLines.Blocks()) {
+                if (block.empty()) continue;
+                text.AssignChars(block.data(), block.size());
                 // A block without room is no write at all: the file must not close on it.
-                built = text.GetLength() == end - blockStart;
-                ok = built && fTextFile->WriteString(text) == 0 && ok;
-                blockStart = end;
-            };
-            for (size_t i = 1; i < fNarrowLines.Count() && built; ++i)
-                if (fNarrowLines.Start(i) - blockStart >= kBlockSize) flush(fNarrowLines.Start(i));
-            flush(bytes.size());
+                built = text.GetLength() == block.size();
+                if (!built) break;
+                ok = fTextFile->WriteString(text) == 0 && ok;
+            }
             if (!built) {
                 // Left unclosed, the file keeps what it held.
                 fTextFile.Query(Korvane::IID_TextFile);
@@ -197,13 +192,22 @@ bool CStdFileWrapper::Close() {
 std::vector<TXString> CStdFileWrapper::GetLines() const {
     std::vector<TXString> lines;
     fLines.ForEach([&](const TXString& line) { lines.push_back(line); });
-    const std::string& bytes = fNarrowLines.Bytes();
     for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
         const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
-        const size_t start = fNarrowLines.Start(i);
-        lines.emplace_back(bytes.data() + start, fNarrowLines.Start(i + 1) - start - (ended ? 2 : 0));
+        const std::string_view line = fNarrowLines.Line(i);
+        lines.emplace_back(line.data(), line.size() - (ended ? 2 : 0));
     }
     return lines;
+}
+
+std::string_view CStdFileWrapper::CNarrowLines::Line(size_t index) const {
+    // The block holding the line's start holds all of it.
+    const size_t start = fStarts[index];
+    const size_t block = static_cast<size_t>(std::upper_bound(fBlockStarts.begin(), fBlockStarts.end(), start) -
+                                             fBlockStarts.begin()) - 1;
+    const size_t end = index + 1 < fStarts.size() ? std::min(fStarts[index + 1], fBlockStarts[block] + fBlocks[block].size())
+                                                  : fSize;
+    return std::string_view(fBlocks[block]).substr(start - fBlockStarts[block], end - start);
 }
 
 void CStdFileWrapper::Discard() {

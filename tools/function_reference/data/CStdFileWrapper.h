@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "korvane/ITextFile.h"
@@ -39,8 +40,6 @@ public:
     // Ends the open line, or adds an empty one.
     void EndLine();
     void WriteLines(const std::vector<TXString>& lines);
-    // Room for about `bytes` of a narrow file's lines, taken at once rather than as they grow.
-    void Reserve(size_t bytes);
     // Writes every line through the host and closes the file; the lines are gone afterwards. False
     // when the host refused a step.
     bool Close();
@@ -85,33 +84,45 @@ private:
         std::vector<std::vector<TXString>> fSegments;
     };
     // Lines of a narrow file are only their bytes: kept as the file will hold them, each ended
-    // line followed by CR LF, so a line costs an append, not a string of its own, and Close
-    // writes the bytes as they stand.
+    // line followed by CR LF, so a line costs an append, not a string of its own. The bytes lie
+    // in blocks of whole lines, the next line starting a new block once one holds kBlockSize
+    // bytes: Close writes each block as it stands, and what was gathered is never copied to make
+    // room for more.
     class CNarrowLines {
     public:
+        static constexpr size_t kBlockSize = 64 * 1024;
         void Add(const char* bytes, size_t count) {
-            fStarts.push_back(fBytes.size());
-            fBytes.append(bytes, count);
+            if (fBlocks.empty() || fBlocks.back().size() >= kBlockSize) {
+                fBlockStarts.push_back(fSize);
+                fBlocks.emplace_back();
+                fBlocks.back().reserve(kBlockSize + kBlockSize / 8);
+            }
+            fStarts.push_back(fSize);
+            Append(bytes, count);
         }
-        void Append(const char* bytes, size_t count) { fBytes.append(bytes, count); }
-        void End() { fBytes += "\r\n"; }
-        void Reserve(size_t bytes) {
-            fBytes.reserve(bytes);
-            fStarts.reserve(bytes / 24);
+        // A line has been added: pieces and ends go on after it.
+        void Append(const char* bytes, size_t count) {
+            fBlocks.back().append(bytes, count);
+            fSize += count;
         }
+        void End() { Append("\r\n", 2); }
         void Clear() {
-            fBytes.clear();
+            fBlocks.clear();
+            fBlockStarts.clear();
             fStarts.clear();
+            fSize = 0;
         }
         bool Empty() const { return fStarts.empty(); }
         size_t Count() const { return fStarts.size(); }
-        size_t Start(size_t index) const { return index < fStarts.size() ? fStarts[index] : fBytes.size(); }
-        const std::string& Bytes() const { return fBytes; }
-        std::string& Bytes() { return fBytes; }
+        // Line `index`'s bytes and the end it has.
+        std::string_view Line(size_t index) const;
+        const std::vector<std::string>& Blocks() const { return fBlocks; }
 
     private:
-        std::string fBytes;
-        std::vector<size_t> fStarts;
+        std::vector<std::string> fBlocks;
+        std::vector<size_t> fBlockStarts;  // where each block starts in all the bytes
+        std::vector<size_t> fStarts;       // where each line starts in all the bytes
+        size_t fSize = 0;
     };
     CLines fLines;
     CNarrowLines fNarrowLines;

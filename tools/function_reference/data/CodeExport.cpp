@@ -792,11 +792,6 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     provider.Sort(kSortByName);
     CStdFileWrapper& table = fPythonFiles[0];
     CStdFileWrapper& module = fPythonFiles[1];
-    // A few hundred bytes an entry in each file, taken at once (within a bound) rather than
-    // copied along as the files grow.
-    constexpr size_t kMaxReserved = size_t{64} << 20;
-    table.Reserve(std::min(provider.GetCount() * 1024, kMaxReserved));
-    module.Reserve(std::min(provider.GetCount() * 512, kMaxReserved));
     WriteBanner(table, false);
     WriteBanner(module, true);
     for (const char* line : {"", "# This file contains definitions for functions inside dv module",

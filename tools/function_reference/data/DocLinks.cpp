@@ -24,10 +24,17 @@ U16 Wide(const char* ascii) {
     return out;
 }
 
-TXString Narrow(const U16& text, int32_t encoding) {
+TXString Narrow(const char16_t* units, int32_t encoding) {
     TXString out;
-    out.AssignWide(text.c_str(), encoding);
+    out.AssignWide(units, encoding);
     return out;
+}
+
+// False when the terminated units hold no "[[", which every link starts with.
+bool MayHoldLink(const char16_t* units) {
+    for (; *units; ++units)
+        if (units[0] == u'[' && units[1] == u'[') return true;
+    return false;
 }
 
 char16_t Fold(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
@@ -125,9 +132,13 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
 
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
-    U16 work = Wide(text);
+    // Most texts hold no link: their UTF-16 form is converted back as it stands, with no copy of
+    // it to search and change.
+    const char16_t* wide = text.GetWideString();
+    if (!MayHoldLink(wide)) return Narrow(wide, text.GetEncoding());
+    U16 work(wide);
     ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
-    return Narrow(work, text.GetEncoding());
+    return Narrow(work.c_str(), text.GetEncoding());
 }
 
 std::u16string CDVExport::EscapedWideForm(const TXString& text) {
@@ -144,7 +155,8 @@ std::u16string CDVExport::EscapedWideForm(const TXString& text) {
 
 TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry,
                                            const TXString& text, bool resolveFigures, bool resolveNotes) {
-    return Narrow(ConvertEscapedDocLinksUnits(provider, entry, text, resolveFigures, resolveNotes), text.GetEncoding());
+    return Narrow(ConvertEscapedDocLinksUnits(provider, entry, text, resolveFigures, resolveNotes).c_str(),
+                  text.GetEncoding());
 }
 
 std::u16string CDVExport::ConvertEscapedDocLinksUnits(const CItemsProvider& provider, const CItemData& entry,
@@ -167,13 +179,15 @@ void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CIte
 
 void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,
                                   bool resolveFigures, bool resolveNotes) {
-    // Every link starts with "[": a text without one has none to look for.
-    if (work.find(u'[') == kNone) return;
+    // Every link starts with "[[": a text without one has none to look for.
+    if (work.find(u"[[") == kNone) return;
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
     if (FindNoCase(work, nameLink, 0) != kNone) ReplaceAllNoCase(work, nameLink, Wide(entry.GetName()));
-    for (size_t n = 1; n <= entry.GetParamCount(); ++n) {
+    // Parameter links are looked for one number at a time only where one may stand.
+    const size_t parameters = FindNoCase(work, u"[[p:", 0) == kNone ? 0 : entry.GetParamCount();
+    for (size_t n = 1; n <= parameters; ++n) {
         TXString link;
         link.Format("[[p:%d]]", static_cast<int>(n));
         const U16 pattern = Wide(link.GetCharPtr());
@@ -209,7 +223,7 @@ void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemDat
             }
             U16 replacement;
             if (resolveFigures) {
-                const TXString fileName = Narrow(file, encoding);
+                const TXString fileName = Narrow(file.c_str(), encoding);
                 TXString size;
                 if (!ReadFigureSize(fileName, size)) {
                     TXString message;
@@ -261,7 +275,7 @@ void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemDat
                 continue;
             }
             if (notesStopped) break;
-            const TXString tagText = Narrow(tag, encoding);
+            const TXString tagText = Narrow(tag.c_str(), encoding);
             const auto note = notes->find(tagText);
             U16 noteText = note == notes->end() ? U16() : Wide(note->second.Text);
             if (noteText.empty()) {

@@ -1291,10 +1291,17 @@ size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), te
 void AppendCopiedBytes(const TXString& text, std::string& out) { out.append(text.GetCharPtr(), CopiedLength(text)); }
 
 void AppendLoweredBytes(const TXString& text, std::string& out) {
+    const size_t count = CopiedLength(text);
     const size_t start = out.size();
-    AppendCopiedBytes(text, out);
-    for (size_t i = start; i < out.size(); ++i)
-        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + ('a' - 'A'));
+    out.resize(start + count);
+    // Lowered on the way in, through plain pointers: a store through the string's own element
+    // access could change its pointer, so each byte would read it again.
+    const char* from = text.GetCharPtr();
+    char* to = out.data() + start;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = from[i];
+        to[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
 }
 
 }  // namespace DVFR::Data

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -115,7 +116,9 @@ TEST_F(ItemsProviderTest, SortKindsAreStable) {
 // gives, bytes that fall between the cases and above ASCII, equal keys and numbers read from text.
 TEST_F(ItemsProviderTest, SortOrdersAsTheComparisonDoes) {
     CItemsProvider provider;
-    const char* const texts[] = {"b_x", "B[x", "Bz", "bZ", "b\xC3\xA9", "B", "", "bz", "12a", "-3", " 7", "B_X"};
+    const char* const texts[] = {"b_x", "B[x", "Bz", "bZ", "b\xC3\xA9", "B", "", "bz", "12a", "-3", " 7", "B_X",
+                                 "entry1234", "Entry1235", "entry12", "entry123\xFF", "\xFF", "ENTRY1234A", "entry123",
+                                 "entry12\x80", "Entry1234"};
     for (size_t i = 0; i < std::size(texts); ++i) {
         CItemData& entry = provider.GetItem(provider.NewItem(("n" + std::to_string(i)).c_str()));
         entry.SetName(texts[(i * 5) % std::size(texts)]);
@@ -150,6 +153,62 @@ TEST_F(ItemsProviderTest, SortOrdersAsTheComparisonDoes) {
         std::stable_sort(expected.begin(), expected.end(), before);
         provider.Sort(kind);
         EXPECT_EQ(order(), expected) << "kind " << kind;
+    }
+}
+
+// The id order is the merge's own where entries without an id stand beside ones with an id (that
+// comparison is not consistent): the order of a top-down stable merge sort taking the right-hand
+// entry only when it comes strictly first, on tables with all, some and no ids, in many orders.
+TEST_F(ItemsProviderTest, SortByIDKeepsTheMergeOrderBesideEmptyIDs) {
+    const char* const ids[] = {"3", "", "12a", " 7", "-3", "0", "x", "5", "", "5", "2147483648", "", "1"};
+    const char* const idNames[] = {"kB", "procA", "Ka", "funcZ", "k_", "ka", "k[", "k\xE9", "KB", "proc"};
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    const auto compare = [&](const CItemData* a, const CItemData* b) {
+        if (a->GetID().GetLength() > 0 || b->GetID().GetLength() > 0)
+            return sign((a->GetID().ToInt() > b->GetID().ToInt()) - (a->GetID().ToInt() < b->GetID().ToInt()));
+        return a->GetIDName().CompareNoCase(b->GetIDName().GetCharPtr());
+    };
+    std::function<void(std::vector<const CItemData*>&, size_t, size_t)> merge =
+        [&](std::vector<const CItemData*>& items, size_t begin, size_t end) {
+            if (end - begin < 2) return;
+            const size_t middle = begin + (end - begin) / 2;
+            merge(items, begin, middle);
+            merge(items, middle, end);
+            std::vector<const CItemData*> out;
+            size_t left = begin, right = middle;
+            while (left < middle && right < end)
+                out.push_back(compare(items[right], items[left]) < 0 ? items[right++] : items[left++]);
+            out.insert(out.end(), items.begin() + left, items.begin() + middle);
+            out.insert(out.end(), items.begin() + right, items.begin() + end);
+            std::copy(out.begin(), out.end(), items.begin() + begin);
+        };
+    for (int table = 0; table < 3; ++table) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            CItemsProvider provider;
+            uint32_t state = seed * 2654435761u;
+            const auto next = [&] { return (state = state * 1103515245u + 12345u) >> 8; };
+            const size_t count = 5 + next() % 40;
+            for (size_t i = 0; i < count; ++i) {
+                CItemData& entry = provider.GetItem(provider.NewItem(("n" + std::to_string(i)).c_str()));
+                const char* id = ids[next() % std::size(ids)];
+                // All ids, some ids, no ids.
+                if (table == 0 && *id == '\0') id = "9";
+                if (table == 2) id = "";
+                entry.SetID(id);
+                entry.SetIDName(idNames[next() % std::size(idNames)]);
+            }
+            std::vector<const CItemData*> expected;
+            for (size_t i = 0; i < provider.GetCount(); ++i) expected.push_back(&provider.GetItem(i));
+            merge(expected, 0, expected.size());
+            // Sorting what is already sorted goes through the merge again.
+            for (int round = 0; round < 2; ++round) {
+                provider.Sort(kSortByID);
+                std::vector<const CItemData*> actual;
+                for (size_t i = 0; i < provider.GetCount(); ++i) actual.push_back(&provider.GetItem(i));
+                EXPECT_EQ(actual, expected) << "table " << table << " seed " << seed << " round " << round;
+                merge(expected, 0, expected.size());
+            }
+        }
     }
 }
 

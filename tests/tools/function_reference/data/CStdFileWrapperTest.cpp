@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "AllocationSweep.h"
 #include "ReferenceTestSupport.h"
 #include "SimResources.h"
 #include "tools/function_reference/data/CStdFileWrapper.h"
@@ -38,31 +40,42 @@ TEST_F(StdFileWrapperTest, LinesAreBuiltPiecewise) {
 }
 
 TEST_F(StdFileWrapperTest, ManyLinesKeepTheirOrderAndPieces) {
-    // Thousands of lines, every 256th built in pieces and some empty: however the wrapper keeps
-    // its lines, their order and their pieces reach the file.
+    // Thousands of lines, far more bytes than one write takes, every 256th built in pieces and
+    // some empty: however the wrapper keeps its lines, their order and their pieces reach the
+    // file and come back from GetLines.
     CStdFileWrapper file;
     std::string expected;
+    std::vector<std::string> lines;
     for (int i = 0; i < 3000; ++i) {
-        const std::string number = std::to_string(i);
+        const std::string number = std::to_string(i) + std::string(static_cast<size_t>(i % 131), '.');
         if (i % 256 == 255) {
             file.Write(number.c_str());
             file.Write("-");
             file.WriteLine("end");
-            expected += number + "-end\r\n";
+            lines.push_back(number + "-end");
         } else if (i % 97 == 0) {
             file.EndLine();
-            expected += "\r\n";
+            lines.emplace_back();
         } else {
             file.WriteLine(number.c_str());
-            expected += number + "\r\n";
+            lines.push_back(number);
         }
+        expected += lines.back() + "\r\n";
     }
     file.Write("last");
+    lines.push_back("last");
     expected += "last\r\n";
-    ASSERT_EQ(file.GetLines().size(), 3001u);
-    EXPECT_EQ(UTF8(file.GetLines()[2815]), "2815-end");
+    ASSERT_GT(expected.size(), 3u * 64 * 1024);
+    // Gathered as texts, then, once the file is open, as the narrow file's bytes.
     const std::string path = InFolder("many.txt");
-    ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<TXString> gathered = file.GetLines();
+        ASSERT_EQ(gathered.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(UTF8(gathered[i]), lines[i]) << i;
+        if (round == 0) {
+            ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+        }
+    }
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
@@ -130,6 +143,56 @@ TEST_F(StdFileWrapperTest, ManyWideLinesReachTheFileInOrderAsUTF16) {
         bytes += static_cast<char>(unit >> 8);
     }
     EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+// Close with the host partition refusing its N-th block, for every N Close asks for: files of
+// several blocks, narrow ones with blocks of other lengths and of the same length, and a wide one.
+// Close answers true and the file holds every line, or false and the target keeps its bytes.
+TEST_F(StdFileWrapperTest, ARefusedBlockInCloseLeavesTheTargetOldOrWhole) {
+    struct Case {
+        uint8_t mode;
+        size_t lineLength;
+    };
+    KVMM::Partition* partition = Host().MainPartition();
+    for (const Case& c : {Case{0, 70}, Case{0, 1022}, Case{1, 90}}) {
+        const std::string path = InFolder("swept.txt");
+        const auto fill = [&](CStdFileWrapper& file) {
+            // Lines of 1022 bytes and CR LF make blocks of the same length; lines of other
+            // lengths make later blocks longer than earlier ones.
+            for (int i = 0; i < 200000 / static_cast<int>(c.lineLength); ++i) {
+                std::string line = std::to_string(i) + std::string(c.lineLength, static_cast<char>('a' + i % 26));
+                line.resize(c.lineLength == 1022 ? c.lineLength : c.lineLength + i % 61);
+                if (c.mode == 1 && i % 3 == 0) file.WriteLine(FromUTF8(line + "\xE5\x9B\xB3"));
+                else file.WriteLine(line.c_str());
+            }
+        };
+        CStdFileWrapper whole;
+        fill(whole);
+        ASSERT_EQ(whole.Open(FileAt(path).Detach(), c.mode), 0);
+        ASSERT_TRUE(whole.Close());
+        const std::string expected = ReadFileBytes(path);
+        size_t refused = 0;
+        SweepAllocationFailures([&](uint64_t n) {
+            WriteFileBytes(path, "old");
+            const size_t liveBefore = partition->LiveBlocks();
+            bool closed = false, reached = false;
+            {
+                CStdFileWrapper file;
+                fill(file);
+                EXPECT_EQ(file.Open(FileAt(path).Detach(), c.mode), 0);
+                const uint64_t start = partition->AllocationCount();
+                partition->FailNthAllocation(n);
+                closed = file.Close();
+                reached = partition->AllocationCount() >= start + n;
+                partition->FailNthAllocation(0);
+            }
+            refused += !closed;
+            EXPECT_EQ(partition->LiveBlocks(), liveBefore) << "refusal " << n;
+            EXPECT_EQ(ReadFileBytes(path), closed ? expected : "old") << "mode " << int(c.mode) << " refusal " << n;
+            return reached;
+        });
+        EXPECT_GT(refused, 0u) << int(c.mode);
+    }
 }
 
 TEST_F(StdFileWrapperTest, WithoutTheHostsTextFileNothingOpens) {

@@ -9,6 +9,7 @@
 #include "ReferenceTestSupport.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace {
 
@@ -127,6 +128,35 @@ TEST_F(DocLinksTest, TranslatedTextsKeepEveryCharacter) {
     const TXString text = FromUTF8("図形 [[name]] — Привет [[BR]] Zürich € [[p:1]]");
     const TXString converted = fHub().ConvertDocLinks(fProvider(), fEntry, text, true, true);
     EXPECT_EQ(std::u16string(converted.GetWideString()), u"図形 Foo — Привет <BR>\r\n Zürich € h");
+}
+
+// A text without a link comes back as the text its UTF-16 form makes in its encoding, not as a
+// copy of it: bytes that do not survive the way through UTF-16 come back as that way makes them.
+TEST_F(DocLinksTest, TextsWithoutLinksComeBackThroughTheirUTF16) {
+    std::vector<TXString> texts;
+    for (const char* text : {"", "plain", "one [ bracket", "[ [split]", "ends in [", "] [[", "[x[y", "\xE9 \x80 \x81 [",
+                             "\xE5\x9B\xB3 Zürich [[p:9]] [[Nam]] [[fig"}) {
+        for (const auto make : {&BytesOnly, &WithUTF16, &MadeUTF16}) texts.push_back(make(text));
+    }
+    // Bytes that are no UTF-8 in a text marked UTF-8, and a text that lost characters on its way
+    // from UTF-16.
+    TXString marked(u"x", kEncodingUTF8);
+    marked.AssignChars("\xFF\xC3 [ \xE9", 6);
+    texts.push_back(marked);
+    texts.push_back(TXString(u"\u56F3 [\u5F62] \U00020BB7", kEncodingFromWide));
+    texts.push_back(TXString(u"\u00E9\xD800 [\xDC00", kEncodingUTF8));
+    fEntry.AddParam({"later", 1, ""});
+    for (const TXString& text : texts) {
+        const std::string label = std::string(text.GetCharPtr()) + (text.PeekWideString() ? " (UTF-16)" : " (narrow)");
+        TXString expected;
+        expected.AssignWide(TXString(text).GetWideString(), text.GetEncoding());
+        const TXString converted = fHub().ConvertDocLinks(fProvider(), fEntry, text, true, true);
+        EXPECT_TRUE(IsSameText(converted, expected)) << label;
+        EXPECT_EQ(converted.GetEncoding(), text.GetEncoding()) << label;
+    }
+    EXPECT_TRUE(fHub().GetMessages().empty());
+    // Links found after a name or parameter went in.
+    EXPECT_EQ(Convert("[[p:1]] [[P:3]] [[name]][[p:2]]"), "h later Foox");
 }
 
 TEST_F(DocLinksTest, EscapedConversionIsTheConversionOfTheEscapedText) {

@@ -301,6 +301,39 @@ TEST_F(TextQuotingFormsTest, AppendFormsAndScansMatchTheRuleTables) {
     ASSERT_TRUE(Win::SetAnsiCodePage(1252));
 }
 
+// Lowered runs order as CompareNoCase orders the texts, bytes beside the letters and above ASCII,
+// a zero inside and double-byte characters whose second byte is a letter included.
+void ExpectLoweredRunsOrderAsCompareNoCase(const std::vector<TXString>& texts) {
+    std::vector<std::string> runs;
+    for (const TXString& text : texts) {
+        std::string run = "@";
+        AppendLoweredBytes(text, run);
+        runs.push_back(run.substr(1));
+    }
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = 0; b < texts.size(); ++b)
+            EXPECT_EQ(sign(runs[a].compare(runs[b])), texts[a].CompareNoCase(texts[b].GetCharPtr()))
+                << Bytes(texts[a]) << " / " << Bytes(texts[b]);
+}
+
+TEST_F(TextQuotingFormsTest, LoweredBytesOrderAsCompareNoCase) {
+    std::vector<TXString> texts = HostileTexts();
+    for (const char* text : {"@", "A", "a", "Z", "z", "[", "`", "{", "_", "AZ", "az", "aZ[", "Az`", "\x80", "\xC1",
+                             "\xE1", "\xFF", "a\xC9" "b", "A\xE9" "B", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefXYZ"})
+        texts.push_back(TXString(text));
+    texts.push_back(TXString(u"\u00C9T\u00C9", kEncodingUTF8));
+    texts.push_back(TXString(u"\u00E9t\u00E9", kEncodingFromWide));
+    texts.push_back(TXString("AB\0CD", 5));
+    ExpectLoweredRunsOrderAsCompareNoCase(texts);
+    // Second bytes of double-byte characters in the letters' range are lowered as bytes too.
+    ASSERT_TRUE(Win::SetAnsiCodePage(932));
+    ExpectLoweredRunsOrderAsCompareNoCase({TXString("\x83\x41"), TXString("\x83\x61"), TXString("\x83\x5A"),
+                                           TXString("\x83\x7A"), TXString(u"\u30A2\u30D0", kEncodingFromWide),
+                                           TXString("\x83\x41\x83\x6F"), TXString("a")});
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
+}
+
 TEST_F(TextQuotingFormsTest, PythonIdentifiersOfBytes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "_"},          {"class", "class_"}, {"None", "None_"}, {"none", "none"}, {"2nd", "_2nd"},
