@@ -339,6 +339,10 @@ void KVPolygon3D::FindPlane() const noexcept {
     plane.state = found ? PlaneCache::State::kFound : PlaneCache::State::kNone;
     plane.measure = PlaneCache::Measure::kZero;
     if (!found) return;
+    plane.nx = -plane.kx;
+    plane.ny = -plane.ky;
+    plane.nz = -plane.kz;
+    plane.n0 = -plane.k0;
     plane.length = std::sqrt(plane.kx * plane.kx + plane.ky * plane.ky + plane.kz * plane.kz);
     if (plane.length == 1.0) plane.measure = PlaneCache::Measure::kUnit;
     else if (plane.length != 0.0) plane.measure = PlaneCache::Measure::kScaled;

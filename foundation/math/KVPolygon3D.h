@@ -143,8 +143,10 @@ public:
     double GetDistanceToPlane(const KVPoint3D& point) const {
         const PlaneCache& plane = KeptPlane();
         // One test of a byte on the way of a unit normal (x / 1 is x, so it skips the division);
-        // the sum is made first, as it costs nothing kept when there is no plane.
-        const double distance = -(plane.kx * point.x + plane.ky * point.y + plane.kz * point.z + plane.k0);
+        // the sum is made first, as it costs nothing kept when there is no plane. Made from the
+        // negated equation, so that the sign costs no operation on each point: (-a) b + (-c) is
+        // -(a b + c) exactly, but for the sign of a zero.
+        const double distance = plane.nx * point.x + plane.ny * point.y + plane.nz * point.z + plane.n0;
         if (plane.measure == PlaneCache::Measure::kUnit) [[likely]]
             return distance;
         return plane.measure == PlaneCache::Measure::kZero ? 0.0 : distance / plane.length;
@@ -210,6 +212,7 @@ private:
         Measure measure = Measure::kZero;
         double kx = 0.0, ky = 0.0, kz = 0.0, k0 = 0.0;
         double length = 0.0;  // of (kx, ky, kz): 1, or 0 for collinear plane vertices
+        double nx = 0.0, ny = 0.0, nz = 0.0, n0 = 0.0;  // -kx, -ky, -kz, -k0
 
         PlaneCache() = default;
         PlaneCache(const PlaneCache& other) = default;
