@@ -215,6 +215,13 @@ public:
             else file.WriteLine(fBytes.data() + line.start, std::strlen(fBytes.data() + line.start));
         }
     }
+    // Writes the lines ended so far and forgets them, keeping the room.
+    void WriteAndClear(CStdFileWrapper& file) {
+        WriteTo(file);
+        fLines.clear();
+        fBytes.clear();
+        fUnits.clear();
+    }
 
 private:
     bool EndWithNarrowValue() {
@@ -356,9 +363,21 @@ private:
     std::vector<size_t> fEnds;
 };
 
+// Lines of a file made in their turn, written as they are made.
+class CWrittenLines {
+public:
+    explicit CWrittenLines(CStdFileWrapper& file) : fFile(file) {}
+    // The bytes of `line` written as the next line; `line` emptied.
+    void Hold(std::string& line) { WriteBytes(fFile, line); }
+
+private:
+    CStdFileWrapper& fFile;
+};
+
 // An empty line, "// First implemented in version V" and an empty line when the version changed
 // (ignoring case).
-void HoldVersionHeader(CHeldLines& lines, const TXString& previousVersion, const TXString& version, std::string& line) {
+template <class Lines>
+void HoldVersionHeader(Lines& lines, const TXString& previousVersion, const TXString& version, std::string& line) {
     if (IsSameIgnoringCase(version, previousVersion)) return;
     line.clear();
     lines.Hold(line);
@@ -450,7 +469,9 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     provider.Sort(kSortByID);
     for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
         WriteLiteral(calls, text);
-    CHeldLines constants, ids;
+    // Constants are the calls file's lines in their turn; the ids follow them there.
+    CWrittenLines constants(calls);
+    CHeldLines ids;
     std::vector<const CItemData*> missingIDs;
     // The version of the entry last held in each section, which stays where it is while the order
     // does.
@@ -477,7 +498,6 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             }
         }
     }
-    constants.WriteTo(calls);
 
     CheckForCancel(progress);
     StepProgress(progress, 6, false);
@@ -495,10 +515,29 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CHelpLines chapters, functions;
     int32_t chapter = 0, function = 0;
     const TXString* category = nullptr;
-    std::string params, dravelBytes, pythonBytes;
-    // Section 4's prototypes follow section 3's order, so they are made in its pass; their
-    // messages are posted in section 4's turn, after section 3's.
-    CHeldLines prototypes;
+    // The chapters' lines come first in the file, so they are found in a pass of their own, and
+    // each function's lines are then written as they are made.
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Script chapters list");
+    for (size_t i = 0; i < provider.GetCount(); ++i) {
+        const CItemData& entry = provider.GetItem(i);
+        if (!IsEngineEntry(entry)) continue;
+        if (category && IsSameIgnoringCase(entry.GetCategory(), *category)) continue;
+        category = &entry.GetCategory();
+        chapters.Begin("Chapter", ++chapter);
+        if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
+        chapters.WriteAndClear(help);
+    }
+    WriteLiteral(help, "");
+    WriteLiteral(help, "// Function descriptoins list");
+    WriteLiteral(help, "// The key format is: Function* <chapter>:<function>");
+    chapter = 0;
+    category = nullptr;
+    std::string params, nameBytes, dravelBytes, pythonBytes;
+    // Section 4's prototypes follow section 3's order, so they are made in its pass, and written
+    // then, since nothing else goes into their file before them; their messages are posted in
+    // section 4's turn, after section 3's.
+    CWrittenLines prototypes(execute);
     std::vector<SMissingType> missingTypes;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         PrefetchAhead(provider, i);
@@ -508,8 +547,6 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             category = &entry.GetCategory();
             ++chapter;
             function = 0;
-            chapters.Begin("Chapter", chapter);
-            if (!chapters.EndWithValue(*category, kHelpValueLimit)) chapters.EndWithText("");
             // Section 4's group of the category, in this order too.
             line.clear();
             prototypes.Hold(line);
@@ -528,8 +565,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         params.clear();
         AppendScriptParamList(entry, params);
         const bool isFunction = entry.GetType() == kFunction;
-        dravelBytes.clear();
-        bool plainDravel = AppendPlainASCII(entry.GetName(), dravelBytes);
+        // The name goes into both declarations, so its plainness is found once.
+        nameBytes.clear();
+        const bool plainName = AppendPlainASCII(entry.GetName(), nameBytes);
+        dravelBytes.assign(nameBytes);
+        bool plainDravel = plainName;
         if (plainDravel && !params.empty()) {
             dravelBytes += '(';
             plainDravel = AppendPlainASCII(params.data(), params.size(), dravelBytes);
@@ -561,7 +601,8 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         }
         if (plainPython) {
             pythonBytes += "dv.";
-            plainPython = AppendPlainASCII(entry.GetName(), pythonBytes);
+            pythonBytes += nameBytes;
+            plainPython = plainName;
             pythonBytes += '(';
             plainPython = plainPython && AppendPlainASCII(inputs, pythonBytes);
             pythonBytes += ')';
@@ -601,21 +642,14 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
             functions.EndWithText("No description available.");
         }
+        functions.WriteAndClear(help);
     }
     WriteLiteral(help, "");
-    WriteLiteral(help, "// Script chapters list");
-    chapters.WriteTo(help);
-    WriteLiteral(help, "");
-    WriteLiteral(help, "// Function descriptoins list");
-    WriteLiteral(help, "// The key format is: Function* <chapter>:<function>");
-    functions.WriteTo(help);
-    WriteLiteral(help, "");
 
-    // Section 4: the engine's prototypes, by category: the order of section 3, which changed no
-    // entry, made in its pass.
+    // Section 4: the engine's prototypes, by category, were written in section 3's pass; their
+    // messages follow here.
     CheckForCancel(progress);
     StepProgress(progress, 8, false);
-    prototypes.WriteTo(execute);
     for (const SMissingType& missing : missingTypes) {
         if (missing.isReturn) CheckedProcCallsReturnType(*missing.entry, missing.entry->GetReturnType());
         else CheckedProcCallsParamType(*missing.entry, missing.code);

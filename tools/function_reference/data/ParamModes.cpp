@@ -246,14 +246,13 @@ void AppendExpandedParamName(const TXString& name, int32_t code, std::string& ou
         out.append(bytes, length);
         return;
     }
-    for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            out.append(bytes, length);
-            ++p;
-        } else {
-            out += *p;
-        }
+    // The pattern's runs between its "%s" marks go in whole.
+    const char* run = pattern;
+    for (const char* mark; (mark = std::strstr(run, "%s")); run = mark + 2) {
+        out.append(run, mark);
+        out.append(bytes, length);
     }
+    out += run;
 }
 
 namespace {

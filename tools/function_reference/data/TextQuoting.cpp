@@ -1262,13 +1262,27 @@ bool KeepsASCII(uint32_t codePage) {
     return keeps;
 }
 
+// The units up to the first NUL (at most `count`) appended as bytes, checked as they are copied,
+// so a text is read once; false, and `out` as it was, at a unit beyond ASCII, or at a NUL before
+// `count` when `stopAtNul` is false.
 template <class Unit>
-bool AppendIfASCII(const Unit* units, size_t count, std::string& out) {
+bool AppendIfASCII(const Unit* units, size_t count, bool stopAtNul, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + count);
+    // Written through a plain pointer, which a store cannot move.
+    char* to = out.data() + start;
     for (size_t i = 0; i < count; ++i) {
         const auto unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
-        if (unit == 0 || unit >= 0x80) return false;
+        if (unit == 0 && stopAtNul) {
+            out.resize(start + i);
+            return true;
+        }
+        if (unit == 0 || unit >= 0x80) {
+            out.resize(start);
+            return false;
+        }
+        to[i] = static_cast<char>(unit);
     }
-    out.append(units, units + count);
     return true;
 }
 
@@ -1278,12 +1292,12 @@ bool AppendPlainASCII(const TXString& text, std::string& out) {
     const uint32_t codePage = CodePageOf(text), ansi = Win::GetACP();
     if (!KeepsASCII(ansi) || (codePage != ansi && !KeepsASCII(codePage))) return false;
     if (const char16_t* wide = text.PeekWideString())
-        return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), out);
-    return AppendIfASCII(text.GetCharPtr(), CopiedLength(text), out);
+        return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), false, out);
+    return AppendIfASCII(text.GetCharPtr(), text.GetLength(), true, out);
 }
 
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out) {
-    return KeepsASCII(Win::GetACP()) && AppendIfASCII(bytes, count, out);
+    return KeepsASCII(Win::GetACP()) && AppendIfASCII(bytes, count, false, out);
 }
 
 size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }
