@@ -216,6 +216,12 @@ TEST_F(StringsValueAppendTest, PlainASCIIPiecesHoldWhatTheirJoinedTextHolds) {
     EXPECT_FALSE(AppendPlainASCII(pieces[4], bytes));
     EXPECT_FALSE(AppendPlainASCII("a\x80", 2, bytes));
     EXPECT_EQ(bytes, "kept");
+    // A narrow text goes in up to its first NUL, as a join holds it; bytes given as such hold none.
+    ASSERT_EQ(withNul.GetLength(), 8u);
+    EXPECT_TRUE(AppendPlainASCII(withNul, bytes));
+    EXPECT_EQ(bytes, "keptIN");
+    EXPECT_FALSE(AppendPlainASCII("IN\0T", 4, bytes));
+    EXPECT_EQ(bytes, "keptIN");
 }
 
 }  // namespace
