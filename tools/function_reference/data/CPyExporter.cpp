@@ -966,8 +966,19 @@ size_t MaxWidth(const std::vector<Text>& texts) {
     return width;
 }
 
+// Whether the bytes hold a byte the docstring's quoting changes. Cleaning for the help keeps a
+// backslash and a single quote and makes neither of any other byte: without them in the bytes, the
+// cleaned bytes go into the docstring as they stand.
+bool HoldsDocstringQuote(const char* bytes, size_t count) {
+    return count > 0 && (std::memchr(bytes, '\\', count) || std::memchr(bytes, '\'', count));
+}
+
 // A docstring line of the bytes: cleaned for the help, then safe inside the docstring.
 void AppendDocLine(const char* bytes, size_t count, std::string& cleaned, std::string& out) {
+    if (!HoldsDocstringQuote(bytes, count)) {
+        CPyExporter::AppendHelpText(bytes, count, out);
+        return;
+    }
     cleaned.clear();
     CPyExporter::AppendHelpText(bytes, count, cleaned);
     AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), out);
@@ -1204,11 +1215,17 @@ void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes,
     while (start < count && blank(bytes[start])) ++start;
     while (count > start && blank(bytes[count - 1])) --count;
     if (count == start) return;
-    std::string& cleaned = StubRooms().cleaned;
-    cleaned.assign(bytes + start, count - start);
-    for (char& c : cleaned) c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
     line = "\t\t";
-    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
+    const bool quoted = HoldsDocstringQuote(bytes + start, count - start);
+    std::string& cleaned = quoted ? StubRooms().cleaned : line;
+    if (quoted) cleaned.clear();
+    const size_t from = cleaned.size();
+    cleaned.append(bytes + start, count - start);
+    for (size_t k = from; k < cleaned.size(); ++k) {
+        char& c = cleaned[k];
+        c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
+    }
+    if (quoted) AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
     WriteBytes(file, line);
 }
 
