@@ -385,15 +385,23 @@ namespace {
 
 // Whether the text's bytes (up to its first zero) are ASCII and its UTF-16 form, when it holds
 // one, the same characters: every join and every code page then gives those bytes.
-bool IsPlainASCII(const TXString& text) {
+// `wide` is the text's UTF-16 form as PeekWideString gives it; a plain text's bytes are appended
+// to `out` when given.
+bool IsPlainASCII(const TXString& text, const char16_t* wide, std::string* out = nullptr) {
     const char* bytes = text.GetCharPtr();
     const size_t length = CopiedLength(text);
-    const char16_t* wide = text.PeekWideString();
-    for (size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80 || (wide && wide[i] != byte)) return false;
+    bool plain = true;
+    if (wide) {
+        for (size_t i = 0; i < length && plain; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            plain = byte < 0x80 && wide[i] == byte;
+        }
+        plain = plain && wide[length] == u'\0';
+    } else {
+        for (size_t i = 0; i < length && plain; ++i) plain = static_cast<unsigned char>(bytes[i]) < 0x80;
     }
-    return !wide || wide[length] == u'\0';
+    if (plain && out) out->append(bytes, length);
+    return plain;
 }
 
 bool IsASCII(std::string_view bytes) {
@@ -449,16 +457,20 @@ public:
     explicit CPlainSink(std::string& out, bool wide = false) : fOut(out), fWide(wide) {}
     void Add(const char* piece) { fOut += piece; }
     void Add(const TXString& piece) {
-        const bool pieceWide = piece.PeekWideString() != nullptr;
-        if (fWide && !pieceWide && piece.GetEncoding() != kEncodingUnstated) piece.GetWideString();
+        const char16_t* wide = piece.PeekWideString();
+        const bool pieceWide = wide != nullptr;
+        if (fWide && !pieceWide && piece.GetEncoding() != kEncodingUnstated) {
+            piece.GetWideString();
+            wide = piece.PeekWideString();
+        }
         fWide = fWide || pieceWide;
-        fPlain = fPlain && IsPlainASCII(piece);
-        if (fPlain) AppendCopiedBytes(piece, fOut);
+        fPlain = fPlain && IsPlainASCII(piece, wide, &fOut);
     }
     // The form is a text of its own: the name itself (a copy) where the code has none.
     void AddExpanded(const TXString& name, int32_t code) {
-        fWide = fWide || (!HasParamNameForm(code) && name.PeekWideString());
-        fPlain = fPlain && IsPlainASCII(name);
+        const char16_t* wide = name.PeekWideString();
+        fWide = fWide || (!HasParamNameForm(code) && wide);
+        fPlain = fPlain && IsPlainASCII(name, wide);
         if (fPlain) AppendExpandedParamName(name, code, fOut);
     }
     bool IsPlain() const { return fPlain; }
@@ -535,16 +547,20 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         // of them that holds a UTF-16 form gives the joined text its encoding.
         const TXString& name = fItem.GetName();
         const TXString& returnType = fItem.GetReturnType();
-        std::string inputs;
+        thread_local std::string inputs;
+        inputs.clear();
         std::string& out = fPlainSignature;
         out.clear();
         const bool returnsType = AppendPythonParamList(fItem, inputs, out);
         bool plain = IsASCII(inputs);
         const TXString* wide = nullptr;
         if (returnsType) {
-            plain = plain && IsPlainASCII(returnType);
-            AppendCopiedBytes(returnType, out);
-            if (!out.empty() && returnType.PeekWideString()) wide = &returnType;
+            const char16_t* returnWide = returnType.PeekWideString();
+            if (!(plain && IsPlainASCII(returnType, returnWide, &out))) {
+                plain = false;
+                AppendCopiedBytes(returnType, out);
+            }
+            if (!out.empty() && returnWide) wide = &returnType;
         } else {
             plain = plain && IsASCII(out);
         }
@@ -950,8 +966,19 @@ size_t MaxWidth(const std::vector<Text>& texts) {
     return width;
 }
 
+// Whether the bytes hold a byte the docstring's quoting changes. Cleaning for the help keeps a
+// backslash and a single quote and makes neither of any other byte: without them in the bytes, the
+// cleaned bytes go into the docstring as they stand.
+bool HoldsDocstringQuote(const char* bytes, size_t count) {
+    return count > 0 && (std::memchr(bytes, '\\', count) || std::memchr(bytes, '\'', count));
+}
+
 // A docstring line of the bytes: cleaned for the help, then safe inside the docstring.
 void AppendDocLine(const char* bytes, size_t count, std::string& cleaned, std::string& out) {
+    if (!HoldsDocstringQuote(bytes, count)) {
+        CPyExporter::AppendHelpText(bytes, count, out);
+        return;
+    }
     cleaned.clear();
     CPyExporter::AppendHelpText(bytes, count, cleaned);
     AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), out);
@@ -1188,11 +1215,17 @@ void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes,
     while (start < count && blank(bytes[start])) ++start;
     while (count > start && blank(bytes[count - 1])) --count;
     if (count == start) return;
-    std::string& cleaned = StubRooms().cleaned;
-    cleaned.assign(bytes + start, count - start);
-    for (char& c : cleaned) c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
     line = "\t\t";
-    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
+    const bool quoted = HoldsDocstringQuote(bytes + start, count - start);
+    std::string& cleaned = quoted ? StubRooms().cleaned : line;
+    if (quoted) cleaned.clear();
+    const size_t from = cleaned.size();
+    cleaned.append(bytes + start, count - start);
+    for (size_t k = from; k < cleaned.size(); ++k) {
+        char& c = cleaned[k];
+        c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
+    }
+    if (quoted) AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
     WriteBytes(file, line);
 }
 

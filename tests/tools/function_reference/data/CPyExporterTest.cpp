@@ -178,4 +178,36 @@ TEST_F(CPyExporterTest, StubColumnNamesAreTheTextsReplacements) {
     ASSERT_TRUE(Win::SetAnsiCodePage(1252));
 }
 
+TEST_F(CPyExporterTest, StubDocstringLinesAreCleanedThenQuoted) {
+    // Each docstring line is its text cleaned for the help and then quoted for the docstring, also
+    // where the line skips the quoting because nothing in it needs any.
+    const std::vector<std::string> texts = {"plain text", "a\\b", "it's", "x'''y", "''''", "end\\",
+                                            "'", "tab\there", "cr\rlf", "\x93quoted\x94", "\x92'\x92''",
+                                            "caf\xC3\xA9 \xE2\x80\x99'''", "~\xB0\x01\x7F\x7E", "\\'''\\"};
+    for (const std::string& text : texts) {
+        CItemData entry = Entry("Foo", kProcedure, {});
+        entry.SetCategory(TXString(text.c_str()));
+        const std::vector<std::string> stub = Stub(entry, {TXString(("  " + text + "\t").c_str())});
+        const auto category = std::find_if(stub.begin(), stub.end(),
+                                           [](const std::string& line) { return line.rfind("\t\tCategory: ", 0) == 0; });
+        ASSERT_NE(category, stub.end()) << text;
+        ASSERT_NE(category + 1, stub.end()) << text;
+        std::string cleaned, expected = "\t\tCategory: ";
+        CPyExporter::AppendHelpText(text.data(), text.size(), cleaned);
+        AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), expected);
+        EXPECT_EQ(*category, expected) << text;
+        // A description line loses its blanks at both ends, every byte past ASCII a blank first.
+        std::string blanked = text;
+        for (char& c : blanked)
+            if (static_cast<unsigned char>(c) >= 128) c = ' ';
+        const size_t first = blanked.find_first_not_of(" \t");
+        blanked = blanked.substr(first, blanked.find_last_not_of(" \t") + 1 - first);
+        cleaned.clear();
+        CPyExporter::AppendHelpText(blanked.data(), blanked.size(), cleaned);
+        expected = "\t\t";
+        AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), expected);
+        EXPECT_EQ(*(category + 1), expected) << text;
+    }
+}
+
 }  // namespace
