@@ -86,6 +86,9 @@ public:
     // provider's current locale (or the reference's own without one).
     TXString ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                              bool resolveFigures, bool resolveNotes);
+    // The bytes of ConvertDocLinks, appended, with no text made for them.
+    void AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                        bool resolveFigures, bool resolveNotes, std::string& out);
     // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them.
     TXString ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes);
@@ -224,6 +227,10 @@ private:
     // The conversion of ConvertDocLinks on the UTF-16 `work`, in place, of a text in `encoding`.
     void ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, std::u16string& work,
                            int32_t encoding, bool resolveFigures, bool resolveNotes);
+    // The text's characters appended as bytes when it is plain ASCII (AppendPlainASCII) holding no
+    // "[[": ConvertDocLinks makes the same text of it, and posts nothing. False, and `out`
+    // unchanged, otherwise.
+    static bool AppendUnlinkedPlainASCII(const TXString& text, std::string& out);
     // The UTF-16 form ConvertEscapedDocLinks converts: the text quoted as EscapeHTML quotes it.
     static std::u16string EscapedWideForm(const TXString& text);
 

@@ -1237,9 +1237,11 @@ void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const std::vector<TXStri
 }
 
 void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const TXString& description) {
+    ExportHelpStub(file, description.GetCharPtr(), description.GetLength());
+}
+
+void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const char* bytes, size_t length) {
     WriteStub(file, [&](std::string& line) {
-        const char* bytes = description.GetCharPtr();
-        const size_t length = description.GetLength();
         size_t start = 0;
         for (size_t k = 0; k < length; ++k) {
             if (bytes[k] != '\n') continue;

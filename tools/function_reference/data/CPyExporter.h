@@ -238,6 +238,8 @@ public:
     void ExportHelpStub(CStdFileWrapper& file, const std::vector<TXString>& descriptionLines);
     // The same with the description's lines the texts between its line feeds.
     void ExportHelpStub(CStdFileWrapper& file, const TXString& description);
+    // The same for the description's bytes.
+    void ExportHelpStub(CStdFileWrapper& file, const char* bytes, size_t length);
     EPyParamDirection GetParameterDirection(size_t index) const;
     // New exporters the caller deletes; null for types without one.
     CPyExportBase* CreateParamExporter(size_t index) const;

@@ -387,9 +387,13 @@ void HoldVersionHeader(Lines& lines, const TXString& previousVersion, const TXSt
 }
 
 // A warning for each line feed of a short description, which the strings file shows as "\r".
+void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, std::string_view bytes) {
+    for (const char c : bytes)
+        if (c == '\n') hub.AddMessage(false, entry, kMsgShortDescHasCR);
+}
+
 void WarnHelpLineFeeds(CDVExport& hub, const CItemData& entry, const TXString& text) {
-    for (int64_t at = text.FindByte('\n'); at >= 0; at = text.FindByte('\n', static_cast<size_t>(at) + 1))
-        hub.AddMessage(false, entry, kMsgShortDescHasCR);
+    WarnHelpLineFeeds(hub, entry, std::string_view(text.GetCharPtr(), text.GetLength()));
 }
 
 }  // namespace
@@ -533,7 +537,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     WriteLiteral(help, "// The key format is: Function* <chapter>:<function>");
     chapter = 0;
     category = nullptr;
-    std::string params, nameBytes, dravelBytes, pythonBytes;
+    std::string params, nameBytes, dravelBytes, pythonBytes, descriptionBytes;
     // Section 4's prototypes follow section 3's order, so they are made in its pass, and written
     // then, since nothing else goes into their file before them; their messages are posted in
     // section 4's turn, after section 3's.
@@ -618,15 +622,24 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             CutHelpValue(python);
         }
 
-        TXString description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
-        const size_t units = CountTextUnits(description);
-        if (units > kHelpValueLimit) {
-            TXString text;
-            text.Format(kMsgShortDescTooLong, static_cast<int>(units - kHelpValueLimit));
-            AddMessage(false, entry, text);
-            description = CutAtCharBoundary(description, kHelpValueLimit);
+        // A description of plain ASCII without links within the limit goes in as its bytes.
+        descriptionBytes.clear();
+        const bool plainDescription = AppendUnlinkedPlainASCII(entry.GetShortDesc(), descriptionBytes) &&
+                                      descriptionBytes.size() <= kHelpValueLimit;
+        TXString description;
+        if (plainDescription) {
+            WarnHelpLineFeeds(*this, entry, descriptionBytes);
+        } else {
+            description = ConvertDocLinks(provider, entry, entry.GetShortDesc(), true, true);
+            const size_t units = CountTextUnits(description);
+            if (units > kHelpValueLimit) {
+                TXString text;
+                text.Format(kMsgShortDescTooLong, static_cast<int>(units - kHelpValueLimit));
+                AddMessage(false, entry, text);
+                description = CutAtCharBoundary(description, kHelpValueLimit);
+            }
+            WarnHelpLineFeeds(*this, entry, description);
         }
-        WarnHelpLineFeeds(*this, entry, description);
 
         ++function;
         functions.Begin("FunctionDV", chapter, function);
@@ -638,7 +651,8 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
                           : functions.EndWithValue(python, kHelpValueLimit)))
             functions.EndWithText("");
         functions.Begin("FunctionDesc", chapter, function);
-        if (!functions.EndWithValue(description, kHelpValueLimit, true)) {
+        if (!(plainDescription ? functions.EndWithPlainValue(descriptionBytes, kHelpValueLimit, true)
+                               : functions.EndWithValue(description, kHelpValueLimit, true))) {
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
             functions.EndWithText("No description available.");
         }
@@ -844,7 +858,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
 
     // The lines are built as bytes in one room each, and handed to the files as they stand.
     const std::string rule = "// " + std::string(123, '-');
-    std::string line, methods;
+    std::string line, methods, description;
     std::vector<size_t> methodEnds;
     methodEnds.reserve(provider.GetCount());
     // Names bound so far, as their lower-case bytes: names equal ignoring ASCII case are one.
@@ -892,14 +906,33 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
             }
         }
         const TXString localized = entry.GetLocale() == 0 ? TXString() : entry.GetLocalizedDescription();
-        TXString description =
-            ConvertDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false);
-        // A replacement builds a new text even where nothing matches: it runs only where the bytes
-        // hold a match at all.
-        if (std::string_view(description.GetCharPtr(), description.GetLength()).find("<BR>") != std::string_view::npos)
-            description.Replace("<BR>", "\n");
-        if (description.FindByte('\r') >= 0) description.Replace("\r", "");
-        exporter.ExportHelpStub(module, description);
+        description.clear();
+        AppendDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false,
+                       description);
+        // "<BR>" becomes a line feed and returns go. Bytes of ASCII are whole characters in any code
+        // page, so they are mended in place; other bytes are searched as the text searches them.
+        if (description.find("<BR>") != std::string::npos || description.find('\r') != std::string::npos) {
+            if (std::all_of(description.begin(), description.end(), [](char c) { return c > 0; })) {
+                size_t kept = 0;
+                for (size_t at = 0; at < description.size();) {
+                    if (description.compare(at, 4, "<BR>") == 0) {
+                        description[kept++] = '\n';
+                        at += 4;
+                    } else if (description[at] == '\r') {
+                        ++at;
+                    } else {
+                        description[kept++] = description[at++];
+                    }
+                }
+                description.resize(kept);
+            } else {
+                TXString text(description.data(), description.size());
+                text.Replace("<BR>", "\n");
+                text.Replace("\r", "");
+                description.assign(text.GetCharPtr(), text.GetLength());
+            }
+        }
+        exporter.ExportHelpStub(module, description.data(), description.size());
     }
 
     table.WriteLine("");

@@ -3,6 +3,7 @@
 // and never reads what it inserted, so every text ends.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "korvane/IBinaryFile.h"
 #include "tools/function_reference/data/CDVExport.h"
@@ -139,6 +140,31 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
     U16 work(wide);
     ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
     return Narrow(work.c_str(), text.GetEncoding());
+}
+
+void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
+                               bool resolveFigures, bool resolveNotes, std::string& out) {
+    if (AppendUnlinkedPlainASCII(text, out)) return;
+    const char16_t* wide = text.GetWideString();
+    if (!MayHoldLink(wide)) {
+        AppendNarrowOfWide(wide, text.GetEncoding(), out);
+        return;
+    }
+    U16 work(wide);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    // Nothing, as the text made of it would be empty, when no text can be made of it.
+    AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
+}
+
+bool CDVExport::AppendUnlinkedPlainASCII(const TXString& text, std::string& out) {
+    // Such a text reads and writes back as its own characters (up to a zero, where its UTF-16 form
+    // ends too).
+    const size_t start = out.size();
+    if (AppendPlainASCII(text, out)) {
+        if (std::string_view(out).substr(start).find("[[") == std::string_view::npos) return true;
+        out.resize(start);
+    }
+    return false;
 }
 
 std::u16string CDVExport::EscapedWideForm(const TXString& text) {

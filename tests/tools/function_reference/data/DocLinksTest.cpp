@@ -1,6 +1,7 @@
 // Documentation link mark-up of the export hub.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -197,6 +198,52 @@ TEST_F(DocLinksTest, AppendedConversionIsTheConvertedTextsBytes) {
                 EXPECT_EQ(units, std::u16string(converted.GetWideString())) << text;
                 EXPECT_EQ(UTF8(fHub().GetMessages()), UTF8(messages)) << text;
             }
+        }
+    }
+}
+
+TEST_F(DocLinksTest, AppendedLinksAreTheConvertedTextsBytes) {
+    // The bytes a code line gets in place of the converted text, and the same messages, for texts
+    // held as bytes alone, as UTF-16 and as both.
+    std::vector<TXString> texts;
+    for (const char* text : {"", "plain words", "quotes \" ' \\ back\\slash\r\nCR LF\ttab", "one [ bracket [x[y",
+                             "ends in [", "[[", "a [[p:1]] [[name]][[p:2]] [[P:9]]", "[[BR]] [[br]]  ",
+                             "[[fig:figure.gif]] [[fig:none.gif]] [[fig:]]", "[[note:intro]] [[note:gone]] [[note:self",
+                             "\xE9 \x80 [[name]]", "\xE5\x9B\xB3\xE5\xBD\xA2 [[p:1]] \xE2\x82\xAC", "\x7F\x01 ctrl"}) {
+        for (const auto make : {&BytesOnly, &WithUTF16, &MadeUTF16}) texts.push_back(make(text));
+    }
+    // UTF-16 the code page cannot hold, lone surrogates, bytes that are no UTF-8 in a text marked
+    // UTF-8, and zeros inside the bytes, before links and before bytes no code page reads.
+    texts.push_back(TXString(u"\u56F3 [[name]] \U00020BB7", kEncodingFromWide));
+    texts.push_back(TXString(u"plain \u56F3", kEncodingFromWide));
+    texts.push_back(TXString(u"\u00E9\xD800 [[p:1]] \xDC00", kEncodingUTF8));
+    texts.push_back(TXString(u"\u00E9\xD800 \xDC00", kEncodingUTF8));
+    for (const char* bytes : {"\xFF\xC3 [[name]] \xE9", "\xFF\xC3 no link \xE9"}) {
+        TXString marked(u"x", kEncodingUTF8);
+        marked.AssignChars(bytes, std::strlen(bytes));
+        texts.push_back(marked);
+    }
+    for (const char* bytes : {"ab [[name]]", "ab cd", "ab \xFF\xC3"}) {
+        TXString zero(u"x", kEncodingUTF8);
+        zero.AssignChars(bytes, std::strlen(bytes));
+        zero.SetAt(2, '\0');
+        texts.push_back(zero);
+        TXString made = zero;
+        made.GetWideString();
+        texts.push_back(made);
+    }
+    for (const TXString& text : texts) {
+        const std::string label = std::string(text.GetCharPtr(), text.GetLength()) +
+                                  (text.PeekWideString() ? " (UTF-16)" : " (narrow)");
+        for (const bool resolve : {false, true}) {
+            fHub().ClearMessages();
+            const TXString converted = fHub().ConvertDocLinks(fProvider(), fEntry, text, resolve, resolve);
+            const std::vector<TXString> messages = fHub().GetMessages();
+            fHub().ClearMessages();
+            std::string appended = "kept:";
+            fHub().AppendDocLinks(fProvider(), fEntry, text, resolve, resolve, appended);
+            EXPECT_EQ(appended, "kept:" + std::string(converted.GetCharPtr(), converted.GetLength())) << label;
+            EXPECT_EQ(UTF8(fHub().GetMessages()), UTF8(messages)) << label;
         }
     }
 }
