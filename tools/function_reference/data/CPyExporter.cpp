@@ -404,12 +404,6 @@ bool IsPlainASCII(const TXString& text, const char16_t* wide, std::string* out =
     return plain;
 }
 
-bool IsASCII(std::string_view bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // The declaration's pieces after its head, in order, into a sink.
 template <class Sink>
 void JoinScriptDeclaration(const CItemData& item, Sink& sink) {
@@ -552,7 +546,7 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         std::string& out = fPlainSignature;
         out.clear();
         const bool returnsType = AppendPythonParamList(fItem, inputs, out);
-        bool plain = IsASCII(inputs);
+        bool plain = IsASCIIBytes(inputs);
         const TXString* wide = nullptr;
         if (returnsType) {
             const char16_t* returnWide = returnType.PeekWideString();
@@ -562,7 +556,7 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
             }
             if (!out.empty() && returnWide) wide = &returnType;
         } else {
-            plain = plain && IsASCII(out);
+            plain = plain && IsASCIIBytes(out);
         }
         if (!out.empty()) out += " = ";
         out += "dv.";
@@ -1018,7 +1012,7 @@ std::string& Slot(std::vector<std::string>& list, size_t k) {
 // The name as the stub's column shows it: no blanks, "class" written "clas". The text's own
 // search where a byte past ASCII could be part of a double-byte character.
 void AppendShownName(const std::string& name, std::string& out) {
-    if (!IsASCII(name)) {
+    if (!IsASCIIBytes(name)) {
         TXString shown(name.data(), name.size());
         shown.Replace(" ", "");
         shown.Replace("class", "clas");

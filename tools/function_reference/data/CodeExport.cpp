@@ -770,12 +770,6 @@ std::string LowerCaseBytes(const TXString& text) {
     return bytes;
 }
 
-bool IsASCII(const TXString& text) {
-    for (const char* p = text.GetCharPtr(); *p; ++p)
-        if (static_cast<unsigned char>(*p) >= 0x80) return false;
-    return true;
-}
-
 // Whether joining texts with ASCII pieces gives their bytes one after another. A join converts
 // every piece into the code page of the first piece that holds a UTF-16 form, which leaves each
 // piece's bytes as they stand unless the UTF-16 pieces differ in code page or a narrow piece holds
@@ -784,7 +778,7 @@ class CBytesJoinCheck {
 public:
     void Add(const TXString& text) {
         if (text.PeekWideString()) AddWide(text.GetEncoding());
-        else if (!IsASCII(text)) fNarrowPastASCII = true;
+        else if (!IsASCIIBytes(text.GetCharPtr())) fNarrowPastASCII = true;
     }
     // A piece holding a UTF-16 form in the encoding.
     void AddWide(int32_t encoding) {

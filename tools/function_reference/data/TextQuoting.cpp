@@ -714,9 +714,6 @@ size_t StringsValueEnd(const Unit* units, size_t length, size_t maxUnits, uint32
     return end;
 }
 
-// A narrow text's bytes escaped onto `out`, never inside a double-byte character; answers
-// whether anything was escaped. As a narrow text holds them, the bytes after a NUL of an escaped
-// value are zeros.
 // The index of the first byte from `i` that an escape may concern: a control, a double quote,
 // a backslash, DEL or a byte above ASCII; `length` when there is none.
 size_t SkipPlainStringsBytes(const char* bytes, size_t i, size_t length) {
@@ -739,6 +736,9 @@ size_t SkipPlainStringsBytes(const char* bytes, size_t i, size_t length) {
     return i;
 }
 
+// A narrow text's bytes escaped onto `out`, never inside a double-byte character; answers
+// whether anything was escaped. As a narrow text holds them, the bytes after a NUL of an escaped
+// value are zeros.
 bool AppendEscapedStringsBytes(const char* bytes, size_t length, uint32_t codePage, bool lineFeedAsReturn,
                                std::string& out) {
     // Asked at the first byte above ASCII.
@@ -1298,6 +1298,12 @@ bool AppendPlainASCII(const TXString& text, std::string& out) {
 
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out) {
     return KeepsASCII(Win::GetACP()) && AppendIfASCII(bytes, count, false, out);
+}
+
+bool IsASCIIBytes(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 size_t CopiedLength(const TXString& text) { return strnlen(text.GetCharPtr(), text.GetLength()); }

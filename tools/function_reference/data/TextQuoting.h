@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "sdk/TXString.h"
 
@@ -139,6 +140,9 @@ bool AppendPlainASCII(const TXString& text, std::string& out);
 // The same test for bytes that go into such a join as a C string, which is read in the ANSI code
 // page.
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out);
+
+// Whether every byte is below 0x80.
+bool IsASCIIBytes(std::string_view bytes);
 
 // True when both hold the same bytes and, where either holds an exact UTF-16 form, the same
 // UTF-16 text: what a copy that got its room produces.
