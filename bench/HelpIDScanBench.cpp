@@ -113,6 +113,7 @@ KorvaneSim::SimHost& ConnectLister(const Tree& tree) {
     HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
+        RemoveAtExit(sandbox->Root());
         sandbox->WriteMarker(InternalToolsGate::kEnableToken);
         InternalToolsGateTesting::ResetDecision();
         return sandbox;

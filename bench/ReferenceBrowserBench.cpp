@@ -50,6 +50,7 @@ std::string Root(int64_t count) {
     HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
+        RemoveAtExit(sandbox->Root());
         sandbox->WriteMarker(InternalToolsGate::kEnableToken);
         InternalToolsGateTesting::ResetDecision();
         return sandbox;

@@ -79,7 +79,9 @@ SBenchWorld& World() {
         auto* made = new SBenchWorld();
         const char* tmp = std::getenv("TMPDIR");
         made->folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/qb-export-bench-" + std::to_string(::getpid());
+        RemoveAtExit(made->folder);
         auto* gate = new GateSandbox();
+        RemoveAtExit(gate->Root());
         gate->WriteMarker(InternalToolsGate::kDisableToken);
         InternalToolsGateTesting::ResetDecision();
         return made;

@@ -42,6 +42,7 @@ const std::string& ReferencePath(int64_t count) {
         const char* tmp = std::getenv("TMPDIR");
         path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qb-reference-bench-" + std::to_string(::getpid()) + "-" +
                std::to_string(count) + ".xml";
+        RemoveAtExit(path);
         std::ofstream(path, std::ios::binary) << ReferenceGenerator::Generate(42, static_cast<uint32_t>(count));
     }
     return path;
@@ -52,6 +53,7 @@ void ConnectHost() {
     HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
+        RemoveAtExit(sandbox->Root());
         sandbox->WriteMarker(InternalToolsGate::kDisableToken);
         InternalToolsGateTesting::ResetDecision();
         return sandbox;

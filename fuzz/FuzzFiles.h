@@ -9,14 +9,23 @@
 #include <fstream>
 #include <string>
 
+// The folder and what it holds go when the process ends, so runs leave nothing behind.
+struct SFuzzFolder {
+    std::string path;
+    ~SFuzzFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 inline const std::string& FuzzFolder() {
-    static const std::string folder = [] {
+    static const SFuzzFolder folder{[] {
         const char* tmp = std::getenv("TMPDIR");
         std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qb-fuzz-" + std::to_string(::getpid());
         std::filesystem::create_directories(path);
         return path;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 inline std::string WriteFuzzFile(const std::string& name, const std::string& bytes) {

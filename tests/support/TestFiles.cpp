@@ -3,10 +3,44 @@
 #include "ChildProcess.h"
 #include "SimSourceTree.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <vector>
+
+namespace {
+
+// The folders this process made for its tests, removed when it ends: thousands of test runs
+// would otherwise fill the temporary directory. A forked child that ends normally leaves them to
+// the process that made them.
+class CMadeFolders {
+public:
+    void Add(const std::string& path) {
+        std::lock_guard<std::mutex> hold(fLock);
+        fPaths.push_back(path);
+    }
+    ~CMadeFolders() {
+        if (::getpid() != fOwner) return;
+        std::error_code ignored;
+        for (const std::string& path : fPaths) std::filesystem::remove_all(path, ignored);
+    }
+
+private:
+    std::mutex fLock;
+    std::vector<std::string> fPaths;
+    const pid_t fOwner = ::getpid();
+};
+
+CMadeFolders& MadeFolders() {
+    static CMadeFolders folders;
+    return folders;
+}
+
+}  // namespace
 
 std::string ReadFileBytes(const std::string& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
@@ -31,5 +65,7 @@ std::string SourcePath(const std::string& relative) { return std::string(Korvane
 
 std::string MakeTemporaryFolder(const std::string& label) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("qb-" + label + "-XXXXXX")).string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
+    if (!mkdtemp(pattern.data())) return std::string();
+    MadeFolders().Add(pattern);
+    return pattern;
 }

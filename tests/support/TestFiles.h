@@ -13,7 +13,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 int RunTool(const std::vector<std::string>& arguments);
 
 // A new empty folder of its own under the temporary directory (mkdtemp), named after `label`;
-// empty when none can be made.
+// empty when none can be made. The folder and what it holds are removed when the process ends.
 std::string MakeTemporaryFolder(const std::string& label);
 
 // A path inside the source tree, for test data and the checking scripts kept beside the tests.
