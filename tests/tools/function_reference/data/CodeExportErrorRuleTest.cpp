@@ -66,16 +66,19 @@ protected:
         if (test.faulty) MakeFaulty(*provider);
         return provider;
     }
-    // An export with a progress window that answers cancel from question `cancelFrom` on (-1 never).
-    std::unique_ptr<CDVExport> Export(CItemsProvider& provider, int32_t cancelFrom) {
+    // An export with a progress window that answers cancel from question `cancelFrom` on (-1 never)
+    // and a host that fails its `failWrite`-th write (0 none).
+    std::unique_ptr<CDVExport> Export(CItemsProvider& provider, int32_t cancelFrom, uint64_t failWrite = 0) {
         for (const std::string& file : kCodeFiles) WriteFileBytes(InFolder(file), "old");
         KorvaneSim::GetProgress().cancelQueries = 0;
         KorvaneSim::GetProgress().cancelFromQuery = cancelFrom;
         KorvaneSim::GetFileState().placed.clear();
+        KorvaneSim::FailNthFileWrite(failWrite);
         auto hub = std::make_unique<CDVExport>(SPerforceConnection("p", "u", "c"));
         KCOMPtr<Korvane::IProgressDialog> progress(Korvane::IID_ProgressDialog);
         hub->ExportCodeFiles(provider, progress.Detach());
         KorvaneSim::GetProgress().cancelFromQuery = -1;
+        KorvaneSim::FailNthFileWrite(0);
         return hub;
     }
     static std::string CaseName(const SGeneratedCase& test) { return "seed" + std::to_string(test.seed); }
@@ -119,20 +122,37 @@ TEST_F(CodeExportErrorRuleTest, MessagesProgressAndPythonFilesOfFaultyReferences
 TEST_F(CodeExportErrorRuleTest, EngineFilesOfAReferenceWithMessagesAreWrittenOnceHoldingTheErrorLine) {
     std::string wide = "\xFF\xFE";
     for (const char c : std::string(kErrorLine) + "\r\n") wide += std::string{c, '\0'};
+    auto expectErrorLines = [&] {
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Output(kCodeFiles[i]), std::string(kErrorLine) + "\r\n") << kCodeFiles[i];
+        EXPECT_EQ(Output(kCodeFiles[4]), wide);
+    };
+    auto placedFiles = [] {
+        std::vector<std::string> placed;
+        for (const std::string& path : KorvaneSim::GetFileState().placed) placed.push_back(BaseName(path));
+        return placed;
+    };
+    std::vector<std::string> all;
+    for (const std::string& file : kCodeFiles) all.push_back(BaseName(file));
     for (const SGeneratedCase& test : kCases) {
         SCOPED_TRACE(CaseName(test));
         auto provider = LoadCase(test);
         auto hub = Export(*provider, -1);
         ASSERT_TRUE(hub->HasErrors());
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Output(kCodeFiles[i]), std::string(kErrorLine) + "\r\n") << kCodeFiles[i];
-        EXPECT_EQ(Output(kCodeFiles[4]), wide);
+        expectErrorLines();
         // Each target is put in place once: the engine files are not written whole and then again.
-        std::vector<std::string> placed;
-        for (const std::string& path : KorvaneSim::GetFileState().placed) placed.push_back(BaseName(path));
-        std::vector<std::string> expected;
-        for (const std::string& file : kCodeFiles) expected.push_back(BaseName(file));
-        EXPECT_EQ(placed, expected);
+        EXPECT_EQ(placedFiles(), all);
     }
+
+    // A file whose close the host refused is written again after the others, once; the alert
+    // follows as before.
+    auto provider = LoadCase(kCases[2]);
+    const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
+    auto hub = Export(*provider, -1, 1);
+    expectErrorLines();
+    std::vector<std::string> expected(all.begin() + 1, all.end());
+    expected.push_back(all[0]);
+    EXPECT_EQ(placedFiles(), expected);
+    EXPECT_EQ(KorvaneSim::GetDialogs().Alerts().size(), alertsBefore + 1);
 }
 
 }  // namespace
