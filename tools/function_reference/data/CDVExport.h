@@ -116,13 +116,16 @@ public:
     // ---- the code export: engine sources, scripting help strings, Python bindings ----
     // Empties the messages, prepares the files, writes them on a copy of the reference and
     // closes them; a cancel or any other exception drops every output unclosed (each target
-    // keeps its old bytes). After a finished export with messages the engine files are wiped.
-    // Releases `progress`.
+    // keeps its old bytes). An export with messages closes the engine files holding the one
+    // error line, and a finished one then alerts. Releases `progress`.
     void ExportCodeFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
+    // Once a message is posted, the engine files' lines are no longer made; every message is
+    // still posted in its turn.
     void WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
     // Sorts the provider it is given (the driver's copy) by name.
     void WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDialog* progress);
-    // The engine files' lines are built in `line`, a string whose room is kept from line to line.
+    // The engine files' lines are built in `line`, a string whose room is kept from line to line;
+    // after a message only the checks run.
     void WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special, int32_t major,
                             int32_t minor, const TXString& name, const char* modeText, const TXString& idName,
                             const TXString& valueType, std::string& line);

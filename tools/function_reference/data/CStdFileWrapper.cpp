@@ -174,18 +174,13 @@ bool CStdFileWrapper::Close() {
             }
             if (!built) {
                 // Left unclosed, the file keeps what it held.
-                fTextFile.Query(Korvane::IID_TextFile);
-                fLines.Clear();
-                fNarrowLines.Clear();
-                fLineOpen = false;
+                Discard();
                 return false;
             }
         }
         ok = fTextFile->Close() == 0 && ok;
     }
-    fLines.Clear();
-    fNarrowLines.Clear();
-    fLineOpen = false;
+    ClearLines();
     return ok;
 }
 
@@ -210,10 +205,14 @@ std::string_view CStdFileWrapper::CNarrowLines::Line(size_t index) const {
     return std::string_view(fBlocks[block]).substr(start - fBlockStarts[block], end - start);
 }
 
-void CStdFileWrapper::Discard() {
+void CStdFileWrapper::ClearLines() {
     fLines.Clear();
     fNarrowLines.Clear();
     fLineOpen = false;
+}
+
+void CStdFileWrapper::Discard() {
+    ClearLines();
     fTextFile.Query(Korvane::IID_TextFile);  // releases the open one first
 }
 

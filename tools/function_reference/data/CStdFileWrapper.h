@@ -46,6 +46,9 @@ public:
     // Forgets the lines and lets the host's file go unclosed, so the file keeps what it held;
     // the wrapper can be opened again.
     void Discard();
+    // Forgets the lines gathered so far; the file stays open in its mode, for the lines that
+    // replace them.
+    void ClearLines();
 
     std::vector<TXString> GetLines() const;
     uint8_t GetMode() const { return fMode; }

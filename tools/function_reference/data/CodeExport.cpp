@@ -218,6 +218,10 @@ public:
     // Writes the lines ended so far and forgets them, keeping the room.
     void WriteAndClear(CStdFileWrapper& file) {
         WriteTo(file);
+        Clear();
+    }
+    // Forgets the lines ended so far, keeping the room.
+    void Clear() {
         fLines.clear();
         fBytes.clear();
         fUnits.clear();
@@ -314,17 +318,15 @@ struct SMissingType {
     int32_t code;
 };
 
-// The C prototype of the entry's function, appended; a parameter or return type without a C form
-// is left out and noted in `missing`, whose ERROR is posted in its turn.
-void AppendPrototype(const CItemData& entry, std::string& line, std::vector<SMissingType>& missing) {
+// The C prototype of the entry's function, appended (when `build`); a parameter or return type
+// without a C form is left out and noted in `missing`, whose ERROR is posted in its turn.
+void AppendPrototype(const CItemData& entry, bool build, std::string& line, std::vector<SMissingType>& missing) {
+    const char* returnType = "void";
     if (entry.GetType() == kFunction) {
-        const char* type = GetProcCallsReturnText(entry.GetReturnType());
-        if (*type == '\0') missing.push_back({&entry, true, 0});
-        line += type;
-    } else {
-        line += "void";
+        returnType = GetProcCallsReturnText(entry.GetReturnType());
+        if (*returnType == '\0') missing.push_back({&entry, true, 0});
     }
-    AppendPieces(line, " ", entry.GetInternalFunctionName(), "(");
+    if (build) AppendPieces(line, returnType, " ", entry.GetInternalFunctionName(), "(");
     bool written = false;
     for (size_t p = 0; p < entry.GetParamCount(); ++p) {
         const int32_t code = entry.GetParamAt(p).Type;
@@ -333,12 +335,13 @@ void AppendPrototype(const CItemData& entry, std::string& line, std::vector<SMis
             missing.push_back({&entry, false, code});
             continue;
         }
+        if (!build) continue;
         // A separator only between written types.
         if (written) line += ", ";
         line += type;
         written = true;
     }
-    line += ");";
+    if (build) line += ");";
 }
 
 // Lines of a file made in a pass before their turn to be written.
@@ -413,23 +416,34 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
                                    const TXString& idName, const TXString& valueType, std::string& line) {
     if ((type == kProcedure || type == kFunction) && name.GetLength() > kMaxScriptNameLength)
         CheckNameLength(entry, name);
+    // Once a message is posted the line is not made (the export closes the file holding the
+    // error line); the checks still post theirs.
+    const bool build = !fErrorFlag;
     line.clear();
-    AppendPieces(line, "\tAddPredefined(\"", SQuotedCpp{name}, "\", ", modeText, ", ", int64_t{major}, ", ",
-                 int64_t{minor});
+    if (build)
+        AppendPieces(line, "\tAddPredefined(\"", SQuotedCpp{name}, "\", ", modeText, ", ", int64_t{major}, ", ",
+                     int64_t{minor});
     switch (type) {
-        case kFunction:
-            AppendPieces(line, ", pFuncDef, ", idName, ", ", CheckedReturnModeText(*this, entry, true, valueType));
+        case kFunction: {
+            const char* returnMode = CheckedReturnModeText(*this, entry, true, valueType);
+            if (!build) break;
+            AppendPieces(line, ", pFuncDef, ", idName, ", ", returnMode);
             WriteModeList(entry, file, line);
             break;
+        }
         case kProcedure:
+            if (!build) break;
             AppendPieces(line, ", pProcDef, ", idName);
             WriteModeList(entry, file, line);
             break;
-        case kConstant:
+        case kConstant: {
             if (special) break;
-            AppendPieces(line, ", ", idName, ", ", CheckedReturnModeText(*this, entry, false, valueType), ");");
+            const char* returnMode = CheckedReturnModeText(*this, entry, false, valueType);
+            if (!build) break;
+            AppendPieces(line, ", ", idName, ", ", returnMode, ");");
             WriteBytes(file, line);
             break;
+        }
         default: {
             TXString text;
             text.Format(kMsgIllegalImplementedAs, static_cast<int>(type));
@@ -454,6 +468,14 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CStdFileWrapper& switchFile = fCodeFiles[kCallSwitch];
     CStdFileWrapper& help = fCodeFiles[kHelpStrings];
 
+    // A type of a prototype without a C form, found in section 3's pass; each posts its ERROR in
+    // section 4's turn.
+    std::vector<SMissingType> missingTypes;
+    // An export with messages closes the engine files holding the error line alone, so once one
+    // is posted, or found that will be, their lines are no longer made: the passes go on for the
+    // messages alone, each posted in its turn, with every progress step and cancel question.
+    auto building = [&] { return !fErrorFlag && missingTypes.empty(); };
+
     static const char* const kGuards[4] = {"_PASCAL_EXECUTE_DEFS_", "_PASCAL_PROCCALLS_DEFS_",
                                            "_PASCAL_PROCCALLSINIT_DEFS_", "_PASCAL_PROCCALLSSWITCH_DEFS_"};
     std::string line;
@@ -471,8 +493,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     CheckForCancel(progress);
     StepProgress(progress, 5, false);
     provider.Sort(kSortByID);
-    for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
-        WriteLiteral(calls, text);
+    // Nothing is posted in this pass.
+    const bool buildIDs = building();
+    if (buildIDs)
+        for (const char* text : {"", "", kSlashLine, "// Constant definitions", kSlashLine, "", ""})
+            WriteLiteral(calls, text);
     // Constants are the calls file's lines in their turn; the ids follow them there.
     CWrittenLines constants(calls);
     CHeldLines ids;
@@ -485,6 +510,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (IsConstantEntry(entry)) {
+            if (!buildIDs) continue;
             HoldVersionHeader(constants, *previousConstant, entry.GetVersion(), line);
             previousConstant = &entry.GetVersion();
             AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";");
@@ -492,6 +518,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         } else if (IsEngineEntry(entry)) {
             const bool criteria = entry.GetImplementationDetails() == kImplCriteria;
             if (entry.GetID().GetLength() > 0) {
+                if (!buildIDs) continue;
                 HoldVersionHeader(ids, *previousID, entry.GetVersion(), line);
                 previousID = &entry.GetVersion();
                 AppendPieces(line, "const short ", entry.GetIDName(), " = ", entry.GetID(), ";",
@@ -505,9 +532,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
 
     CheckForCancel(progress);
     StepProgress(progress, 6, false);
-    for (const char* text : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
-        WriteLiteral(calls, text);
-    ids.WriteTo(calls);
+    if (buildIDs) {
+        for (const char* text : {"", "", kSlashLine, "// Procedure and function definitions", kSlashLine, "", ""})
+            WriteLiteral(calls, text);
+        ids.WriteTo(calls);
+    }
     for (const CItemData* entry : missingIDs) AddMessage(true, *entry, kMsgNoID);
     WriteLiteral(calls, "");
     WriteLiteral(calls, "");
@@ -523,7 +552,8 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     // each function's lines are then written as they are made.
     WriteLiteral(help, "");
     WriteLiteral(help, "// Script chapters list");
-    for (size_t i = 0; i < provider.GetCount(); ++i) {
+    // Nothing is posted in this pass.
+    for (size_t i = 0; i < provider.GetCount() && building(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
         if (category && IsSameIgnoringCase(entry.GetCategory(), *category)) continue;
@@ -542,12 +572,12 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
     // then, since nothing else goes into their file before them; their messages are posted in
     // section 4's turn, after section 3's.
     CWrittenLines prototypes(execute);
-    std::vector<SMissingType> missingTypes;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!IsEngineEntry(entry)) continue;
-        if (!category || !IsSameIgnoringCase(entry.GetCategory(), *category)) {
+        const bool build = building();
+        if (build && (!category || !IsSameIgnoringCase(entry.GetCategory(), *category))) {
             category = &entry.GetCategory();
             ++chapter;
             function = 0;
@@ -561,65 +591,77 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         if (entry.GetImplementationDetails() != kImplCriteria && entry.GetImplementationDetails() != kImplSpecial &&
             !entry.GetLowLevel()) {
             line.clear();
-            AppendPrototype(entry, line, missingTypes);
-            prototypes.Hold(line);
+            AppendPrototype(entry, build, line, missingTypes);
+            if (build) prototypes.Hold(line);
         }
-        // The declarations: as bytes where every piece is plain ASCII, else joined as texts once
-        // each (a text holding UTF-16 is converted to bytes once).
-        params.clear();
-        AppendScriptParamList(entry, params);
-        const bool isFunction = entry.GetType() == kFunction;
-        // The name goes into both declarations, so its plainness is found once.
-        nameBytes.clear();
-        const bool plainName = AppendPlainASCII(entry.GetName(), nameBytes);
-        dravelBytes.assign(nameBytes);
-        bool plainDravel = plainName;
-        if (plainDravel && !params.empty()) {
-            dravelBytes += '(';
-            plainDravel = AppendPlainASCII(params.data(), params.size(), dravelBytes);
-            dravelBytes += ')';
-        }
-        if (plainDravel && isFunction) {
-            dravelBytes += ':';
-            plainDravel = AppendPlainASCII(entry.GetReturnType(), dravelBytes);
-        }
-        dravelBytes += ';';
-        TXString dravel;
-        if (plainDravel) {
-            CutPlainValue(dravelBytes);
-        } else {
-            CTextJoin join(entry.GetName());
-            if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
-            if (isFunction) join.Add(":").Add(entry.GetReturnType());
-            join.Add(";").Take(dravel);
-            CutHelpValue(dravel);
-        }
+        if (build) {
+            // The declarations: as bytes where every piece is plain ASCII, else joined as texts once
+            // each (a text holding UTF-16 is converted to bytes once).
+            params.clear();
+            AppendScriptParamList(entry, params);
+            const bool isFunction = entry.GetType() == kFunction;
+            // The name goes into both declarations, so its plainness is found once.
+            nameBytes.clear();
+            const bool plainName = AppendPlainASCII(entry.GetName(), nameBytes);
+            dravelBytes.assign(nameBytes);
+            bool plainDravel = plainName;
+            if (plainDravel && !params.empty()) {
+                dravelBytes += '(';
+                plainDravel = AppendPlainASCII(params.data(), params.size(), dravelBytes);
+                dravelBytes += ')';
+            }
+            if (plainDravel && isFunction) {
+                dravelBytes += ':';
+                plainDravel = AppendPlainASCII(entry.GetReturnType(), dravelBytes);
+            }
+            dravelBytes += ';';
+            TXString dravel;
+            if (plainDravel) {
+                CutPlainValue(dravelBytes);
+            } else {
+                CTextJoin join(entry.GetName());
+                if (!params.empty()) join.Add("(").Add(params.c_str()).Add(")");
+                if (isFunction) join.Add(":").Add(entry.GetReturnType());
+                join.Add(";").Take(dravel);
+                CutHelpValue(dravel);
+            }
 
-        TXString returnPart;
-        const TXString inputs = BuildPythonParamList(entry, returnPart);
-        pythonBytes.clear();
-        bool plainPython = true;
-        if (returnPart.GetLength() > 0) {
-            plainPython = AppendPlainASCII(returnPart, pythonBytes);
-            pythonBytes += " = ";
-        }
-        if (plainPython) {
-            pythonBytes += "dv.";
-            pythonBytes += nameBytes;
-            plainPython = plainName;
-            pythonBytes += '(';
-            plainPython = plainPython && AppendPlainASCII(inputs, pythonBytes);
-            pythonBytes += ')';
-        }
-        TXString python;
-        if (plainPython) {
-            CutPlainValue(pythonBytes);
-        } else {
-            const TXString empty;
-            CTextJoin join(empty);
-            if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
-            join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
-            CutHelpValue(python);
+            TXString returnPart;
+            const TXString inputs = BuildPythonParamList(entry, returnPart);
+            pythonBytes.clear();
+            bool plainPython = true;
+            if (returnPart.GetLength() > 0) {
+                plainPython = AppendPlainASCII(returnPart, pythonBytes);
+                pythonBytes += " = ";
+            }
+            if (plainPython) {
+                pythonBytes += "dv.";
+                pythonBytes += nameBytes;
+                plainPython = plainName;
+                pythonBytes += '(';
+                plainPython = plainPython && AppendPlainASCII(inputs, pythonBytes);
+                pythonBytes += ')';
+            }
+            TXString python;
+            if (plainPython) {
+                CutPlainValue(pythonBytes);
+            } else {
+                const TXString empty;
+                CTextJoin join(empty);
+                if (returnPart.GetLength() > 0) join.Add(returnPart).Add(" = ");
+                join.Add("dv.").Add(entry.GetName()).Add("(").Add(inputs).Add(")").Take(python);
+                CutHelpValue(python);
+            }
+
+            ++function;
+            functions.Begin("FunctionDV", chapter, function);
+            if (!(plainDravel ? functions.EndWithPlainValue(dravelBytes, kHelpValueLimit)
+                              : functions.EndWithValue(dravel, kHelpValueLimit)))
+                functions.EndWithText("");
+            functions.Begin("FunctionPY", chapter, function);
+            if (!(plainPython ? functions.EndWithPlainValue(pythonBytes, kHelpValueLimit)
+                              : functions.EndWithValue(python, kHelpValueLimit)))
+                functions.EndWithText("");
         }
 
         // A description of plain ASCII without links within the limit goes in as its bytes.
@@ -641,22 +683,14 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             WarnHelpLineFeeds(*this, entry, description);
         }
 
-        ++function;
-        functions.Begin("FunctionDV", chapter, function);
-        if (!(plainDravel ? functions.EndWithPlainValue(dravelBytes, kHelpValueLimit)
-                          : functions.EndWithValue(dravel, kHelpValueLimit)))
-            functions.EndWithText("");
-        functions.Begin("FunctionPY", chapter, function);
-        if (!(plainPython ? functions.EndWithPlainValue(pythonBytes, kHelpValueLimit)
-                          : functions.EndWithValue(python, kHelpValueLimit)))
-            functions.EndWithText("");
         functions.Begin("FunctionDesc", chapter, function);
         if (!(plainDescription ? functions.EndWithPlainValue(descriptionBytes, kHelpValueLimit, true)
                                : functions.EndWithValue(description, kHelpValueLimit, true))) {
             AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
             functions.EndWithText("No description available.");
         }
-        functions.WriteAndClear(help);
+        if (build) functions.WriteAndClear(help);
+        else functions.Clear();
     }
     WriteLiteral(help, "");
 
@@ -681,8 +715,11 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         const auto count = static_cast<int64_t>(entry.GetParamCount());
         const char* returnMode = isFunction ? CheckedReturnModeText(*this, entry, true, entry.GetReturnType()) : "";
         const char* tailSeparator = *returnMode != '\0' ? ", " : "";
+        const EImplementationDetails details = entry.GetImplementationDetails();
+        // Only details without a case post a message here.
+        if (!building() && (details == kImplNone || details == kImplCriteria || details == kImplSpecial)) continue;
         line.clear();
-        switch (entry.GetImplementationDetails()) {
+        switch (details) {
             case kImplNone:
                 AppendPieces(line, "\tCHECK", count, isFunction ? "F" : "", "(", entry.GetIDName(), ", ",
                              entry.GetInternalFunctionName(), tailSeparator, returnMode);
@@ -714,6 +751,14 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
         const CItemData& entry = provider.GetItem(i);
         if (!IsSymbolEntry(entry)) continue;
         const TXString& name = entry.GetName();
+        const bool valued = entry.GetType() == kFunction || entry.GetType() == kConstant;
+        const bool special = entry.GetImplementationDetails() == kImplSpecial;
+        if (!building()) {
+            // The registration's checks alone.
+            WriteAddPredefined(entry, init, entry.GetType(), special, 0, 0, name, "", entry.GetIDName(),
+                               valued ? entry.GetReturnType() : noType, line);
+            continue;
+        }
         const char entryKey = name.GetLength() > 0 ? name.GetCharPtr()[0] : ' ';
         if (entryKey != key) {
             if (key != ' ') {
@@ -739,27 +784,29 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             major = n > 2 ? oldVersion.Left(n - 2).ToInt() : 0;
             minor = n >= 2 ? oldVersion.GetCharPtr()[n - 2] - '0' : 0;
         }
-        const bool valued = entry.GetType() == kFunction || entry.GetType() == kConstant;
-        WriteAddPredefined(entry, init, entry.GetType(), entry.GetImplementationDetails() == kImplSpecial, major, minor,
-                           name, mode, entry.GetIDName(), valued ? entry.GetReturnType() : noType, line);
+        WriteAddPredefined(entry, init, entry.GetType(), special, major, minor, name, mode, entry.GetIDName(),
+                           valued ? entry.GetReturnType() : noType, line);
     }
-    // The last group's end, when a group was opened at all.
-    if (key != ' ') {
+    if (building()) {
+        // The last group's end, when a group was opened at all.
+        if (key != ' ') {
+            WriteLiteral(init, "}");
+            WriteLiteral(init, "");
+        }
+        for (const char* text :
+             {"static void LoadSymbols()", "{", "\tASSERTPOINTER(kQuennik, predefinedGlobals, sizeof(TSymTable));"})
+            WriteLiteral(init, text);
+        for (const char letter : letters) {
+            line.assign("\tLoad").append(&letter, letter != '\0').append("Symbols();");
+            WriteBytes(init, line);
+        }
         WriteLiteral(init, "}");
         WriteLiteral(init, "");
     }
-    for (const char* text :
-         {"static void LoadSymbols()", "{", "\tASSERTPOINTER(kQuennik, predefinedGlobals, sizeof(TSymTable));"})
-        WriteLiteral(init, text);
-    for (const char letter : letters) {
-        line.assign("\tLoad").append(&letter, letter != '\0').append("Symbols();");
-        WriteBytes(init, line);
-    }
-    WriteLiteral(init, "}");
-    WriteLiteral(init, "");
 
     CheckForCancel(progress);
-    for (size_t i = 0; i < 4; ++i) WriteLiteral(fCodeFiles[i], "#endif");
+    if (building())
+        for (size_t i = 0; i < 4; ++i) WriteLiteral(fCodeFiles[i], "#endif");
 }
 
 namespace {
@@ -959,6 +1006,8 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
     }
 
     bool finished = false;
+    // The engine files the host closed holding the error line.
+    bool wiped[5] = {};
     {
         std::unique_ptr<CItemsProvider> provider;
         try {
@@ -975,7 +1024,15 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
                     message.Format(format.GetCharPtr(), static_cast<int>(k), 8);
                     progress->SetMessage(message);
                 }
-                if (k <= 5 && fCodeFilesReady) fCodeFiles[k - 1].Close();
+                if (k <= 5 && fCodeFilesReady) {
+                    // An export with messages leaves the engine files holding the error line
+                    // alone: they are closed on it, once, in their turn.
+                    if (fErrorFlag) {
+                        fCodeFiles[k - 1].ClearLines();
+                        fCodeFiles[k - 1].WriteLine(kWipedLine);
+                    }
+                    wiped[k - 1] = fCodeFiles[k - 1].Close() && fErrorFlag;
+                }
                 if (k >= 7 && fPythonFilesReady) fPythonFiles[k - 7].Close();
             }
             finished = true;
@@ -986,12 +1043,15 @@ void CDVExport::ExportCodeFiles(CItemsProvider& reference, Korvane::IProgressDia
         }
     }
     // Files closed before a refusal are whole (a file whose own lines lost a block stays
-    // unclosed); the rest keep their old bytes. Nothing is wiped for messages made of short texts.
+    // unclosed; an engine file of an export with messages holds the error line); the rest keep
+    // their old bytes. Nothing more is wiped for messages made of short texts.
     if (StoppedForMemory(refusals)) return;
     if (!finished || !fErrorFlag || !fCodeFilesReady) return;
 
+    // A file the host refused to close is written again.
     static const uint8_t kModes[5] = {0, 0, 0, 0, 1};
     for (size_t i = 0; i < 5; ++i) {
+        if (wiped[i]) continue;
         if (fCodeFileIds[i]) fCodeFileIds[i]->AddRef();
         fCodeFiles[i].Open(fCodeFileIds[i].Get(), kModes[i]);
         fCodeFiles[i].WriteLine(kWipedLine);
