@@ -197,16 +197,6 @@ TXString::TXString(const char16_t* wide, int32_t encoding) {
     AssignWide(wide, encoding);
 }
 
-void TXString::ReleaseStorage() {
-    static_assert(kInlineStorageTag == kTagInline);
-    FreeBuffer();
-    FreeBlock(fWide);
-    FreeBlock(fSnapshot);
-    fWide = nullptr;
-    fSnapshot = nullptr;
-    MarkTextChanged();
-}
-
 // ---- storage ----
 
 bool TXString::IsInside(const char* p) const {
@@ -250,12 +240,18 @@ bool TXString::Reserve(size_t count) {
 }
 
 void TXString::FreeBuffer() {
+    static_assert(kInlineStorageTag == kTagInline);
     if (fBuffer && fBuffer[-1] == kTagPartition) FreeBlock(fBuffer - 1);
-    MarkTextChanged();
     fBuffer = nullptr;
     fChars = nullptr;
     fCapacity = 0;
     fLength = 0;
+    // The wide copy goes with the text it was made from; kept, it would outlive it.
+    FreeBlock(fWide);
+    FreeBlock(fSnapshot);
+    fWide = nullptr;
+    fSnapshot = nullptr;
+    MarkTextChanged();
 }
 
 void TXString::Clear(bool keepBuffer) {

@@ -65,7 +65,7 @@ public:
     void SetLength(size_t length);  // after the caller wrote into the characters
     void RecalcLength();            // after the caller wrote a C string into the characters
     StringPtr GetPascalBuffer(size_t count);  // null when the room cannot be had
-    void FreeBuffer();
+    void FreeBuffer();  // every block, the wide copy's too: the text is empty, with no room
 
     size_t GetLength() const { return fLength; }
     size_t GetCapacity() const { return fCapacity; }
@@ -231,7 +231,6 @@ private:
     uint16_t ConvertThroughHost(int32_t direction, bool option);
 
     void InitBuffer(size_t reserve);
-    void ReleaseStorage();  // frees every block, as destruction does
     void SetLengthUnchecked(size_t length);  // terminator and length byte; room is the caller's
     // Every member that writes the characters, other than through SetLengthUnchecked, calls this.
     void MarkTextChanged() { fWideState &= static_cast<uint8_t>(~kWideCurrent); }
@@ -289,7 +288,7 @@ inline TXString::TXString()
 
 inline TXString::~TXString() {
     // Inline strings without a wide copy hold nothing to free.
-    if (fWide || fSnapshot || (fBuffer && fBuffer[-1] != kInlineStorageTag)) ReleaseStorage();
+    if (fWide || fSnapshot || (fBuffer && fBuffer[-1] != kInlineStorageTag)) FreeBuffer();
 }
 
 inline void TXString::SetLengthUnchecked(size_t length) {

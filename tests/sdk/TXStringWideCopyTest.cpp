@@ -209,6 +209,18 @@ TEST_F(TXStringWideCopyTest, CopiesFollowTheirOwnTexts) {
     ExpectWideFollows(second, "Zaf\xC3\xA9 x", "second copy changed");
 }
 
+// With the buffer freed there is no text, so no UTF-16 of an earlier one may stay.
+TEST_F(TXStringWideCopyTest, FreeBufferDropsTheWideCopy) {
+    TXString s;
+    MakeStart(s);
+    s.FreeBuffer();
+    EXPECT_FALSE(s.HasBuffer());
+    EXPECT_EQ(s.PeekWideString(), nullptr);
+    EXPECT_EQ(std::u16string(s.GetWideString()), u"");
+    s.AppendCString("back");
+    ExpectWideFollows(s, "back", "after FreeBuffer");
+}
+
 // Whichever block is refused, a change is seen and the copy is never an earlier text's.
 TEST_F(TXStringWideCopyTest, RefusedBlocksNeverLeaveAStaleCopy) {
     const std::string longText(200, 'L');
