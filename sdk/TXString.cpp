@@ -506,8 +506,6 @@ const char16_t* TXString::GetWideString() const {
     return fWide ? fWide : u"";
 }
 
-const char16_t* TXString::PeekWideString() const { return WideCopyIsCurrent() ? fWide : nullptr; }
-
 void TXString::CopyToWideString(char16_t* destination) const {
     if (!destination) return;
     WideStrCopy(destination, GetWideString());

@@ -308,6 +308,8 @@ inline bool TXString::WideCopyIsCurrent() const {
     return true;
 }
 
+inline const char16_t* TXString::PeekWideString() const { return WideCopyIsCurrent() ? fWide : nullptr; }
+
 inline TXString& TXString::Assign(const TXString& other) {
     if (&other != this && !fWide && !fSnapshot && !other.fWide && !other.fSnapshot && other.fLength + 2 <= fCapacity) {
         // Only the text and the tag to copy, into room that is already there.

@@ -178,6 +178,7 @@ TEST_F(TXStringWideCopyTest, WritesThroughALentPointerAreSeenAfterLaterRefreshes
     };
     for (const auto& c : cases) {
         for (auto lend : {+[](TXString& s) { return s.GetCharPtr(); }, +[](TXString& s) { return s.CharAt(0); },
+                          +[](TXString& s) { return reinterpret_cast<char*>(s.GetPascalBuffer(s.GetLength()) + 1); },
                           +[](TXString& s) { return reinterpret_cast<char*>(static_cast<const TXString&>(s).GetBufferPtr() + 1); }}) {
             TXString s;
             MakeStart(s);
