@@ -144,6 +144,7 @@ void TXString::InitBuffer(size_t reserve) {
     fWide = nullptr;
     fSnapshot = nullptr;
     fEncoding = kEncodingUnstated;
+    fWideState = 0;
     const size_t capacity = RoundUp16(std::min(reserve, kMaxCount) + 2);
     if (capacity + 2 < sizeof fInline) {
         // The common case, taken without the general reallocation.
@@ -196,15 +197,6 @@ TXString::TXString(const char16_t* wide, int32_t encoding) {
     AssignWide(wide, encoding);
 }
 
-void TXString::ReleaseStorage() {
-    static_assert(kInlineStorageTag == kTagInline);
-    FreeBuffer();
-    FreeBlock(fWide);
-    FreeBlock(fSnapshot);
-    fWide = nullptr;
-    fSnapshot = nullptr;
-}
-
 // ---- storage ----
 
 bool TXString::IsInside(const char* p) const {
@@ -248,11 +240,18 @@ bool TXString::Reserve(size_t count) {
 }
 
 void TXString::FreeBuffer() {
+    static_assert(kInlineStorageTag == kTagInline);
     if (fBuffer && fBuffer[-1] == kTagPartition) FreeBlock(fBuffer - 1);
     fBuffer = nullptr;
     fChars = nullptr;
     fCapacity = 0;
     fLength = 0;
+    // The wide copy goes with the text it was made from; kept, it would outlive it.
+    FreeBlock(fWide);
+    FreeBlock(fSnapshot);
+    fWide = nullptr;
+    fSnapshot = nullptr;
+    MarkTextChanged();
 }
 
 void TXString::Clear(bool keepBuffer) {
@@ -303,6 +302,7 @@ void TXString::RecalcLength() {
 
 StringPtr TXString::GetPascalBuffer(size_t count) {
     if (!Truncate(count)) return nullptr;
+    LendChars();
     return fBuffer;
 }
 
@@ -349,6 +349,8 @@ TXString& TXString::AssignWithWideCopy(const TXString& other) {
     fWide = wide;
     fSnapshot = snapshot;
     fEncoding = other.fEncoding;
+    // The copies compare as the originals do.
+    if (other.fWideState & kWideCurrent) MarkWideCurrent();
     return *this;
 }
 
@@ -426,6 +428,7 @@ TXString& TXString::AssignWide(const char16_t* wide, int32_t encoding) {
     fWide = newWide;
     fSnapshot = newSnapshot;
     fEncoding = encoding;
+    MarkWideCurrent();  // the text is the snapshot up to its first zero
     return *this;
 }
 
@@ -439,11 +442,13 @@ const char* TXString::CharAt(size_t index, bool allowEnd) const {
 }
 
 char* TXString::CharAt(size_t index, bool allowEnd) {
+    LendChars();
     if (fChars && (index < fLength || (allowEnd && index == fLength))) return fChars + index;
     return &sSharedZero;
 }
 
 void TXString::SetAt(size_t index, char c) {
+    MarkTextChanged();
     if (index < fLength) fChars[index] = c;
     else if (index == fLength) AppendChar(c);
 }
@@ -472,7 +477,7 @@ void TXString::UpdateWideCopy() const {
     if (!fBuffer) return;
     // The wide copy is read as a terminated text, so the text up to its first zero is all it
     // depends on; comparing as C strings also never reads past the snapshot's block.
-    if (fWide && fSnapshot && std::strcmp(fSnapshot, fChars) == 0) return;
+    if (WideCopyIsCurrent()) return;
     FreeBlock(fWide);
     fWide = nullptr;
     FreeBlock(fSnapshot);
@@ -491,17 +496,14 @@ void TXString::UpdateWideCopy() const {
         return;
     }
     fSnapshot = static_cast<char*>(AllocateBlock(fLength + 1));
-    if (fSnapshot) std::memcpy(fSnapshot, fChars, fLength + 1);
+    if (!fSnapshot) return;
+    std::memcpy(fSnapshot, fChars, fLength + 1);
+    MarkWideCurrent();
 }
 
 const char16_t* TXString::GetWideString() const {
     UpdateWideCopy();
     return fWide ? fWide : u"";
-}
-
-const char16_t* TXString::PeekWideString() const {
-    if (fWide && fSnapshot && fChars && std::strcmp(fSnapshot, fChars) == 0) return fWide;
-    return nullptr;
 }
 
 void TXString::CopyToWideString(char16_t* destination) const {

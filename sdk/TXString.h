@@ -8,6 +8,7 @@
 // iteration cursors and a few small text helpers.
 #pragma once
 
+#include <cassert>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -64,17 +65,25 @@ public:
     void SetLength(size_t length);  // after the caller wrote into the characters
     void RecalcLength();            // after the caller wrote a C string into the characters
     StringPtr GetPascalBuffer(size_t count);  // null when the room cannot be had
-    void FreeBuffer();
+    void FreeBuffer();  // every block, the wide copy's too: the text is empty, with no room
 
     size_t GetLength() const { return fLength; }
     size_t GetCapacity() const { return fCapacity; }
-    StringPtr GetBufferPtr() const { return fBuffer; }
+    // The length byte and the characters, writable: after this call the wide copy's currency is
+    // always checked against the text (see fWideState).
+    StringPtr GetBufferPtr() const {
+        LendChars();
+        return fBuffer;
+    }
     bool HasBuffer() const { return fBuffer != nullptr; }
     int32_t GetEncoding() const { return fEncoding; }
 
     // Access and export.
     const char* GetCharPtr() const { return fChars ? fChars : ""; }
-    char* GetCharPtr() { return fChars ? fChars : &sSharedZero; }
+    char* GetCharPtr() {  // writable, as GetBufferPtr
+        LendChars();
+        return fChars ? fChars : &sSharedZero;
+    }
     ConstStr255Param GetPascalString() const;
     const char* CharAt(size_t index, bool allowEnd = false) const;
     char* CharAt(size_t index, bool allowEnd = false);
@@ -222,8 +231,18 @@ private:
     uint16_t ConvertThroughHost(int32_t direction, bool option);
 
     void InitBuffer(size_t reserve);
-    void ReleaseStorage();  // frees every block, as destruction does
     void SetLengthUnchecked(size_t length);  // terminator and length byte; room is the caller's
+    // Every member that writes the characters, other than through SetLengthUnchecked, calls this.
+    void MarkTextChanged() { fWideState &= static_cast<uint8_t>(~kWideCurrent); }
+    // Before a writable pointer into the characters leaves the string: writes through it are
+    // unseen, so the snapshot is compared with the text on every later check.
+    void LendChars() const { fWideState = kCharsLent; }
+    // Records a wide copy just found or made current, unless a writable pointer is out.
+    void MarkWideCurrent() const {
+        if (!(fWideState & kCharsLent)) fWideState |= kWideCurrent;
+    }
+    // True when the wide copy is what the text up to its first zero converts to.
+    bool WideCopyIsCurrent() const;
     size_t CLength() const;  // bytes before the first zero
     bool IsInside(const char* p) const;
     bool AssignBytes(const char* bytes, size_t count);
@@ -248,6 +267,11 @@ private:
     mutable char16_t* fWide;  // from gMainPartition, or null
     mutable char* fSnapshot;  // the text the wide copy was made from, or null
     int32_t fEncoding;
+    // What is known of the wide copy without comparing the snapshot with the text: texts only
+    // read through const references are checked once, not on every use. Lies in what was padding.
+    static constexpr uint8_t kWideCurrent = 1;  // the snapshot matched the text; no write since
+    static constexpr uint8_t kCharsLent = 2;    // a writable pointer into the characters went out
+    mutable uint8_t fWideState;
 };
 static_assert(sizeof(size_t) == 8, "TXString counts in 64-bit sizes");
 static_assert(sizeof(TXString) == 192, "TXString's layout is shared with the host");
@@ -256,7 +280,7 @@ static_assert(sizeof(TXString) == 192, "TXString's layout is shared with the hos
 
 inline TXString::TXString()
     : fCapacity(32), fLength(0), fBuffer(fInline + 1), fChars(reinterpret_cast<char*>(fInline + 2)),
-      fWide(nullptr), fSnapshot(nullptr), fEncoding(kEncodingUnstated) {
+      fWide(nullptr), fSnapshot(nullptr), fEncoding(kEncodingUnstated), fWideState(0) {
     fInline[0] = kInlineStorageTag;
     fInline[1] = 0;
     fInline[2] = 0;
@@ -264,14 +288,27 @@ inline TXString::TXString()
 
 inline TXString::~TXString() {
     // Inline strings without a wide copy hold nothing to free.
-    if (fWide || fSnapshot || (fBuffer && fBuffer[-1] != kInlineStorageTag)) ReleaseStorage();
+    if (fWide || fSnapshot || (fBuffer && fBuffer[-1] != kInlineStorageTag)) FreeBuffer();
 }
 
 inline void TXString::SetLengthUnchecked(size_t length) {
+    MarkTextChanged();
     fLength = length;
     fChars[length] = '\0';
     fBuffer[0] = static_cast<unsigned char>(length < 255 ? length : 255);
 }
+
+inline bool TXString::WideCopyIsCurrent() const {
+    if (fWideState & kWideCurrent) {
+        assert(fWide && fSnapshot && fChars && std::strcmp(fSnapshot, fChars) == 0);
+        return true;
+    }
+    if (!fWide || !fSnapshot || !fChars || std::strcmp(fSnapshot, fChars) != 0) return false;
+    MarkWideCurrent();
+    return true;
+}
+
+inline const char16_t* TXString::PeekWideString() const { return WideCopyIsCurrent() ? fWide : nullptr; }
 
 inline TXString& TXString::Assign(const TXString& other) {
     if (&other != this && !fWide && !fSnapshot && !other.fWide && !other.fSnapshot && other.fLength + 2 <= fCapacity) {

@@ -293,11 +293,13 @@ TXString& TXString::MakeUpper() {
         wide.MakeUpper();
         return AssignWide(wide.GetData(), fEncoding);
     }
+    MarkTextChanged();
     ToUpperBytes(AnsiIsDoubleByte(), fChars, fLength);
     return *this;
 }
 
 TXString& TXString::MakeLower() {
+    MarkTextChanged();
     ByteClassifier classifier(AnsiIsDoubleByte());
     for (size_t i = 0; i < fLength; ++i)
         if (classifier.Next(static_cast<unsigned char>(fChars[i])) == Win::kByteSingle)
@@ -306,6 +308,7 @@ TXString& TXString::MakeLower() {
 }
 
 TXString& TXString::MakeReverse() {
+    MarkTextChanged();
     if (fLength >= 2) std::reverse(fChars, fChars + fLength);
     return *this;
 }
