@@ -389,19 +389,21 @@ namespace {
 // to `out` when given.
 bool IsPlainASCII(const TXString& text, const char16_t* wide, std::string* out = nullptr) {
     const char* bytes = text.GetCharPtr();
-    const size_t length = CopiedLength(text);
-    bool plain = true;
+    const size_t count = text.GetLength();
+    // One pass up to the first zero byte, where a copy of the text ends.
+    size_t length = 0;
     if (wide) {
-        for (size_t i = 0; i < length && plain; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            plain = byte < 0x80 && wide[i] == byte;
+        for (; length < count && bytes[length] != '\0'; ++length) {
+            const auto byte = static_cast<unsigned char>(bytes[length]);
+            if (byte >= 0x80 || wide[length] != byte) return false;
         }
-        plain = plain && wide[length] == u'\0';
+        if (wide[length] != u'\0') return false;
     } else {
-        for (size_t i = 0; i < length && plain; ++i) plain = static_cast<unsigned char>(bytes[i]) < 0x80;
+        for (; length < count && bytes[length] != '\0'; ++length)
+            if (static_cast<unsigned char>(bytes[length]) >= 0x80) return false;
     }
-    if (plain && out) out->append(bytes, length);
-    return plain;
+    if (out) out->append(bytes, length);
+    return true;
 }
 
 // The declaration's pieces after its head, in order, into a sink.
@@ -450,7 +452,8 @@ class CPlainSink {
 public:
     explicit CPlainSink(std::string& out, bool wide = false) : fOut(out), fWide(wide) {}
     void Add(const char* piece) { fOut += piece; }
-    void Add(const TXString& piece) {
+    // Answers the piece's UTF-16 form (PeekWideString) as the join leaves it.
+    const char16_t* Add(const TXString& piece) {
         const char16_t* wide = piece.PeekWideString();
         const bool pieceWide = wide != nullptr;
         if (fWide && !pieceWide && piece.GetEncoding() != kEncodingUnstated) {
@@ -459,6 +462,7 @@ public:
         }
         fWide = fWide || pieceWide;
         fPlain = fPlain && IsPlainASCII(piece, wide, &fOut);
+        return wide;
     }
     // The form is a text of its own: the name itself (a copy) where the code has none.
     void AddExpanded(const TXString& name, int32_t code) {
@@ -561,8 +565,7 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         if (!out.empty()) out += " = ";
         out += "dv.";
         CPlainSink sink(out, wide != nullptr);
-        sink.Add(name);
-        if (!wide && name.PeekWideString()) wide = &name;
+        if (sink.Add(name) && !wide) wide = &name;
         out += "(";
         out += inputs;
         out += ")";

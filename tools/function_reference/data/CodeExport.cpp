@@ -776,8 +776,10 @@ std::string LowerCaseBytes(const TXString& text) {
 // bytes past ASCII.
 class CBytesJoinCheck {
 public:
-    void Add(const TXString& text) {
-        if (text.PeekWideString()) AddWide(text.GetEncoding());
+    void Add(const TXString& text) { Add(text, text.PeekWideString()); }
+    // A text whose PeekWideString is `wide`.
+    void Add(const TXString& text, const char16_t* wide) {
+        if (wide) AddWide(text.GetEncoding());
         else if (!IsASCIIBytes(text.GetCharPtr())) fNarrowPastASCII = true;
     }
     // A piece holding a UTF-16 form in the encoding.
@@ -799,12 +801,17 @@ private:
 void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::string& out) {
     const TXString& name = entry.GetName();
     const TXString& description = entry.GetShortDesc();
-    CBytesJoinCheck check;
-    check.Add(name);
-    check.Add(description);
+    // The definition first: its join can leave a UTF-16 form on the name. Then each text's
+    // UTF-16 form is looked at once, for the check and the quoting alike.
     bool definitionWide = false;
     int32_t encoding = kEncodingUnstated;
     const std::string* plain = exporter.GetPlainPythonSignature(definitionWide, encoding);
+    if (!plain) exporter.GetPythonSignature();
+    const char16_t* nameWide = name.PeekWideString();
+    const char16_t* descriptionWide = description.PeekWideString();
+    CBytesJoinCheck check;
+    check.Add(name, nameWide);
+    check.Add(description, descriptionWide);
     if (!plain) check.Add(exporter.GetPythonSignature());
     else if (definitionWide) check.AddWide(encoding);
     if (!check.JoinsAsBytes()) {
@@ -815,11 +822,11 @@ void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::
         return;
     }
     out += "    {\"";
-    AppendQuotedCpp(name, out);
+    AppendQuotedCpp(name, nameWide, out);
     out += "\",  dv_";
     AppendCopiedBytes(name, out);
     out += ", METH_VARARGS, \"";
-    AppendQuotedCpp(description, out);
+    AppendQuotedCpp(description, descriptionWide, out);
     out += " Definition: ";
     if (plain) AppendQuotedCpp(plain->data(), plain->size(), out);
     else AppendQuotedCpp(exporter.GetPythonSignature(), out);
@@ -859,6 +866,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     std::unordered_set<std::string> bound;
     bound.reserve(provider.GetCount());
     for (size_t i = 0; i < provider.GetCount(); ++i) {
+        PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!entry.GetImplemented() || (entry.GetType() != kProcedure && entry.GetType() != kFunction) ||
             entry.GetLowLevel())
