@@ -21,6 +21,7 @@
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/ReferenceCheckTexts.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "win/TextCodec.h"
 
 namespace DVFR::Data {
 namespace {
@@ -796,6 +797,18 @@ private:
     uint32_t fCodePage = 0;
 };
 
+// Whether the text search of a narrow text of these bytes (in the ANSI code page) reads each byte
+// as a character of its own and ends at none before their end: no zero byte, and no byte that
+// leads a double-byte character there.
+bool IsSearchedBytewise(std::string_view bytes) {
+    const uint32_t ansi = Win::GetACP();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0 || (byte >= 0x80 && Win::IsDBCSLeadByteEx(ansi, byte))) return false;
+    }
+    return true;
+}
+
 // The method table's line of an entry, appended: its name, C function, short description and
 // Python definition, as a line of the joined texts holds them.
 void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::string& out) {
@@ -911,10 +924,11 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
         description.clear();
         AppendDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false,
                        description);
-        // "<BR>" becomes a line feed and returns go. Bytes of ASCII are whole characters in any code
-        // page, so they are mended in place; other bytes are searched as the text searches them.
+        // "<BR>" becomes a line feed and returns go. Where the text's search reads every byte as a
+        // character of its own, they are mended in place; other bytes are searched as the text
+        // searches them.
         if (description.find("<BR>") != std::string::npos || description.find('\r') != std::string::npos) {
-            if (std::all_of(description.begin(), description.end(), [](char c) { return c > 0; })) {
+            if (IsSearchedBytewise(description)) {
                 size_t kept = 0;
                 for (size_t at = 0; at < description.size();) {
                     if (description.compare(at, 4, "<BR>") == 0) {
