@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/TXResStr.h"
@@ -765,11 +764,37 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
 
 namespace {
 
-std::string LowerCaseBytes(const TXString& text) {
-    std::string bytes;
-    AppendLoweredBytes(text, bytes);
-    return bytes;
-}
+// The names bound to C functions, as their bytes with ASCII letters lowered: names equal ignoring
+// case are one. The entries come sorted by those bytes, so a name met before is the last one
+// bound; should a name come out of that order, every name bound is looked up from then on.
+class CBoundNames {
+public:
+    explicit CBoundNames(size_t count) { fEnds.reserve(count); }
+    // Binds the name; false when it was bound already.
+    bool Bind(const TXString& name) {
+        fKey.clear();
+        AppendLoweredBytes(name, fKey);
+        const std::string_view keys(fKeys);
+        const size_t count = fEnds.size();
+        if (fOrdered && count > 0) {
+            const std::string_view last = keys.substr(count > 1 ? fEnds[count - 2] : 0);
+            if (fKey == last) return false;
+            fOrdered = fKey > last;
+        }
+        if (!fOrdered)
+            for (size_t k = 0, start = 0; k < count; start = fEnds[k++])
+                if (keys.substr(start, fEnds[k] - start) == fKey) return false;
+        fKeys += fKey;
+        fEnds.push_back(fKeys.size());
+        return true;
+    }
+
+private:
+    // Every bound name's bytes one after another, each ending where `fEnds` says.
+    std::string fKey, fKeys;
+    std::vector<size_t> fEnds;
+    bool fOrdered = true;
+};
 
 // Whether joining texts with ASCII pieces gives their bytes one after another. A join converts
 // every piece into the code page of the first piece that holds a UTF-16 form, which leaves each
@@ -875,9 +900,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     std::string line, methods, description;
     std::vector<size_t> methodEnds;
     methodEnds.reserve(provider.GetCount());
-    // Names bound so far, as their lower-case bytes: names equal ignoring ASCII case are one.
-    std::unordered_set<std::string> bound;
-    bound.reserve(provider.GetCount());
+    CBoundNames bound(provider.GetCount());
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
@@ -887,7 +910,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
         CPyExporter exporter(entry);
         if (!entry.IsExternal() && !IsHandWrittenPythonFunction(entry.GetIDName())) {
             const TXString& name = entry.GetName();
-            if (!bound.insert(LowerCaseBytes(name)).second) {
+            if (!bound.Bind(name)) {
                 // A second C function of the name would not compile.
                 AddMessage(true, entry, kDuplicateName);
             } else {
