@@ -902,7 +902,6 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     methodEnds.reserve(provider.GetCount());
     CBoundNames bound(provider.GetCount());
     for (size_t i = 0; i < provider.GetCount(); ++i) {
-        PrefetchAhead(provider, i);
         const CItemData& entry = provider.GetItem(i);
         if (!entry.GetImplemented() || (entry.GetType() != kProcedure && entry.GetType() != kFunction) ||
             entry.GetLowLevel())
@@ -954,7 +953,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
             if (IsSearchedBytewise(description)) {
                 size_t kept = 0;
                 for (size_t at = 0; at < description.size();) {
-                    if (description.compare(at, 4, "<BR>") == 0) {
+                    if (description[at] == '<' && description.compare(at, 4, "<BR>") == 0) {
                         description[kept++] = '\n';
                         at += 4;
                     } else if (description[at] == '\r') {
