@@ -853,7 +853,7 @@ void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
     }
     file.WriteLine("");
     Line(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
-    const TXString idName = fItem.GetIDName();
+    const TXString& idName = fItem.GetIDName();
     const char* id = idName.GetCharPtr();
     if (idName.CompareNoCase("funcEval") == 0 || idName.CompareNoCase("funcEvalStr") == 0)
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_2, 0, 0, param_1, 0,0, &inquiryParserResult );", id);
@@ -866,7 +866,7 @@ void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
 }
 
 void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
-    const TXString special = fItem.GetSpecialOverride();
+    const TXString& special = fItem.GetSpecialOverride();
     Line(file, "\t// Special function");
     Line(file, "\t//");
     TXString comment = "\t// ";
