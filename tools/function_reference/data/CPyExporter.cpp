@@ -683,6 +683,9 @@ void CPyExporter::ExportFunctionBody(CStdFileWrapper& file) {
 
 namespace {
 
+// A line without values, written as it stands.
+void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
+
 // The parameter exporters of an entry, one slot per parameter (null where a type has none).
 class CExporterList {
 public:
@@ -717,12 +720,12 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         }
         if (exporter->GetDirection() == kPyParamInOut) ++inOuts;
         if (!argIndexWritten) {
-            Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+            WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
             argIndexWritten = true;
         }
         exporter->ExportDeclaration(false, file);
     }
-    if (count > 0) file.WriteLine("");
+    if (count > 0) file.WriteLine("", 0);
 
     std::unique_ptr<CPyExportBase> returned(CreateReturnExporter(fItem.GetReturnType()));
     const bool returnsValue = fItem.GetType() == kFunction && fItem.GetReturnType().GetLength() > 0;
@@ -749,7 +752,7 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
     }
     call += " );";
     file.WriteLine(call.data(), call.size());
-    file.WriteLine("");
+    file.WriteLine("", 0);
 
     auto cleanups = [&] {
         for (CPyExportBase* exporter : exporters.Slots())
@@ -760,20 +763,20 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         if (results == 0) {
             returned->ExportReturnValue(file);
             cleanups();
-            Line(file, "\treturn pyReturnValue;");
+            WriteLiteral(file, "\treturn pyReturnValue;");
         } else {
             Line(file, "\tPyObject*\tpyResult = PyTuple_New( %d );", results + 1);
             returned->ExportReturnValue(file);
-            Line(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
+            WriteLiteral(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
             int32_t place = 1;
             for (CPyExportBase* exporter : exporters.Slots()) {
                 if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
                 exporter->ExportOutValue(file);
                 Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
-                file.WriteLine("");
+                file.WriteLine("", 0);
             }
             cleanups();
-            Line(file, "\treturn pyResult;");
+            WriteLiteral(file, "\treturn pyResult;");
         }
         return;
     }
@@ -781,9 +784,9 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         for (CPyExportBase* exporter : exporters.Slots()) {
             if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
             exporter->ExportOutValue(file);
-            file.WriteLine("");
+            file.WriteLine("", 0);
             cleanups();
-            file.WriteLine("");
+            file.WriteLine("", 0);
             Line(file, "\treturn %s_py_out;", exporter->GetVarName().GetCharPtr());
             break;
         }
@@ -794,14 +797,14 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
             if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
             exporter->ExportOutValue(file);
             Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
-            file.WriteLine("");
+            file.WriteLine("", 0);
         }
         cleanups();
-        Line(file, "\treturn pyResult;");
+        WriteLiteral(file, "\treturn pyResult;");
     } else {
         cleanups();
-        Line(file, "\tPy_INCREF(Py_None);");
-        Line(file, "\treturn Py_None;");
+        WriteLiteral(file, "\tPy_INCREF(Py_None);");
+        WriteLiteral(file, "\treturn Py_None;");
     }
 }
 
@@ -846,13 +849,13 @@ void CPyExporter::ExportAlertDialogBody(CStdFileWrapper& file) {
 void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
-        Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+        WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
         CExporterList exporters(*this, count);
         for (CPyExportBase* exporter : exporters.Slots())
             if (exporter) exporter->ExportDeclaration(exporter->GetDirection() == kPyParamOut, file);
     }
-    file.WriteLine("");
-    Line(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
+    file.WriteLine("", 0);
+    WriteLiteral(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
     const TXString& idName = fItem.GetIDName();
     const char* id = idName.GetCharPtr();
     if (idName.CompareNoCase("funcEval") == 0 || idName.CompareNoCase("funcEvalStr") == 0)
@@ -861,18 +864,18 @@ void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, param_2, 0, 0, 0, 0, &inquiryParserResult );", id);
     else
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, 0, 0, 0, 0, 0, &inquiryParserResult );", id);
-    file.WriteLine("");
-    Line(file, "\treturn inquiryParserResult.GetResult();");
+    file.WriteLine("", 0);
+    WriteLiteral(file, "\treturn inquiryParserResult.GetResult();");
 }
 
 void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
     const TXString& special = fItem.GetSpecialOverride();
-    Line(file, "\t// Special function");
-    Line(file, "\t//");
+    WriteLiteral(file, "\t// Special function");
+    WriteLiteral(file, "\t//");
     TXString comment = "\t// ";
     AppendText(comment, CleanCommentText(special));
     file.WriteLine(comment);
-    file.WriteLine("");
+    file.WriteLine("", 0);
     const int64_t paren = special.FindChar('(');
     const TXString name = paren >= 0 ? special.Left(static_cast<size_t>(paren)) : special;
     Line(file, "\treturn dv_py_%s( %s, self, args );", name.GetCharPtr(), fItem.GetIDName().GetCharPtr());
