@@ -467,9 +467,11 @@ public:
     // The form is a text of its own: the name itself (a copy) where the code has none.
     void AddExpanded(const TXString& name, int32_t code) {
         const char16_t* wide = name.PeekWideString();
-        fWide = fWide || (!HasParamNameForm(code) && wide);
-        fPlain = fPlain && IsPlainASCII(name, wide);
-        if (fPlain) AppendExpandedParamName(name, code, fOut);
+        const bool form = HasParamNameForm(code);
+        fWide = fWide || (!form && wide);
+        // Without a form the name's own bytes, which the test appends.
+        fPlain = fPlain && IsPlainASCII(name, wide, form ? nullptr : &fOut);
+        if (fPlain && form) AppendExpandedParamName(name, code, fOut);
     }
     bool IsPlain() const { return fPlain; }
 
