@@ -389,19 +389,21 @@ namespace {
 // to `out` when given.
 bool IsPlainASCII(const TXString& text, const char16_t* wide, std::string* out = nullptr) {
     const char* bytes = text.GetCharPtr();
-    const size_t length = CopiedLength(text);
-    bool plain = true;
+    const size_t count = text.GetLength();
+    // One pass up to the first zero byte, where a copy of the text ends.
+    size_t length = 0;
     if (wide) {
-        for (size_t i = 0; i < length && plain; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            plain = byte < 0x80 && wide[i] == byte;
+        for (; length < count && bytes[length] != '\0'; ++length) {
+            const auto byte = static_cast<unsigned char>(bytes[length]);
+            if (byte >= 0x80 || wide[length] != byte) return false;
         }
-        plain = plain && wide[length] == u'\0';
+        if (wide[length] != u'\0') return false;
     } else {
-        for (size_t i = 0; i < length && plain; ++i) plain = static_cast<unsigned char>(bytes[i]) < 0x80;
+        for (; length < count && bytes[length] != '\0'; ++length)
+            if (static_cast<unsigned char>(bytes[length]) >= 0x80) return false;
     }
-    if (plain && out) out->append(bytes, length);
-    return plain;
+    if (out) out->append(bytes, length);
+    return true;
 }
 
 // The declaration's pieces after its head, in order, into a sink.
@@ -450,7 +452,8 @@ class CPlainSink {
 public:
     explicit CPlainSink(std::string& out, bool wide = false) : fOut(out), fWide(wide) {}
     void Add(const char* piece) { fOut += piece; }
-    void Add(const TXString& piece) {
+    // Answers the piece's UTF-16 form (PeekWideString) as the join leaves it.
+    const char16_t* Add(const TXString& piece) {
         const char16_t* wide = piece.PeekWideString();
         const bool pieceWide = wide != nullptr;
         if (fWide && !pieceWide && piece.GetEncoding() != kEncodingUnstated) {
@@ -459,13 +462,16 @@ public:
         }
         fWide = fWide || pieceWide;
         fPlain = fPlain && IsPlainASCII(piece, wide, &fOut);
+        return wide;
     }
     // The form is a text of its own: the name itself (a copy) where the code has none.
     void AddExpanded(const TXString& name, int32_t code) {
         const char16_t* wide = name.PeekWideString();
-        fWide = fWide || (!HasParamNameForm(code) && wide);
-        fPlain = fPlain && IsPlainASCII(name, wide);
-        if (fPlain) AppendExpandedParamName(name, code, fOut);
+        const bool form = HasParamNameForm(code);
+        fWide = fWide || (!form && wide);
+        // Without a form the name's own bytes, which the test appends.
+        fPlain = fPlain && IsPlainASCII(name, wide, form ? nullptr : &fOut);
+        if (fPlain && form) AppendExpandedParamName(name, code, fOut);
     }
     bool IsPlain() const { return fPlain; }
 
@@ -561,8 +567,7 @@ const std::string* CPyExporter::GetPlainPythonSignature(bool& holdsWide, int32_t
         if (!out.empty()) out += " = ";
         out += "dv.";
         CPlainSink sink(out, wide != nullptr);
-        sink.Add(name);
-        if (!wide && name.PeekWideString()) wide = &name;
+        if (sink.Add(name) && !wide) wide = &name;
         out += "(";
         out += inputs;
         out += ")";
@@ -680,6 +685,9 @@ void CPyExporter::ExportFunctionBody(CStdFileWrapper& file) {
 
 namespace {
 
+// A line without values, written as it stands.
+void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
+
 // The parameter exporters of an entry, one slot per parameter (null where a type has none).
 class CExporterList {
 public:
@@ -714,12 +722,12 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         }
         if (exporter->GetDirection() == kPyParamInOut) ++inOuts;
         if (!argIndexWritten) {
-            Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+            WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
             argIndexWritten = true;
         }
         exporter->ExportDeclaration(false, file);
     }
-    if (count > 0) file.WriteLine("");
+    if (count > 0) file.WriteLine("", 0);
 
     std::unique_ptr<CPyExportBase> returned(CreateReturnExporter(fItem.GetReturnType()));
     const bool returnsValue = fItem.GetType() == kFunction && fItem.GetReturnType().GetLength() > 0;
@@ -746,7 +754,7 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
     }
     call += " );";
     file.WriteLine(call.data(), call.size());
-    file.WriteLine("");
+    file.WriteLine("", 0);
 
     auto cleanups = [&] {
         for (CPyExportBase* exporter : exporters.Slots())
@@ -757,20 +765,20 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         if (results == 0) {
             returned->ExportReturnValue(file);
             cleanups();
-            Line(file, "\treturn pyReturnValue;");
+            WriteLiteral(file, "\treturn pyReturnValue;");
         } else {
             Line(file, "\tPyObject*\tpyResult = PyTuple_New( %d );", results + 1);
             returned->ExportReturnValue(file);
-            Line(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
+            WriteLiteral(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
             int32_t place = 1;
             for (CPyExportBase* exporter : exporters.Slots()) {
                 if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
                 exporter->ExportOutValue(file);
                 Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
-                file.WriteLine("");
+                file.WriteLine("", 0);
             }
             cleanups();
-            Line(file, "\treturn pyResult;");
+            WriteLiteral(file, "\treturn pyResult;");
         }
         return;
     }
@@ -778,9 +786,9 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         for (CPyExportBase* exporter : exporters.Slots()) {
             if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
             exporter->ExportOutValue(file);
-            file.WriteLine("");
+            file.WriteLine("", 0);
             cleanups();
-            file.WriteLine("");
+            file.WriteLine("", 0);
             Line(file, "\treturn %s_py_out;", exporter->GetVarName().GetCharPtr());
             break;
         }
@@ -791,14 +799,14 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
             if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
             exporter->ExportOutValue(file);
             Line(file, "\tPyTuple_SetItem( pyResult, %d, %s_py_out );", place++, exporter->GetVarName().GetCharPtr());
-            file.WriteLine("");
+            file.WriteLine("", 0);
         }
         cleanups();
-        Line(file, "\treturn pyResult;");
+        WriteLiteral(file, "\treturn pyResult;");
     } else {
         cleanups();
-        Line(file, "\tPy_INCREF(Py_None);");
-        Line(file, "\treturn Py_None;");
+        WriteLiteral(file, "\tPy_INCREF(Py_None);");
+        WriteLiteral(file, "\treturn Py_None;");
     }
 }
 
@@ -843,14 +851,14 @@ void CPyExporter::ExportAlertDialogBody(CStdFileWrapper& file) {
 void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
-        Line(file, "\tPy_ssize_t\targIndex\t= 0;");
+        WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
         CExporterList exporters(*this, count);
         for (CPyExportBase* exporter : exporters.Slots())
             if (exporter) exporter->ExportDeclaration(exporter->GetDirection() == kPyParamOut, file);
     }
-    file.WriteLine("");
-    Line(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
-    const TXString idName = fItem.GetIDName();
+    file.WriteLine("", 0);
+    WriteLiteral(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
+    const TXString& idName = fItem.GetIDName();
     const char* id = idName.GetCharPtr();
     if (idName.CompareNoCase("funcEval") == 0 || idName.CompareNoCase("funcEvalStr") == 0)
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_2, 0, 0, param_1, 0,0, &inquiryParserResult );", id);
@@ -858,18 +866,18 @@ void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, param_2, 0, 0, 0, 0, &inquiryParserResult );", id);
     else
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, 0, 0, 0, 0, 0, &inquiryParserResult );", id);
-    file.WriteLine("");
-    Line(file, "\treturn inquiryParserResult.GetResult();");
+    file.WriteLine("", 0);
+    WriteLiteral(file, "\treturn inquiryParserResult.GetResult();");
 }
 
 void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
-    const TXString special = fItem.GetSpecialOverride();
-    Line(file, "\t// Special function");
-    Line(file, "\t//");
+    const TXString& special = fItem.GetSpecialOverride();
+    WriteLiteral(file, "\t// Special function");
+    WriteLiteral(file, "\t//");
     TXString comment = "\t// ";
     AppendText(comment, CleanCommentText(special));
     file.WriteLine(comment);
-    file.WriteLine("");
+    file.WriteLine("", 0);
     const int64_t paren = special.FindChar('(');
     const TXString name = paren >= 0 ? special.Left(static_cast<size_t>(paren)) : special;
     Line(file, "\treturn dv_py_%s( %s, self, args );", name.GetCharPtr(), fItem.GetIDName().GetCharPtr());

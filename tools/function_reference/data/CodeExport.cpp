@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/TXResStr.h"
@@ -21,6 +20,7 @@
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/ReferenceCheckTexts.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "win/TextCodec.h"
 
 namespace DVFR::Data {
 namespace {
@@ -811,11 +811,37 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
 
 namespace {
 
-std::string LowerCaseBytes(const TXString& text) {
-    std::string bytes;
-    AppendLoweredBytes(text, bytes);
-    return bytes;
-}
+// The names bound to C functions, as their bytes with ASCII letters lowered: names equal ignoring
+// case are one. The entries come sorted by those bytes, so a name met before is the last one
+// bound; should a name come out of that order, every name bound is looked up from then on.
+class CBoundNames {
+public:
+    explicit CBoundNames(size_t count) { fEnds.reserve(count); }
+    // Binds the name; false when it was bound already.
+    bool Bind(const TXString& name) {
+        fKey.clear();
+        AppendLoweredBytes(name, fKey);
+        const std::string_view keys(fKeys);
+        const size_t count = fEnds.size();
+        if (fOrdered && count > 0) {
+            const std::string_view last = keys.substr(count > 1 ? fEnds[count - 2] : 0);
+            if (fKey == last) return false;
+            fOrdered = fKey > last;
+        }
+        if (!fOrdered)
+            for (size_t k = 0, start = 0; k < count; start = fEnds[k++])
+                if (keys.substr(start, fEnds[k] - start) == fKey) return false;
+        fKeys += fKey;
+        fEnds.push_back(fKeys.size());
+        return true;
+    }
+
+private:
+    // Every bound name's bytes one after another, each ending where `fEnds` says.
+    std::string fKey, fKeys;
+    std::vector<size_t> fEnds;
+    bool fOrdered = true;
+};
 
 // Whether joining texts with ASCII pieces gives their bytes one after another. A join converts
 // every piece into the code page of the first piece that holds a UTF-16 form, which leaves each
@@ -823,8 +849,10 @@ std::string LowerCaseBytes(const TXString& text) {
 // bytes past ASCII.
 class CBytesJoinCheck {
 public:
-    void Add(const TXString& text) {
-        if (text.PeekWideString()) AddWide(text.GetEncoding());
+    void Add(const TXString& text) { Add(text, text.PeekWideString()); }
+    // A text whose PeekWideString is `wide`.
+    void Add(const TXString& text, const char16_t* wide) {
+        if (wide) AddWide(text.GetEncoding());
         else if (!IsASCIIBytes(text.GetCharPtr())) fNarrowPastASCII = true;
     }
     // A piece holding a UTF-16 form in the encoding.
@@ -841,17 +869,34 @@ private:
     uint32_t fCodePage = 0;
 };
 
+// Whether the text search of a narrow text of these bytes (in the ANSI code page) reads each byte
+// as a character of its own and ends at none before their end: no zero byte, and no byte that
+// leads a double-byte character there.
+bool IsSearchedBytewise(std::string_view bytes) {
+    const uint32_t ansi = Win::GetACP();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0 || (byte >= 0x80 && Win::IsDBCSLeadByteEx(ansi, byte))) return false;
+    }
+    return true;
+}
+
 // The method table's line of an entry, appended: its name, C function, short description and
 // Python definition, as a line of the joined texts holds them.
 void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::string& out) {
     const TXString& name = entry.GetName();
     const TXString& description = entry.GetShortDesc();
-    CBytesJoinCheck check;
-    check.Add(name);
-    check.Add(description);
+    // The definition first: its join can leave a UTF-16 form on the name. Then each text's
+    // UTF-16 form is looked at once, for the check and the quoting alike.
     bool definitionWide = false;
     int32_t encoding = kEncodingUnstated;
     const std::string* plain = exporter.GetPlainPythonSignature(definitionWide, encoding);
+    if (!plain) exporter.GetPythonSignature();
+    const char16_t* nameWide = name.PeekWideString();
+    const char16_t* descriptionWide = description.PeekWideString();
+    CBytesJoinCheck check;
+    check.Add(name, nameWide);
+    check.Add(description, descriptionWide);
     if (!plain) check.Add(exporter.GetPythonSignature());
     else if (definitionWide) check.AddWide(encoding);
     if (!check.JoinsAsBytes()) {
@@ -862,11 +907,11 @@ void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::
         return;
     }
     out += "    {\"";
-    AppendQuotedCpp(name, out);
+    AppendQuotedCpp(name, nameWide, out);
     out += "\",  dv_";
     AppendCopiedBytes(name, out);
     out += ", METH_VARARGS, \"";
-    AppendQuotedCpp(description, out);
+    AppendQuotedCpp(description, descriptionWide, out);
     out += " Definition: ";
     if (plain) AppendQuotedCpp(plain->data(), plain->size(), out);
     else AppendQuotedCpp(exporter.GetPythonSignature(), out);
@@ -902,9 +947,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
     std::string line, methods, description;
     std::vector<size_t> methodEnds;
     methodEnds.reserve(provider.GetCount());
-    // Names bound so far, as their lower-case bytes: names equal ignoring ASCII case are one.
-    std::unordered_set<std::string> bound;
-    bound.reserve(provider.GetCount());
+    CBoundNames bound(provider.GetCount());
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
         if (!entry.GetImplemented() || (entry.GetType() != kProcedure && entry.GetType() != kFunction) ||
@@ -913,7 +956,7 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
         CPyExporter exporter(entry);
         if (!entry.IsExternal() && !IsHandWrittenPythonFunction(entry.GetIDName())) {
             const TXString& name = entry.GetName();
-            if (!bound.insert(LowerCaseBytes(name)).second) {
+            if (!bound.Bind(name)) {
                 // A second C function of the name would not compile.
                 AddMessage(true, entry, kDuplicateName);
             } else {
@@ -950,13 +993,14 @@ void CDVExport::WritePythonFiles(CItemsProvider& provider, Korvane::IProgressDia
         description.clear();
         AppendDocLinks(provider, entry, entry.GetLocale() == 0 ? entry.GetDescription() : localized, false, false,
                        description);
-        // "<BR>" becomes a line feed and returns go. Bytes of ASCII are whole characters in any code
-        // page, so they are mended in place; other bytes are searched as the text searches them.
+        // "<BR>" becomes a line feed and returns go. Where the text's search reads every byte as a
+        // character of its own, they are mended in place; other bytes are searched as the text
+        // searches them.
         if (description.find("<BR>") != std::string::npos || description.find('\r') != std::string::npos) {
-            if (std::all_of(description.begin(), description.end(), [](char c) { return c > 0; })) {
+            if (IsSearchedBytewise(description)) {
                 size_t kept = 0;
                 for (size_t at = 0; at < description.size();) {
-                    if (description.compare(at, 4, "<BR>") == 0) {
+                    if (description[at] == '<' && description.compare(at, 4, "<BR>") == 0) {
                         description[kept++] = '\n';
                         at += 4;
                     } else if (description[at] == '\r') {

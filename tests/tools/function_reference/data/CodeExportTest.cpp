@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "SimResources.h"
 #include "korvane/IProgressDialog.h"
 #include "tools/function_reference/data/CPyExporter.h"
+#include "tools/function_reference/data/CStdFileWrapper.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "win/TextCodec.h"
 
 namespace {
 
@@ -181,6 +184,42 @@ TEST_F(CodeExportTest, MethodLinesHoldTheJoinedTextsInEveryEncoding) {
         const std::string line = std::string(expected.GetCharPtr(), expected.GetLength()) + "\r\n";
         EXPECT_NE(table.find(line), std::string::npos) << line;
     }
+}
+
+TEST_F(CodeExportTest, HelpStubDescriptionsMendBreaksAsTheTextSearchFindsThem) {
+    // A description's "<BR>" becomes a line feed and its returns go, as the text's own replacements
+    // find them in the ANSI code page: a lead byte there takes the byte after it, even a "<" or a
+    // return, so those stay. Each stub is the one written for the description mended as a text.
+    auto provider = LoadReference("codegen_reference.xml");
+    CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetName")));
+    const std::vector<TXString> descriptions = {
+        TXString(u"caf\u00E9<BR>x\r\ny<br>z\r", kEncodingUTF8),
+        TXString(u"\u0401<BR>a\u0401\r\nb<BR>", kEncodingUTF8),  // D0 81: a lead byte in 932
+        TXString(u"\u56F3<BR>\u5F62\r\n<B\rR>", kEncodingUTF8),
+        TXString(u"<BR><BR>\r\r\u00FC", kEncodingWindows),
+        TXString("caf\xE9<BR>\r<B\rR>\x81<BR>"),
+        TXString("<BR>a\r\nb"),
+    };
+    for (const uint32_t codePage : {1252u, 932u}) {
+        ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
+        for (size_t k = 0; k < descriptions.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "code page " << codePage << ", description " << k);
+            entry.SetDescription(descriptions[k]);
+            auto hub = Export(*provider);
+            TXString mended = hub->ConvertDocLinks(*provider, entry, entry.GetDescription(), false, false);
+            mended = TXString(mended.GetCharPtr(), mended.GetLength());
+            mended.Replace("<BR>", "\n");
+            mended.Replace("\r", "");
+            CStdFileWrapper stub;
+            CPyExporter(entry).ExportHelpStub(stub, mended.GetCharPtr(), mended.GetLength());
+            std::string lines;
+            for (const TXString& line : stub.GetLines()) lines += std::string(line.GetCharPtr(), line.GetLength()) + "\n";
+            std::string module = Output(kCodeFiles[6]);
+            module.erase(std::remove(module.begin(), module.end(), '\r'), module.end());
+            EXPECT_NE(module.find(lines), std::string::npos) << lines;
+        }
+    }
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
 }
 
 TEST_F(CodeExportTest, SeparatorsStandOnlyBetweenWrittenTypes) {
