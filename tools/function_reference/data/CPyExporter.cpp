@@ -1,6 +1,7 @@
 #include "tools/function_reference/data/CPyExporter.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,12 @@ namespace {
 // One template, formatted printf-style, written as one line. The values are already in their
 // C++ form (variable names, quoted or cleaned texts).
 [[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
+    // A template without a conversion is the line as it stands.
+    const char* first = std::strchr(format, '%');
+    if (!first) {
+        file.WriteLine(format, std::strlen(format));
+        return;
+    }
     // The templates take texts and integers only: those are filled in directly, in one room kept
     // for every line; any other conversion goes through the C library.
     thread_local std::string line;
@@ -29,7 +36,7 @@ namespace {
     va_copy(copy, args);
     bool direct = true;
     for (const char* p = format; *p;) {
-        const char* percent = std::strchr(p, '%');
+        const char* percent = p == format ? first : std::strchr(p, '%');
         if (!percent) {
             line.append(p);
             break;
