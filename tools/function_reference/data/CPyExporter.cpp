@@ -1,6 +1,7 @@
 #include "tools/function_reference/data/CPyExporter.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,12 @@ namespace {
 // One template, formatted printf-style, written as one line. The values are already in their
 // C++ form (variable names, quoted or cleaned texts).
 [[gnu::format(printf, 2, 3)]] void Line(CStdFileWrapper& file, const char* format, ...) {
+    // A template without a conversion is the line as it stands.
+    const char* first = std::strchr(format, '%');
+    if (!first) {
+        file.WriteLine(format, std::strlen(format));
+        return;
+    }
     // The templates take texts and integers only: those are filled in directly, in one room kept
     // for every line; any other conversion goes through the C library.
     thread_local std::string line;
@@ -29,7 +36,7 @@ namespace {
     va_copy(copy, args);
     bool direct = true;
     for (const char* p = format; *p;) {
-        const char* percent = std::strchr(p, '%');
+        const char* percent = p == format ? first : std::strchr(p, '%');
         if (!percent) {
             line.append(p);
             break;
@@ -896,23 +903,64 @@ constexpr char HelpTextByteOf(unsigned char b) {
     return '_';
 }
 
+// The cleaned byte of every byte; a description line's bytes past ASCII are blanks instead.
 struct SHelpTextBytes {
     char bytes[256];
-    constexpr SHelpTextBytes() : bytes() {
-        for (int b = 0; b < 256; ++b) bytes[b] = HelpTextByteOf(static_cast<unsigned char>(b));
+    constexpr explicit SHelpTextBytes(bool blankPastASCII) : bytes() {
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = blankPastASCII && b >= 128 ? ' ' : HelpTextByteOf(static_cast<unsigned char>(b));
     }
 };
-constexpr SHelpTextBytes kHelpTextBytes;
+constexpr SHelpTextBytes kHelpTextBytes(false);
+constexpr SHelpTextBytes kDescriptionBytes(true);
 
-char HelpTextByte(char c) { return kHelpTextBytes.bytes[static_cast<unsigned char>(c)]; }
+// Eight bytes at a time where they need no change: most help texts are plain ASCII.
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = kEveryByte * 0x80;
+
+uint64_t EightBytes(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether one of the eight bytes is `b`: a byte that is 0 after the exclusive or borrows into its
+// high bit; a borrow only ever follows such a byte.
+constexpr bool HoldsByte(uint64_t word, unsigned char b) {
+    const uint64_t v = word ^ (kEveryByte * b);
+    return ((v - kEveryByte) & ~v & kHighBits) != 0;
+}
+
+// Whether each of the eight bytes is 32 to 125, neither a backslash nor a single quote: bytes the
+// cleaning and the docstring's quoting keep. With every byte below 128, one below 32 borrows into
+// its high bit and one above 125 carries into it.
+constexpr bool AllPlainBytes(uint64_t word) {
+    if (word & kHighBits) return false;
+    const uint64_t below = (word - kEveryByte * 32) & ~word & kHighBits;
+    const uint64_t above = (word + kEveryByte * 2) & kHighBits;
+    return (below | above) == 0 && !HoldsByte(word, '\\') && !HoldsByte(word, '\'');
+}
+
+// Cleans the bytes in place by the table; with `stopAtQuote` only up to the first that became a
+// backslash or a single quote. Answers where that stopped, else `count`.
+size_t CleanBytes(char* bytes, size_t count, const SHelpTextBytes& table, bool stopAtQuote) {
+    for (size_t i = 0;;) {
+        while (i + 8 <= count && AllPlainBytes(EightBytes(bytes + i))) i += 8;
+        for (const size_t stop = std::min(count, i + 8); i < stop; ++i) {
+            const char c = table.bytes[static_cast<unsigned char>(bytes[i])];
+            if (stopAtQuote && (c == '\\' || c == '\'')) return i;
+            bytes[i] = c;
+        }
+        if (i == count) return count;
+    }
+}
 
 }  // namespace
 
 void CPyExporter::AppendHelpText(const char* bytes, size_t count, std::string& out) {
     const size_t start = out.size();
     out.append(bytes, count);
-    char* to = out.data() + start;
-    for (size_t i = 0; i < count; ++i) to[i] = HelpTextByte(to[i]);
+    CleanBytes(out.data() + start, count, kHelpTextBytes, false);
 }
 
 void CPyExporter::AppendHelpColumn(const char* bytes, size_t count, size_t width, std::string& out) {
@@ -949,6 +997,29 @@ std::string_view CopiedBytes(const TXString& text) {
 // The head of a copy of the text up to its first line feed, else its first carriage return (as
 // the text's own search finds them), else whole; with `toAnyBreak` up to the first of either.
 std::string_view FirstLineBytes(const TXString& text, bool toAnyBreak) {
+    // One look at each byte up to the break where the bytes before it are ASCII: each of those is
+    // a character of its own, so the first break met is the one the text's search finds.
+    const char* const chars = text.GetCharPtr();
+    const size_t length = text.GetLength();
+    size_t firstReturn = length, i = 0;
+    for (; i < length; ++i) {
+        // Words of eight bytes without a break, a zero byte or a byte past ASCII pass whole.
+        if (i % 8 == 0) {
+            while (i + 8 <= length) {
+                const uint64_t word = EightBytes(chars + i);
+                if ((word & kHighBits) || HoldsByte(word, 0) || HoldsByte(word, '\n') || HoldsByte(word, '\r')) break;
+                i += 8;
+            }
+            if (i == length) break;
+        }
+        const auto b = static_cast<unsigned char>(chars[i]);
+        if (b == '\n' || (b == '\r' && toAnyBreak)) return std::string_view(chars, i);
+        if (b == '\r' && firstReturn == length) firstReturn = i;
+        if (b == 0 || b >= 0x80) break;
+    }
+    // All of it ASCII, no line feed: up to its first carriage return.
+    if (i == length) return std::string_view(chars, firstReturn);
+
     std::string_view bytes = CopiedBytes(text);
     // The search of the text tells a byte of a double-byte character from a line break; a text
     // without such a byte at all holds no break.
@@ -968,28 +1039,23 @@ size_t MaxWidth(const std::vector<Text>& texts) {
     return width;
 }
 
-// Whether the bytes hold a byte the docstring's quoting changes. Cleaning for the help keeps a
-// backslash and a single quote and makes neither of any other byte: without them in the bytes, the
-// cleaned bytes go into the docstring as they stand.
-bool HoldsDocstringQuote(const char* bytes, size_t count) {
-    return count > 0 && (std::memchr(bytes, '\\', count) || std::memchr(bytes, '\'', count));
+// A docstring line of the bytes: cleaned by the table, then safe inside the docstring. Cleaned
+// bytes are ASCII, and the quoting changes only a backslash or a single quote: the bytes before
+// the first of those go in as cleaned, and only the rest is read again by the quoting.
+void AppendDocLine(const char* bytes, size_t count, const SHelpTextBytes& table, std::string& rest, std::string& out) {
+    const size_t start = out.size();
+    out.append(bytes, count);
+    const size_t plain = CleanBytes(out.data() + start, count, table, true);
+    if (plain == count) return;
+    rest.assign(out, start + plain);
+    CleanBytes(rest.data(), rest.size(), table, false);
+    out.resize(start + plain);
+    AppendQuotedDocstringLine(rest.data(), rest.size(), out);
 }
 
-// A docstring line of the bytes: cleaned for the help, then safe inside the docstring.
-void AppendDocLine(const char* bytes, size_t count, std::string& cleaned, std::string& out) {
-    if (!HoldsDocstringQuote(bytes, count)) {
-        CPyExporter::AppendHelpText(bytes, count, out);
-        return;
-    }
-    cleaned.clear();
-    CPyExporter::AppendHelpText(bytes, count, cleaned);
-    AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), out);
+void AppendDocLine(const TXString& text, std::string& rest, std::string& out) {
+    AppendDocLine(text.GetCharPtr(), text.GetLength(), kHelpTextBytes, rest, out);
 }
-
-void AppendDocLine(const TXString& text, std::string& cleaned, std::string& out) {
-    AppendDocLine(text.GetCharPtr(), text.GetLength(), cleaned, out);
-}
-
 
 void WriteBytes(CStdFileWrapper& file, const std::string& line) { file.WriteLine(line.data(), line.size()); }
 
@@ -1000,7 +1066,7 @@ namespace {
 // The rooms a stub is built in, kept from entry to entry: strings in a list keep their room when
 // the list is reused.
 struct SStubRooms {
-    std::string line, cleaned, shown, result;
+    std::string line, cleaned, result;
     std::vector<std::string> names, lowered, types, identifiers;
     std::vector<std::string_view> defaults, docs;
 };
@@ -1118,10 +1184,11 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
         // Each name as the stub's column shows it, then a Python identifier distinct from the others.
         std::vector<std::string>& identifiers = rooms.identifiers;
         for (size_t k = 0; k < inputs; ++k) {
-            rooms.shown.clear();
-            AppendShownName(names[k], rooms.shown);
+            // Cleaned for the help in its column, without the column's blanks.
             cleaned.clear();
-            AppendHelpColumn(rooms.shown.data(), rooms.shown.size(), nameWidth, cleaned);
+            AppendShownName(names[k], cleaned);
+            if (cleaned.size() > nameWidth) cleaned.resize(nameWidth);
+            CleanBytes(cleaned.data(), cleaned.size(), kHelpTextBytes, false);
             while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t')) cleaned.pop_back();
             std::string& identifier = Slot(identifiers, k);
             AppendPythonIdentifier(cleaned.data(), cleaned.size(), identifier);
@@ -1153,11 +1220,11 @@ void CPyExporter::WriteStub(CStdFileWrapper& file, Describe describe) {
     file.WriteLine("\t'''", 4);
     line = "\t\tPython: ";
     const std::string_view signature = GetPythonSignatureBytes();
-    AppendDocLine(signature.data(), signature.size(), cleaned, line);
+    AppendDocLine(signature.data(), signature.size(), kHelpTextBytes, cleaned, line);
     WriteBytes(file, line);
     line = "\t\tDravel: ";
     const std::string_view declaration = GetScriptDeclarationBytes();
-    AppendDocLine(declaration.data(), declaration.size(), cleaned, line);
+    AppendDocLine(declaration.data(), declaration.size(), kHelpTextBytes, cleaned, line);
     WriteBytes(file, line);
     file.WriteLine("\t\t", 2);
     line = "\t\tCategory: ";
@@ -1218,16 +1285,7 @@ void CPyExporter::WriteDescriptionLine(CStdFileWrapper& file, const char* bytes,
     while (count > start && blank(bytes[count - 1])) --count;
     if (count == start) return;
     line = "\t\t";
-    const bool quoted = HoldsDocstringQuote(bytes + start, count - start);
-    std::string& cleaned = quoted ? StubRooms().cleaned : line;
-    if (quoted) cleaned.clear();
-    const size_t from = cleaned.size();
-    cleaned.append(bytes + start, count - start);
-    for (size_t k = from; k < cleaned.size(); ++k) {
-        char& c = cleaned[k];
-        c = static_cast<unsigned char>(c) >= 128 ? ' ' : HelpTextByte(c);
-    }
-    if (quoted) AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
+    AppendDocLine(bytes + start, count - start, kDescriptionBytes, StubRooms().cleaned, line);
     WriteBytes(file, line);
 }
 
@@ -1244,13 +1302,13 @@ void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const TXString& descript
 
 void CPyExporter::ExportHelpStub(CStdFileWrapper& file, const char* bytes, size_t length) {
     WriteStub(file, [&](std::string& line) {
-        size_t start = 0;
-        for (size_t k = 0; k < length; ++k) {
-            if (bytes[k] != '\n') continue;
-            WriteDescriptionLine(file, bytes + start, k - start, line);
-            start = k + 1;
+        const char* const end = bytes + length;
+        for (const char* start = bytes; start < end;) {
+            const void* found = std::memchr(start, '\n', static_cast<size_t>(end - start));
+            const char* const stop = found ? static_cast<const char*>(found) : end;
+            WriteDescriptionLine(file, start, static_cast<size_t>(stop - start), line);
+            start = stop + 1;
         }
-        if (start < length) WriteDescriptionLine(file, bytes + start, length - start, line);
     });
 }
 

@@ -560,6 +560,19 @@ constexpr std::string_view kPythonKeywords[] = {"False", "None",   "True",    "a
                                        "import", "in",    "is",      "lambda", "nonlocal", "not",    "or",
                                        "pass",  "raise",  "return",  "try",    "while",    "with",   "yield"};
 
+// The lengths of the keywords by their first byte, one bit each.
+struct SKeywordLengths {
+    uint32_t byFirstByte[256];
+    constexpr SKeywordLengths() : byFirstByte() {
+        for (const std::string_view keyword : kPythonKeywords)
+            byFirstByte[static_cast<unsigned char>(keyword[0])] |= uint32_t{1} << keyword.size();
+    }
+    bool MayBeKeyword(std::string_view name) const {
+        return name.size() < 32 && (byFirstByte[static_cast<unsigned char>(name[0])] >> name.size() & 1) != 0;
+    }
+};
+constexpr SKeywordLengths kKeywordLengths;
+
 // The end of the longest head of `length` units of at most `maxUnits` that splits no character.
 size_t NarrowCut(const char* bytes, size_t length, size_t maxUnits, uint32_t codePage) {
     if (length <= maxUnits) return length;
@@ -933,6 +946,8 @@ void AppendPythonIdentifier(const char* bytes, size_t count, std::string& out) {
         out += '_';
         return;
     }
+    // Asked for every name of the help stubs: most have no keyword of their first byte and length.
+    if (!kKeywordLengths.MayBeKeyword(name)) return;
     for (const std::string_view keyword : kPythonKeywords) {
         if (name == keyword) {
             out += '_';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,19 @@
 namespace {
 
 using namespace DVFR::Data;
+using namespace std::string_literals;
 using namespace ReferenceTesting;
+
+// The help's cleaning, byte by byte: 9 and 32 to 125 stay, 126 and 176 become blanks, 147 and 148
+// double quotes, every other byte "_".
+std::string HelpTextOf(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += b == 9 || (b >= 32 && b <= 125) ? c : b == 126 || b == 176 ? ' ' : b == 147 || b == 148 ? '"' : '_';
+    }
+    return out;
+}
 
 class CPyExporterTest : public ReferenceFixture {
 protected:
@@ -31,6 +44,14 @@ protected:
         CStdFileWrapper file;
         CPyExporter(entry).ExportFunctionBody(file);
         return UTF8(file.GetLines());
+    }
+    // The stub of the description's bytes, each line as its bytes.
+    static std::vector<std::string> StubBytes(const CItemData& entry, const std::string& description) {
+        CStdFileWrapper file;
+        CPyExporter(entry).ExportHelpStub(file, description.data(), description.size());
+        std::vector<std::string> lines;
+        for (const TXString& line : file.GetLines()) lines.emplace_back(line.GetCharPtr(), line.GetLength());
+        return lines;
     }
     static std::vector<std::string> Stub(const CItemData& entry, const std::vector<TXString>& lines = {}) {
         CStdFileWrapper file;
@@ -157,15 +178,15 @@ TEST_F(CPyExporterTest, StubColumnNamesAreTheTextsReplacements) {
         TXString shown(name.c_str());
         shown.Replace(" ", "");
         shown.Replace("class", "clas");
-        std::string cleaned;
-        CPyExporter::AppendHelpColumn(shown.GetCharPtr(), shown.GetLength(), std::max<size_t>(name.size(), 1), cleaned);
+        std::string cleaned = HelpTextOf(std::string(shown.GetCharPtr(), shown.GetLength()).substr(0, std::max<size_t>(name.size(), 1)));
         while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t')) cleaned.pop_back();
         std::string identifier;
         AppendPythonIdentifier(cleaned.data(), cleaned.size(), identifier);
         return identifier;
     };
     const std::vector<std::string> names = {"cl ass", "classclass", "classs", "  class  ", "CLASS", "c\tlass",
-                                            "x class y", "\x95" "class", "\x95\x63lass", "\xE9 cl ass"};
+                                            "x class y", "\x95" "class", "\x95\x63lass", "\xE9 cl ass",
+                                            "a~", "x\xB0", "b\t~", "~class~", "\x93" "class\x94"};
     for (const uint32_t codePage : {1252u, 932u}) {
         ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
         for (const std::string& name : names) {
@@ -178,12 +199,37 @@ TEST_F(CPyExporterTest, StubColumnNamesAreTheTextsReplacements) {
     ASSERT_TRUE(Win::SetAnsiCodePage(1252));
 }
 
+TEST_F(CPyExporterTest, HelpTextCleansEveryByteAtEveryPlace) {
+    // Runs of bytes the cleaning keeps pass eight at a time: every byte, at every place of such a
+    // run and at its ends, is still cleaned; the column cuts and pads the cleaned bytes.
+    for (int b = 0; b < 256; ++b) {
+        for (size_t at = 0; at < 18; ++at) {
+            const std::string text = std::string(at, 'a') + static_cast<char>(b) + std::string(17 - at, '}');
+            std::string cleaned = "head";
+            CPyExporter::AppendHelpText(text.data(), text.size(), cleaned);
+            EXPECT_EQ(cleaned, "head" + HelpTextOf(text)) << b << " at " << at;
+            for (const size_t width : {at, at + 1, text.size() + 3}) {
+                std::string column;
+                CPyExporter::AppendHelpColumn(text.data(), text.size(), width, column);
+                const std::string kept = HelpTextOf(text.substr(0, width));
+                EXPECT_EQ(column, kept + std::string(width - kept.size(), ' ')) << b << " at " << at;
+            }
+        }
+    }
+}
+
 TEST_F(CPyExporterTest, StubDocstringLinesAreCleanedThenQuoted) {
     // Each docstring line is its text cleaned for the help and then quoted for the docstring, also
     // where the line skips the quoting because nothing in it needs any.
-    const std::vector<std::string> texts = {"plain text", "a\\b", "it's", "x'''y", "''''", "end\\",
-                                            "'", "tab\there", "cr\rlf", "\x93quoted\x94", "\x92'\x92''",
-                                            "caf\xC3\xA9 \xE2\x80\x99'''", "~\xB0\x01\x7F\x7E", "\\'''\\"};
+    std::vector<std::string> texts = {"plain text", "a\\b", "it's", "x'''y", "''''", "end\\",
+                                      "'", "tab\there", "cr\rlf", "\x93quoted\x94", "\x92'\x92''",
+                                      "caf\xC3\xA9 \xE2\x80\x99'''", "~\xB0\x01\x7F\x7E", "\\'''\\",
+                                      "''", "\\", "'''''''", "a''\\'b", "\x82\\\x82'''", "\x7E'\x7E''",
+                                      std::string(300, 'x') + "'''" + std::string(300, '\\'),
+                                      std::string(500, '\xE9') + "\\"};
+    // Each byte that cleaning or quoting changes, at every place of a run of eight.
+    for (const char c : {'\t', '\x01', '\x1F', '}', '~', '\x7F', '\x80', '\x93', '\xB0', '\xFF', '\\', '\'', '"'})
+        for (size_t at = 0; at < 10; ++at) texts.push_back("x" + std::string(at, 'a') + c + std::string(20 - at, 'b') + "y");
     for (const std::string& text : texts) {
         CItemData entry = Entry("Foo", kProcedure, {});
         entry.SetCategory(TXString(text.c_str()));
@@ -192,8 +238,7 @@ TEST_F(CPyExporterTest, StubDocstringLinesAreCleanedThenQuoted) {
                                            [](const std::string& line) { return line.rfind("\t\tCategory: ", 0) == 0; });
         ASSERT_NE(category, stub.end()) << text;
         ASSERT_NE(category + 1, stub.end()) << text;
-        std::string cleaned, expected = "\t\tCategory: ";
-        CPyExporter::AppendHelpText(text.data(), text.size(), cleaned);
+        std::string cleaned = HelpTextOf(text), expected = "\t\tCategory: ";
         AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), expected);
         EXPECT_EQ(*category, expected) << text;
         // A description line loses its blanks at both ends, every byte past ASCII a blank first.
@@ -202,12 +247,89 @@ TEST_F(CPyExporterTest, StubDocstringLinesAreCleanedThenQuoted) {
             if (static_cast<unsigned char>(c) >= 128) c = ' ';
         const size_t first = blanked.find_first_not_of(" \t");
         blanked = blanked.substr(first, blanked.find_last_not_of(" \t") + 1 - first);
-        cleaned.clear();
-        CPyExporter::AppendHelpText(blanked.data(), blanked.size(), cleaned);
+        cleaned = HelpTextOf(blanked);
         expected = "\t\t";
         AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), expected);
         EXPECT_EQ(*(category + 1), expected) << text;
     }
+}
+
+TEST_F(CPyExporterTest, StubDescriptionBytesSplitAtLineFeedsThenCleanAndQuote) {
+    // The description's bytes make a docstring line of each text between line feeds: up to its
+    // first zero byte, without blanks, tabs and bytes past ASCII at its ends, cleaned for the help
+    // with bytes past ASCII as blanks, then quoted; a line left empty is no line.
+    auto lineOf = [](std::string text) {
+        text.resize(strnlen(text.data(), text.size()));
+        auto blank = [](char c) { return c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 128; };
+        while (!text.empty() && blank(text.back())) text.pop_back();
+        size_t start = 0;
+        while (start < text.size() && blank(text[start])) ++start;
+        std::string blanked = text.substr(start);
+        for (char& c : blanked)
+            if (static_cast<unsigned char>(c) >= 128) c = ' ';
+        const std::string cleaned = HelpTextOf(blanked);
+        std::string line = "\t\t";
+        AppendQuotedDocstringLine(cleaned.data(), cleaned.size(), line);
+        return cleaned.empty() ? std::string() : line;
+    };
+    const std::vector<std::string> descriptions = {
+        "", "\n", "\n\n", "one", "one\n", "\none", "a\nb\n\nc", "a\r\nb\r\n", "x\0y\nz'''"s, "\0\n\\"s,
+        "  '''  \n\t\\\t", "\xE9'''\xE9\n\x93\\\x94", "a\rb\rc", std::string(4000, '\'') + "\n" + std::string(4000, 'y'),
+        "\x82\n\x82'''\x82", "~~\n~\xB0'\xB0''"};
+    for (const std::string& description : descriptions) {
+        std::vector<std::string> expected;
+        for (size_t start = 0; start <= description.size();) {
+            size_t stop = description.find('\n', start);
+            if (stop == std::string::npos) stop = description.size();
+            if (std::string line = lineOf(description.substr(start, stop - start)); !line.empty()) expected.push_back(line);
+            start = stop + 1;
+        }
+        const std::vector<std::string> stub = StubBytes(Entry("Foo", kProcedure, {}), description);
+        const auto first = std::find_if(stub.begin(), stub.end(),
+                                        [](const std::string& line) { return line.rfind("\t\tCategory: ", 0) == 0; });
+        ASSERT_NE(first, stub.end());
+        const auto end = std::find(first, stub.end(), "\t'''");
+        EXPECT_EQ(std::vector<std::string>(first + 1, end), expected) << description;
+    }
+}
+
+TEST_F(CPyExporterTest, StubFirstLinesAreTheTextsSearches) {
+    // A parameter's column and the result's comment take the text's first line as the text's own
+    // search finds the breaks (never a byte inside a double-byte character), up to a zero byte.
+    auto firstLine = [](const TXString& text, bool toAnyBreak) {
+        std::string bytes(text.GetCharPtr(), strnlen(text.GetCharPtr(), text.GetLength()));
+        const int64_t lineFeed = text.FindChar('\n'), carriageReturn = text.FindChar('\r');
+        int64_t end = lineFeed >= 0 ? lineFeed : carriageReturn;
+        if (toAnyBreak && carriageReturn >= 0 && carriageReturn < end) end = carriageReturn;
+        if (end >= 0 && static_cast<size_t>(end) < bytes.size()) bytes.resize(static_cast<size_t>(end));
+        return HelpTextOf(bytes);
+    };
+    std::vector<std::string> texts = {"", "plain", "a\nb", "a\rb", "a\r\nb", "a\rb\nc", "\n", "\r", "x\0y\nz"s,
+                                      "x\ry\0z\nw"s, "x\ry\0z"s, "\0\r"s, "caf\xE9\nx", "caf\xE9\rx\ny",
+                                      "\x82\nab\nc", "\x82\rab\rc\nd", "ab\x82", "\x82\n", "\xE2\x80\x99\r\n",
+                                      std::string(300, 'z') + "\r" + std::string(300, 'w') + "\n"};
+    // Each byte that stops the look for a break, at every place of a run of eight.
+    for (const char c : {'\n', '\r', '\0', '\x82', '\xE9'})
+        for (size_t at = 0; at < 10; ++at) {
+            texts.push_back(std::string(at, 'a') + c + std::string(20 - at, 'b') + (c == '\n' ? "\r" : "\n") + "c");
+            texts.push_back(std::string(at, 'a') + c + "\n" + std::string(10, 'b') + "\r\nc");
+        }
+    for (const uint32_t codePage : {1252u, 932u}) {
+        ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
+        for (const std::string& text : texts) {
+            const TXString desc(text.data(), text.size());
+            CItemData entry = Entry("Foo", kFunction, {}, "INTEGER");
+            entry.AddParam({"p", 29, desc});
+            entry.SetResult(desc);
+            const std::vector<std::string> stub = StubBytes(entry, "");
+            const std::string column = firstLine(desc, false);
+            EXPECT_EQ(stub[1], "\t\tp  # INTEGER - " + column + std::string(column.empty() ? 1 : 0, ' '))
+                << text << " in " << codePage;
+            EXPECT_NE(std::find(stub.begin(), stub.end(), "\treturn 'INTEGER' # " + firstLine(desc, true)), stub.end())
+                << text << " in " << codePage;
+        }
+    }
+    ASSERT_TRUE(Win::SetAnsiCodePage(1252));
 }
 
 }  // namespace
