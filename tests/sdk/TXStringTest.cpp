@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "MainPartitionTest.h"
 #include "kvmm/KVMM.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
@@ -15,28 +16,7 @@ constexpr unsigned char kTagPartition = 0;
 std::string Text(const TXString& s) { return std::string(s.GetCharPtr(), s.GetLength()); }
 unsigned char StorageTag(const TXString& s) { return s.GetBufferPtr()[-1]; }
 
-// Connects the host partition as the first entry call does, and fails a test that leaves
-// partition blocks behind.
-class TXStringTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fSaved = gMainPartition;
-        gMainPartition = Partition();
-        Partition()->ResetCounters();
-        fBlocks = Partition()->LiveBlocks();
-    }
-    void TearDown() override {
-        Partition()->ResetCounters();
-        gMainPartition = fSaved;
-        EXPECT_EQ(Partition()->LiveBlocks(), fBlocks) << "partition blocks leaked";
-    }
-    static KVMM::Partition* Partition() { return KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true); }
-    size_t NewBlocks() const { return Partition()->LiveBlocks() - fBlocks; }
-
-private:
-    KVMM::Partition* fSaved = nullptr;
-    size_t fBlocks = 0;
-};
+class TXStringTest : public MainPartitionTest {};
 
 // ---- storage ----
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "MainPartitionTest.h"
 #include "kvmm/KVMM.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
@@ -47,21 +48,8 @@ void MakeStart(TXString& s) {
     ASSERT_EQ(std::u16string(reader.GetWideString()), kStartWide);
 }
 
-class TXStringWideCopyTest : public ::testing::Test {
+class TXStringWideCopyTest : public MainPartitionTest {
 protected:
-    void SetUp() override {
-        fSaved = gMainPartition;
-        gMainPartition = Partition();
-        Partition()->ResetCounters();
-        fBlocks = Partition()->LiveBlocks();
-    }
-    void TearDown() override {
-        Partition()->ResetCounters();
-        gMainPartition = fSaved;
-        EXPECT_EQ(Partition()->LiveBlocks(), fBlocks) << "partition blocks leaked";
-    }
-    static KVMM::Partition* Partition() { return KVMM::Partition::GetPartitionByIdentifier("KVMainPartition", true); }
-
     // After a change the peek answers nothing or the UTF-16 of the new text, and the refreshed copy
     // is that UTF-16; the refreshed copy is then also what the peek answers.
     static void ExpectWideFollows(const TXString& s, const std::string& bytes, const std::string& label) {
@@ -73,10 +61,6 @@ protected:
         EXPECT_EQ(std::u16string(s.GetWideString()), expected) << label << ": stale wide copy";
         EXPECT_EQ(Peeked(s), expected) << label;
     }
-
-private:
-    KVMM::Partition* fSaved = nullptr;
-    size_t fBlocks = 0;
 };
 
 TEST_F(TXStringWideCopyTest, EveryChangeOfTheTextReachesTheWideCopy) {
