@@ -234,8 +234,6 @@ private:
     // "[[": ConvertDocLinks makes the same text of it, and posts nothing. False, and `out`
     // unchanged, otherwise.
     static bool AppendUnlinkedPlainASCII(const TXString& text, std::string& out);
-    // The same for a text whose PeekWideString the caller already holds in `wide`.
-    static bool AppendUnlinkedPlainASCII(const TXString& text, const char16_t* wide, std::string& out);
     // The UTF-16 form ConvertEscapedDocLinks converts: the text quoted as EscapeHTML quotes it.
     static std::u16string EscapedWideForm(const TXString& text);
 

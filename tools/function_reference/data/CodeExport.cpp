@@ -849,10 +849,8 @@ private:
 // bytes past ASCII.
 class CBytesJoinCheck {
 public:
-    void Add(const TXString& text) { Add(text, text.PeekWideString()); }
-    // A text whose PeekWideString is `wide`.
-    void Add(const TXString& text, const char16_t* wide) {
-        if (wide) AddWide(text.GetEncoding());
+    void Add(const TXString& text) {
+        if (text.PeekWideString()) AddWide(text.GetEncoding());
         else if (!IsASCIIBytes(text.GetCharPtr())) fNarrowPastASCII = true;
     }
     // A piece holding a UTF-16 form in the encoding.
@@ -886,17 +884,14 @@ bool IsSearchedBytewise(std::string_view bytes) {
 void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::string& out) {
     const TXString& name = entry.GetName();
     const TXString& description = entry.GetShortDesc();
-    // The definition first: its join can leave a UTF-16 form on the name. Then each text's
-    // UTF-16 form is looked at once, for the check and the quoting alike.
+    // The definition first: its join can leave a UTF-16 form on the name.
     bool definitionWide = false;
     int32_t encoding = kEncodingUnstated;
     const std::string* plain = exporter.GetPlainPythonSignature(definitionWide, encoding);
     if (!plain) exporter.GetPythonSignature();
-    const char16_t* nameWide = name.PeekWideString();
-    const char16_t* descriptionWide = description.PeekWideString();
     CBytesJoinCheck check;
-    check.Add(name, nameWide);
-    check.Add(description, descriptionWide);
+    check.Add(name);
+    check.Add(description);
     if (!plain) check.Add(exporter.GetPythonSignature());
     else if (definitionWide) check.AddWide(encoding);
     if (!check.JoinsAsBytes()) {
@@ -907,11 +902,11 @@ void AppendMethodLine(const CItemData& entry, const CPyExporter& exporter, std::
         return;
     }
     out += "    {\"";
-    AppendQuotedCpp(name, nameWide, out);
+    AppendQuotedCpp(name, out);
     out += "\",  dv_";
     AppendCopiedBytes(name, out);
     out += ", METH_VARARGS, \"";
-    AppendQuotedCpp(description, descriptionWide, out);
+    AppendQuotedCpp(description, out);
     out += " Definition: ";
     if (plain) AppendQuotedCpp(plain->data(), plain->size(), out);
     else AppendQuotedCpp(exporter.GetPythonSignature(), out);

@@ -144,11 +144,8 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
 
 void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                bool resolveFigures, bool resolveNotes, std::string& out) {
-    // One look at the text's UTF-16 form serves the plain test and the conversion; a text without
-    // an exact one gets it made, as the conversion reads it.
-    const char16_t* wide = text.PeekWideString();
-    if (AppendUnlinkedPlainASCII(text, wide, out)) return;
-    if (!wide) wide = text.GetWideString();
+    if (AppendUnlinkedPlainASCII(text, out)) return;
+    const char16_t* wide = text.GetWideString();
     if (!MayHoldLink(wide)) {
         AppendNarrowOfWide(wide, text.GetEncoding(), out);
         return;
@@ -160,14 +157,10 @@ void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& 
 }
 
 bool CDVExport::AppendUnlinkedPlainASCII(const TXString& text, std::string& out) {
-    return AppendUnlinkedPlainASCII(text, text.PeekWideString(), out);
-}
-
-bool CDVExport::AppendUnlinkedPlainASCII(const TXString& text, const char16_t* wide, std::string& out) {
     // Such a text reads and writes back as its own characters (up to a zero, where its UTF-16 form
     // ends too).
     const size_t start = out.size();
-    if (AppendPlainASCII(text, wide, out)) {
+    if (AppendPlainASCII(text, out)) {
         if (std::string_view(out).substr(start).find("[[") == std::string_view::npos) return true;
         out.resize(start);
     }

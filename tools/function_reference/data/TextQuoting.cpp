@@ -395,7 +395,8 @@ bool RewriteByRule(const TXString& text, Rule rule, TXString& out) {
 // The bytes RewriteByRule's text holds, appended without the text made when nothing changes or
 // the text is narrow. False, nothing appended, without room.
 template <class Rule>
-bool AppendByRule(const TXString& text, const char16_t* wide, Rule rule, std::string& out) {
+bool AppendByRule(const TXString& text, Rule rule, std::string& out) {
+    const char16_t* wide = text.PeekWideString();
     if (!wide) {
         AppendRewrittenBytes(text, rule, out);
         return true;
@@ -605,13 +606,7 @@ uint32_t CodePageOf(const TXString& text) { return CodePageOf(text.GetEncoding()
 
 bool QuoteCppString(const TXString& text, TXString& out) { return RewriteByRule(text, CppStringRule, out); }
 
-bool AppendQuotedCpp(const TXString& text, std::string& out) {
-    return AppendByRule(text, text.PeekWideString(), CppStringRule, out);
-}
-
-bool AppendQuotedCpp(const TXString& text, const char16_t* wide, std::string& out) {
-    return AppendByRule(text, wide, CppStringRule, out);
-}
+bool AppendQuotedCpp(const TXString& text, std::string& out) { return AppendByRule(text, CppStringRule, out); }
 
 void AppendQuotedCpp(const char* bytes, size_t count, std::string& out) {
     RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, CppStringRule);
@@ -967,9 +962,7 @@ TXString QuoteDocstringLine(const TXString& line) {
     return RewriteByRule(line, DocstringRule, out) ? out : TXString();
 }
 
-bool AppendQuotedDocstringLine(const TXString& line, std::string& out) {
-    return AppendByRule(line, line.PeekWideString(), DocstringRule, out);
-}
+bool AppendQuotedDocstringLine(const TXString& line, std::string& out) { return AppendByRule(line, DocstringRule, out); }
 
 void AppendQuotedDocstringLine(const char* bytes, size_t count, std::string& out) {
     RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, DocstringRule);
@@ -1311,13 +1304,9 @@ bool AppendIfASCII(const Unit* units, size_t count, bool stopAtNul, std::string&
 }  // namespace
 
 bool AppendPlainASCII(const TXString& text, std::string& out) {
-    return AppendPlainASCII(text, text.PeekWideString(), out);
-}
-
-bool AppendPlainASCII(const TXString& text, const char16_t* wide, std::string& out) {
     const uint32_t codePage = CodePageOf(text), ansi = Win::GetACP();
     if (!KeepsASCII(ansi) || (codePage != ansi && !KeepsASCII(codePage))) return false;
-    if (wide) return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), false, out);
+    if (const char16_t* wide = text.PeekWideString()) return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), false, out);
     return AppendIfASCII(text.GetCharPtr(), text.GetLength(), true, out);
 }
 

@@ -100,8 +100,6 @@ bool AppendQuotedCpp(const TXString& text, std::string& out);
 bool AppendCleanComment(const TXString& text, std::string& out);
 bool AppendQuotedDocstringLine(const TXString& line, std::string& out);
 bool AppendPythonStringBody(const TXString& text, std::string& out);
-// AppendQuotedCpp for a text whose PeekWideString the caller already holds in `wide`.
-bool AppendQuotedCpp(const TXString& text, const char16_t* wide, std::string& out);
 // The same for `count` bytes of a narrow text in the ANSI code page (no zero byte among them).
 void AppendQuotedCpp(const char* bytes, size_t count, std::string& out);
 void AppendCleanComment(const char* bytes, size_t count, std::string& out);
@@ -139,8 +137,6 @@ void AppendLoweredBytes(const TXString& text, std::string& out);
 // such texts and C strings of ASCII then holds exactly these bytes, narrow or as UTF-16, one unit
 // a byte, and a file writes them as these bytes. False, and `out` unchanged, otherwise.
 bool AppendPlainASCII(const TXString& text, std::string& out);
-// The same for a text whose PeekWideString the caller already holds in `wide`.
-bool AppendPlainASCII(const TXString& text, const char16_t* wide, std::string& out);
 // The same test for bytes that go into such a join as a C string, which is read in the ANSI code
 // page.
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out);
