@@ -21,6 +21,11 @@ locale_t CLocale() {
 
 int32_t StringToInt(const char* text) {
     if (!text) return 0;
+    // Up to nine digits alone, the common case, need neither the locale nor a range check.
+    int32_t digits = 0;
+    size_t count = 0;
+    while (count < 9 && text[count] >= '0' && text[count] <= '9') digits = digits * 10 + (text[count++] - '0');
+    if (count > 0 && !(text[count] >= '0' && text[count] <= '9')) return digits;
     const int saved = errno;
     // long is 64-bit here, so a 32-bit overflow shows as a value out of range, and a 64-bit
     // overflow saturates already.

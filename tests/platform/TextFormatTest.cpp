@@ -97,6 +97,10 @@ TEST(TextFormatTest, AtoiSaturates) {
         {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"-2147483649", INT32_MIN},
         {"99999999999999999999999", INT32_MAX}, {"-99999999999999999999999", INT32_MIN},
         {"", 0},             {"abc", 0},             {"- 5", 0},
+        // Nine digits and what follows them, ten digits, and leading zeros past nine.
+        {"0", 0},            {"7 ", 7},              {"123456789x", 123456789},
+        {"999999999", 999999999}, {"1000000000", 1000000000}, {"000000000012", 12},
+        {"4294967296", INT32_MAX},
     };
     for (auto [text, expected] : cases) EXPECT_EQ(Win::StringToInt(text), expected) << text;
     EXPECT_EQ(Win::StringToInt(nullptr), 0);

@@ -76,6 +76,8 @@ CItemData& CItemsProvider::GetItem(size_t index) {
     // apart: the next entry's holder is asked for now, so it is at hand when its turn comes.
     if (index + 1 < fItems.size()) {
         const auto* next = reinterpret_cast<const char*>(fItems[index + 1].get());
+        // One instruction a line, not a loop around it: this runs for every entry of every pass.
+#pragma GCC unroll 128
         for (size_t at = 0; at < sizeof(SItemSlot); at += 64) __builtin_prefetch(next + at);
     }
     SItemSlot& slot = *fItems[index];

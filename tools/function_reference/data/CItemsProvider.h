@@ -120,6 +120,8 @@ public:
     size_t GetCount() const { return fItems.size(); }
     // Entry `index` read in full, in the provider's locale. No bound check.
     CItemData& GetItem(size_t index);
+    // Entry `index` as it stands, read in full or not: for asking for its memory ahead of its turn.
+    const CItemData& PeekItem(size_t index) const { return fItems[index]->Data; }
     // False when a text could not be copied whole (the entry may then have lost it).
     bool SetItem(size_t index, const CItemData& data);
     // A new entry named uniquely after `name` (capitalised), with the next id, the host's version

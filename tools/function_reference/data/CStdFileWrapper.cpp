@@ -63,9 +63,12 @@ void CStdFileWrapper::WriteLine(const char* bytes, size_t count) {
         WriteLine(TXString(bytes, count));
         return;
     }
-    if (fLineOpen) fNarrowLines.Append(bytes, count);
-    else fNarrowLines.Add(bytes, count);
-    fNarrowLines.End();
+    if (fLineOpen) {
+        fNarrowLines.Append(bytes, count);
+        fNarrowLines.End();
+    } else {
+        fNarrowLines.AddLine(bytes, count);
+    }
     fLineOpen = false;
 }
 
@@ -164,7 +167,8 @@ bool CStdFileWrapper::Close() {
             // length it had, and one of the same length needs no more room, so the length alone
             // tells a block that was not built.
             TXString text;
-            for (const std::string& block : fNarrowLines.Blocks()) {
+            for (size_t b = 0; b < fNarrowLines.BlockCount(); ++b) {
+                const std::string_view block = fNarrowLines.Block(b);
                 if (block.empty()) continue;
                 text.AssignChars(block.data(), block.size());
                 // A block without room is no write at all: the file must not close on it.
@@ -200,9 +204,9 @@ std::string_view CStdFileWrapper::CNarrowLines::Line(size_t index) const {
     const size_t start = fStarts[index];
     const size_t block = static_cast<size_t>(std::upper_bound(fBlockStarts.begin(), fBlockStarts.end(), start) -
                                              fBlockStarts.begin()) - 1;
-    const size_t end = index + 1 < fStarts.size() ? std::min(fStarts[index + 1], fBlockStarts[block] + fBlocks[block].size())
+    const size_t end = index + 1 < fStarts.size() ? std::min(fStarts[index + 1], fBlockStarts[block] + fBlocks[block].size)
                                                   : fSize;
-    return std::string_view(fBlocks[block]).substr(start - fBlockStarts[block], end - start);
+    return Block(block).substr(start - fBlockStarts[block], end - start);
 }
 
 void CStdFileWrapper::ClearLines() {

@@ -4,8 +4,11 @@
 // whether what it gathered is written. A wrapper destroyed without Close writes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,21 +97,27 @@ private:
     class CNarrowLines {
     public:
         static constexpr size_t kBlockSize = 64 * 1024;
+        // A new line of the bytes, ended: the one step of most lines.
+        void AddLine(const char* bytes, size_t count) {
+            char* at = Room(count + 2, true);
+            if (count > 0) std::memcpy(at, bytes, count);
+            at[count] = '\r';
+            at[count + 1] = '\n';
+        }
         void Add(const char* bytes, size_t count) {
-            if (fBlocks.empty() || fBlocks.back().size() >= kBlockSize) {
-                fBlockStarts.push_back(fSize);
-                fBlocks.emplace_back();
-                fBlocks.back().reserve(kBlockSize + kBlockSize / 8);
-            }
-            fStarts.push_back(fSize);
-            Append(bytes, count);
+            char* at = Room(count, true);
+            if (count > 0) std::memcpy(at, bytes, count);
         }
         // A line has been added: pieces and ends go on after it.
         void Append(const char* bytes, size_t count) {
-            fBlocks.back().append(bytes, count);
-            fSize += count;
+            char* at = Room(count, false);
+            if (count > 0) std::memcpy(at, bytes, count);
         }
-        void End() { Append("\r\n", 2); }
+        void End() {
+            char* at = Room(2, false);
+            at[0] = '\r';
+            at[1] = '\n';
+        }
         void Clear() {
             fBlocks.clear();
             fBlockStarts.clear();
@@ -119,10 +128,43 @@ private:
         size_t Count() const { return fStarts.size(); }
         // Line `index`'s bytes and the end it has.
         std::string_view Line(size_t index) const;
-        const std::vector<std::string>& Blocks() const { return fBlocks; }
+        size_t BlockCount() const { return fBlocks.size(); }
+        std::string_view Block(size_t index) const { return {fBlocks[index].bytes.get(), fBlocks[index].size}; }
 
     private:
-        std::vector<std::string> fBlocks;
+        // Bytes of whole lines in a room of their own, filled in place: no zeros written first,
+        // no end kept beyond the bytes.
+        struct SBlock {
+            std::unique_ptr<char[]> bytes;
+            size_t size = 0, capacity = 0;
+        };
+        // Room for `count` more bytes, at the end of the last block; a new line starts a new block
+        // once the last holds kBlockSize bytes. Only a line longer than a block's room moves its
+        // block's bytes.
+        char* Room(size_t count, bool newLine) {
+            if (newLine) {
+                if (fBlocks.empty() || fBlocks.back().size >= kBlockSize) {
+                    fBlockStarts.push_back(fSize);
+                    SBlock& block = fBlocks.emplace_back();
+                    block.capacity = std::max(kBlockSize + kBlockSize / 8, count);
+                    block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
+                }
+                fStarts.push_back(fSize);
+            }
+            SBlock& block = fBlocks.back();
+            if (block.capacity - block.size < count) {
+                const size_t capacity = std::max(block.capacity * 2, block.size + count);
+                auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+                std::memcpy(bytes.get(), block.bytes.get(), block.size);
+                block.bytes = std::move(bytes);
+                block.capacity = capacity;
+            }
+            char* at = block.bytes.get() + block.size;
+            block.size += count;
+            fSize += count;
+            return at;
+        }
+        std::vector<SBlock> fBlocks;
         std::vector<size_t> fBlockStarts;  // where each block starts in all the bytes
         std::vector<size_t> fStarts;       // where each line starts in all the bytes
         size_t fSize = 0;

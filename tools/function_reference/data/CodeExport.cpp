@@ -78,12 +78,14 @@ TXString Decimal(int64_t value) {
 
 // The hand-written Python functions of the engine, never generated.
 bool IsHandWrittenPythonFunction(const TXString& idName) {
-    static const char* const kNames[] = {"GetArrayDimensions", "procGetPt",     "procGetPtL",   "procGetPt3D",
-                                         "procGetPtL3D",       "procTrackObject", "procTrackObjectN",
-                                         "procRunTempTool",    "procGetLine",   "procGetLine3D", "procGetRect",
-                                         "procGetRect3D"};
-    for (const char* name : kNames)
-        if (idName.CompareNoCase(name) == 0) return true;
+    static constexpr std::string_view kNames[] = {
+        "GetArrayDimensions", "procGetPt",   "procGetPtL",    "procGetPt3D",   "procGetPtL3D",
+        "procTrackObject",    "procTrackObjectN", "procRunTempTool", "procGetLine", "procGetLine3D",
+        "procGetRect",        "procGetRect3D"};
+    // Texts equal ignoring case are as long, so only names of the id name's length are compared.
+    const size_t length = std::strlen(idName.GetCharPtr());
+    for (const std::string_view name : kNames)
+        if (name.size() == length && idName.CompareNoCase(name.data()) == 0) return true;
     return false;
 }
 
@@ -291,7 +293,7 @@ void CutPlainValue(std::string& bytes) {
 void PrefetchAhead(CItemsProvider& provider, size_t index) {
     constexpr size_t kFieldsAhead = 8, kTextsAhead = 4;
     if (index + kFieldsAhead < provider.GetCount()) {
-        const CItemData& entry = provider.GetItem(index + kFieldsAhead);
+        const CItemData& entry = provider.PeekItem(index + kFieldsAhead);
         __builtin_prefetch(&entry.GetName());
         __builtin_prefetch(&entry.GetCategory());
         __builtin_prefetch(&entry.GetReturnType());
@@ -302,7 +304,7 @@ void PrefetchAhead(CItemsProvider& provider, size_t index) {
         __builtin_prefetch(&entry.GetUseRoutineSelector());  // beside the flags
     }
     if (index + kTextsAhead < provider.GetCount()) {
-        const CItemData& entry = provider.GetItem(index + kTextsAhead);
+        const CItemData& entry = provider.PeekItem(index + kTextsAhead);
         __builtin_prefetch(entry.GetName().GetCharPtr());
         __builtin_prefetch(entry.GetCategory().GetCharPtr());
         __builtin_prefetch(entry.GetReturnType().GetCharPtr());

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "SimFiles.h"
 #include "SimHost.h"
@@ -169,14 +170,14 @@ public:
         return WriteBytes("\xFF\xFE");
     }
     int32_t WriteString(const TXString& text) override {
-        return WriteBytes(std::string(text.GetCharPtr(), text.GetLength()));
+        return WriteBytes(std::string_view(text.GetCharPtr(), text.GetLength()));
     }
     int32_t WriteStringUnicode(const TXString& text) override {
         if (!fWideLines) return 1;
         return WriteBytes(ToUTF16LE(ToUTF16(text)));
     }
     int32_t WriteEndOfLine() override {
-        return WriteBytes(fWideLines ? std::string("\r\0\n\0", 4) : std::string("\r\n"));
+        return WriteBytes(fWideLines ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n"));
     }
     int32_t WriteLine(const TXString& line) override {
         return WriteString(line) == 0 && WriteEndOfLine() == 0 ? 0 : 1;
@@ -301,7 +302,7 @@ private:
         fReading = false;
     }
 
-    int32_t WriteBytes(const std::string& bytes) {
+    int32_t WriteBytes(std::string_view bytes) {
         if (!fFile.IsOpen() || fReading) return 1;
         if (bytes.empty()) return 0;
         if (!fFile.Write(fOffset, bytes.size(), bytes.data())) return 1;

@@ -80,6 +80,36 @@ TEST_F(StdFileWrapperTest, ManyLinesKeepTheirOrderAndPieces) {
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
+TEST_F(StdFileWrapperTest, LinesLongerThanABlockStayWhole) {
+    // A whole file as one line (as the wiki export writes it), a line grown piece by piece past a
+    // block's room, and short lines around them, opened before and after the gathering.
+    const std::string huge(150000, 'h');
+    std::string grown;
+    for (int i = 0; i < 15; ++i) grown += std::string(7000, static_cast<char>('a' + i));
+    for (const bool openFirst : {true, false}) {
+        const std::string path = InFolder(openFirst ? "long-open.txt" : "long-later.txt");
+        CStdFileWrapper file;
+        if (openFirst) {
+            ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+        }
+        file.WriteLine("first");
+        file.WriteLine(huge.c_str());
+        for (int i = 0; i < 15; ++i) file.Write(grown.substr(static_cast<size_t>(i) * 7000, 7000).c_str());
+        file.EndLine();
+        file.WriteLine("last");
+        const std::vector<TXString> lines = file.GetLines();
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(UTF8(lines[1]), huge);
+        EXPECT_EQ(UTF8(lines[2]), grown);
+        EXPECT_EQ(UTF8(lines[3]), "last");
+        if (!openFirst) {
+            ASSERT_EQ(file.Open(FileAt(path).Detach(), 0), 0);
+        }
+        ASSERT_TRUE(file.Close());
+        EXPECT_EQ(ReadFileBytes(path), "first\r\n" + huge + "\r\n" + grown + "\r\nlast\r\n");
+    }
+}
+
 TEST_F(StdFileWrapperTest, DestroyedWithoutCloseLeavesTheTarget) {
     const std::string path = InFolder("kept.txt");
     WriteFileBytes(path, "old bytes");
