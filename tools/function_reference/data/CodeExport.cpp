@@ -685,6 +685,12 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             WarnHelpLineFeeds(*this, entry, description);
         }
 
+        if (!build && plainDescription) {
+            // Escaping plain bytes drops none and a value of at most the limit is not cut, so
+            // only an empty one would post.
+            if (descriptionBytes.empty()) AddMessage(false, entry, Join({kMsgShortDescEmpty, entry.GetName()}));
+            continue;
+        }
         functions.Begin("FunctionDesc", chapter, function);
         if (!(plainDescription ? functions.EndWithPlainValue(descriptionBytes, kHelpValueLimit, true)
                                : functions.EndWithValue(description, kHelpValueLimit, true))) {
