@@ -79,9 +79,8 @@ TXString Decimal(int64_t value) {
 // The hand-written Python functions of the engine, never generated.
 bool IsHandWrittenPythonFunction(const TXString& idName) {
     static constexpr std::string_view kNames[] = {
-        "GetArrayDimensions", "procGetPt",   "procGetPtL",    "procGetPt3D",   "procGetPtL3D",
-        "procTrackObject",    "procTrackObjectN", "procRunTempTool", "procGetLine", "procGetLine3D",
-        "procGetRect",        "procGetRect3D"};
+        "GetArrayDimensions", "procGetPt",       "procGetPtL",  "procGetPt3D",   "procGetPtL3D", "procTrackObject",
+        "procTrackObjectN",   "procRunTempTool", "procGetLine", "procGetLine3D", "procGetRect",  "procGetRect3D"};
     // Texts equal ignoring case are as long, so only names of the id name's length are compared.
     const size_t length = std::strlen(idName.GetCharPtr());
     for (const std::string_view name : kNames)
