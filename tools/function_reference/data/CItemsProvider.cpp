@@ -73,12 +73,24 @@ CItemsProvider::~CItemsProvider() {
 
 CItemData& CItemsProvider::GetItem(size_t index) {
     // Exports walk the entries in order and read much of each, and entries are large and lie
-    // apart: the next entry's holder is asked for now, so it is at hand when its turn comes.
-    if (index + 1 < fItems.size()) {
-        const auto* next = reinterpret_cast<const char*>(fItems[index + 1].get());
+    // apart: the holder two places on is asked for now, and the next entry's parameters and
+    // descriptions, which lie apart from its holder (asked for a turn ago), so that each is at
+    // hand when its turn comes.
+    if (index + 2 < fItems.size()) {
+        const auto* ahead = reinterpret_cast<const char*>(fItems[index + 2].get());
         // One instruction a line, not a loop around it: this runs for every entry of every pass.
 #pragma GCC unroll 128
-        for (size_t at = 0; at < sizeof(SItemSlot); at += 64) __builtin_prefetch(next + at);
+        for (size_t at = 0; at < sizeof(SItemSlot); at += 64) __builtin_prefetch(ahead + at);
+    }
+    if (index + 1 < fItems.size()) {
+        const CItemData& next = fItems[index + 1]->Data;
+        const size_t count = std::min<size_t>(next.fParams.size(), 8);
+        if (count > 0) {
+            const auto* params = reinterpret_cast<const char*>(next.fParams.data());
+            for (size_t at = 0; at < count * sizeof(SParamData); at += 64) __builtin_prefetch(params + at);
+        }
+        __builtin_prefetch(next.fDescription.GetCharPtr());
+        __builtin_prefetch(next.fShortDesc.GetCharPtr());
     }
     SItemSlot& slot = *fItems[index];
     // The read sets the entry's locale.
