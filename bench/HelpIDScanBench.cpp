@@ -67,11 +67,6 @@ struct Tree {
     std::string source;
 };
 
-void RemoveTree(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 const Tree& GeneratedTree() {
     static Tree tree = [] {
         std::string pattern = "/tmp/qb-helpid-bench-XXXXXX";
@@ -102,7 +97,8 @@ const Tree& GeneratedTree() {
                 std::ofstream(dir + "/File" + std::to_string(file) + (file % 2 ? ".cpp" : ".h"), std::ios::binary) << text;
             }
         }
-        std::atexit([] { RemoveTree(GeneratedTree().root); });
+        // Not through this static, which is gone before handlers registered while it was made.
+        RemoveAtExit(t.root);
         return t;
     }();
     return tree;
