@@ -11,6 +11,7 @@
 #include "HostFixture.h"
 #include "SimExtensions.h"
 #include "SimResources.h"
+#include "TestFiles.h"
 #include "TestExtensionEntry.h"
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "korvane/ModuleEntry.h"
@@ -130,7 +131,8 @@ protected:
     void SetUp() override {
         HostFixture::SetUp();
         gScript = MenuScript();
-        fResources = std::filesystem::path(testing::TempDir()) / "qb-menu-resources";
+        // A folder of the test's own, removed when the run ends: runs side by side share none.
+        fResources = MakeTemporaryFolder("menu-resources");
         std::filesystem::create_directories(fResources / "Quillbox" / "Strings");
         std::ofstream(fResources / "Quillbox" / "Strings" / "MenuTest.kvstrings") << kStrings;
         auto roots = KorvaneSim::SimResources::DefaultRoots();
