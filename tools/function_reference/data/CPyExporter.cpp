@@ -692,9 +692,6 @@ void CPyExporter::ExportFunctionBody(CStdFileWrapper& file) {
 
 namespace {
 
-// A line without values, written as it stands.
-void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
-
 // The parameter exporters of an entry, one slot per parameter (null where a type has none).
 class CExporterList {
 public:
@@ -729,7 +726,7 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         }
         if (exporter->GetDirection() == kPyParamInOut) ++inOuts;
         if (!argIndexWritten) {
-            WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
+            Line(file, "\tPy_ssize_t\targIndex\t= 0;");
             argIndexWritten = true;
         }
         exporter->ExportDeclaration(false, file);
@@ -772,11 +769,11 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
         if (results == 0) {
             returned->ExportReturnValue(file);
             cleanups();
-            WriteLiteral(file, "\treturn pyReturnValue;");
+            Line(file, "\treturn pyReturnValue;");
         } else {
             Line(file, "\tPyObject*\tpyResult = PyTuple_New( %d );", results + 1);
             returned->ExportReturnValue(file);
-            WriteLiteral(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
+            Line(file, "\tPyTuple_SetItem( pyResult, 0, pyReturnValue );");
             int32_t place = 1;
             for (CPyExportBase* exporter : exporters.Slots()) {
                 if (!exporter || exporter->GetDirection() == kPyParamIn) continue;
@@ -785,7 +782,7 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
                 file.WriteLine("", 0);
             }
             cleanups();
-            WriteLiteral(file, "\treturn pyResult;");
+            Line(file, "\treturn pyResult;");
         }
         return;
     }
@@ -809,11 +806,11 @@ void CPyExporter::ExportStandardBody(CStdFileWrapper& file) {
             file.WriteLine("", 0);
         }
         cleanups();
-        WriteLiteral(file, "\treturn pyResult;");
+        Line(file, "\treturn pyResult;");
     } else {
         cleanups();
-        WriteLiteral(file, "\tPy_INCREF(Py_None);");
-        WriteLiteral(file, "\treturn Py_None;");
+        Line(file, "\tPy_INCREF(Py_None);");
+        Line(file, "\treturn Py_None;");
     }
 }
 
@@ -858,13 +855,13 @@ void CPyExporter::ExportAlertDialogBody(CStdFileWrapper& file) {
 void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
     const size_t count = fItem.GetParamCount();
     if (count > 0) {
-        WriteLiteral(file, "\tPy_ssize_t\targIndex\t= 0;");
+        Line(file, "\tPy_ssize_t\targIndex\t= 0;");
         CExporterList exporters(*this, count);
         for (CPyExportBase* exporter : exporters.Slots())
             if (exporter) exporter->ExportDeclaration(exporter->GetDirection() == kPyParamOut, file);
     }
     file.WriteLine("", 0);
-    WriteLiteral(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
+    Line(file, "\tCPythonInquiryParserResultCallback\tinquiryParserResult;");
     const TXString& idName = fItem.GetIDName();
     const char* id = idName.GetCharPtr();
     if (idName.CompareNoCase("funcEval") == 0 || idName.CompareNoCase("funcEvalStr") == 0)
@@ -874,13 +871,13 @@ void CPyExporter::ExportCriteriaBody(CStdFileWrapper& file) {
     else
         Line(file, "\tInquiryParser( %s /*procIndex*/, param_1, 0, 0, 0, 0, 0, &inquiryParserResult );", id);
     file.WriteLine("", 0);
-    WriteLiteral(file, "\treturn inquiryParserResult.GetResult();");
+    Line(file, "\treturn inquiryParserResult.GetResult();");
 }
 
 void CPyExporter::ExportSpecialBody(CStdFileWrapper& file) {
     const TXString& special = fItem.GetSpecialOverride();
-    WriteLiteral(file, "\t// Special function");
-    WriteLiteral(file, "\t//");
+    Line(file, "\t// Special function");
+    Line(file, "\t//");
     TXString comment = "\t// ";
     AppendText(comment, CleanCommentText(special));
     file.WriteLine(comment);

@@ -1306,7 +1306,8 @@ bool AppendIfASCII(const Unit* units, size_t count, bool stopAtNul, std::string&
 bool AppendPlainASCII(const TXString& text, std::string& out) {
     const uint32_t codePage = CodePageOf(text), ansi = Win::GetACP();
     if (!KeepsASCII(ansi) || (codePage != ansi && !KeepsASCII(codePage))) return false;
-    if (const char16_t* wide = text.PeekWideString()) return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), false, out);
+    if (const char16_t* wide = text.PeekWideString())
+        return AppendIfASCII(wide, std::char_traits<char16_t>::length(wide), false, out);
     return AppendIfASCII(text.GetCharPtr(), text.GetLength(), true, out);
 }
 
