@@ -2,6 +2,7 @@
 // of scripts, hierarchical rows, sorting, images and the dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -104,6 +105,64 @@ TEST_F(SimListBrowserTest, RowsColumnsAndCellsKeepWhatIsWritten) {
     EXPECT_EQ(HX_QueryListBrowserState(Callback(), fDialog, 3), 0);
     HX_DeleteAllListBrowserItems(Callback(), fDialog, 3);
     EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), 0);
+}
+
+// The host's rows are counted in 16 bits: past 32,767 it refuses a row, answering -1 and
+// changing nothing, wherever the row was asked for; its count never wraps.
+TEST_F(SimListBrowserTest, TheListRefusesRowsPastItsLimit) {
+    Columns({"A"});
+    struct Case {
+        int32_t asked;
+        int32_t refused;
+    } cases[] = {{32767, 0}, {32768, 1}, {100000, 100000 - 32767}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        HX_DeleteAllListBrowserItems(Callback(), fDialog, 3);
+        int32_t refused = 0, wrong = 0;
+        for (int32_t i = 0; i < c.asked; ++i) {
+            const TXString text(std::to_string(i).c_str());
+            const int16_t answer = HX_InsertListBrowserItem(Callback(), fDialog, 3, static_cast<int16_t>(i), &text);
+            refused += answer == -1;
+            wrong += answer != -1 && answer != i;
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), std::min(c.asked, 32767));
+        EXPECT_EQ(Model().Cell(0, 0)->text, "0");
+    }
+    // Full: neither an insert at the top nor one at the end gets in.
+    EXPECT_EQ(Row("top", 0), -1);
+    EXPECT_EQ(Row("end"), -1);
+    EXPECT_EQ(Model().Cell(0, 0)->text, "0");
+    EXPECT_EQ(Model().Cell(32766, 0)->text, "32766");
+    // A deleted row makes room for one.
+    EXPECT_EQ(HX_DeleteListBrowserItem(Callback(), fDialog, 3, 5), 1);
+    EXPECT_EQ(Row("again"), 32766);
+    EXPECT_EQ(Row("more"), -1);
+}
+
+// Rows folded by path count as the list's rows: the list still takes no more than 32,767, and a
+// row whose opening would show more than that stays closed.
+TEST_F(SimListBrowserTest, FoldedRowsCountTowardsTheLimit) {
+    Columns({"Field"});
+    HX_SetListBrowserColumnDisplayType(Callback(), fDialog, 3, 0, 3);
+    gSDK->SetListBrowserRowMode(fDialog, 3, true);
+    Row("Tag");
+    for (int32_t i = 0; i < 32765; ++i) Row(("G-Values-" + std::to_string(i)).c_str());
+    gSDK->SetListBrowserRowMode(fDialog, 3, true);
+    EXPECT_EQ(Texts(), "Tag|G");
+    EXPECT_EQ(Row("one"), 2);
+    EXPECT_EQ(Row("two"), -1);  // 32,767 rows written, two of them shown
+    gSDK->ApplyListBrowserRowCommandB(fDialog, 3, 1, false);
+    EXPECT_EQ(Texts(), "Tag|G|G-Values|one");
+    gSDK->ApplyListBrowserRowCommandB(fDialog, 3, 2, false);  // 32,765 more would show: refused
+    EXPECT_FALSE(gSDK->TestListBrowserRowA(fDialog, 3, 2));
+    EXPECT_EQ(HX_GetListBrowserItemCount(Callback(), fDialog, 3), 4);
+    // Deleting a folded group gives its rows back.
+    EXPECT_EQ(HX_DeleteListBrowserItem(Callback(), fDialog, 3, 1), 1);
+    EXPECT_EQ(Row("three"), 2);
+    gSDK->SetListBrowserRowMode(fDialog, 3, false);
+    EXPECT_EQ(Texts(), "Tag|one|three");
 }
 
 TEST_F(SimListBrowserTest, ImagesAreNumberedPerListBrowser) {

@@ -23,6 +23,13 @@ void Assign(TXString* out, const std::string& text) {
 }
 int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
 
+// The rows a module wrote in a row and the rows folded into it; the host's own path rows aside.
+int32_t WrittenRows(const SimListBrowserRow& row) {
+    int32_t count = row.implicit ? 0 : 1;
+    for (const SimListBrowserRow& child : row.folded) count += WrittenRows(child);
+    return count;
+}
+
 std::string Lower(const std::string& text) {
     std::string out = text;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -84,11 +91,13 @@ SimListBrowserColumn* SimListBrowser::Column(int32_t column) {
 }
 
 int32_t SimListBrowser::InsertRow(int32_t at, const std::string& text) {
+    if (fHeld >= kMaxRows) return -1;
     if (at < 0 || at > RowCount()) at = RowCount();
     SimListBrowserRow row;
     row.cells.resize(fColumns.size());
     if (!row.cells.empty()) row.cells[0].text = text;
     fRows.insert(fRows.begin() + at, std::move(row));
+    ++fHeld;
     return at;
 }
 
@@ -98,11 +107,15 @@ bool SimListBrowser::DeleteRow(int32_t row) {
     const int16_t depth = fRows[static_cast<size_t>(row)].depth;
     auto end = fRows.begin() + row + 1;
     while (end != fRows.end() && end->depth > depth) ++end;
+    for (auto it = fRows.begin() + row; it != end; ++it) fHeld -= WrittenRows(*it);
     fRows.erase(fRows.begin() + row, end);
     return true;
 }
 
-void SimListBrowser::DeleteAllRows() { fRows.clear(); }
+void SimListBrowser::DeleteAllRows() {
+    fRows.clear();
+    fHeld = 0;
+}
 
 SimListBrowserRow* SimListBrowser::Row(int32_t row) {
     return row >= 0 && row < RowCount() ? &fRows[static_cast<size_t>(row)] : nullptr;
@@ -275,6 +288,7 @@ bool SimListBrowser::Open(int32_t row) {
     if (row < 0 || row >= RowCount()) return false;
     SimListBrowserRow& entry = fRows[static_cast<size_t>(row)];
     if (entry.open || entry.folded.empty()) return false;
+    if (entry.folded.size() > static_cast<size_t>(kMaxRows - RowCount())) return false;
     std::vector<SimListBrowserRow> shown = std::move(entry.folded);
     entry.folded.clear();
     entry.open = true;

@@ -68,13 +68,17 @@ struct SimListBrowserEvent {
 
 class SimListBrowser {
 public:
+    // The host's row numbers and counts are 16-bit: a list holds at most this many rows, shown
+    // or folded, and refuses more rather than wrapping.
+    static constexpr int32_t kMaxRows = 32767;
+
     // ---- columns and rows -----------------------------------------------------------------
     // Inserts at `at`, appending for a negative index or one past the end; answers the index.
     int32_t InsertColumn(int32_t at, const std::string& header, int16_t width);
     SimListBrowserColumn* Column(int32_t column);
     int32_t ColumnCount() const { return static_cast<int32_t>(fColumns.size()); }
     // Inserts an empty row with the text in column 0, appending for a negative index or one
-    // past the end; answers the new row's index.
+    // past the end; answers the new row's index, or -1 (nothing changed) when the list is full.
     int32_t InsertRow(int32_t at, const std::string& text);
     bool DeleteRow(int32_t row);
     void DeleteAllRows();
@@ -105,7 +109,8 @@ public:
     int32_t PathColumn() const;
     bool IsOpen(int32_t row) const;
     int32_t ChildCount(int32_t row) const;
-    // Opens a row: its folded rows show right after it. False when there is nothing to open.
+    // Opens a row: its folded rows show right after it. False when there is nothing to open or
+    // when they would show more than kMaxRows rows.
     bool Open(int32_t row);
     // Closes a row; answers the number of rows hidden.
     int32_t Close(int32_t row);
@@ -133,6 +138,7 @@ private:
     std::vector<std::string> fRequests;
     std::optional<SimListBrowserEvent> fEvent;
     bool fRowMode = false;
+    int32_t fHeld = 0;  // the rows written, shown or folded
 };
 
 // The list browser of (dialog, item), or null with a misuse entry naming `what`.
