@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "foundation/tools/CRGBColor.h"
+#include "foundation/ui/KVAlerts.h"
 #include "foundation/ui/KVDialog.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXListBrowser.h"
 #include "sdk/KCOM.h"
+#include "sdk/TXResStr.h"
 
 namespace KVFC::KVUI {
 namespace {
@@ -549,6 +551,8 @@ int32_t KVListBrowserCtrl::AddRow(const TXString& text, int32_t value) {
     if (!HostDialogID(d)) return -1;
     int32_t index = RowCount(d);
     if (index == -1) index = 0;
+    // A full list takes no more rows; a count that wrapped negative names no row either.
+    if (index < 0 || index >= kMaxRows) return -1;
     if (!fHostRowMode) {
         if (fRowValues.size() == static_cast<size_t>(index))
             fRowValues.push_back(value);  // the common case: the values kept up with the rows
@@ -615,7 +619,8 @@ void KVListBrowserCtrl::AppendEmptyRows(int32_t dialog, int32_t from, int32_t th
     const TXString empty;
     for (int32_t i = from; i <= through; ++i) {
         const int32_t answer = HX_InsertListBrowserItem(CB(), dialog, fControlID, To16(i), &empty);
-        if (answer >= 0 && !fHostRowMode && fRowValues.size() < static_cast<size_t>(answer) + 1)
+        if (answer < 0) return;  // the host refuses more rows
+        if (!fHostRowMode && fRowValues.size() < static_cast<size_t>(answer) + 1)
             fRowValues.resize(static_cast<size_t>(answer) + 1, 0);
     }
 }
@@ -749,6 +754,13 @@ TXString KVListBrowserCtrl::GetRowLabel(int32_t row, bool fallback) const {
         if (column >= 0) gSDK->GetListBrowserCellText(d, fControlID, To16(row), column, label, &value);
     }
     return label;
+}
+
+void KVListBrowserCtrl::AlertRowsNotShown(int64_t count) {
+    if (count <= 0) return;
+    TXString text;
+    text.Format(TXResStr("ListBrowser", "rows_not_shown").GetCharPtr(), static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+    AlertInform(text, "");
 }
 
 }  // namespace KVFC::KVUI

@@ -147,6 +147,9 @@ private:
 
 class KVListBrowserCtrl : public KVControl {
 public:
+    // The host's row numbers are 16-bit: its list holds at most this many rows.
+    static constexpr int32_t kMaxRows = 32767;
+
     explicit KVListBrowserCtrl(int32_t controlID);
     ~KVListBrowserCtrl() override;
     virtual bool CreateControl(KVDialog* dialog, int16_t width, int16_t height);  // 912
@@ -193,6 +196,7 @@ public:
     bool SendColumnIndex(int16_t value);                       // 914
 
     // ---- rows and row values -------------------------------------------------------------
+    // -1, with nothing stored or sent, when the list already holds kMaxRows rows.
     int32_t AddRow(const TXString& text, int32_t value);       // 920, 918
     int32_t InsertRow(int16_t index, const TXString& text, int32_t value);  // 918
     bool DeleteRow(int16_t index);                             // 919
@@ -229,6 +233,10 @@ public:
     int32_t ApplyRowCommandB(int32_t row, bool flag, int32_t& count);  // slots 1503, 1500
     TXString GetRowLabel(int32_t row, bool fallback) const;    // slot 1504 (1723, 477)
 
+    // Tells the user that `count` rows of a list did not fit in it; nothing for none. A tool
+    // that fills a list from data of any size calls it once, after the filling.
+    static void AlertRowsNotShown(int64_t count);
+
 private:
     int16_t SavedWidth(int16_t column, const TXString& key, int16_t width);
     int32_t RowCount(int32_t dialog) const {
@@ -240,7 +248,7 @@ private:
         int32_t d = 0;
         if (!HostDialogID(d)) return 0;
         const int32_t count = RowCount(d);
-        if (count != -1 && row >= 0 && row >= count) AppendEmptyRows(d, count, row);
+        if (count >= 0 && row >= count && row < kMaxRows) AppendEmptyRows(d, count, row);
         return d;
     }
     // Out of line: the cell of an existing row, the common case, needs no empty text.

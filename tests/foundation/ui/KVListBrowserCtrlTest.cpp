@@ -167,6 +167,21 @@ std::vector<Case> Cases() {
              return N(row) + " " + N(c.GetRowValue(4)) + N(c.GetRowValue(0));
          }, 4,
          "920(D)918(D,u16:4,\"r\")", "4 90", "0 09", "-1 09", "920(D)918(D,u16:0,\"r\")"},
+        // A full list, or a count that wrapped past it, takes no row: nothing stored, nothing sent.
+        {"AddRow to a full list", ON(GetListBrowserItemCount, InsertListBrowserItem),
+         [](C& c) {
+             const int32_t row = c.AddRow("r", 9);
+             return N(row) + " " + N(c.GetRowValue(0)) + " " + N(c.FindRowByValue(9));
+         },
+         32767,
+         "920(D)", "-1 0 -1", "0 9 0", "-1 9 0", "920(D)918(D,u16:0,\"r\")"},
+        {"AddRow of a wrapped count", ON(GetListBrowserItemCount, InsertListBrowserItem),
+         [](C& c) {
+             const int32_t row = c.AddRow("r", 9);
+             return N(row) + " " + N(c.GetRowValue(0)) + " " + N(c.FindRowByValue(9));
+         },
+         -32768,
+         "920(D)", "-1 0 -1", "0 9 0", "-1 9 0", "920(D)918(D,u16:0,\"r\")"},
         {"InsertRow", ON(InsertListBrowserItem),
          [](C& c) {
              const int32_t row = c.InsertRow(1, "r", 7);
@@ -460,6 +475,35 @@ TEST_F(KVListBrowserCtrlTest, RowValuesOnlyForTheHostsRows) {
     control.SetRowValue(1, 9);
     EXPECT_EQ(control.FindRowByValue(8), -1);
     EXPECT_EQ(control.GetRowValue(1), 9);
+}
+
+// Against the simulated host: rows past its 32,767 are refused; AddRow answers -1, keeps no value
+// for them and never throws; GetItem of a row past the limit appends nothing.
+TEST_F(KVListBrowserCtrlTest, RowsPastTheHostsLimitAreRefused) {
+    PlainDialog dialog;
+    ASSERT_TRUE(dialog.Make());
+    KVListBrowserCtrl control(3);
+    ASSERT_TRUE(control.CreateControl(&dialog, 200, 100));
+    control.AddColumn("A", 50);
+    for (const int32_t asked : {32767, 32768, 100000}) {
+        SCOPED_TRACE(asked);
+        control.DeleteAllRows();
+        int32_t refused = 0, last = -1;
+        for (int32_t i = 0; i < asked; ++i) {
+            const int32_t row = control.AddRow("r", i + 1);
+            if (row < 0) ++refused;
+            else last = row;
+        }
+        EXPECT_EQ(refused, asked - 32767);
+        EXPECT_EQ(last, 32766);
+        EXPECT_EQ(control.GetNumRows(), 32767);
+        EXPECT_EQ(control.GetRowValue(32766), 32767);
+        EXPECT_EQ(control.GetRowValue(32767), 0);
+        EXPECT_EQ(control.FindRowByValue(32768), -1);
+        control.GetItem(40000, 0);
+        control.GetItem(32767, 0);
+        EXPECT_EQ(Model(3).RowCount(), 32767);
+    }
 }
 
 TEST_F(KVListBrowserCtrlTest, StandardImagePaths) {
