@@ -274,6 +274,18 @@ bool RunCommand(KorvaneSim::SimHost& host, std::string& error) {
     return true;
 }
 
+// The alerts from the `from`-th on, one a line.
+void PrintAlerts(size_t from) {
+    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
+    for (size_t i = from; i < alerts.size(); ++i) {
+        const KorvaneSim::SimAlert& alert = alerts[i];
+        const char* kind = alert.kind == KorvaneSim::SimAlert::Kind::Question   ? "question"
+                           : alert.kind == KorvaneSim::SimAlert::Kind::Critical ? "critical"
+                                                                                : "inform";
+        std::printf("  %s %s\n", kind, KorvaneSim::QuoteText(alert.text).c_str());
+    }
+}
+
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "kvhost: %s\n", message.c_str());
     return code;
@@ -412,6 +424,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     };
 
     bool found = false;
+    const size_t listedFrom = dialogs.Alerts().size();
     if (!run(-1, found)) return Fail(kExitFailure, error);
     if (!found) {
         dialogs.DropQueuedScripts();
@@ -435,6 +448,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
         std::printf("Node data: %s\n", title.c_str());
         std::printf("Rows\n");
         for (const std::string& row : before) std::printf("  %s\n", row.c_str());
+        PrintAlerts(listedFrom);  // a list too long for the host says so
         return reset();
     }
     // The row of the field, as the dialog listed it; then a second run that edits it.
@@ -456,13 +470,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     std::printf("Rows\n");
     for (const std::string& r : listed) std::printf("  %s\n", r.c_str());
     std::printf("Edit: %s = %s\n", field.c_str(), value.c_str());
-    for (size_t i = alertsBefore; i < dialogs.Alerts().size(); ++i) {
-        const KorvaneSim::SimAlert& alert = dialogs.Alerts()[i];
-        const char* kind = alert.kind == KorvaneSim::SimAlert::Kind::Question   ? "question"
-                           : alert.kind == KorvaneSim::SimAlert::Kind::Critical ? "critical"
-                                                                                : "inform";
-        std::printf("  %s %s\n", kind, KorvaneSim::QuoteText(alert.text).c_str());
-    }
+    PrintAlerts(alertsBefore);
     std::printf("Rows after\n");
     for (const std::string& r : after) std::printf("  %s\n", r.c_str());
     return reset();

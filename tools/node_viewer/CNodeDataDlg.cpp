@@ -133,15 +133,22 @@ void CNodeDataDlg::DispatchEvent(int32_t controlID, KVFC::KVUI::KVDialogEventArg
 void CNodeDataDlg::ResetObject() { HX_ResetObject(gCurrentHostCallback, fNode); }  // selector 153
 
 void CNodeDataDlg::AddFieldRow(const TXString& field, const TXString& value, const TXString& type, int32_t rowValue) {
-    const int32_t row = fList.AddRow(field, rowValue);
+    const int32_t row = AddListRow(field, rowValue);
     if (row < 0) return;
     fList.GetItem(row, 1).SetItemText(value);
     fList.GetItem(row, 2).SetItemText(type);
 }
 
 void CNodeDataDlg::AddRow(const TXString& field, const TXString& value, int32_t rowValue) {
-    const int32_t row = fList.AddRow(field, rowValue);
+    const int32_t row = AddListRow(field, rowValue);
     if (row >= 0) fList.GetItem(row, 1).SetItemText(value);
+}
+
+int32_t CNodeDataDlg::AddListRow(const TXString& field, int32_t rowValue) {
+    // Once the host's list is full the rows left are only counted.
+    const int32_t row = fRowsNotShown == 0 ? fList.AddRow(field, rowValue) : -1;
+    if (row < 0) ++fRowsNotShown;
+    return row;
 }
 
 // ---- rows by kind ---------------------------------------------------------------------------
@@ -159,6 +166,8 @@ void CNodeDataDlg::FillRows() {
     else if (Host::GetDefinitionType(fNode) == kUserDataNode) AddUserDataRows();
     else if (IsPolygon2DType(type)) AddPolygon2DRows();
     else if (type == kPolygon3DNode) AddPolygon3DRows();
+    KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(fRowsNotShown);
+    fRowsNotShown = 0;
 }
 
 void CNodeDataDlg::AddRecordFormatRows() {
@@ -307,6 +316,10 @@ void CNodeDataDlg::AddPolygon2DRows() {
     AddFieldRow("Is Closed", TrueFalse(polygon.IsClosed()), "", 0);
     AddFieldRow(kSeparator, "", "", kNotEditable);
     for (size_t v = 0; v < count; ++v) {
+        if (fRowsNotShown > 0) {  // the list is full: the vertices left are seven rows each
+            fRowsNotShown += static_cast<int64_t>(7 * (count - v));
+            break;
+        }
         TXString title;
         title.Format("Vertex: %d", static_cast<int32_t>(v));
         AddFieldRow(title, "", "", kNotEditable);
@@ -332,6 +345,10 @@ void CNodeDataDlg::AddPolygon3DRows() {
     AddFieldRow("Vertex Count", Integer(count), "", kNotEditable);
     AddFieldRow(kSeparator, "", "", kNotEditable);
     for (int16_t v = 0; v < count; ++v) {
+        if (fRowsNotShown > 0) {  // the list is full: the vertices left are four rows each
+            fRowsNotShown += 4 * static_cast<int64_t>(count - v);
+            break;
+        }
         TXString title;
         title.Format("Vertex: %d", v);
         AddFieldRow(title, "", "", kNotEditable);

@@ -69,6 +69,8 @@ protected:
 
 private:
     void FillRows();
+    // The list's AddRow, counting each row the host's list has no room for.
+    int32_t AddListRow(const TXString& field, int32_t rowValue);
     void AddRecordFormatRows();
     void AddRecordRows();
     void AddParametricRows();
@@ -86,6 +88,7 @@ private:
     KVFC::KVUI::KVPushButtonCtrl fResetButton{kResetButton};
     KVFC::Tools::KVDataSerializer fSerializer{""};
     ValueMap fValueMap;
+    int64_t fRowsNotShown = 0;
 };
 
 }  // namespace DebugListView::UI

@@ -391,14 +391,21 @@ void CDVFRDlg::RebuildList(int64_t requested) {
     list->DeleteAllRows();
     fRowIndex.clear();
     int32_t remembered = -1;
+    // Once the host's list is full the entries left are only counted.
+    int64_t notShown = 0;
     for (size_t i = 0; i < fProvider->GetCount(); ++i) {
         const Data::CItemData& entry = fProvider->GetItem(i);
         if (byCategory && entry.GetCategory().CompareNoCase(category.GetCharPtr()) != 0) continue;
         if (!fFilter.Match(entry)) continue;
-        const int32_t row = list->AddRow(entry.GetName(), 0);
+        const int32_t row = notShown == 0 ? list->AddRow(entry.GetName(), 0) : -1;
+        if (row < 0) {
+            ++notShown;
+            continue;
+        }
         if (static_cast<int64_t>(i) == requested) remembered = row;
         fRowIndex.emplace(entry.GetName(), static_cast<int64_t>(i));
     }
+    KVListBrowserCtrl::AlertRowsNotShown(notShown);
     list->DeselectAllRows();
     if (remembered >= 0) list->SelectRow(remembered, true);
     if (requested != fCurrentIndex) {

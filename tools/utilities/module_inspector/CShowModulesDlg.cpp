@@ -69,14 +69,19 @@ void CShowModulesDlg::FillList(int32_t listID, int32_t kind) {
     list->AddColumn(TXIndexedResStr(kStringListID, 39, kTextMode), 200);
     list->AddColumn(TXIndexedResStr(kStringListID, 40, kTextMode), 300);
     list->AddColumn(TXIndexedResStr(kStringListID, 42, kTextMode), 500);
+    // Once the host's list is full the extensions left are only counted.
+    int64_t notShown = 0;
     ForEachExtension(kind, [&](const KVIID& id, IKVUnknown* object) {
-        const int32_t row = list->AddRow(UniversalNameOf(kind, object), 0);
+        const int32_t row = notShown == 0 ? list->AddRow(UniversalNameOf(kind, object), 0) : -1;
         if (row >= 0) {
             list->GetItem(row, 1).SetItemText(ClassIDText(id, true));
             list->GetItem(row, 2).SetItemText(GetClassModulePath(id));
+        } else {
+            ++notShown;
         }
         return true;
     });
+    KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(notShown);
 }
 
 void CShowModulesDlg::DispatchEvent(int32_t controlID, KVFC::KVUI::KVDialogEventArgs& eventArgs) {

@@ -76,9 +76,13 @@ void SDKClassDlg::FillFunctionList() {
     list->AddColumn(ListText(kFunctionNameHeader), 200);
     list->AddColumn(ListText(kReturnTypeHeader), 150);
     list->AddColumn(ListText(kParametersHeader), 500);
-    for (const Data::SSDKFunction& function : fClass.functions) {
+    for (size_t i = 0; i < fClass.functions.size(); ++i) {
+        const Data::SSDKFunction& function = fClass.functions[i];
         const int32_t row = list->AddRow(function.name, 0);
-        if (row < 0) continue;
+        if (row < 0) {  // the host's list is full
+            KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(fClass.functions.size() - i));
+            return;
+        }
         list->GetItem(row, 1).SetItemText(fDefinition->GetCppText(function.returnTypeIndex));
         list->GetItem(row, 2).SetItemText(FormatParameterCell(function));
     }
@@ -91,10 +95,15 @@ void SDKClassDlg::FillTypeList() {
     list->AddColumn(ListText(kKindHeader), 150);
     list->AddColumn(ListText(kQualifiersHeader), 150);
     int64_t index = fDefinition->GetFirstTypeIndex();
+    int64_t notShown = 0;
     do {
         const Data::SSDKType& type = fDefinition->GetType(index);
-        const int32_t row = list->AddRow(type.name, 0);
-        if (row < 0) continue;
+        // Once the host's list is full the types left are only counted.
+        const int32_t row = notShown == 0 ? list->AddRow(type.name, 0) : -1;
+        if (row < 0) {
+            ++notShown;
+            continue;
+        }
         const short kind = type.indirection == Data::SSDKType::kReference ? kReferenceText
                            : type.indirection == Data::SSDKType::kPointer ? kPointerText
                                                                            : kByValueText;
@@ -107,6 +116,7 @@ void SDKClassDlg::FillTypeList() {
         }
         list->GetItem(row, 2).SetItemText(qualifiers);
     } while (fDefinition->GetNextTypeIndex(index));
+    KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(notShown);
 }
 
 void SDKClassDlg::OnDDXInitialize() {
