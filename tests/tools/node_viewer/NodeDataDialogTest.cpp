@@ -3,6 +3,7 @@
 // reset button reaching the host's reset of the node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -194,6 +195,47 @@ TEST_F(NodeDataDialogTest, SerializerStreamsShowAsHierarchicalRows) {
     EXPECT_EQ(shown[1], "===================||");
     const std::string all = testing::PrintToString(shown);
     EXPECT_NE(all.find("0x1100 (Gr1100)-Values"), std::string::npos) << all;
+}
+
+// A stream of more values than the host's list holds: the dialog writes the first 32,767 rows
+// (the tag and separator rows among them) and one alert says how many it could not show.
+TEST_F(NodeDataDialogTest, RowsPastTheHostsLimitAreCountedInOneAlert) {
+    struct Case {
+        int32_t rows;
+        Lines alerts;
+    } cases[] = {{32767, {}},
+                 {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        KVFC::Tools::KVDataSerializer stream("");
+        KVFC::Tools::KVDataSerializer::CGroup* group = nullptr;
+        for (int32_t v = 0; v + 2 < c.rows; ++v) {  // after the tag and separator rows: one row a value
+            if (v % 1000 == 0) group = stream.AddGroup(0x100 + v / 1000);
+            group->SetValue(KVFC::Tools::KVDataSerializer::CValue(stream.GetContext(), static_cast<int32_t>(v)));
+        }
+        std::vector<char> bytes(stream.GetDataSize());
+        ASSERT_EQ(stream.SaveToMemory(bytes.data()), bytes.size());
+        const QNObjectHandle node = Doc().NewAuxData(Doc().Header(), 0x4C4F4E47 + static_cast<uint32_t>(c.rows), 76 + bytes.size());
+        ASSERT_NE(node, nullptr);
+        std::memcpy(*reinterpret_cast<HXHandle>(node) + 76, bytes.data(), bytes.size());
+        const size_t alertsBefore = Engine().Alerts().size();
+        int32_t written = -1;
+        CNodeDataDlg dialog(node);
+        Engine().QueueScript(Script("")
+                                 .Inspect([&](SimDialog& d) {
+                                     // Unfolded, the list shows every row the dialog wrote.
+                                     KorvaneSim::SimListBrowser& list = *d.Find(CNodeDataDlg::kList)->listBrowser;
+                                     list.SetRowMode(false);
+                                     written = list.RowCount();
+                                 })
+                                 .Ok());
+        EXPECT_EQ(dialog.RunLayoutDialog("ListView_ShowNode"), 1);
+        EXPECT_EQ(written, std::min(c.rows, 32767));
+        Lines alerts;
+        for (size_t i = alertsBefore; i < Engine().Alerts().size(); ++i) alerts.push_back(Engine().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+    }
 }
 
 // Of a user data node only the "Value" row is edited, after the question: yes writes the text and

@@ -94,6 +94,9 @@ void SDKClassDlg::FillTypeList() {
     list->AddColumn(ListText(kTypeNameHeader), 200);
     list->AddColumn(ListText(kKindHeader), 150);
     list->AddColumn(ListText(kQualifiersHeader), 150);
+    // The kind and qualifier texts, read once for all rows.
+    const TXString byValue = ListText(kByValueText), reference = ListText(kReferenceText), pointer = ListText(kPointerText);
+    const TXString constText = ListText(kConstText), unsignedText = ListText(kUnsignedText);
     int64_t index = fDefinition->GetFirstTypeIndex();
     int64_t notShown = 0;
     do {
@@ -104,15 +107,14 @@ void SDKClassDlg::FillTypeList() {
             ++notShown;
             continue;
         }
-        const short kind = type.indirection == Data::SSDKType::kReference ? kReferenceText
-                           : type.indirection == Data::SSDKType::kPointer ? kPointerText
-                                                                           : kByValueText;
-        list->GetItem(row, 1).SetItemText(ListText(kind));
+        list->GetItem(row, 1).SetItemText(type.indirection == Data::SSDKType::kReference ? reference
+                                          : type.indirection == Data::SSDKType::kPointer ? pointer
+                                                                                          : byValue);
         TXString qualifiers;
-        if (type.isConst) qualifiers = ListText(kConstText);
+        if (type.isConst) qualifiers = constText;
         if (type.isUnsigned) {
             qualifiers += " ";
-            qualifiers += ListText(kUnsignedText).GetCharPtr();
+            qualifiers += unsignedText.GetCharPtr();
         }
         list->GetItem(row, 2).SetItemText(qualifiers);
     } while (fDefinition->GetNextTypeIndex(index));

@@ -2,11 +2,13 @@
 // renames, type changes, the position text and locale edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../data/ReferenceTestSupport.h"
 #include "SimDialogs.h"
+#include "SimListBrowserModel.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/ParamModes.h"
@@ -240,6 +242,49 @@ TEST_F(BrowserDialogTest, PositionTextAndACurrentEntryOutsideTheList) {
     GetDialogs().QueueScript(SimDialogScript().Context("DVFRNewItem").Type(5, "delta").Ok());
     ASSERT_EQ(dialog.RunLayoutDialog("DVFunctionReference"), 2);
     EXPECT_EQ(provider.GetCount(), 4u);
+}
+
+// A reference of more entries than the host's list holds: the list shows the first 32,767 and one
+// alert says how many it could not show; the reference keeps every entry.
+TEST_F(BrowserDialogTest, TheEntryListStopsAtTheHostsLimit) {
+    struct Case {
+        size_t entries;
+        std::vector<std::string> alerts;
+    } cases[] = {{32767, {}},
+                 {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::string items;
+        for (size_t i = 0; i < c.entries; ++i)
+            items += "<Item><Name>E" + std::to_string(i) + "</Name><Type>Procedure</Type><ID>" + std::to_string(i + 1) +
+                     "</ID></Item>\n";
+        const std::string path = InFolder("long.xml");
+        WriteFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" + items + "</DravelReference>\n");
+        Data::CItemsProvider provider;
+        provider.SetFileIdentifier(FileAt(path).Detach());
+        ASSERT_TRUE(provider.Read(nullptr));
+        ASSERT_EQ(provider.GetCount(), c.entries);
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        int32_t rows = -1;
+        std::string last;
+        CDVFRDlg dialog(&provider);
+        SimDialogScript script;
+        script.Inspect([&](SimDialog& d) {
+            auto& list = *d.Find(CDVFRDlg::kEntryList)->listBrowser;
+            rows = list.RowCount();
+            last = rows > 0 ? list.Cell(rows - 1, 0)->text : "";
+        });
+        GetDialogs().QueueScript(Close(script));
+        ASSERT_EQ(dialog.RunLayoutDialog("DVFunctionReference"), 2);
+        EXPECT_EQ(rows, static_cast<int32_t>(std::min<size_t>(c.entries, 32767)));
+        EXPECT_EQ(last, "E" + std::to_string(std::min<size_t>(c.entries, 32767) - 1));
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i)
+            if (GetDialogs().Alerts()[i].kind == KorvaneSim::SimAlert::Kind::Inform) alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(provider.GetCount(), c.entries);
+    }
 }
 
 }  // namespace

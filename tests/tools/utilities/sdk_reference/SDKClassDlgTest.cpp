@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "GoldenFile.h"
@@ -96,6 +98,55 @@ TEST_F(SDKClassDlgTest, ListsShowTheFirstClassAndEveryTypeOfTheHeader) {
     EXPECT_TRUE(MatchesGolden("sdk_reference/class_dialog.txt", dump));
     // The cell is cut; the definition keeps every parameter.
     EXPECT_EQ(definition.GetClass(0).functions[0].parameters.size(), 12u);
+}
+
+// A class of more functions, or a header of more types, than the host's list holds: each list
+// shows its first 32,767 rows and one alert says how many it could not show.
+TEST_F(SDKClassDlgTest, ListsStopAtTheHostsLimit) {
+    struct Case {
+        int32_t functions, types;
+        std::vector<std::string> alerts;
+    } cases[] = {
+        {32767, 1, {}},
+        {32768, 1, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+        {100000, 1, {"The list holds at most 32,767 rows: 67233 could not be shown."}},
+        // The type table is filled by a linear search per type: one case past the limit only,
+        // its types spread over every qualifier and indirection so that the search stays short.
+        {1, 32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.functions << " functions, " << c.types << " types");
+        CSDKDefinition definition;
+        SDKFR::Data::SSDKClass record;
+        record.name = "IHuge";
+        for (int32_t i = static_cast<int32_t>(definition.GetTypeCount()); i < c.types; ++i)
+            definition.GetTypeIndex(TXString((std::string(i % 2 ? "const " : "") + (i / 2 % 2 ? "unsigned " : "") + "T" +
+                                              std::to_string(i) + (i / 4 % 3 == 1 ? "&" : i / 4 % 3 == 2 ? "*" : ""))
+                                                 .c_str()));
+        for (int32_t i = 0; i < c.functions; ++i)
+            record.functions.push_back({TXString(("F" + std::to_string(i)).c_str()), 0, {}});
+        definition.AddClass(std::move(record));
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        int32_t functionRows = -1, typeRows = -1;
+        std::string lastFunction;
+        GetDialogs().QueueScript(SimDialogScript()
+                                     .Context("SDKFunctionReference")
+                                     .Inspect([&](SimDialog& d) {
+                                         auto& functions = *d.Find(SDKClassDlg::kFunctionList)->listBrowser;
+                                         functionRows = functions.RowCount();
+                                         lastFunction = functions.RowCount() ? functions.Row(functions.RowCount() - 1)->cells[0].text : "";
+                                         typeRows = d.Find(SDKClassDlg::kTypeList)->listBrowser->RowCount();
+                                     })
+                                     .Cancel());
+        SDKClassDlg dialog(&definition, 0);
+        EXPECT_EQ(dialog.RunLayoutDialog("SDKFunctionReference"), 2);
+        EXPECT_EQ(functionRows, std::min(c.functions, 32767));
+        EXPECT_EQ(lastFunction, "F" + std::to_string(std::min(c.functions, 32767) - 1));
+        EXPECT_EQ(typeRows, std::min(c.types, 32767));
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i) alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+    }
 }
 
 TEST_F(SDKClassDlgTest, EnablingFollowsTheClassTheSelectionAndTheFlags) {
