@@ -26,9 +26,8 @@ struct KvhostNodesRun {
 
 // kvhost on the built module and the fixture document; what it writes to stderr is what the run
 // with both streams has beyond the one with stdout alone.
-KvhostNodesRun Kvhost(const std::vector<std::string>& arguments, const std::string& document = "standard.kvx") {
-    std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document",
-                                     SourcePath("tests/data/node_viewer/" + document)};
+KvhostNodesRun KvhostOn(const std::string& documentPath, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document", documentPath};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Under the leak checker its list of suppressions used would join the one error line.
     std::vector<std::pair<std::string, std::string>> environment;
@@ -40,6 +39,10 @@ KvhostNodesRun Kvhost(const std::vector<std::string>& arguments, const std::stri
     const size_t at = out.output.empty() ? std::string::npos : run.err.find(out.output);
     if (at != std::string::npos) run.err.erase(at, out.output.size());
     return run;
+}
+
+KvhostNodesRun Kvhost(const std::vector<std::string>& arguments, const std::string& document = "standard.kvx") {
+    return KvhostOn(SourcePath("tests/data/node_viewer/" + document), arguments);
 }
 
 // Handles are addresses of this run: masked for the golden files.
@@ -106,6 +109,41 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
 
 // A plug-in object read from the document file: its matrix and parameters as rows; pos.z moves it
 // and "Reset Object" reaches the host's reset of the node once.
+// One polygon of 6,000 vertices wants 42,004 rows: the host's list shows 32,767 of them and the
+// dialog says once how many it could not show.
+TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
+    const std::string folder = MakeTemporaryFolder("kvhost-long-polygon");
+    ASSERT_FALSE(folder.empty());
+    std::string vertices;
+    for (int i = 0; i < 6000; ++i) vertices += "<vertex x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(i % 7) + "\"/>\n";
+    const std::string document = folder + "/long.kvx";
+    WriteFileBytes(document,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n"
+                   "<node type=\"32\" class=\"None\" size=\"136\"><aux><node type=\"94\" name=\"None\" class=\"None\" size=\"136\"/></aux>\n"
+                   "<members><node type=\"31\" name=\"Layer-1\" class=\"None\" size=\"136\"><members>\n"
+                   "<node type=\"5\" name=\"Long\" class=\"None\" size=\"400\" closed=\"true\">\n" +
+                       vertices + "</node></members></node></members></node>\n</kvx>\n");
+    const KvhostNodesRun run = KvhostOn(document, {"node-data", "--find", "name=Long"});
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t rowsAt = run.out.find("Rows\n");
+    ASSERT_NE(rowsAt, std::string::npos) << run.out.substr(0, 2000);
+    size_t rows = 0, alerts = 0;
+    for (size_t at = rowsAt + 5; at < run.out.size();) {
+        const size_t end = run.out.find('\n', at);
+        const std::string line = run.out.substr(at, end - at);
+        if (line.starts_with("  inform ")) ++alerts;
+        else if (line.starts_with("  ")) ++rows;
+        at = end == std::string::npos ? run.out.size() : end + 1;
+    }
+    EXPECT_EQ(rows, 32767u);
+    EXPECT_EQ(alerts, 1u);
+    EXPECT_NE(run.out.find("  Vertex: 4680 |  | \n     x | 4680.000000 | \n     y | 4.000000 | \n"
+                           "  inform \"The list holds at most 32,767 rows: 9237 could not be shown.\"\n"),
+              std::string::npos)
+        << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+}
+
 TEST(KvhostNodesTest, PluginObjectMovesAlongZAndResets) {
     const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", "    pos.z=12.5", "--reset"}, "plugin.kvx");
     ASSERT_EQ(run.status, 0) << run.err;

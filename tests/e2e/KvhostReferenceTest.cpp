@@ -170,6 +170,36 @@ TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {
     ExpectSameReference(Fixture("codegen_reference.xml"), box.Path(kReferenceFile));
 }
 
+// A reference of 32,768 entries, with the sandbox's two functions of other modules 32,770: the
+// browser lists the first 32,767, says once that three could not be shown, and the save writes
+// every entry.
+TEST(KvhostReferenceTest, SaveOfAReferenceLongerThanTheList) {
+    Sandbox box;
+    std::string items;
+    for (int i = 0; i < 32768; ++i)
+        items += "  <Item>\n    <Name>Entry" + std::to_string(i) + "</Name>\n    <Type>Procedure</Type>\n    <ID>" +
+                 std::to_string(i + 1) + "</ID>\n  </Item>\n";
+    WriteFileBytes(box.Path(kReferenceFile),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" + items + "</DravelReference>\n");
+    const KvhostRun run = RunReference(box, true, {"reference", "save"});
+    ASSERT_EQ(run.status, 0) << Head(run.output);
+    size_t rows = 0, alerts = 0;
+    for (size_t at = run.output.find("\n      row "); at != std::string::npos; at = run.output.find("\n      row ", at + 1)) ++rows;
+    for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
+    EXPECT_EQ(rows, 32767u);
+    EXPECT_EQ(alerts, 1u);
+    EXPECT_NE(run.output.find("      row 32766 [\"Entry32766\"]\n"), std::string::npos);
+    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 3 could not be shown.\" \"\"\n"),
+              std::string::npos)
+        << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    const std::string saved = ReadFileBytes(box.Path(kReferenceFile));
+    size_t entries = 0;
+    for (size_t at = saved.find("<Item>"); at != std::string::npos; at = saved.find("<Item>", at + 1)) ++entries;
+    EXPECT_EQ(entries, 32768u);
+    EXPECT_NE(saved.find("<Name>Entry32767</Name>"), std::string::npos);
+    ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
+}
+
 // A refused or empty export, a wrong path and bad options end with a non-zero status; bad input
 // is refused before the module runs.
 TEST(KvhostReferenceTest, RefusedExportsAndBadInputExitNonZero) {

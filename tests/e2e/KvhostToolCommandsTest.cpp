@@ -88,6 +88,33 @@ TEST_F(KvhostToolCommandsTest, SdkRefWritesTheWikiPagesAndTheProxyFiles) {
         EXPECT_TRUE(std::filesystem::exists(Out(sibling))) << sibling;
 }
 
+// A class of 33,000 methods: the function list shows 32,767, one alert says 233 could not be
+// shown, and the C# export still writes every method.
+TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
+    std::string header = "namespace Korvane {\nclass DYNAMIC_ATTRIBUTE IHuge : public IKVUnknown {\npublic:\n";
+    for (int i = 0; i < 33000; ++i)
+        header += "    virtual Sint32 KCOM_CALLTYPE Method" + std::to_string(i) + "(Sint32 value) = 0;\n";
+    header += "};\n}\n";
+    ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), header));
+    const KvhostRun run = Kvhost({"sdk-ref", Out("IHuge.h"), "--cs", Out("IHuge.cs")}, false);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    size_t rows = 0, alerts = 0;
+    const size_t list = run.output.find("listBrowser 6 ");
+    const size_t types = run.output.find("listBrowser 8 ");
+    ASSERT_NE(list, std::string::npos);
+    ASSERT_NE(types, std::string::npos);
+    for (size_t at = run.output.find("\n      row ", list); at < types; at = run.output.find("\n      row ", at + 1)) ++rows;
+    for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
+    EXPECT_EQ(rows, 32767u);
+    EXPECT_EQ(alerts, 1u);
+    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 233 could not be shown.\" \"\"\n"),
+              std::string::npos)
+        << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    const std::string cs = ReadFileBytes(Out("IHuge.cs"));
+    EXPECT_NE(cs.find("Method0("), std::string::npos);
+    EXPECT_NE(cs.find("Method32999("), std::string::npos);
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const KvhostRun run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
