@@ -80,6 +80,14 @@ struct SimHost::State {
     SimSDK sdk;
     SimMenuClassIDList menuList;
     HostMemory memory;
+    // Ids in byte order: the registrations of each kind (indexes into fRegistrations, in order of
+    // registration) and the first registration of each class, so that a walk over a kind's classes
+    // by index costs no scan of every registration per step.
+    struct IDOrder {
+        bool operator()(const KVIID& a, const KVIID& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+    };
+    std::map<KVIID, std::vector<size_t>, IDOrder> kindIndex;
+    std::map<KVIID, size_t, IDOrder> classIndex;
 };
 
 SimHost* SimHost::sInstance = nullptr;
@@ -110,6 +118,8 @@ void SimHost::Reset() {
     fSlots.fill(Slot{});
     fRetired.clear();
     fRegistrations.clear();
+    fState->kindIndex.clear();
+    fState->classIndex.clear();
     fObjects.clear();
     fUnknownReleases = 0;
     fInterfaces.clear();
@@ -306,15 +316,16 @@ void SimHost::ReleaseDefinitions() {
 
 std::vector<SimRegistration> SimHost::RegistrationsOfKind(const KVIID& kind) const {
     std::vector<SimRegistration> result;
-    for (const auto& r : fRegistrations)
-        if (r.kindID == kind) result.push_back(r);
+    const auto it = fState->kindIndex.find(kind);
+    if (it == fState->kindIndex.end()) return result;
+    result.reserve(it->second.size());
+    for (const size_t index : it->second) result.push_back(fRegistrations[index]);
     return result;
 }
 
 const SimRegistration* SimHost::FindRegistration(const KVIID& classID) const {
-    for (const auto& r : fRegistrations)
-        if (r.classID == classID) return &r;
-    return nullptr;
+    const auto it = fState->classIndex.find(classID);
+    return it == fState->classIndex.end() ? nullptr : &fRegistrations[it->second];
 }
 
 IKVUnknown* SimHost::CreateObject(const KVIID& classID) {
@@ -385,17 +396,25 @@ int32_t SimHost::RegisterClassEntry(void* moduleInfo, const KVIID* classID, cons
     for (auto& m : host.fModules)
         if (m.get() == moduleInfo) module = m.get();
     host.fRegistrations.push_back(SimRegistration{*classID, *kindID, flag, module});
+    const size_t index = host.fRegistrations.size() - 1;
+    host.fState->kindIndex[*kindID].push_back(index);
+    host.fState->classIndex.emplace(*classID, index);
     return 0;
 }
 
 int32_t SimHost::CountClassesEntry(const KVIID* kindID) {
-    return kindID ? static_cast<int32_t>(Get().RegistrationsOfKind(*kindID).size()) : 0;
+    if (!kindID) return 0;
+    const SimHost& host = Get();
+    const auto it = host.fState->kindIndex.find(*kindID);
+    return it == host.fState->kindIndex.end() ? 0 : static_cast<int32_t>(it->second.size());
 }
 
 void SimHost::GetClassIDEntry(const KVIID* kindID, int32_t index, KVIID* out) {
     if (!kindID || !out) return;
-    auto list = Get().RegistrationsOfKind(*kindID);
-    if (index >= 0 && static_cast<size_t>(index) < list.size()) *out = list[index].classID;
+    const SimHost& host = Get();
+    const auto it = host.fState->kindIndex.find(*kindID);
+    if (it != host.fState->kindIndex.end() && index >= 0 && static_cast<size_t>(index) < it->second.size())
+        *out = host.fRegistrations[it->second[static_cast<size_t>(index)]].classID;
 }
 
 namespace {

@@ -3,12 +3,15 @@
 // of each kind of extension, and the export button's question on the tools pane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GoldenFile.h"
 #include "ModuleInspectorTestSupport.h"
 #include "SimDialogScript.h"
 #include "SimExtensions.h"
+#include "SimListBrowserModel.h"
 #include "tools/utilities/module_inspector/CExtMenuShowModules.h"
 #include "tools/utilities/module_inspector/CShowModulesDlg.h"
 
@@ -149,3 +152,84 @@ TEST_F(CShowModulesDlgTest, TheMenuCommandRunsTheInspector) {
 }
 
 }  // namespace
+
+// A module of many tool classes, each object answering its own name: the tool list holds what
+// the host's list can, and the rest are counted in one alert.
+namespace ManyTools {
+
+// The classes the next module attached registers: ids gFirst to gFirst + gCount - 1.
+int32_t gFirst = 0;
+int32_t gCount = 0;
+constexpr uint32_t kFirstID = 0x5A000000;
+
+KVIID ClassID(int32_t i) { return KVIID(kFirstID + static_cast<uint32_t>(i), 0, 0, 0, 0, 0, 0, 0, 0, 0, 1); }
+
+class CNamedTool : public KCOMImmediateImpl<Korvane::Extension::IExtension> {
+public:
+    explicit CNamedTool(uint32_t index) { fName.Format("Tool%u", index); }
+    TXString& GetUniversalName() override { return fName; }
+    int32_t QueryExtensionValue() override { return 0; }
+    Korvane::Extension::IEventSink* GetEventSink(const KVIID&) override { return nullptr; }
+
+private:
+    TXString fName;
+};
+
+int32_t Entry(int32_t action, void* moduleInfo, const KVIID* classID, IKVUnknown** iface, HostCallbackPtr callback) {
+    InitializeHostSDK(callback);
+    SetCurrentHostCallback(callback);
+    switch (action) {
+        case Korvane::kActionQueryVersion:
+            return 32;
+        case Korvane::kActionRegister:
+            for (int32_t i = gFirst; i < gFirst + gCount; ++i) KCOMRegisterClass(ClassID(i), Korvane::kKindTool, moduleInfo, 1);
+            return Korvane::kEntryOk;
+        case Korvane::kActionCreate:
+            if (!classID || !iface) return Korvane::kEntryFailed;
+            *iface = new CNamedTool(classID->data1 - kFirstID);
+            return Korvane::kEntryOk;
+        case Korvane::kActionRelease:
+            if (!iface || !*iface) return Korvane::kEntryFailed;
+            delete *iface;
+            return Korvane::kEntryOk;
+        default:
+            return Korvane::kEntryOk;
+    }
+}
+
+}  // namespace ManyTools
+
+TEST_F(CShowModulesDlgTest, TheToolListStopsAtTheHostsLimit) {
+    struct Case {
+        int32_t classes;
+        std::vector<std::string> alerts;
+    } cases[] = {{32767, {}},
+                 {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+    // Each case attaches one more module with the classes that make up its count.
+    int32_t registered = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classes);
+        ManyTools::gFirst = registered;
+        ManyTools::gCount = c.classes - registered;
+        registered = c.classes;
+        const std::string path = "/opt/Korvane/Plug-ins/ManyTools" + std::to_string(c.classes) + ".kvx";
+        Host().RegisterModule(Host().AttachModule(&ManyTools::Entry, path));
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        int32_t shown = -1;
+        SimDialogScript script;
+        script.Inspect([&](SimDialog& d) {
+                  KorvaneSim::SimListBrowser& list = *d.Find(CShowModulesDlg::kToolList)->listBrowser;
+                  shown = list.RowCount();
+              })
+            .Cancel();
+        GetDialogs().QueueScript(std::move(script.Context("MenuShowModules")));
+        CShowModulesDlg dialog;
+        dialog.RunLayoutDialog("MenuShowModules");
+        EXPECT_EQ(shown, std::min(c.classes, 32767));
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i) alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(Host().LiveObjects(), 0u) << "every object is let go after its row";
+    }
+}
