@@ -1,7 +1,8 @@
 // The host's document file (.kvx): the fixtures read and write back byte for byte (also with names
 // of a double-byte code page), every file the host writes passes xmllint, saving goes through the
-// one file layer, the fixtures are what their python3 writer writes, and what is no document file
-// is refused with its line and leaves a fresh document.
+// one file layer, the fixtures are what their python3 writer writes, what is no document file
+// is refused with its line and leaves a fresh document, and a polygon stays within the host's
+// vertex count.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -242,6 +243,38 @@ TEST_F(SimDocumentFileTest, ADocumentFileOpensOverTheUsersDocumentUntilItEnds) {
     EXPECT_NE(GetDocument().Peek(mine), nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// A polygon holds at most the 32,767 vertices the host's count can say: a file with as many reads
+// and writes back; one vertex more is refused at its line, 2D and 3D alike.
+TEST_F(SimDocumentFileTest, PolygonsHoldAtMostTheVerticesTheHostCounts) {
+    // The polygon's node on line 7, its vertex k (from 1) on line 7 + k.
+    auto file = [](int16_t type, const std::string& vertex, int count) {
+        std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n<node type=\"32\" size=\"136\">\n"
+                            "<members>\n<node type=\"31\" name=\"Layer-1\" size=\"136\">\n<members>\n<node type=\"" +
+                            std::to_string(type) + "\" size=\"136\">\n";
+        for (int i = 0; i < count; ++i) bytes += vertex + "\n";
+        return bytes + "</node>\n</members>\n</node>\n</members>\n</node>\n</kvx>\n";
+    };
+    struct Case {
+        int16_t type;
+        std::string vertex;
+    } cases[] = {{5, "<vertex x=\"1\" y=\"2\"/>"}, {25, "<vertex x=\"1\" y=\"2\" z=\"3\"/>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string error;
+        ASSERT_TRUE(KorvaneSim::ReadDocumentFile(file(c.type, c.vertex, 32767), &error)) << error;
+        const std::vector<KorvaneSim::SimDrawObject*> polygons = GetDocument().LiveObjectsOfType(c.type);
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(c.type == 5 ? polygons[0]->vertices.size() : polygons[0]->vertices3.size(), 32767u);
+        std::string written;
+        ASSERT_TRUE(KorvaneSim::WriteDocumentFile(written, &error)) << error;
+        EXPECT_EQ(RoundTrip(written), written);
+
+        EXPECT_FALSE(KorvaneSim::ReadDocumentFile(file(c.type, c.vertex, 32768), &error));
+        EXPECT_EQ(error, "line 32775: a polygon of more than 32767 vertices");
+        EXPECT_TRUE(GetDocument().LiveObjectsOfType(c.type).empty()) << "a fresh document";
+    }
 }
 
 }  // namespace

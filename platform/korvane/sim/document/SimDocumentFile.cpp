@@ -351,6 +351,8 @@ private:
     }
 
     void ReadVertex(const xmlNode* element, SimDrawObject* object) {
+        if (object->vertices.size() >= kMaxPolygonVertices || object->vertices3.size() >= kMaxPolygonVertices)
+            Fail(element, "a polygon of more than " + std::to_string(kMaxPolygonVertices) + " vertices");
         if (IsPolygon2D(object->type)) {
             const auto a = Attributes(element, {"x", "y", "kind", "radius", "hidden"});
             SimVertex v;
