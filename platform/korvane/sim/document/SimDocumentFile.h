@@ -32,6 +32,7 @@
 // exactly this form, attributes in this order, so a file it wrote reads and writes back byte for
 // byte; the first layer is the active one, the header's class the default.
 // A polygon holds at most 32,767 vertices, as many as the host's count can say.
+// The sizes of a file's nodes add up to 64 MiB at most.
 #pragma once
 
 #include <string>
