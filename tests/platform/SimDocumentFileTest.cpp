@@ -1,9 +1,14 @@
 // The host's document file (.kvx): the fixtures read and write back byte for byte (also with names
 // of a double-byte code page), every file the host writes passes xmllint, saving goes through the
-// one file layer, the fixtures are what their python3 writer writes, and what is no document file
-// is refused with its line and leaves a fresh document.
+// one file layer, the fixtures are what their python3 writer writes, what is no document file
+// is refused with its line and leaves a fresh document, and a file stays within the host's vertex
+// count and the node sizes a document file may declare in all.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -242,6 +247,84 @@ TEST_F(SimDocumentFileTest, ADocumentFileOpensOverTheUsersDocumentUntilItEnds) {
     EXPECT_NE(GetDocument().Peek(mine), nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// A polygon holds at most the 32,767 vertices the host's count can say: a file with as many reads
+// and writes back; one vertex more is refused at its line, 2D and 3D alike.
+TEST_F(SimDocumentFileTest, PolygonsHoldAtMostTheVerticesTheHostCounts) {
+    // The polygon's node on line 7, its vertex k (from 1) on line 7 + k.
+    auto file = [](int16_t type, const std::string& vertex, int count) {
+        std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n<node type=\"32\" size=\"136\">\n"
+                            "<members>\n<node type=\"31\" name=\"Layer-1\" size=\"136\">\n<members>\n<node type=\"" +
+                            std::to_string(type) + "\" size=\"136\">\n";
+        for (int i = 0; i < count; ++i) bytes += vertex + "\n";
+        return bytes + "</node>\n</members>\n</node>\n</members>\n</node>\n</kvx>\n";
+    };
+    struct Case {
+        int16_t type;
+        std::string vertex;
+    } cases[] = {{5, "<vertex x=\"1\" y=\"2\"/>"}, {25, "<vertex x=\"1\" y=\"2\" z=\"3\"/>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string error;
+        ASSERT_TRUE(KorvaneSim::ReadDocumentFile(file(c.type, c.vertex, 32767), &error)) << error;
+        const std::vector<KorvaneSim::SimDrawObject*> polygons = GetDocument().LiveObjectsOfType(c.type);
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(c.type == 5 ? polygons[0]->vertices.size() : polygons[0]->vertices3.size(), 32767u);
+        std::string written;
+        ASSERT_TRUE(KorvaneSim::WriteDocumentFile(written, &error)) << error;
+        EXPECT_EQ(RoundTrip(written), written);
+
+        EXPECT_FALSE(KorvaneSim::ReadDocumentFile(file(c.type, c.vertex, 32768), &error));
+        EXPECT_EQ(error, "line 32775: a polygon of more than 32767 vertices");
+        EXPECT_TRUE(GetDocument().LiveObjectsOfType(c.type).empty()) << "a fresh document";
+    }
+}
+
+// The node sizes a file declares are 64 MiB at most in all, checked before any is allocated: a
+// file at the total reads with each node its declared size, one byte more is refused at the node
+// that passes it, and a short file of 400 nodes of 16 MiB each is refused at once, at its fourth
+// node, taking no memory for them.
+TEST_F(SimDocumentFileTest, NodeSizesAreBoundedInAll) {
+    // The header on line 3 declares 136 bytes; node k (from 1) of `sizes` is on line 4 + k.
+    auto file = [](const std::vector<uint64_t>& sizes) {
+        std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n<node type=\"32\" size=\"136\">\n"
+                            "<members>\n";
+        for (const uint64_t size : sizes) bytes += "<node type=\"11\" size=\"" + std::to_string(size) + "\"/>\n";
+        return bytes + "</members>\n</node>\n</kvx>\n";
+    };
+    const uint64_t largest = 16u << 20;
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::ReadDocumentFile(file({largest, largest, largest, largest - 136}), &error)) << error;
+    const std::vector<KorvaneSim::SimDrawObject*> groups = GetDocument().LiveObjectsOfType(11);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[3]->record.size(), largest - 136);
+    std::string written;
+    ASSERT_TRUE(KorvaneSim::WriteDocumentFile(written, &error)) << error;
+    // One byte more than the file allows is not written either: what the host writes, it reads.
+    groups[3]->record.push_back(0);
+    EXPECT_FALSE(KorvaneSim::WriteDocumentFile(written, &error));
+    EXPECT_EQ(error, "node sizes beyond what a document file allows");
+    groups[3]->record.pop_back();
+    groups[3]->master = groups[3]->record.data();
+
+    ASSERT_FALSE(KorvaneSim::ReadDocumentFile(file({largest, largest, largest, largest - 135}), &error));
+    EXPECT_EQ(error, "line 8: node sizes of more than 64 MiB in all");
+    EXPECT_TRUE(GetDocument().LiveObjectsOfType(11).empty()) << "a fresh document";
+
+    const std::string many = file(std::vector<uint64_t>(400, largest));
+    ASSERT_LT(many.size(), 20000u);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(KorvaneSim::ReadDocumentFile(many, &error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(error, "line 8: node sizes of more than 64 MiB in all");
+    EXPECT_LT(took, std::chrono::seconds(5));
+    // The peak this process reached (kilobytes) grows by no node's record.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "kilobytes more at the peak";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // SimDocument.h.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "SimDocument.h"
@@ -21,8 +23,30 @@ Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 double Length(Pt a) { return std::hypot(a.x, a.y); }
 Pt FromWorld(const WorldPt& p) { return {p.x, p.y}; }
 
+// The traced points as they come, a point at the one before it (neighbouring pieces share their
+// ends) kept once; past `cap` points it keeps no more and is full.
+class Outline {
+public:
+    explicit Outline(size_t cap) : fCap(cap) {}
+    void push_back(Pt p) {
+        if (fFull || (!fPoints.empty() && Length(p - fPoints.back()) <= 1e-9)) return;
+        if (fPoints.size() >= fCap) {
+            fFull = true;
+            return;
+        }
+        fPoints.push_back(p);
+    }
+    bool Full() const { return fFull; }
+    std::vector<Pt>& Points() { return fPoints; }
+
+private:
+    size_t fCap;
+    bool fFull = false;
+    std::vector<Pt> fPoints;
+};
+
 // The quadratic Bezier from s to e with control c at t = k / segments, k = 0..segments.
-void AppendBezier(std::vector<Pt>& out, Pt s, Pt c, Pt e, int segments) {
+void AppendBezier(Outline& out, Pt s, Pt c, Pt e, int segments) {
     for (int k = 0; k <= segments; ++k) {
         const double t = static_cast<double>(k) / segments;
         const double u = 1.0 - t;
@@ -31,7 +55,7 @@ void AppendBezier(std::vector<Pt>& out, Pt s, Pt c, Pt e, int segments) {
 }
 
 // Points of the circle about `centre` from angle a1 by the signed sweep.
-void AppendCircleArc(std::vector<Pt>& out, Pt centre, double radius, double a1, double sweep, int segments) {
+void AppendCircleArc(Outline& out, Pt centre, double radius, double a1, double sweep, int segments) {
     for (int k = 0; k <= segments; ++k) {
         const double a = a1 + sweep * k / segments;
         out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
@@ -46,7 +70,7 @@ double FilletTangentLength(double la, double lb, double half, double radius) {
     return std::min(along, longest);
 }
 
-void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int segments) {
+void AppendFillet(Outline& out, Pt s, Pt v, Pt e, double radius, int segments) {
     const Pt a = s - v, b = e - v;
     const double la = Length(a), lb = Length(b);
     if (la == 0.0 || lb == 0.0) {
@@ -74,7 +98,7 @@ void AppendFillet(std::vector<Pt>& out, Pt s, Pt v, Pt e, double radius, int seg
     AppendCircleArc(out, centre, r, a1, sweep, segments);
 }
 
-void AppendThreePointArc(std::vector<Pt>& out, Pt s, Pt v, Pt e, int segments) {
+void AppendThreePointArc(Outline& out, Pt s, Pt v, Pt e, int segments) {
     const double d = 2.0 * (s.x * (v.y - e.y) + v.x * (e.y - s.y) + e.x * (s.y - v.y));
     if (std::fabs(d) < 1e-12) {
         out.push_back(s);
@@ -113,15 +137,18 @@ void SpanEnds(const SimDrawObject& object, size_t i, Pt& s, Pt& e) {
     e = after.kind != 0 && !afterIsEnd ? (FromWorld(after.point) + p) * 0.5 : FromWorld(after.point);
 }
 
-std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
-    std::vector<Pt> out;
+// False when the outline has more than `limit` points.
+bool OutlinePoints(const SimDrawObject& object, int segments, size_t limit, std::vector<Pt>& points) {
     if (object.type == kRectangle) {
         const WorldRect& r = object.bounds;
-        return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        points = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        return points.size() <= limit;
     }
+    // One more than the limit: a closed outline gives back its last point when it meets the first.
+    Outline out(limit == SIZE_MAX ? limit : limit + 1);
     const auto& v = object.vertices;
     const size_t n = v.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && !out.Full(); ++i) {
         const bool end = !object.closed && (i == 0 || i + 1 == n);
         const Pt p = FromWorld(v[i].point);
         if (v[i].kind == 0 || end || n < 3) {
@@ -150,12 +177,12 @@ std::vector<Pt> OutlinePoints(const SimDrawObject& object, int segments) {
                 break;
         }
     }
-    // Neighbouring pieces share their ends.
-    std::vector<Pt> unique;
-    for (const Pt& p : out)
-        if (unique.empty() || Length(p - unique.back()) > 1e-9) unique.push_back(p);
+    std::vector<Pt>& unique = out.Points();
+    if (out.Full()) return false;
     if (object.closed && unique.size() > 1 && Length(unique.front() - unique.back()) <= 1e-9) unique.pop_back();
-    return unique;
+    if (unique.size() > limit) return false;
+    points = std::move(unique);
+    return true;
 }
 
 }  // namespace
@@ -179,10 +206,18 @@ double ArcVertexFilletRadius(const SimDrawObject& object, size_t index) {
     return FilletTangentLength(la, lb, half, v[i].radius) * std::tan(half);
 }
 
-std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments) {
-    const std::vector<Pt> points = OutlinePoints(object, segments);
-    std::vector<WorldPt> result;
+bool TraceOutline(const SimDrawObject& object, int segments, size_t limit, std::vector<WorldPt>& result) {
+    std::vector<Pt> points;
+    if (!OutlinePoints(object, segments, limit, points)) return false;
+    result.clear();
+    result.reserve(points.size());
     for (const Pt& p : points) result.push_back(WorldPt{p.y, p.x});
+    return true;
+}
+
+std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments) {
+    std::vector<WorldPt> result;
+    TraceOutline(object, segments, SIZE_MAX, result);
     return result;
 }
 

@@ -332,6 +332,7 @@ QNObjectHandle SimDocument::Create(int16_t type, QNObjectHandle container) {
 }
 
 QNObjectHandle SimDocument::Add(const SimDrawObject& geometry, QNObjectHandle container) {
+    if (!FitsVertexCount(geometry)) return nullptr;
     SimDrawObject* object = NewObject(geometry.type);
     CopyInto(object, &geometry);
     object->variables.clear();
@@ -346,7 +347,7 @@ QNObjectHandle SimDocument::Add(const SimDrawObject& geometry, QNObjectHandle co
 }
 
 QNObjectHandle SimDocument::AddAux(const SimDrawObject& geometry, SimDrawObject* owner) {
-    if (!owner || owner->deleted) return nullptr;
+    if (!owner || owner->deleted || !FitsVertexCount(geometry)) return nullptr;
     SimDrawObject* object = NewObject(geometry.type);
     CopyInto(object, &geometry);
     object->variables.clear();
@@ -619,7 +620,7 @@ QNObjectHandle SimDocument::Duplicate(QNObjectHandle handle) {
 
 // The copy of an object and of what its lists hold, not yet in any list.
 SimDrawObject* SimDocument::DuplicateObject(SimDrawObject* source, int depth) {
-    if (depth > kMaxDepth) return nullptr;
+    if (depth > kMaxDepth || !FitsVertexCount(*source)) return nullptr;
     SimDrawObject* copy = nullptr;
     if (source->block) {
         const uint64_t size = SimHost::Get().HandleSize(source->block);
@@ -896,7 +897,10 @@ QNObjectHandle SimDocument::ConvertToCornerPolygon(QNObjectHandle handle, int16_
     SimDrawObject result;
     result.type = kPolygon;
     result.closed = source->type == kRectangle || source->closed;
-    for (const WorldPt& p : TraceOutline(*source, std::max<int>(1, resolution))) result.vertices.push_back(SimVertex{p});
+    // An outline of more corners than the host counts is refused.
+    std::vector<WorldPt> points;
+    if (!TraceOutline(*source, std::max<int>(1, resolution), kMaxPolygonVertices, points)) return nullptr;
+    for (const WorldPt& p : points) result.vertices.push_back(SimVertex{p});
     return Add(result);
 }
 
@@ -995,6 +999,7 @@ std::string SimDocument::CheckObject(const SimDrawObject* o) const {
         auto it = fNames.find(o->name);
         if (it == fNames.end() || it->second != o) return "the name index misses " + id + " \"" + o->name + "\"";
     }
+    if (!FitsVertexCount(*o)) return "a polygon of more vertices than the host counts: " + id;
     if (o->type == kLayer && (o->owner != fHeader || o->inAux)) return "a layer out of place: " + id;
     if (o->type == kClassDef && (o->owner != fHeader || !o->inAux)) return "a class definition out of place: " + id;
     if ((o->block || o->type == kRecord) && !o->inAux) return "a record outside an auxiliary list: " + id;

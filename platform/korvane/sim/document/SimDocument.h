@@ -86,6 +86,11 @@ constexpr size_t kMeshCountOffset = 136;
 constexpr size_t kMeshVertexOffset = 140;
 constexpr size_t kMeshVertexSize = 28;
 
+// The host counts a polygon's vertices in 16 bits (selector 72, slots 102, 107 and 157, as its
+// other 16-bit counts): no polygon of the document holds more than that count can say, and every
+// route that would add one more refuses.
+constexpr size_t kMaxPolygonVertices = 32767;
+
 struct SimVertex {
     WorldPt point{};
     int32_t kind = 0;
@@ -244,6 +249,11 @@ struct alignas(64) SimDrawObject {
     }
 };
 
+// Whether the object's 2D and 3D vertices fit the host's count.
+inline bool FitsVertexCount(const SimDrawObject& object) {
+    return object.vertices.size() <= kMaxPolygonVertices && object.vertices3.size() <= kMaxPolygonVertices;
+}
+
 // One pass-through call as the host received it.
 struct SimPassCall {
     int32_t number;  // selector, or 10000 + slot for Korvane::ISDK slots
@@ -276,7 +286,8 @@ public:
 
     // A new object of the type, a copy of `object`'s geometry, put into the current group (or
     // into `container`, or the header's auxiliary list for named resources), with the document
-    // defaults as attributes. Returns its handle.
+    // defaults as attributes. Returns its handle; null, adding nothing, for a polygon of more
+    // vertices than the host counts.
     QNObjectHandle Add(const SimDrawObject& object, QNObjectHandle container = nullptr);
     QNObjectHandle Create(int16_t type, QNObjectHandle container = nullptr);
     // The same at the end of `owner`'s auxiliary list.
@@ -527,8 +538,10 @@ SimDocument* OpenedDocument();
 // Makes `opened` (null: none) the active document over the user's.
 void SetOpenedDocument(SimDocument* opened);
 
-// The corner points that trace a polygon's curves (SimCurves.cpp).
+// The corner points that trace a polygon's curves (SimCurves.cpp). With a limit: false, having
+// traced no further than it, when the outline has more points.
 std::vector<WorldPt> TraceOutline(const SimDrawObject& object, int segments);
+bool TraceOutline(const SimDrawObject& object, int segments, size_t limit, std::vector<WorldPt>& points);
 
 // Serves the document's selectors on `host` (part of the host's defaults).
 void InstallDocument(SimHost& host);

@@ -28,6 +28,12 @@ namespace {
 // refuses more than 256 of those.
 constexpr int kMaxFileDepth = 100;
 constexpr uint64_t kMaxNodeSize = 16u << 20;
+// The node sizes a file may declare in all, checked before any is allocated. A fixed total, not
+// one in proportion to the file: a file holds a node's size but not its bytes (a mesh's record
+// grows with vertices the file does not write), so a short file can rightly declare a large
+// record. 64 MiB is four nodes of the largest size, or some 480,000 new nodes of 140 bytes,
+// well beyond the documents the host writes.
+constexpr uint64_t kMaxDeclaredBytes = 64u << 20;
 constexpr size_t kMaxNameBytes = 63;
 
 struct Failure {
@@ -96,6 +102,34 @@ bool ParseBool(const xmlNode* at, const std::string& text) {
     if (text == "true") return true;
     if (text == "false") return false;
     Fail(at, "'" + text + "' is not true or false");
+}
+
+uint64_t ParseSize(const xmlNode* at, const std::string& text) {
+    const auto size = ParseInteger<uint64_t>(at, text);
+    if (size < 1 || size > kMaxNodeSize) Fail(at, "a size outside 1 to 16 MiB");
+    return size;
+}
+
+// The sizes the file's nodes declare, added up in document order (a walk over the elements, no
+// recursion): a file declaring more than the total is refused at the node that passes it.
+void CheckDeclaredSizes(const xmlNode* root) {
+    uint64_t total = 0;
+    for (const xmlNode* n = root; n;) {
+        if (n->type == XML_ELEMENT_NODE && NameOf(n) == "node") {
+            xmlChar* text = xmlGetProp(n, BAD_CAST "size");
+            const std::string size = text ? reinterpret_cast<const char*>(text) : "";
+            xmlFree(text);
+            if (text) total += ParseSize(n, size);
+            if (total > kMaxDeclaredBytes)
+                Fail(n, "node sizes of more than " + std::to_string(kMaxDeclaredBytes >> 20) + " MiB in all");
+        }
+        if (n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != root && !n->next) n = n->parent;
+        n = n == root ? nullptr : n->next;
+    }
 }
 
 uint32_t ParseCode(const xmlNode* at, const std::string& text) {
@@ -184,6 +218,7 @@ public:
         const bool header = type && std::strcmp(reinterpret_cast<const char*>(type), "32") == 0;
         xmlFree(type);
         if (!header) Fail(children[0], "the first node is not the header (type 32)");
+        CheckDeclaredSizes(children[0]);
         fDoc.ResetBare();
         ReadNode(children[0], fDoc.fHeader, 0);
         Link();
@@ -191,6 +226,7 @@ public:
 
     bool Write(std::string& out, std::string* error) {
         out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n";
+        fWrittenBytes = 0;
         try {
             WriteNode(fDoc.fHeader, 1, out);
         } catch (const Failure& failure) {
@@ -233,8 +269,7 @@ private:
         }
         if (const std::string* v = Get(attributes, "size")) {
             if (object->block) Fail(element, "a user data node's size is its data's");
-            const uint64_t size = ParseInteger<uint64_t>(element, *v);
-            if (size < 1 || size > kMaxNodeSize) Fail(element, "a size outside 1 to 16 MiB");
+            const uint64_t size = ParseSize(element, *v);
             object->record.assign(static_cast<size_t>(size), 0);
             object->master = object->record.data();
         }
@@ -351,6 +386,8 @@ private:
     }
 
     void ReadVertex(const xmlNode* element, SimDrawObject* object) {
+        if (object->vertices.size() >= kMaxPolygonVertices || object->vertices3.size() >= kMaxPolygonVertices)
+            Fail(element, "a polygon of more than " + std::to_string(kMaxPolygonVertices) + " vertices");
         if (IsPolygon2D(object->type)) {
             const auto a = Attributes(element, {"x", "y", "kind", "radius", "hidden"});
             SimVertex v;
@@ -490,6 +527,8 @@ private:
             Attribute(out, "tag", Code(o->auxTag));
             if (o->secondaryCode) Attribute(out, "code", Code(o->secondaryCode));
         } else {
+            fWrittenBytes += o->record.size();
+            if (fWrittenBytes > kMaxDeclaredBytes) throw Failure{"node sizes beyond what a document file allows"};
             Attribute(out, "size", std::to_string(o->record.size()));
         }
         if (o->selected) Attribute(out, "selected", "true");
@@ -569,6 +608,7 @@ private:
 
     SimDocument& fDoc;
     std::vector<PendingLinks> fLinks;
+    uint64_t fWrittenBytes = 0;  // the node sizes written so far
 };
 
 bool ReadDocumentFile(const std::string& bytes, std::string* error) {

@@ -31,6 +31,8 @@
 // the value's text), then "aux" and "members". Nodes nest at most 100 deep. The writer writes
 // exactly this form, attributes in this order, so a file it wrote reads and writes back byte for
 // byte; the first layer is the active one, the header's class the default.
+// A polygon holds at most 32,767 vertices, as many as the host's count can say.
+// The sizes of a file's nodes add up to 64 MiB at most.
 #pragma once
 
 #include <string>

@@ -566,10 +566,11 @@ void InstallDocument(SimHost& host) {
         if (kind) *kind = v.kind;
         if (radius) *radius = v.radius;
     });
-    // The trailing flag is the host's own business; a new vertex's edge is visible.
+    // The trailing flag is the host's own business; a new vertex's edge is visible. A polygon
+    // holding as many vertices as the host counts takes no more (here and in the 3D routes).
     host.Install<hx::rows::AddVertex>([polygon](H h, const WorldPt* point, int32_t kind, const double* radius, uint8_t) {
         SimDrawObject* o = polygon(h);
-        if (!o || !point) return;
+        if (!o || !point || o->vertices.size() >= kMaxPolygonVertices) return;
         o->vertices.push_back(SimVertex{*point, kind, radius ? *radius : 0.0, true});
     });
     host.Install<hx::rows::SetVertex>(
@@ -611,7 +612,7 @@ void InstallDocument(SimHost& host) {
         if (o && out && index >= 1 && index <= o->vertices3.size()) *out = o->vertices3[index - 1];
     });
     host.Install<hx::rows::Add3DVertex>([polygon3](H h, const WorldPt3* p, uint8_t, uint8_t) {
-        if (SimDrawObject* o = polygon3(h); o && p) o->vertices3.push_back(*p);
+        if (SimDrawObject* o = polygon3(h); o && p && o->vertices3.size() < kMaxPolygonVertices) o->vertices3.push_back(*p);
     });
     host.Install<hx::rows::Set3DVertex>([polygon3](H h, uint16_t index, const WorldPt3* p, uint8_t, uint8_t) {
         SimDrawObject* o = polygon3(h);
@@ -619,7 +620,7 @@ void InstallDocument(SimHost& host) {
     });
     host.Install<hx::rows::Insert3DVertex>([polygon3](H h, const WorldPt3* p, uint16_t index, uint8_t, uint8_t) {
         SimDrawObject* o = polygon3(h);
-        if (!o || !p || index < 1) return;
+        if (!o || !p || index < 1 || o->vertices3.size() >= kMaxPolygonVertices) return;
         const size_t at = std::min<size_t>(index - 1u, o->vertices3.size());
         o->vertices3.insert(o->vertices3.begin() + static_cast<std::ptrdiff_t>(at), *p);
     });

@@ -3,6 +3,7 @@
 // (its auxiliary list moved along), and the area.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SimHost.h"
 #include "SimWalls.h"
@@ -32,7 +33,10 @@ QNObjectHandle ReplaceWithTracedOutline(QNObjectHandle handle, int16_t type, int
     SimDrawObject traced;
     traced.type = type;
     traced.closed = source->type == kRectangle || source->closed;
-    for (const WorldPt& p : TraceOutline(*source, std::max(1, resolution))) traced.vertices.push_back(SimVertex{p});
+    // An outline of more corners than the host counts is refused, the original left in place.
+    std::vector<WorldPt> points;
+    if (!TraceOutline(*source, std::max(1, resolution), kMaxPolygonVertices, points)) return nullptr;
+    for (const WorldPt& p : points) traced.vertices.push_back(SimVertex{p});
     SimDrawObject* result = doc.Find(doc.Add(traced));
     if (!result) return nullptr;
     result->attributes = source->attributes;
@@ -59,10 +63,11 @@ double PolygonArea(const SimDrawObject& object) {
 
 void InstallPolygonEdits(SimHost& host) {
     // Before the vertex of the index (from 1); past the end appends.
+    // A polygon holding as many vertices as the host counts takes no more.
     host.Install<hx::rows::InsertVertex>(
         [](H h, const WorldPt* point, uint16_t index, int32_t kind, const double* radius, uint8_t) {
             SimDrawObject* o = Polygonal(h);
-            if (!o || !point || index < 1) return;
+            if (!o || !point || index < 1 || o->vertices.size() >= kMaxPolygonVertices) return;
             const size_t at = std::min<size_t>(index - 1u, o->vertices.size());
             o->vertices.insert(o->vertices.begin() + static_cast<std::ptrdiff_t>(at),
                                SimVertex{*point, kind, radius ? *radius : 0.0, true});

@@ -4,12 +4,13 @@
 // reals, and true, false, yes, no (ignoring case) or an integer (non-zero is true) for booleans.
 // Coordinates (field types 7, 10 and 11) are lengths in millimetres: written with "mm", read
 // with "mm", '"' (inches) or "'" (feet) after the number, or none. Each field type keeps its
-// value as one of four kinds.
+// value as one of four kinds. A number out of a double's range is refused, never an infinity.
 #pragma once
 
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,12 @@ inline std::optional<double> ParseReal(const std::string& text) {
     const char first = text[0];
     if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.')) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     const double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size()) return std::nullopt;
+    // Out of range is refused, as the text would otherwise read as an infinity; a number too small
+    // for a double reads as the nearest one, as its own text written back does.
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
     // Only decimal numbers: no hexadecimal, infinities or NaNs.
     for (char c : text)
         if ((c >= 'a' && c <= 'z' && c != 'e') || (c >= 'A' && c <= 'Z' && c != 'E')) return std::nullopt;
@@ -92,7 +97,10 @@ inline std::optional<double> ParseCoord(const std::string& text) {
     }
     const std::optional<double> value = ParseReal(number);
     if (!value) return std::nullopt;
-    return *value * factor;
+    // A length in range that is out of range in millimetres is refused too.
+    const double millimetres = *value * factor;
+    if (std::isinf(millimetres)) return std::nullopt;
+    return millimetres;
 }
 
 inline std::optional<bool> ParseBool(const std::string& text) {

@@ -134,7 +134,9 @@ void SimSDK::SetProgramVariable(int16_t variable, const void* value) {
 
 void SimSDK::AddPolygon3DPoint(QNObject* polygon, const WorldPt3& point, bool) {
     Count(95);
-    if (SimDrawObject* o = OfType(polygon, kPolygon3D)) o->vertices3.push_back(point);
+    // A polygon holding as many vertices as the host counts takes no more.
+    if (SimDrawObject* o = OfType(polygon, kPolygon3D); o && o->vertices3.size() < kMaxPolygonVertices)
+        o->vertices3.push_back(point);
 }
 int16_t SimSDK::CountPolygon3DVertices(QNObject* polygon) {
     Count(102);
