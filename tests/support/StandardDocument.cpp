@@ -91,10 +91,11 @@ StandardDocument BuildStandardDocument() {
     d.recordFormat = records.CreateFormat("Tags");
     records.AddField(d.recordFormat, "Note", Value(4, "none"), false);
     records.AddField(d.recordFormat, "Count", Value(1, "0"), false);
-    // A text too long for a string's own room: it needs a block of the host partition.
+    // A text too long for a string's own room: it needs a block of the host partition. The host
+    // keeps it in UTF-8; the module reads "caf\xE9" in code page 1252.
     records.AddField(d.recordFormat, "Description",
                      Value(4, "A description long enough to need a block of the host's memory partition: "
-                              "tab\t, \"quotes\", non-ASCII caf\xE9 and more words to pass 110 characters."),
+                              "tab\t, \"quotes\", non-ASCII caf\xC3\xA9 and more words to pass 110 characters."),
                      false);
     d.record = records.CreateRecord(d.recordFormat, d.locus);
     records.Record(d.record)->values[0] = Value(4, "first \\ note");

@@ -3,6 +3,7 @@
 #include <new>
 #include <type_traits>
 
+#include "SimFiles.h"
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVObjectIterator.h"
 #include "foundation/objects/KVParametricObj.h"
@@ -124,7 +125,7 @@ void BuilderTest::Recalculate(QNObjectHandle object) {
 
 std::string BuilderTest::Text(QNObjectHandle object, const std::string& name) {
     const KorvaneSim::SimFieldValue* value = FieldOf(object, name);
-    return value ? value->DisplayText() : "(no such parameter)";
+    return value ? KorvaneSim::UTF8ToCodePage(value->DisplayText()) : "(no such parameter)";
 }
 
 double BuilderTest::Real(QNObjectHandle object, const std::string& name) {

@@ -27,7 +27,8 @@ protected:
     void Recalculate(QNObjectHandle object);
     static void Drain() { KorvaneSim::GetPluginObjects().DrainRecalculations(); }
 
-    // Parameter values as the host's record holds them.
+    // Parameter values as the host's record holds them; Text in the ANSI code page, as the module
+    // reads it.
     static std::string Text(QNObjectHandle object, const std::string& name);
     static double Real(QNObjectHandle object, const std::string& name);
     static int32_t Long(QNObjectHandle object, const std::string& name);

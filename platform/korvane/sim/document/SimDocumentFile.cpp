@@ -323,7 +323,7 @@ private:
                     if (t->type != XML_TEXT_NODE) Fail(t, "a value holds text only");
                     text += reinterpret_cast<const char*>(t->content);
                 }
-                links.values.emplace_back(child, ToCodePage(child, text));
+                links.values.emplace_back(child, text);  // kept as the file's UTF-8
             } else if (name == "aux" && !auxSeen && !membersSeen) {
                 listsSeen = auxSeen = true;
                 Attributes(child, {});
@@ -422,7 +422,7 @@ private:
         field.fieldType = ParseInteger<int32_t>(element, *type);
         const std::string* defaultText = Get(a, "default");
         const std::optional<SimFieldValue> value =
-            SimFieldValue::FromText(field.fieldType, defaultText ? ToCodePage(element, *defaultText) : std::string());
+            SimFieldValue::FromText(field.fieldType, defaultText ? *defaultText : std::string());
         if (!value) Fail(element, "a default its field type cannot hold");
         field.defaultValue = *value;
         format->formatData.fields.push_back(std::move(field));
@@ -583,12 +583,12 @@ private:
                 Attribute(inner, "name", NameText(field.name));
                 Attribute(inner, "type", std::to_string(field.fieldType));
                 const std::string text = field.defaultValue.DisplayText();
-                if (!text.empty()) Attribute(inner, "default", NameText(text));
+                if (!text.empty()) Attribute(inner, "default", text);
                 inner += "/>\n";
             }
         if (o->type == kRecord)
             for (const SimFieldValue& value : o->values)
-                inner += childIndent + "<value>" + Escape(NameText(value.DisplayText())) + "</value>\n";
+                inner += childIndent + "<value>" + Escape(value.DisplayText()) + "</value>\n";
         if (o->auxFirst) {
             inner += childIndent + "<aux>\n";
             for (const SimDrawObject* a = o->auxFirst; a; a = a->next) WriteNode(a, depth + 2, inner);

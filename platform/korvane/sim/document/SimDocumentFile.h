@@ -28,7 +28,8 @@
 // host's 76, hexadecimal). A plug-in object's parameters are the record of a parametric format
 // first on its auxiliary list. Inside a node: "vertex" elements (x, y, kind, radius, hidden; 3D polygons x, y,
 // z), a format's "field" elements (name, type, default), a record's "value" elements (one a field,
-// the value's text), then "aux" and "members". Nodes nest at most 100 deep. The writer writes
+// the value's text; values and defaults are the host's own UTF-8, whatever the code page), then
+// "aux" and "members". Nodes nest at most 100 deep. The writer writes
 // exactly this form, attributes in this order, so a file it wrote reads and writes back byte for
 // byte; the first layer is the active one, the header's class the default.
 // A polygon holds at most 32,767 vertices, as many as the host's count can say.

@@ -12,7 +12,9 @@
 
 namespace KorvaneSim {
 
-// One field value, kept in the kind its field type calls for (SimRecordTextForms.h).
+// One field value, kept in the kind its field type calls for (SimRecordTextForms.h). Text is kept
+// exactly, as UTF-8, whatever the code page: only a route that hands the module code-page bytes
+// converts, at that route.
 struct SimFieldValue {
     int32_t fieldType = 0;
     int32_t longValue = 0;
@@ -21,7 +23,7 @@ struct SimFieldValue {
     std::string text;
 
     static SimFieldValue Empty(int32_t fieldType);
-    // The display text of the value (text kinds as they stand).
+    // The display text of the value (text kinds as they stand), in UTF-8.
     std::string DisplayText() const;
     // The value of a field type parsed from display text; nullopt when the text does not fit.
     static std::optional<SimFieldValue> FromText(int32_t fieldType, const std::string& text);
@@ -57,7 +59,7 @@ struct SimFormat {
     bool option = false;
     bool parametric = false;
     bool visible = true;
-    std::string localizedName;  // of a parametric format: the definition's localized name
+    std::string localizedName;  // of a parametric format: the definition's localized name, UTF-8
 };
 
 }  // namespace KorvaneSim

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "SimDocument.h"
+#include "SimFiles.h"
 #include "SimHost.h"
 #include "SimRecordTextForms.h"
 #include "SimWorksheets.h"
@@ -262,7 +263,8 @@ bool SimRecords::ReadObjectVariable(const SimDrawObject* object, int16_t variabl
         return true;
     }
     if (variable == 1166 && format.parametric) {
-        const std::string& text = format.localizedName;
+        // The selector hands code-page bytes: the kept UTF-8 is converted here.
+        const std::string text = UTF8ToCodePage(format.localizedName);
         std::memset(block.payload, 0, sizeof block.payload);
         block.payload[0] = static_cast<uint8_t>(std::min<size_t>(text.size(), 254));
         std::memcpy(block.payload + 1, text.data(), block.payload[0]);
@@ -319,13 +321,9 @@ public:
     void CopyValueFrom(Korvane::IRecordItem* other) override {
         if (other) value = static_cast<SimRecordItem*>(other)->value;
     }
-    bool GetText(TXString& out) override {
-        // A text the caller's string has no room for is not delivered.
-        const std::string text = value.DisplayText();
-        if (!out.Reserve(text.size())) return false;
-        out.AssignChars(text.data(), text.size());
-        return true;
-    }
+    // The value exactly (UTF-16 inside where the code page lacks a character); the narrow bytes
+    // are the caller's code page's. A text the caller's string has no room for is not delivered.
+    bool GetText(TXString& out) override { return AssignKeptText(out, value.DisplayText()); }
     bool GetReal(double* out) override {
         if (!out) return false;
         switch (Kind()) {
@@ -366,9 +364,10 @@ public:
         return parsed.has_value();
     }
     bool GetAsText(TXString& out) override { return GetText(out); }
+    // Bytes in the ANSI code page.
     bool SetText(const char* chars, int64_t length) override {
         if (!chars || length < 0) return false;
-        return SetFromString(std::string(chars, static_cast<size_t>(length)));
+        return SetFromString(CodePageToUTF8(std::string_view(chars, static_cast<size_t>(length))));
     }
     bool SetReal(double v) override {
         switch (Kind()) {
@@ -396,9 +395,8 @@ public:
         }
         return false;
     }
-    bool SetFromText(const TXString& text) override {
-        return SetFromString(std::string(text.GetCharPtr(), text.GetLength()));
-    }
+    // The string's exact UTF-16 when it holds it.
+    bool SetFromText(const TXString& text) override { return SetFromString(ToUTF8(text)); }
     int64_t PassThrough5(int64_t a, int64_t b, int64_t c) override { return Pass(5, a, b, c); }
     int64_t PassThrough9(int64_t a, int64_t b, int64_t c) override { return Pass(9, a, b, c); }
     int64_t PassThrough12(int64_t a, int64_t b, int64_t c) override { return Pass(12, a, b, c); }

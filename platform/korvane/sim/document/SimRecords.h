@@ -5,7 +5,9 @@
 // visibility. A record (type 48) is one format's instance on its owner's auxiliary list: its values
 // follow the format's fields, so a field added to the format brings its default to every record
 // and a removed field takes its value away. This is the host's service over them; it keeps no
-// record or format of its own.
+// record or format of its own. Values and defaults keep their text exactly, in UTF-8: the item's
+// strings carry it as UTF-16, and only its code-page entry (slot 13) and the object variable 1166
+// convert, with the ANSI code page in force.
 //
 // The host's record interfaces (IRecordItem, IRecord, IRecordFormat) are served from here: every
 // query makes a fresh counted object, which ends at its last release; tests can make the queries

@@ -178,6 +178,42 @@ bool AssignUTF8(TXString& out, std::string_view text) {
     return AssignTerminatedUTF16(out, wide, static_cast<size_t>(units));
 }
 
+std::string CodePageToUTF8(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > INT32_MAX) return {};
+    if (IsASCII(bytes.data(), bytes.size()) && ReadsASCIIAsItself(Win::kCodePageAnsi)) return std::string(bytes);
+    // Each byte gives at most one unit.
+    ConversionRoom<char16_t> room(bytes.size());
+    const auto length = static_cast<int32_t>(bytes.size());
+    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, bytes.data(), length, room.Data(), length);
+    return units > 0 ? UTF16ToUTF8(room.Data(), static_cast<size_t>(units)) : std::string();
+}
+
+std::string UTF8ToCodePage(std::string_view utf8) {
+    if (utf8.empty() || utf8.size() > INT32_MAX) return {};
+    if (IsASCII(utf8.data(), utf8.size()) && ReadsASCIIAsItself(Win::kCodePageAnsi)) return std::string(utf8);
+    ConversionRoom<char16_t> room(utf8.size());
+    const auto length = static_cast<int32_t>(utf8.size());
+    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageUTF8, 0, utf8.data(), length, room.Data(), length);
+    if (units <= 0) return {};
+    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, room.Data(), units, nullptr, 0);
+    if (bytes <= 0) return {};
+    std::string out(static_cast<size_t>(bytes), '\0');
+    return Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, room.Data(), units, out.data(), bytes) == bytes ? out
+                                                                                                         : std::string();
+}
+
+bool AssignKeptText(TXString& out, std::string_view utf8) {
+    if (GetCodePageForEncoding(out.GetEncoding()) == Win::kCodePageAnsi) {
+        const std::string bytes = UTF8ToCodePage(utf8);
+        if (bytes.find('\0') == std::string::npos && CodePageToUTF8(bytes) == utf8) {
+            if (!out.Reserve(bytes.size())) return false;
+            out.AssignChars(bytes.data(), bytes.size());
+            return true;
+        }
+    }
+    return AssignUTF8(out, utf8);
+}
+
 SimFileState& GetFileState() {
     static SimFileState state;
     return state;

@@ -29,6 +29,15 @@ bool AssignUTF8(TXString& out, std::string_view text);
 // The same as UTF-16.
 std::u16string ToUTF16(const TXString& text);
 bool AssignUTF16(TXString& out, const std::u16string& text);
+// Narrow text of the routes that hand the module bytes in the ANSI code page, to and from the
+// UTF-8 the host keeps; what the code page lacks becomes "?". Converted with the code page in
+// force at the call.
+std::string CodePageToUTF8(std::string_view bytes);
+std::string UTF8ToCodePage(std::string_view utf8);
+// Text the host keeps in UTF-8 handed to a module string: the bytes of the string's code page when
+// they hold the text exactly (no wide copy to allocate in the module's partition), its exact
+// UTF-16 otherwise. False, leaving `out` empty or as it was, when the string could not get room.
+bool AssignKeptText(TXString& out, std::string_view utf8);
 
 // The full path of a host file identifier; empty for a null or foreign one.
 std::string PathOf(Korvane::IFileIdentifier* file);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "SimDocument.h"
+#include "SimFiles.h"
 #include "SimRecords.h"
 
 #include "sdk/TXString.h"
@@ -60,7 +61,9 @@ SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) 
         definition->id = kFirstDefinitionID + number;
         definition->universalName = definition->extension->UniversalName();
         auto* parametric = static_cast<IExtensionParametric*>(definition->extension->Extension());
-        definition->localizedName = ModuleStringText(parametric->GetLocalizedName());
+        // Parameter texts are kept in UTF-8: the module's own strings are read as code-page bytes,
+        // the host's strings it fills as their exact UTF-16.
+        definition->localizedName = CodePageToUTF8(ModuleStringText(parametric->GetLocalizedName()));
         auto* params = static_cast<IParametricParamsProvider*>(definition->extension->AskSink(IID_ParametricParamsProvider));
         const uint64_t count = params ? params->GetParamCount() : 0;
         for (uint64_t i = 0; i < count; ++i) {
@@ -69,13 +72,13 @@ SimParametricDefinitions::SimParametricDefinitions(SimHost& host) : fHost(host) 
             TXString name;
             params->GetParamInfo(i, name, field.fieldType);
             field.universalName.assign(name.GetCharPtr(), name.GetLength());
-            field.localizedName = ModuleStringText(params->GetParamLocalizedName(i));
+            field.localizedName = CodePageToUTF8(ModuleStringText(params->GetParamLocalizedName(i)));
             TXString value;
             params->GetParamDefaultImperial(i, value);
-            field.defaultImperial.assign(value.GetCharPtr(), value.GetLength());
+            field.defaultImperial = ToUTF8(value);
             value.Clear();
             params->GetParamDefaultMetric(i, value);
-            field.defaultMetric.assign(value.GetCharPtr(), value.GetLength());
+            field.defaultMetric = ToUTF8(value);
             TXStringArray names, displayNames;
             params->GetParamChoices(i, names, displayNames);
             for (size_t c = 0; c < names.GetSize(); ++c)
@@ -117,7 +120,7 @@ const SimParametricDefinition* SimParametricDefinitions::AddForeignDefinition(co
     definition->number = static_cast<int16_t>(number + 1);
     definition->id = kFirstDefinitionID + definition->number;
     definition->universalName = universalName;
-    definition->localizedName = universalName;
+    definition->localizedName = CodePageToUTF8(universalName);
     definition->format = std::move(parameters);
     definition->formatHandle = MakeParametricFormat(*definition);
     fDefinitions.push_back(std::move(definition));

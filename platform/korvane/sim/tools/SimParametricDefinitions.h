@@ -21,9 +21,9 @@
 namespace KorvaneSim {
 
 struct SimParameterField {
-    std::string universalName;
+    std::string universalName;  // the field's name, in the ANSI code page as field names are
     int32_t fieldType = 0;
-    std::string localizedName;
+    std::string localizedName;  // these three in UTF-8
     std::string defaultImperial;
     std::string defaultMetric;
     std::vector<std::string> choiceNames;
@@ -33,7 +33,7 @@ struct SimParameterField {
 struct SimParametricDefinition {
     KVIID classID;
     std::string universalName;
-    std::string localizedName;
+    std::string localizedName;  // UTF-8
     int16_t number = 0;
     int32_t id = 0;
     std::vector<SimParameterField> format;

@@ -8,6 +8,7 @@
 
 #include "SimDocument.h"
 #include "SimExtensions.h"
+#include "SimFiles.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimRecords.h"
@@ -318,8 +319,7 @@ bool SimSDK::GetParameterDisplayText(const TXString& formatName, const TXString&
     const std::string field(fieldName.GetCharPtr(), fieldName.GetLength());
     for (const SimParameterField& parameter : definition->format) {
         if (parameter.universalName != field) continue;
-        out.AssignChars(parameter.localizedName.data(), parameter.localizedName.size());
-        return true;
+        return AssignKeptText(out, parameter.localizedName);
     }
     return false;
 }
