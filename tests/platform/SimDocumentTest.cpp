@@ -19,6 +19,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
 #include "sdk/HXTraversal.h"
+#include "sdk/TXGenericArray.h"
 #include "sdk/TXString.h"
 
 using namespace KorvaneSim;
@@ -305,10 +306,18 @@ TEST_F(SimDocumentTest, AttributesStartAsTheDocumentDefaults) {
     SDK().GetColors(h, &colors);
     EXPECT_EQ(colors.fillFore, 1);
     EXPECT_EQ(colors.penBack, 4);
-    // Slot 212 tells an object from a mesh face reference.
-    int face = 0;
-    SDK().SetColorsOrTexture(&face, 42);
-    EXPECT_EQ(Doc().faceTextures[&face], 42u);
+    // Slot 212 tells an object from a mesh face reference: the face keeps the value as its texture.
+    Korvane::IMeshData* data = nullptr;
+    const QNObjectHandle mesh = SDK().CreateMesh(&data);
+    const WorldPt3 corner{0, 0, 0};
+    data->SetVertexPosition(0, &corner);
+    TXGenericArray indexes;
+    indexes.Append(0);
+    void* face = SDK().AddMeshFace(mesh, &indexes);
+    SDK().SetColorsOrTexture(face, 42);
+    EXPECT_TRUE(Doc().Find(mesh)->mesh->faces[0].textured);
+    EXPECT_EQ(Doc().Find(mesh)->mesh->faces[0].texture, 42u);
+    data->Release();
     SDK().SetPenPatternIndex(h, -3);
     EXPECT_EQ(SDK().GetPenPattern(h), -3) << "one pen pattern value, 16-bit and 32-bit routes";
 }
