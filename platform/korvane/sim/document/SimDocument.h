@@ -22,6 +22,8 @@
 //     a class-definition object (type 94) whose class index is its internal index.
 //   - No move or placement makes a container hold itself, directly, through nested containers or
 //     through the definitions of symbol instances inside it; every recursive walk is bounded.
+//   - Walls and meshes keep their data in their own node (SimKindData.h): a duplicate copies it,
+//     the document's reset drops it; the document indexes its meshes' face references.
 //   - Attributes per object; the document defaults are copied into each new object.
 //   - Geometry of the kinds the wrappers create: lines, boxes, polygons and polylines, arcs,
 //     loci, 3D polygons, text blocks, symbols, matrix carriers and meshes.
@@ -258,8 +260,8 @@ constexpr int32_t kSlotCallBase = 10000;
 
 class SimDocument {
 public:
-    // The user's document keeps the host's wall store; a document opened over it (a document file
-    // made active for a while) has no walls of its own and leaves the store alone.
+    // The user's document's reset also clears the host's records of wall and mesh calls; a
+    // document opened over it (a document file made active for a while) resets only what it holds.
     explicit SimDocument(bool userDocument = true);
 
     // The file the document was read from or last written into; empty while never saved.
