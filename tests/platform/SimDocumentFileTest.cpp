@@ -18,10 +18,19 @@
 #include "SimDocument.h"
 #include "SimDocumentFile.h"
 #include "SimFiles.h"
+#include "SimMeshes.h"
+#include "SimWalls.h"
 #include "TestFiles.h"
 #include "korvane/IFileIdentifier.h"
+#include "korvane/IMeshData.h"
 #include "korvane/ISDK.h"
+#include "sdk/HXColorsClassesLayers.h"
+#include "sdk/HXObjectIdentity.h"
+#include "sdk/HXObjectOperations.h"
+#include "sdk/HXTraversal.h"
+#include "sdk/HXWallsWorksheets.h"
 #include "sdk/KCOM.h"
+#include "sdk/TXGenericArray.h"
 #include "sdk/TXString.h"
 #include "win/TextCodec.h"
 
@@ -33,6 +42,13 @@ std::string Fixture(const std::string& name) { return SourcePath("tests/data/nod
 
 class SimDocumentFileTest : public HostFixture {
 protected:
+    // Opens the standard fixture over the user's document through Korvane::ISDK.
+    static bool OpenStandard() {
+        KCOMPtr<Korvane::IFileIdentifier> standard(Korvane::IID_FileIdentifier);
+        if (!standard) return false;
+        standard->SetFromFullPath(Fixture("standard.kvx").c_str());
+        return gSDK->OpenDocumentFileAsActive(standard.Get(), 0);
+    }
     void TearDown() override {
         Win::SetAnsiCodePage(1252);
         HostFixture::TearDown();
@@ -325,6 +341,191 @@ TEST_F(SimDocumentFileTest, NodeSizesAreBoundedInAll) {
     EXPECT_LT(took, std::chrono::seconds(5));
     // The peak this process reached (kilobytes) grows by no node's record.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "kilobytes more at the peak";
+}
+
+// While a document file is open over the user's, every route reaches it: the header, the active
+// layer and a layer by name by selector and by slot, and a group made by selector or by the
+// duplicate slot lands in it. The user's document comes back untouched.
+TEST_F(SimDocumentFileTest, SelectorsAndSlotsReachTheOpenedDocument) {
+    KorvaneSim::SimDocument& user = GetDocument();
+    const std::string before = user.Dump();
+    ASSERT_TRUE(OpenStandard());
+    KorvaneSim::SimDocument& opened = GetDocument();
+    ASSERT_NE(&opened, &user);
+    const HostCallbackPtr cb = Callback();
+
+    EXPECT_EQ(HX_GetDrawingHeader(cb), opened.Header());
+    EXPECT_EQ(gSDK->GetDocumentHandle(), opened.Header());
+    EXPECT_EQ(HX_GetActiveLayer(cb), opened.ActiveLayer());
+    EXPECT_EQ(gSDK->GetFirstMember(gSDK->GetDocumentHandle(), 0, 0, 0), opened.ActiveLayer());
+    EXPECT_EQ(HX_FirstMemberObject(cb, HX_GetDrawingHeader(cb)), opened.ActiveLayer());
+    ASSERT_NE(opened.FindByName("Layer-2"), nullptr);
+    const QNObjectHandle second = opened.FindByName("Layer-2")->Handle();
+    const unsigned char name[] = {7, 'L', 'a', 'y', 'e', 'r', '-', '2'};
+    EXPECT_EQ(HX_GetLayerByName(cb, name), second);
+    EXPECT_EQ(HX_GetObjectByName(cb, name), second);
+    EXPECT_EQ(gSDK->GetObjectByName(TXString("Layer-2")), second);
+
+    const QNObjectHandle bySelector = HX_CreateGroup(cb);
+    const QNObjectHandle bySlot = gSDK->DuplicateObject(bySelector);
+    for (QNObjectHandle group : {bySelector, bySlot}) {
+        ASSERT_NE(opened.Peek(group), nullptr);
+        EXPECT_EQ(opened.Peek(group)->owner, opened.Peek(opened.ActiveLayer()));
+        EXPECT_EQ(user.Peek(group), nullptr);
+    }
+    EXPECT_NE(bySelector, bySlot);
+    EXPECT_EQ(opened.CheckTree(), "");
+    gSDK->EndOpenedDocument();
+    EXPECT_EQ(&GetDocument(), &user);
+    EXPECT_EQ(user.Dump(), before);
+}
+
+// Wall and mesh data go with their objects: a duplicate copies a mesh whole (faces, UVs,
+// normals, parts, face textures) and a wall inside a duplicated group with its thickness,
+// heights, components, body and symbol break; a document opened and ended over the user's,
+// with walls and meshes of its own, leaves every value as it was.
+TEST_F(SimDocumentFileTest, WallsAndMeshesKeepTheirDataThroughDuplicatesAndAnotherDocument) {
+    using KorvaneSim::GetMeshes;
+    using KorvaneSim::GetWalls;
+    KorvaneSim::SimDocument& user = GetDocument();
+    const HostCallbackPtr cb = Callback();
+
+    // A mesh of two faces, one textured, in one part.
+    const WorldPt3 positions[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 1}};
+    auto makeMesh = [&positions](Korvane::IMeshData** kept) {
+        Korvane::IMeshData* data = nullptr;
+        const QNObjectHandle mesh = gSDK->CreateMesh(&data);
+        for (uint64_t i = 0; i < 4; ++i) {
+            const WorldPt uv{0.5, 0.25 * static_cast<double>(i)};
+            const WorldPt3 normal{0, 0.1 * static_cast<double>(i), 1};
+            data->SetVertexPosition(i, &positions[i]);
+            data->SetVertexUV(i, &uv);
+            data->SetVertexNormal(i, &normal);
+        }
+        data->SetSmoothing(2);
+        data->SetCreaseAngle(30.0);
+        const int32_t id = 9;
+        const Korvane::MeshPartRef part = data->AddPart(&id);
+        for (const std::vector<int64_t>& corners : {std::vector<int64_t>{0, 1, 2}, std::vector<int64_t>{0, 2, 3}}) {
+            TXGenericArray indexes;
+            for (int64_t corner : corners) indexes.Append(corner);
+            void* face = gSDK->AddMeshFace(mesh, &indexes);
+            if (corners[1] == 2) gSDK->SetColorsOrTexture(face, 77);
+        }
+        data->SetFacePart(1, part);
+        data->FinishMesh(true);
+        if (kept) *kept = data;
+        else data->Release();
+        return mesh;
+    };
+    // A wall with a component and a symbol break, inside a group.
+    const unsigned char door[] = {4, 'S', 'a', 's', 'h'};
+    auto makeWall = [cb, &door](QNObjectHandle group) {
+        const WorldPt a{0, 0}, b{0, 10}, at{0, 5};
+        const QNObjectHandle wall = HX_CreateWall(cb, &a, &b, 0.3);
+        HX_AddObjectToGroup(cb, group, wall);
+        HX_SetWallHeights(cb, wall, 2.5, 0.1, 2.7, 0.2);
+        HX_InsertComponent(cb, wall, 0, 0.3, 5, 1, 1, 2, 2);
+        QNObjectHandle definition = HX_GetObjectByName(cb, door);
+        if (!definition) definition = HX_CreateSymbolDefinition(cb, door);
+        uint8_t data[32] = {};
+        const QNObjectHandle symbol = HX_PlaceSymbol(cb, definition, &at, 0.0);
+        std::memcpy(data, &symbol, sizeof symbol);
+        HX_AddWallBreak(cb, wall, 5.0, 1, data);
+        return wall;
+    };
+    const QNObjectHandle mesh = makeMesh(nullptr);
+    const QNObjectHandle group = HX_CreateGroup(cb);
+    const QNObjectHandle wall = makeWall(group);
+    const QNObjectHandle meshCopy = HX_DuplicateObject(cb, mesh);
+    const QNObjectHandle groupCopy = HX_DuplicateObject(cb, group);
+    const QNObjectHandle wallCopy = HX_FirstMemberObject(cb, groupCopy);
+    ASSERT_NE(meshCopy, nullptr);
+    ASSERT_NE(wallCopy, nullptr);
+    ASSERT_NE(wallCopy, wall);
+
+    // Another document with a wall and a mesh of its own; its mesh data goes dead when it ends.
+    ASSERT_TRUE(OpenStandard());
+    Korvane::IMeshData* foreign = nullptr;
+    makeMesh(&foreign);
+    makeWall(HX_CreateGroup(cb));
+    EXPECT_EQ(GetDocument().CheckTree(), "");
+    gSDK->EndOpenedDocument();
+    ASSERT_EQ(&GetDocument(), &user);
+    EXPECT_EQ(foreign->GetVertexCount(), 0u);
+    EXPECT_EQ(foreign->GetFaceCount(), 0u);
+    foreign->Release();
+
+    for (QNObjectHandle m : {mesh, meshCopy}) {
+        SCOPED_TRACE(m == mesh ? "mesh" : "copy");
+        Korvane::IMeshData* read = nullptr;
+        ASSERT_TRUE(gSDK->GetMeshData(m, &read));
+        EXPECT_EQ(read->GetVertexCount(), 4u);
+        for (uint64_t i = 0; i < 4; ++i) {
+            WorldPt3 p{}, normal{};
+            WorldPt uv{};
+            read->GetVertexPosition(i, p);
+            read->GetVertexUV(i, uv);
+            read->GetVertexNormal(i, normal);
+            EXPECT_EQ(p.x, positions[i].x);
+            EXPECT_EQ(p.z, positions[i].z);
+            EXPECT_EQ(uv.x, 0.25 * static_cast<double>(i));
+            EXPECT_EQ(normal.y, 0.1 * static_cast<double>(i));
+        }
+        EXPECT_TRUE(read->HasVertexUVCoords());
+        EXPECT_TRUE(read->HasVertexNormals());
+        int16_t smoothing = 0;
+        double crease = 0.0;
+        read->GetSmoothing(smoothing);
+        read->GetCreaseAngle(crease);
+        EXPECT_EQ(smoothing, 2);
+        EXPECT_EQ(crease, 30.0);
+        ASSERT_EQ(read->GetFaceCount(), 2u);
+        TXGenericArray corners;
+        read->GetFaceVertexIndexes(1, corners);
+        ASSERT_EQ(corners.GetCount(), 3u);
+        EXPECT_EQ(corners.GetAt(2), 3);
+        EXPECT_TRUE(read->HasFaceTextures());
+        int64_t texture = -1;
+        read->GetFaceValue(1, texture);
+        EXPECT_EQ(texture, 77);
+        read->GetFaceValue(0, texture);
+        EXPECT_EQ(texture, 0);
+        ASSERT_EQ(read->GetPartCount(), 1u);
+        int32_t id = 0;
+        read->GetPartTexture(0, id);
+        EXPECT_EQ(id, 9);
+        EXPECT_NE(GetMeshes().Find(m)->faces[1].part, 0u);
+        read->Release();
+    }
+
+    for (QNObjectHandle w : {wall, wallCopy}) {
+        SCOPED_TRACE(w == wall ? "wall" : "copy");
+        double thickness = 0.0, heights[4] = {};
+        HX_GetWallThickness(cb, w, &thickness);
+        EXPECT_EQ(thickness, 0.3);
+        HX_GetWallHeights(cb, w, &heights[0], &heights[1], &heights[2], &heights[3]);
+        EXPECT_EQ(heights[0], 2.5);
+        EXPECT_EQ(heights[3], 0.2);
+        int16_t components = 0;
+        EXPECT_TRUE(HX_GetNumberOfComponents(cb, w, &components));
+        EXPECT_EQ(components, 1);
+        double width = 0.0;
+        EXPECT_TRUE(HX_GetComponentWidth(cb, w, 0, &width));
+        EXPECT_EQ(width, 0.3);
+        EXPECT_TRUE(HX_GetWallBreakAtOffset(cb, w, 5.0));
+        // The body and the break's object are the wall's own members.
+        const KorvaneSim::SimWall* data = GetWalls().Find(w);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->body.size(), GetWalls().Find(wall)->body.size());
+        for (const KorvaneSim::SimDrawObject* body : data->body) EXPECT_EQ(body->owner, user.Peek(w));
+        ASSERT_EQ(data->breaks.size(), 1u);
+        QNObjectHandle inserted = nullptr;
+        std::memcpy(&inserted, data->breaks[0].data.data(), sizeof inserted);
+        ASSERT_NE(user.Peek(inserted), nullptr);
+        EXPECT_EQ(user.Peek(inserted)->owner, user.Peek(w));
+    }
+    EXPECT_EQ(user.CheckTree(), "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
 #include "sdk/HXTraversal.h"
+#include "sdk/TXGenericArray.h"
 #include "sdk/TXString.h"
 
 using namespace KorvaneSim;
@@ -255,6 +256,60 @@ TEST_F(SimDocumentTest, PlugInAndDrawingSlotsCountTheirCalls) {
 
 // Every slot the host serves counts its calls: each definition of a slot declared in SimSDK.h
 // names its own slot number in a Count call.
+// The tree check covers the wall and mesh records of the nodes: each only on its kind, a wall's
+// body within the document, a mesh's faces within its vertices and every face in the face index.
+TEST_F(SimDocumentTest, TheTreeCheckCoversWallAndMeshRecords) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SimDocument& doc, SimDrawObject& wall, SimDrawObject& mesh, SimDrawObject& locus);
+        const char* error;
+    };
+    static SimDrawObject outsider;  // no object of the document's store
+    const Case cases[] = {
+        {"wall data on a locus", [](SimDocument&, SimDrawObject& wall, SimDrawObject&, SimDrawObject& locus) {
+             locus.wall = wall.wall;
+         }, "wall data on an object that is no wall"},
+        {"body outside the document", [](SimDocument&, SimDrawObject& wall, SimDrawObject&, SimDrawObject&) {
+             wall.wall->body.push_back(&outsider);
+         }, "a wall's body names an object the document does not hold"},
+        {"mesh data on a locus", [](SimDocument&, SimDrawObject&, SimDrawObject& mesh, SimDrawObject& locus) {
+             locus.mesh.emplace(SimMesh{});
+             (void)mesh;
+         }, "mesh data on an object that is no mesh"},
+        {"face past the indexes", [](SimDocument&, SimDrawObject&, SimDrawObject& mesh, SimDrawObject&) {
+             mesh.mesh->faces[0].count = 9;
+         }, "a mesh face past the mesh's indexes"},
+        {"face naming a missing vertex", [](SimDocument&, SimDrawObject&, SimDrawObject& mesh, SimDrawObject&) {
+             mesh.mesh->indexes[0] = 3;
+         }, "a mesh face names a vertex the mesh lacks"},
+        {"face not indexed", [](SimDocument&, SimDrawObject&, SimDrawObject& mesh, SimDrawObject&) {
+             mesh.mesh->faces.push_back(mesh.mesh->faces[0]);
+         }, "the face index misses a face"},
+        {"faces dropped", [](SimDocument&, SimDrawObject&, SimDrawObject& mesh, SimDrawObject&) {
+             mesh.mesh->faces.clear();
+         }, "the face index holds 1 faces for 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDocument();
+        const WorldPt a{0, 0}, b{0, 4};
+        const QNObjectHandle wall = HX_CreateWall(Callback(), &a, &b, 0.2);
+        Korvane::IMeshData* data = nullptr;
+        const QNObjectHandle mesh = SDK().CreateMesh(&data);
+        const WorldPt3 corner{1, 1, 0};
+        for (uint64_t i = 0; i < 3; ++i) data->SetVertexPosition(i, &corner);
+        TXGenericArray indexes;
+        for (int64_t i = 0; i < 3; ++i) indexes.Append(i);
+        ASSERT_NE(SDK().AddMeshFace(mesh, &indexes), nullptr);
+        data->Release();
+        const QNObjectHandle locus = Locus();
+        ASSERT_EQ(Doc().CheckTree(), "");
+        c.spoil(Doc(), *Doc().Find(wall), *Doc().Find(mesh), *Doc().Find(locus));
+        EXPECT_NE(Doc().CheckTree().find(c.error), std::string::npos) << Doc().CheckTree();
+    }
+    ResetDocument();
+}
+
 TEST_F(SimDocumentTest, EverySlotTheHostServesCountsItsCalls) {
     namespace fs = std::filesystem;
     const std::string header = ReadFileBytes(SourcePath("platform/korvane/sim/core/SimSDK.h"));
@@ -305,10 +360,18 @@ TEST_F(SimDocumentTest, AttributesStartAsTheDocumentDefaults) {
     SDK().GetColors(h, &colors);
     EXPECT_EQ(colors.fillFore, 1);
     EXPECT_EQ(colors.penBack, 4);
-    // Slot 212 tells an object from a mesh face reference.
-    int face = 0;
-    SDK().SetColorsOrTexture(&face, 42);
-    EXPECT_EQ(Doc().faceTextures[&face], 42u);
+    // Slot 212 tells an object from a mesh face reference: the face keeps the value as its texture.
+    Korvane::IMeshData* data = nullptr;
+    const QNObjectHandle mesh = SDK().CreateMesh(&data);
+    const WorldPt3 corner{0, 0, 0};
+    data->SetVertexPosition(0, &corner);
+    TXGenericArray indexes;
+    indexes.Append(0);
+    void* face = SDK().AddMeshFace(mesh, &indexes);
+    SDK().SetColorsOrTexture(face, 42);
+    EXPECT_TRUE(Doc().Find(mesh)->mesh->faces[0].textured);
+    EXPECT_EQ(Doc().Find(mesh)->mesh->faces[0].texture, 42u);
+    data->Release();
     SDK().SetPenPatternIndex(h, -3);
     EXPECT_EQ(SDK().GetPenPattern(h), -3) << "one pen pattern value, 16-bit and 32-bit routes";
 }

@@ -156,7 +156,7 @@ StandardDocument BuildStandardDocument() {
         for (int64_t index : faces[f]) indexes.Append(index);
         void* face = GetMeshes().AddFace(d.mesh, &indexes);
         data->SetFacePart(f, parts[f]);
-        if (f == 1) doc.faceTextures[face] = 7;
+        if (f == 1) doc.SetFaceTexture(face, 7);
     }
     data->FinishMesh(true);
     data->Release();

@@ -54,6 +54,7 @@ struct Change {
 };
 
 KorvaneSim::SimMesh& Mesh(const StandardDocument& d) { return *KorvaneSim::GetMeshes().Find(d.mesh); }
+KorvaneSim::SimDrawObject& MeshObject(const StandardDocument& d) { return *KorvaneSim::GetDocument().Find(d.mesh); }
 
 std::function<std::string()> Text(const std::string& text) {
     return [text] { return text; };
@@ -143,10 +144,10 @@ const Change kChanges[] = {
     {"MeshVertexCount",
      [](const StandardDocument& d) {
          const WorldPt3 p{5, 5, 5};
-         KorvaneSim::GetMeshes().SetPosition(Mesh(d), 5, p);
+         KorvaneSim::GetMeshes().SetPosition(MeshObject(d), 5, p);
      },
      Text("mesh vertex count doesn't match"), k3D},
-    {"MeshVertexX", [](const StandardDocument& d) { KorvaneSim::GetMeshes().SetPosition(Mesh(d), 1, {2.5, 0, 0}); },
+    {"MeshVertexX", [](const StandardDocument& d) { KorvaneSim::GetMeshes().SetPosition(MeshObject(d), 1, {2.5, 0, 0}); },
      Text("Unexpected value 2.000000 when it should be 2.500000 for variable 'vertex.x'"), k3D,
      "mesh faces count doesn't match"},
     {"MeshUVx", [](const StandardDocument& d) { Mesh(d).uvs[2].x = 0.75; },
@@ -164,7 +165,9 @@ const Change kChanges[] = {
     {"MeshCreaseAngle", [](const StandardDocument& d) { Mesh(d).creaseAngle = 40.0; },
      Text("Unexpected value 35.500000 when it should be 40.000000 for variable 'creaseAngle'"), k3D,
      "mesh faces count doesn't match"},
-    {"MeshFaceTextures", [](const StandardDocument&) { GetDocument().faceTextures.clear(); },
+    {"MeshFaceTextures", [](const StandardDocument& d) {
+         for (KorvaneSim::SimMeshFace& face : Mesh(d).faces) face.textured = false;
+     },
      Text("Unexpected value 1 when it should be 0 for variable 'meshData->HasFaceTextures()'"), k3D,
      "mesh faces count doesn't match"},
     {"MeshFaceCount",

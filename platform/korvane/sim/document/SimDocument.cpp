@@ -274,7 +274,14 @@ void SimDocument::Reset() {
 }
 
 void SimDocument::ResetBare() {
-    if (fUserDocument) ResetWalls();  // keyed by the objects that go now
+    // The host's records of wall and mesh calls follow its own document; a document opened over
+    // it resets only what it holds.
+    if (fUserDocument) {
+        ResetWalls();
+        GetMeshes().Reset();
+    }
+    static uint64_t epochs = 0;
+    fEpoch = ++epochs;
     filePath.clear();
     // Records' blocks are the handle store's: a host reset has taken them already (the store
     // then answers false), a document reset alone gives them back here.
@@ -301,8 +308,7 @@ void SimDocument::ResetBare() {
     version[1] = 0;
     version[2] = 0;
     passCalls.clear();
-    faceTextures.clear();
-    GetMeshes().Reset();
+    fFaces.clear();
     fTombstoneUses = 0;
     ++fGeneration;
     fRecalculating.clear();
@@ -371,6 +377,13 @@ void SimDocument::CopyInto(SimDrawObject* copy, const SimDrawObject* source) {
     copy->inAux = false;
     copy->prev = copy->next = copy->first = copy->last = copy->auxFirst = copy->auxLast = nullptr;
     copy->associated = nullptr;
+    // A copied wall's body is found again by the duplicate; a copied mesh is a mesh of its own in
+    // the call log, and its faces are new references.
+    if (copy->wall) copy->wall->body.clear();
+    if (copy->mesh) {
+        copy->mesh->serial = 0;
+        IndexFaces(copy);
+    }
     if (source->internalIndex == 0) {  // a plain geometry value from a test: document defaults
         copy->attributes = kept.attributes;
         copy->classIndex = kept.classIndex;
@@ -631,14 +644,62 @@ SimDrawObject* SimDocument::DuplicateObject(SimDrawObject* source, int depth) {
         copy = NewObject(source->type);
         CopyInto(copy, source);
     }
+    // A wall's body and symbol breaks name its members: the copy's name the copies.
+    std::unordered_map<const SimDrawObject*, SimDrawObject*> twins;
     for (SimDrawObject* m = source->first; m; m = m->next)
         if (SimDrawObject* member = DuplicateObject(m, depth + 1)) {
             AppendMember(copy, member);
             member->pluginRole = m->pluginRole;
+            if (source->wall) twins[m] = member;
         }
     for (SimDrawObject* a = source->auxFirst; a; a = a->next)
         if (SimDrawObject* entry = DuplicateObject(a, depth + 1)) AppendAux(copy, entry);
+    if (copy->wall && source->wall) {
+        auto twinOf = [&twins](const SimDrawObject* original) -> SimDrawObject* {
+            auto it = twins.find(original);
+            return it == twins.end() ? nullptr : it->second;
+        };
+        for (SimDrawObject* body : source->wall->body)
+            if (SimDrawObject* twin = twinOf(body)) copy->wall->body.push_back(twin);
+        // A break whose object is no member of the wall names nothing in the copy.
+        for (SimWallBreak& b : copy->wall->breaks) {
+            if (b.kind != 1 || b.data.size() < sizeof(QNObjectHandle)) continue;
+            QNObjectHandle inserted = nullptr;
+            std::memcpy(&inserted, b.data.data(), sizeof inserted);
+            const SimDrawObject* twin = inserted ? twinOf(Lookup(inserted)) : nullptr;
+            const QNObjectHandle handle = twin ? const_cast<SimDrawObject*>(twin)->Handle() : nullptr;
+            std::memcpy(b.data.data(), &handle, sizeof handle);
+        }
+    }
     return copy;
+}
+
+// ---- mesh faces ---------------------------------------------------------------------------------
+
+void SimDocument::IndexFace(SimDrawObject* mesh, size_t number) {
+    if (mesh && mesh->mesh && number < mesh->mesh->faces.size())
+        fFaces[&mesh->mesh->faces[number]] = FaceEntry{mesh, number};
+}
+
+void SimDocument::IndexFaces(SimDrawObject* mesh) {
+    for (size_t f = 0; f < mesh->mesh->faces.size(); ++f) IndexFace(mesh, f);
+}
+
+SimDrawObject* SimDocument::MeshOfFace(const void* face, size_t* number) const {
+    auto it = face ? fFaces.find(face) : fFaces.end();
+    if (it == fFaces.end() || it->second.mesh->deleted) return nullptr;
+    if (number) *number = it->second.number;
+    return it->second.mesh;
+}
+
+bool SimDocument::SetFaceTexture(const void* face, uint64_t texture) {
+    size_t number = 0;
+    SimDrawObject* mesh = MeshOfFace(face, &number);
+    if (!mesh) return false;
+    SimMeshFace& f = mesh->mesh->faces[number];
+    f.textured = true;
+    f.texture = texture;
+    return true;
 }
 
 SimDrawObject* SimDocument::FindByName(const std::string& name) {
@@ -1064,7 +1125,63 @@ std::string SimDocument::CheckTree() const {
         if (object->deleted || object->name != name) return "name index out of step: " + name;
     if (named != fNames.size()) return "the name index holds " + std::to_string(fNames.size()) + " names for " +
                                       std::to_string(named) + " named objects";
-    return "";
+    return CheckKindData();
+}
+
+// Wall and mesh data sit only on their kinds; a wall's body names objects of this document; a
+// mesh's faces name its own vertices and each is in the face index, which holds nothing else.
+std::string SimDocument::CheckKindData() const {
+    struct Block {
+        uintptr_t begin, end;
+        size_t number;
+    };
+    std::vector<Block> blocks;
+    blocks.reserve(fBlocks.size());
+    for (size_t b = 0; b < fBlocks.size(); ++b) {
+        const auto base = reinterpret_cast<uintptr_t>(fBlocks[b].get());
+        blocks.push_back(Block{base, base + kObjectsPerBlock * sizeof(SimDrawObject), b});
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.begin < b.begin; });
+    auto holds = [&](const SimDrawObject* object) {
+        const auto at = reinterpret_cast<uintptr_t>(object);
+        auto it = std::upper_bound(blocks.begin(), blocks.end(), at, [](uintptr_t v, const Block& b) { return v < b.begin; });
+        if (it == blocks.begin()) return false;
+        --it;
+        if (at >= it->end || (at - it->begin) % sizeof(SimDrawObject) != 0) return false;
+        const size_t slot = it->number * kObjectsPerBlock + (at - it->begin) / sizeof(SimDrawObject);
+        return slot < fSlots && fHeld[slot];
+    };
+    size_t faces = 0;
+    std::string error;
+    ForEachObject([&](const SimDrawObject* o) {
+        if (!error.empty()) return;
+        const std::string id = "#" + std::to_string(o->internalIndex);
+        if (o->wall) {
+            if (o->type != kWall && o->type != kSimRoundWall) error = "wall data on an object that is no wall: " + id;
+            for (const SimDrawObject* body : o->wall->body)
+                if (error.empty() && !holds(body)) error = "a wall's body names an object the document does not hold: " + id;
+        }
+        if (!o->mesh || !error.empty()) return;
+        const SimMesh& mesh = *o->mesh;
+        if (o->type != kMesh) error = "mesh data on an object that is no mesh: " + id;
+        else if (mesh.sent.size() != mesh.vertexCount) error = "a mesh out of step with its vertex count: " + id;
+        for (size_t f = 0; f < mesh.faces.size() && error.empty(); ++f) {
+            const SimMeshFace& face = mesh.faces[f];
+            if (face.first > mesh.indexes.size() || face.count > mesh.indexes.size() - face.first) {
+                error = "a mesh face past the mesh's indexes: " + id;
+                break;
+            }
+            for (size_t i = 0; i < face.count; ++i)
+                if (mesh.indexes[face.first + i] >= mesh.vertexCount) error = "a mesh face names a vertex the mesh lacks: " + id;
+            auto it = fFaces.find(&face);
+            if (it == fFaces.end() || it->second.mesh != o || it->second.number != f)
+                error = "the face index misses a face of " + id;
+        }
+        faces += mesh.faces.size();
+    });
+    if (error.empty() && faces != fFaces.size())
+        error = "the face index holds " + std::to_string(fFaces.size()) + " faces for " + std::to_string(faces);
+    return error;
 }
 
 // ---- dump ---------------------------------------------------------------------------------------
@@ -1250,7 +1367,7 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             }
             break;
         }
-        case kWall: case kSimRoundWall: line += GetWalls().Describe(const_cast<SimDrawObject*>(o)->Handle()); break;
+        case kWall: case kSimRoundWall: line += GetWalls().Describe(*this, o); break;
         case kResource:
             line += " type=" + std::to_string(o->resourceType);
             if (!o->secondName.empty()) line += " second=" + Quoted(o->secondName);

@@ -22,6 +22,8 @@
 //     a class-definition object (type 94) whose class index is its internal index.
 //   - No move or placement makes a container hold itself, directly, through nested containers or
 //     through the definitions of symbol instances inside it; every recursive walk is bounded.
+//   - Walls and meshes keep their data in their own node (SimKindData.h): a duplicate copies it,
+//     the document's reset drops it; the document indexes its meshes' face references.
 //   - Attributes per object; the document defaults are copied into each new object.
 //   - Geometry of the kinds the wrappers create: lines, boxes, polygons and polylines, arcs,
 //     loci, 3D polygons, text blocks, symbols, matrix carriers and meshes.
@@ -53,6 +55,7 @@
 #include "korvane/HostRecords.h"
 #include "korvane/TextureMapping.h"
 #include "SimFormatFields.h"
+#include "SimKindData.h"
 #include "sdk/HXValueBlock.h"
 
 namespace KorvaneSim {
@@ -243,6 +246,10 @@ struct alignas(64) SimDrawObject {
     // Plug-in objects, and the part a member plays in its plug-in object.
     SimPluginObject plugin;
     SimPluginRole pluginRole = SimPluginRole::kNone;
+    // Walls (types 68 and 89) and meshes (type 40): their data (SimKindData.h), which goes with
+    // the node: copied by a duplicate, dropped with the document.
+    SimKindPart<SimWall> wall;
+    SimKindPart<SimMesh> mesh;
 
     QNObjectHandle Handle() {
         return block ? reinterpret_cast<QNObjectHandle>(block) : reinterpret_cast<QNObjectHandle>(&master);
@@ -263,8 +270,8 @@ constexpr int32_t kSlotCallBase = 10000;
 
 class SimDocument {
 public:
-    // The user's document keeps the host's wall store; a document opened over it (a document file
-    // made active for a while) has no walls of its own and leaves the store alone.
+    // The user's document's reset also clears the host's records of wall and mesh calls; a
+    // document opened over it (a document file made active for a while) resets only what it holds.
     explicit SimDocument(bool userDocument = true);
 
     // The file the document was read from or last written into; empty while never saved.
@@ -442,8 +449,27 @@ public:
     // One line an object, the tree from the header in list order.
     std::string Dump() const;
 
-    // Face references that slot 212 gave a texture value (meshes).
-    std::map<void*, uint64_t> faceTextures;
+    // ---- mesh faces ----
+    // A face reference (slot 1676) is the address of the face in its mesh's data; the document
+    // indexes the faces of its meshes, as it indexes handles and names, so slot 212 finds one.
+    void IndexFace(SimDrawObject* mesh, size_t number);
+    // The live mesh that holds the face, and the face's number in it; null for any other pointer.
+    SimDrawObject* MeshOfFace(const void* face, size_t* number) const;
+    // Slot 212 on a face reference: false when it names no face of a live mesh.
+    bool SetFaceTexture(const void* face, uint64_t texture);
+
+    // Unique to this document until its next reset, across every document made: what a mesh-data
+    // object checks before it trusts the node it was made for.
+    uint64_t Epoch() const { return fEpoch; }
+
+    // Stores of the host beside the tree that name its objects, and why none is a second home of
+    // object data:
+    //   - SimResourceLists keeps the handles a resource list was built from; it looks each up in
+    //     the active document when read, so a deleted or foreign handle answers nothing, and every
+    //     host reset empties the lists.
+    //   - SimToolHost::createdObjects and SimWalls::prepared are records of handles the host gave
+    //     out or received, for tests to compare; no call follows them.
+    //   - The update supports' last selection is compared with the selection now, never followed.
 
 private:
     // The document file's reader and writer (SimDocumentFile.cpp).
@@ -513,6 +539,15 @@ private:
     bool fRefuseNextAuxData = false;
     std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
     std::map<int32_t, SimDrawObject*> fIndexes;
+    // Face references of the meshes this document holds (tombstones' too, until the reset).
+    struct FaceEntry {
+        SimDrawObject* mesh = nullptr;
+        size_t number = 0;
+    };
+    std::unordered_map<const void*, FaceEntry> fFaces;
+    void IndexFaces(SimDrawObject* mesh);
+    std::string CheckKindData() const;
+    uint64_t fEpoch = 0;
     int32_t fNextIndex = 1;
     SimDrawObject* fHeader = nullptr;
     SimDrawObject* fActiveLayer = nullptr;

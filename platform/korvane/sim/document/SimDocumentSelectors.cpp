@@ -53,6 +53,10 @@ QNObjectHandle HandleOf(SimDrawObject* object) { return object ? object->Handle(
 
 int64_t V(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
 
+// The active document, asked at each call: a document file opened over the user's is the one
+// every selector reaches while it is open, as every Korvane::ISDK slot does.
+SimDocument& Doc() { return GetDocument(); }
+
 }  // namespace
 
 uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value) {
@@ -66,41 +70,40 @@ uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value) {
 
 void InstallDocument(SimHost& host) {
     ProvidePolygonData(host);
-    SimDocument& doc = GetDocument();
-    auto find = [&doc](H h) { return doc.Find(h); };
+    auto find = [](H h) { return Doc().Find(h); };
     // A node's handle is its master pointer; its block is the node's byte record.
-    host.SetForeignHandleSizes([&doc](HXHandle h, uint64_t& size) {
-        const SimDrawObject* o = doc.Peek(reinterpret_cast<QNObjectHandle>(h));
+    host.SetForeignHandleSizes([](HXHandle h, uint64_t& size) {
+        const SimDrawObject* o = Doc().Peek(reinterpret_cast<QNObjectHandle>(h));
         if (!o || o->block) return false;
         size = o->record.size();
         return true;
     });
 
     // ---- creation ----
-    host.Install<hx::rows::CreatePolygon>([&doc]() { return doc.Create(kPolygon); });
-    host.Install<hx::rows::CreateGroup>([&doc]() { return doc.Create(kGroup); });
-    host.Install<hx::rows::Create3DPolygon>([&doc]() { return doc.Create(kPolygon3D); });
-    host.Install<hx::rows::CreateLine>([&doc](const WorldPt* a, const WorldPt* b) -> H {
+    host.Install<hx::rows::CreatePolygon>([]() { return Doc().Create(kPolygon); });
+    host.Install<hx::rows::CreateGroup>([]() { return Doc().Create(kGroup); });
+    host.Install<hx::rows::Create3DPolygon>([]() { return Doc().Create(kPolygon3D); });
+    host.Install<hx::rows::CreateLine>([](const WorldPt* a, const WorldPt* b) -> H {
         if (!a || !b) return nullptr;
         SimDrawObject line;
         line.type = kLine;
         line.start = *a;
         line.end = *b;
-        return doc.Add(line);
+        return Doc().Add(line);
     });
-    host.Install<hx::rows::CreateLocus>([&doc](const WorldPt* p) -> H {
+    host.Install<hx::rows::CreateLocus>([](const WorldPt* p) -> H {
         SimDrawObject locus;
         locus.type = kLocus2D;
         if (p) locus.point = *p;
-        return doc.Add(locus);
+        return Doc().Add(locus);
     });
-    host.Install<hx::rows::CreateLocus3D>([&doc](const WorldPt3* p, uint8_t) -> H {
+    host.Install<hx::rows::CreateLocus3D>([](const WorldPt3* p, uint8_t) -> H {
         SimDrawObject locus;
         locus.type = kLocus3D;
         if (p) locus.point3 = *p;
-        return doc.Add(locus);
+        return Doc().Add(locus);
     });
-    host.Install<hx::rows::CreateArc>([&doc](const WorldRect* box, double start, double sweep) -> H {
+    host.Install<hx::rows::CreateArc>([](const WorldRect* box, double start, double sweep) -> H {
         if (!box) return nullptr;
         SimDrawObject arc;
         arc.type = kArc;
@@ -109,14 +112,14 @@ void InstallDocument(SimHost& host) {
         arc.radiusY = std::fabs(box->top - box->bottom) / 2;
         arc.startAngle = start;
         arc.sweep = sweep;
-        return doc.Add(arc);
+        return Doc().Add(arc);
     });
-    host.Install<hx::rows::CreateLayer>([&doc](const unsigned char* name, uint16_t type) -> H {
+    host.Install<hx::rows::CreateLayer>([](const unsigned char* name, uint16_t type) -> H {
         const std::string text = FromPascal(name);
-        if (text.empty() || doc.FindByName(text)) return nullptr;
-        const H layer = doc.Create(kLayer);
-        SimDrawObject* object = doc.Find(layer);
-        doc.SetName(object, text);
+        if (text.empty() || Doc().FindByName(text)) return nullptr;
+        const H layer = Doc().Create(kLayer);
+        SimDrawObject* object = Doc().Find(layer);
+        Doc().SetName(object, text);
         HXValueBlock block{};
         const auto value = static_cast<int16_t>(type);
         std::memcpy(block.payload, &value, 2);
@@ -124,18 +127,18 @@ void InstallDocument(SimHost& host) {
         object->variables[154] = block;
         return layer;
     });
-    host.Install<hx::rows::CreateSymbolDefinition>([&doc](const unsigned char* name) -> H {
+    host.Install<hx::rows::CreateSymbolDefinition>([](const unsigned char* name) -> H {
         const std::string text = FromPascal(name);
-        if (text.empty() || doc.FindByName(text)) return nullptr;
-        const H definition = doc.Create(kSymbolDef);
-        doc.SetName(doc.Find(definition), text);
+        if (text.empty() || Doc().FindByName(text)) return nullptr;
+        const H definition = Doc().Create(kSymbolDef);
+        Doc().SetName(Doc().Find(definition), text);
         return definition;
     });
     // An instance goes into the current group, unless the definition holds that group: a
     // definition never holds itself.
-    auto place = [&doc](SimDrawObject* definition, const WorldPt* point, double rotation) -> H {
+    auto place = [](SimDrawObject* definition, const WorldPt* point, double rotation) -> H {
         if (!definition || definition->type != kSymbolDef) return nullptr;
-        if (doc.WouldHoldItself(definition, doc.Peek(doc.CurrentGroup()))) return nullptr;
+        if (Doc().WouldHoldItself(definition, Doc().Peek(Doc().CurrentGroup()))) return nullptr;
         SimDrawObject symbol;
         symbol.type = kSymbol;
         symbol.hasMatrix = true;
@@ -145,38 +148,35 @@ void InstallDocument(SimHost& host) {
             symbol.matrix.xOff = point->x;
             symbol.matrix.yOff = point->y;
         }
-        return doc.Add(symbol);
+        return Doc().Add(symbol);
     };
-    host.Install<hx::rows::PlaceSymbol>([&doc, place](H definition, const WorldPt* point, double rotation) {
-        return place(doc.Find(definition), point, rotation);
+    host.Install<hx::rows::PlaceSymbol>([place](H definition, const WorldPt* point, double rotation) {
+        return place(Doc().Find(definition), point, rotation);
     });
-    host.Install<hx::rows::PlaceSymbolByName>([&doc, place](const unsigned char* name, const WorldPt* point, double rotation) {
-        return place(doc.FindByName(FromPascal(name)), point, rotation);
+    host.Install<hx::rows::PlaceSymbolByName>([place](const unsigned char* name, const WorldPt* point, double rotation) {
+        return place(Doc().FindByName(FromPascal(name)), point, rotation);
     });
     // A symbol's definition, a record's format.
-    host.Install<hx::rows::GetObjectDefinition>([&doc](H h) -> H {
-        SimDrawObject* o = doc.Find(h);
-        return o && (o->type == kSymbol || o->type == kRecord) ? HandleOf(doc.Peek(o->definition)) : nullptr;
+    host.Install<hx::rows::GetObjectDefinition>([](H h) -> H {
+        SimDrawObject* o = Doc().Find(h);
+        return o && (o->type == kSymbol || o->type == kRecord) ? HandleOf(Doc().Peek(o->definition)) : nullptr;
     });
     host.Install<hx::rows::GetSymbolDefinitionType>([find](H h) -> int16_t {
         SimDrawObject* o = find(h);
         return o && o->type == kSymbolDef ? 0 : -1;
     });
-    host.Install<hx::rows::DuplicateObject>([&doc](H h) {
-        const H copy = doc.Duplicate(h);
-        GetWalls().CopyWall(doc.Find(h), doc.Find(copy));
-        return copy;
-    });
+    // A wall's data and a mesh's go with the copy (SimDocument::Duplicate).
+    host.Install<hx::rows::DuplicateObject>([](H h) { return Doc().Duplicate(h); });
     // Each delete is recorded with its flag (object, flag): the flag's meaning lies with the host.
-    host.Install<hx::rows::DeleteObject>([&doc](H h, uint8_t flag) {
-        doc.Record(81, {reinterpret_cast<int64_t>(h), flag});
-        doc.Delete(h);
+    host.Install<hx::rows::DeleteObject>([](H h, uint8_t flag) {
+        Doc().Record(81, {reinterpret_cast<int64_t>(h), flag});
+        Doc().Delete(h);
     });
 
     // ---- tree and walks ----
-    host.Install<hx::rows::GetDrawingHeader>([&doc]() { return doc.Header(); });
-    host.Install<hx::rows::GetActiveLayer>([&doc]() { return doc.ActiveLayer(); });
-    host.Install<hx::rows::GetCurrentGroup>([&doc]() { return doc.CurrentGroup(); });
+    host.Install<hx::rows::GetDrawingHeader>([]() { return Doc().Header(); });
+    host.Install<hx::rows::GetActiveLayer>([]() { return Doc().ActiveLayer(); });
+    host.Install<hx::rows::GetCurrentGroup>([]() { return Doc().CurrentGroup(); });
     host.Install<hx::rows::NextObject>([find](H h) -> H {
         SimDrawObject* o = find(h);
         return o ? HandleOf(o->next) : nullptr;
@@ -202,33 +202,33 @@ void InstallDocument(SimHost& host) {
         return o && o->inAux ? HandleOf(o->owner) : nullptr;
     });
     // Moves the host refuses (SimDocument::CanMove) change nothing.
-    host.Install<hx::rows::InsertObjectInContainer>([&doc](H h, H container) {
-        SimDrawObject* o = doc.Find(h);
-        SimDrawObject* c = doc.Find(container);
-        if (o && c && IsContainer(c->type) && doc.CanMove(o, c, false)) doc.AppendMember(c, o);
+    host.Install<hx::rows::InsertObjectInContainer>([](H h, H container) {
+        SimDrawObject* o = Doc().Find(h);
+        SimDrawObject* c = Doc().Find(container);
+        if (o && c && IsContainer(c->type) && Doc().CanMove(o, c, false)) Doc().AppendMember(c, o);
     });
     // Every call is recorded; the object moves only into a group or other container.
-    host.Install<hx::rows::AddObjectToGroup>([&doc](H group, H h) {
-        doc.Record(111, {reinterpret_cast<int64_t>(group), reinterpret_cast<int64_t>(h)});
-        SimDrawObject* g = doc.Find(group);
-        SimDrawObject* o = doc.Find(h);
-        if (o && g && IsContainer(g->type) && doc.CanMove(o, g, false)) doc.AppendMember(g, o);
+    host.Install<hx::rows::AddObjectToGroup>([](H group, H h) {
+        Doc().Record(111, {reinterpret_cast<int64_t>(group), reinterpret_cast<int64_t>(h)});
+        SimDrawObject* g = Doc().Find(group);
+        SimDrawObject* o = Doc().Find(h);
+        if (o && g && IsContainer(g->type) && Doc().CanMove(o, g, false)) Doc().AppendMember(g, o);
     });
     // Auxiliary data records by tag, the same store and host bytes as slots 254 and 259.
-    host.Install<hx::rows::FindAuxData>([&doc](H owner, int32_t tag) -> H {
-        return doc.FindAuxData(owner, static_cast<uint32_t>(tag));
+    host.Install<hx::rows::FindAuxData>([](H owner, int32_t tag) -> H {
+        return Doc().FindAuxData(owner, static_cast<uint32_t>(tag));
     });
-    host.Install<hx::rows::NewAuxData>([&doc](H owner, int32_t tag, uint64_t size) -> H {
-        return doc.NewAuxData(owner, static_cast<uint32_t>(tag), size);
+    host.Install<hx::rows::NewAuxData>([](H owner, int32_t tag, uint64_t size) -> H {
+        return Doc().NewAuxData(owner, static_cast<uint32_t>(tag), size);
     });
-    host.Install<hx::rows::AttachAuxObject>([&doc](H h, H owner) {
-        SimDrawObject* o = doc.Find(h);
-        SimDrawObject* w = doc.Find(owner);
-        if (o && w && doc.CanMove(o, w, true)) doc.AppendAux(w, o);
+    host.Install<hx::rows::AttachAuxObject>([](H h, H owner) {
+        SimDrawObject* o = Doc().Find(h);
+        SimDrawObject* w = Doc().Find(owner);
+        if (o && w && Doc().CanMove(o, w, true)) Doc().AppendAux(w, o);
     });
-    host.Install<hx::rows::DeleteAuxObject>([&doc](H h, H owner) {
-        SimDrawObject* o = doc.Find(h);
-        if (o && o->inAux && o->owner == doc.Find(owner)) doc.Delete(h);
+    host.Install<hx::rows::DeleteAuxObject>([](H h, H owner) {
+        SimDrawObject* o = Doc().Find(h);
+        if (o && o->inAux && o->owner == Doc().Find(owner)) Doc().Delete(h);
     });
     host.Install<hx::rows::GetFirstAuxObject>([find](H h) -> H {
         SimDrawObject* o = find(h);
@@ -254,47 +254,47 @@ void InstallDocument(SimHost& host) {
         SimDrawObject* o = find(h);
         ToPascal64(o ? o->name : std::string(), out);
     });
-    host.Install<hx::rows::SetObjectName>([&doc](H h, const unsigned char* name) -> int64_t {
-        SimDrawObject* o = doc.Find(h);
-        return o && doc.SetName(o, FromPascal(name)) ? 0 : -1;
+    host.Install<hx::rows::SetObjectName>([](H h, const unsigned char* name) -> int64_t {
+        SimDrawObject* o = Doc().Find(h);
+        return o && Doc().SetName(o, FromPascal(name)) ? 0 : -1;
     });
-    host.Install<hx::rows::GetObjectByName>([&doc](const unsigned char* name) -> H {
+    host.Install<hx::rows::GetObjectByName>([](const unsigned char* name) -> H {
         if (!name) return nullptr;
-        return HandleOf(doc.FindByName(FromPascal(name)));
+        return HandleOf(Doc().FindByName(FromPascal(name)));
     });
-    host.Install<hx::rows::InternalIndexToHandle>([&doc](int32_t index) { return HandleOf(doc.FindByIndex(index)); });
+    host.Install<hx::rows::InternalIndexToHandle>([](int32_t index) { return HandleOf(Doc().FindByIndex(index)); });
     host.Install<hx::rows::GetObjectClass>([find](H h) -> int32_t {
         SimDrawObject* o = find(h);
         return o ? o->classIndex : 0;
     });
-    host.Install<hx::rows::SetObjectClass>([&doc](H h, int32_t index) {
-        SimDrawObject* o = doc.Find(h);
-        if (o && doc.FindClass(index)) o->classIndex = index;
+    host.Install<hx::rows::SetObjectClass>([](H h, int32_t index) {
+        SimDrawObject* o = Doc().Find(h);
+        if (o && Doc().FindClass(index)) o->classIndex = index;
     });
-    host.Install<hx::rows::GetClassName>([&doc](int32_t index, unsigned char* out) {
-        SimDrawObject* c = doc.FindClass(index);
+    host.Install<hx::rows::GetClassName>([](int32_t index, unsigned char* out) {
+        SimDrawObject* c = Doc().FindClass(index);
         ToPascal64(c ? c->name : std::string(), out);
     });
-    host.Install<hx::rows::GetClassCount>([&doc]() { return doc.HighestClassIndex(); });
-    host.Install<hx::rows::GetClassIndex>([&doc](const unsigned char* name) -> int32_t {
-        SimDrawObject* o = doc.FindByName(FromPascal(name));
+    host.Install<hx::rows::GetClassCount>([]() { return Doc().HighestClassIndex(); });
+    host.Install<hx::rows::GetClassIndex>([](const unsigned char* name) -> int32_t {
+        SimDrawObject* o = Doc().FindByName(FromPascal(name));
         return o && o->type == kClassDef ? o->internalIndex : -1;
     });
-    host.Install<hx::rows::NameToClassIndex>([&doc](const unsigned char* name) { return doc.ClassForName(FromPascal(name)); });
-    host.Install<hx::rows::ValidateClass>([&doc](int32_t index) -> uint8_t { return doc.FindClass(index) ? 1 : 0; });
-    host.Install<hx::rows::GetActiveClass>([&doc]() { return doc.ActiveClass(); });
-    host.Install<hx::rows::SetActiveClass>([&doc](int32_t index) {
-        if (doc.FindClass(index)) doc.SetActiveClass(index);
+    host.Install<hx::rows::NameToClassIndex>([](const unsigned char* name) { return Doc().ClassForName(FromPascal(name)); });
+    host.Install<hx::rows::ValidateClass>([](int32_t index) -> uint8_t { return Doc().FindClass(index) ? 1 : 0; });
+    host.Install<hx::rows::GetActiveClass>([]() { return Doc().ActiveClass(); });
+    host.Install<hx::rows::SetActiveClass>([](int32_t index) {
+        if (Doc().FindClass(index)) Doc().SetActiveClass(index);
     });
-    host.Install<hx::rows::GetDefaultClass>([&doc]() { return doc.DefaultClass(); });
-    host.Install<hx::rows::SetClassByName>([&doc](const unsigned char* name) {
-        doc.Record(169, {static_cast<int64_t>(FromPascal(name).size())});
-        if (SimDrawObject* c = doc.FindByName(FromPascal(name)); c && c->type == kClassDef) doc.SetActiveClass(c->internalIndex);
+    host.Install<hx::rows::GetDefaultClass>([]() { return Doc().DefaultClass(); });
+    host.Install<hx::rows::SetClassByName>([](const unsigned char* name) {
+        Doc().Record(169, {static_cast<int64_t>(FromPascal(name).size())});
+        if (SimDrawObject* c = Doc().FindByName(FromPascal(name)); c && c->type == kClassDef) Doc().SetActiveClass(c->internalIndex);
     });
 
     // Class attributes, on the class-definition object.
-    auto klass = [&doc](int32_t index) -> SimClassData* {
-        SimDrawObject* c = doc.FindClass(index);
+    auto klass = [](int32_t index) -> SimClassData* {
+        SimDrawObject* c = Doc().FindClass(index);
         return c ? &c->classData : nullptr;
     };
     host.Install<hx::rows::GetClassColors>([klass](int32_t index, uint16_t* out) {
@@ -367,40 +367,40 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::SetObjectSelected>([find](H h, uint8_t on) {
         if (SimDrawObject* o = find(h)) o->selected = on != 0;
     });
-    host.Install<hx::rows::DeselectAll>([&doc]() { doc.DeselectAll(); });
-    host.Install<hx::rows::FirstSelectedObject>([&doc]() { return doc.FirstSelected(); });
+    host.Install<hx::rows::DeselectAll>([]() { Doc().DeselectAll(); });
+    host.Install<hx::rows::FirstSelectedObject>([]() { return Doc().FirstSelected(); });
 
     // ---- object variables and program variables ----
-    host.Install<hx::rows::GetObjectVariable>([&doc](H h, uint16_t v, HXValueBlock* block, uint8_t) -> uint8_t {
-        return doc.GetVariable(doc.Find(h), static_cast<int16_t>(v), block) ? 1 : 0;
+    host.Install<hx::rows::GetObjectVariable>([](H h, uint16_t v, HXValueBlock* block, uint8_t) -> uint8_t {
+        return Doc().GetVariable(Doc().Find(h), static_cast<int16_t>(v), block) ? 1 : 0;
     });
-    host.Install<hx::rows::SetObjectVariable>([&doc](H h, uint16_t v, const HXValueBlock* block, uint8_t) -> uint8_t {
-        return block && doc.SetVariable(doc.Find(h), static_cast<int16_t>(v), *block) ? 1 : 0;
+    host.Install<hx::rows::SetObjectVariable>([](H h, uint16_t v, const HXValueBlock* block, uint8_t) -> uint8_t {
+        return block && Doc().SetVariable(Doc().Find(h), static_cast<int16_t>(v), *block) ? 1 : 0;
     });
-    host.Install<hx::rows::GetProgramVariable>([&doc](uint16_t v, void* out, uint8_t) -> uint8_t {
-        return doc.GetProgramVariable(static_cast<int16_t>(v), out) ? 1 : 0;
+    host.Install<hx::rows::GetProgramVariable>([](uint16_t v, void* out, uint8_t) -> uint8_t {
+        return Doc().GetProgramVariable(static_cast<int16_t>(v), out) ? 1 : 0;
     });
     // Every write the host takes is recorded with the variable and its new value.
-    host.Install<hx::rows::SetProgramVariable>([&doc](uint16_t v, const void* value, uint8_t) -> uint8_t {
-        if (!doc.SetProgramVariable(static_cast<int16_t>(v), value)) return 0;
-        doc.Record(291, {static_cast<int16_t>(v), doc.ProgramValue(static_cast<int16_t>(v))});
+    host.Install<hx::rows::SetProgramVariable>([](uint16_t v, const void* value, uint8_t) -> uint8_t {
+        if (!Doc().SetProgramVariable(static_cast<int16_t>(v), value)) return 0;
+        Doc().Record(291, {static_cast<int16_t>(v), Doc().ProgramValue(static_cast<int16_t>(v))});
         return 1;
     });
-    host.Install<hx::rows::EnableDocumentUpdates>([&doc](uint8_t on) { doc.documentUpdates = on != 0; });
+    host.Install<hx::rows::EnableDocumentUpdates>([](uint8_t on) { Doc().documentUpdates = on != 0; });
     host.Install<hx::rows::GetHostVersion>(
-        [&doc](void*, uint8_t* major, uint8_t* minor, uint8_t* third, TXString*, TXString*) {
-            if (major) *major = doc.version[0];
-            if (minor) *minor = doc.version[1];
-            if (third) *third = doc.version[2];
+        [](void*, uint8_t* major, uint8_t* minor, uint8_t* third, TXString*, TXString*) {
+            if (major) *major = Doc().version[0];
+            if (minor) *minor = Doc().version[1];
+            if (third) *third = Doc().version[2];
         });
 
     // ---- layers ----
-    host.Install<hx::rows::GetLayerByName>([&doc](const unsigned char* name) -> H {
-        SimDrawObject* o = doc.FindByName(FromPascal(name));
+    host.Install<hx::rows::GetLayerByName>([](const unsigned char* name) -> H {
+        SimDrawObject* o = Doc().FindByName(FromPascal(name));
         return o && o->type == kLayer ? o->Handle() : nullptr;
     });
-    auto layer = [&doc](H h) -> SimDrawObject* {
-        SimDrawObject* o = doc.Find(h);
+    auto layer = [](H h) -> SimDrawObject* {
+        SimDrawObject* o = Doc().Find(h);
         return o && o->type == kLayer ? o : nullptr;
     };
     host.Install<hx::rows::GetLayerScale>([layer](H h, double* out) {
@@ -410,10 +410,10 @@ void InstallDocument(SimHost& host) {
         if (SimDrawObject* l = layer(h)) l->layerScale = scale;
     });
     // An empty layer leaves the caller's record alone.
-    host.Install<hx::rows::GetLayerBounds>([&doc, layer](H h, uint64_t, uint64_t, WorldRect* out) {
+    host.Install<hx::rows::GetLayerBounds>([layer](H h, uint64_t, uint64_t, WorldRect* out) {
         SimDrawObject* l = layer(h);
         WorldRect r;
-        if (l && out && doc.Bounds(l, r)) *out = r;
+        if (l && out && Doc().Bounds(l, r)) *out = r;
     });
     host.Install<hx::rows::GetLayerValueOne>([layer](H h) -> int16_t {
         SimDrawObject* l = layer(h);
@@ -451,76 +451,76 @@ void InstallDocument(SimHost& host) {
         l->layerValues[888] = {x, y};
         return 1;
     });
-    host.Install<hx::rows::SendLayerMatrixOne>([&doc](H h, TransformMatrix* m) { doc.Record(53, {V(h), V(m)}); });
-    host.Install<hx::rows::SendLayerMatrixTwo>([&doc](H h, TransformMatrix* m) { doc.Record(142, {V(h), V(m)}); });
-    host.Install<hx::rows::SetLayerValue>([&doc](H h) { doc.Record(294, {V(h)}); });
+    host.Install<hx::rows::SendLayerMatrixOne>([](H h, TransformMatrix* m) { Doc().Record(53, {V(h), V(m)}); });
+    host.Install<hx::rows::SendLayerMatrixTwo>([](H h, TransformMatrix* m) { Doc().Record(142, {V(h), V(m)}); });
+    host.Install<hx::rows::SetLayerValue>([](H h) { Doc().Record(294, {V(h)}); });
     // ---- geometry ----
-    host.Install<hx::rows::GetObjectBounds>([&doc](H h, WorldRect* out) -> uint8_t {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::GetObjectBounds>([](H h, WorldRect* out) -> uint8_t {
+        SimDrawObject* o = Doc().Find(h);
         WorldRect r;
-        if (!o || !out || !doc.Bounds(o, r)) return 0;
+        if (!o || !out || !Doc().Bounds(o, r)) return 0;
         *out = r;
         return 1;
     });
-    host.Install<hx::rows::SetObjectBounds>([&doc](H h, const WorldRect* box) {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::SetObjectBounds>([](H h, const WorldRect* box) {
+        SimDrawObject* o = Doc().Find(h);
         if (!o || !box) return;
         if (o->type == kRectangle || o->type == kOval || o->type == kRoundedRect) {
             o->bounds = *box;
             return;
         }
         WorldRect old;
-        if (!doc.Bounds(o, old)) return;
+        if (!Doc().Bounds(o, old)) return;
         const double w = old.right - old.left, hgt = old.top - old.bottom;
         const double sx = w != 0 ? (box->right - box->left) / w : 1, sy = hgt != 0 ? (box->top - box->bottom) / hgt : 1;
         TransformMatrix m = SimMath::ScaleAbout(old.left, old.bottom, sx, sy);
         m.xOff += box->left - old.left;
         m.yOff += box->bottom - old.bottom;
-        doc.Transform(o, m);
+        Doc().Transform(o, m);
     });
-    host.Install<hx::rows::MoveObject>([&doc](H h, const double* dx, const double* dy) {
-        if (SimDrawObject* o = doc.Find(h); o && dx && dy) doc.Transform(o, SimMath::Translation(*dx, *dy, 0));
+    host.Install<hx::rows::MoveObject>([](H h, const double* dx, const double* dy) {
+        if (SimDrawObject* o = Doc().Find(h); o && dx && dy) Doc().Transform(o, SimMath::Translation(*dx, *dy, 0));
     });
-    host.Install<hx::rows::MoveObject3D>([&doc](H h, const double* dx, const double* dy, const double* dz) {
-        if (SimDrawObject* o = doc.Find(h); o && dx && dy && dz) doc.Transform(o, SimMath::Translation(*dx, *dy, *dz));
+    host.Install<hx::rows::MoveObject3D>([](H h, const double* dx, const double* dy, const double* dz) {
+        if (SimDrawObject* o = Doc().Find(h); o && dx && dy && dz) Doc().Transform(o, SimMath::Translation(*dx, *dy, *dz));
     });
-    host.Install<hx::rows::RotateObject>([&doc](H* h, const WorldPt* centre, double degrees) {
-        if (SimDrawObject* o = h ? doc.Find(*h) : nullptr; o && centre)
-            doc.Transform(o, SimMath::RotationAbout(centre->x, centre->y, degrees));
+    host.Install<hx::rows::RotateObject>([](H* h, const WorldPt* centre, double degrees) {
+        if (SimDrawObject* o = h ? Doc().Find(*h) : nullptr; o && centre)
+            Doc().Transform(o, SimMath::RotationAbout(centre->x, centre->y, degrees));
     });
     // Plug-in objects queue their recalculation.
-    host.Install<hx::rows::ResetObject>([&doc](H h) {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::ResetObject>([](H h) {
+        SimDrawObject* o = Doc().Find(h);
         if (o && o->type == kPlugin) {
             GetPluginObjects().QueueRecalculation(h);
             return;
         }
-        doc.Record(153, {V(h)});
+        Doc().Record(153, {V(h)});
         GetWalls().Rebuild(o);
     });
-    host.Install<hx::rows::GetEntityMatrix>([&doc](H h, TransformMatrix* out, uint8_t) {
-        if (SimDrawObject* o = doc.Find(h); o && out) *out = doc.MatrixOf(o);
+    host.Install<hx::rows::GetEntityMatrix>([](H h, TransformMatrix* out, uint8_t) {
+        if (SimDrawObject* o = Doc().Find(h); o && out) *out = Doc().MatrixOf(o);
     });
-    host.Install<hx::rows::SetEntityMatrix>([&doc](H h, const TransformMatrix* m, uint8_t) {
-        if (SimDrawObject* o = doc.Find(h); o && m) doc.SetMatrix(o, *m);
+    host.Install<hx::rows::SetEntityMatrix>([](H h, const TransformMatrix* m, uint8_t) {
+        if (SimDrawObject* o = Doc().Find(h); o && m) Doc().SetMatrix(o, *m);
     });
     // A polygon becomes a polyline in place; a polyline stays as it is; a rectangle's corners make
     // a new polyline in its place.
-    host.Install<hx::rows::ConvertToPolyline>([&doc](H h, uint8_t) -> H {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::ConvertToPolyline>([](H h, uint8_t) -> H {
+        SimDrawObject* o = Doc().Find(h);
         if (o && o->type == kRectangle) return ReplaceWithTracedOutline(h, kPolyline, 1);
         if (!o || (o->type != kPolygon && o->type != kPolyline)) return nullptr;
         o->type = kPolyline;
         return h;
     });
-    host.Install<hx::rows::ConvertToMesh>([&doc](H h, uint8_t) { return doc.ConvertToMesh(h); });
+    host.Install<hx::rows::ConvertToMesh>([](H h, uint8_t) { return Doc().ConvertToMesh(h); });
     host.Install<hx::rows::CheckConvertedObject>([find](H h) -> int32_t {
         SimDrawObject* o = find(h);
         return o && o->type == kMesh ? 0 : 1;
     });
-    host.Install<hx::rows::GetAssociatedObject>([&doc](H h) -> H {
-        SimDrawObject* o = doc.Find(h);
-        return o ? HandleOf(doc.Find(o->associated)) : nullptr;
+    host.Install<hx::rows::GetAssociatedObject>([](H h) -> H {
+        SimDrawObject* o = Doc().Find(h);
+        return o ? HandleOf(Doc().Find(o->associated)) : nullptr;
     });
 
     // Lines.
@@ -543,16 +543,16 @@ void InstallDocument(SimHost& host) {
     });
 
     // 2D polygons and polylines.
-    auto polygon = [&doc](H h) -> SimDrawObject* {
-        SimDrawObject* o = doc.Find(h);
+    auto polygon = [](H h) -> SimDrawObject* {
+        SimDrawObject* o = Doc().Find(h);
         return o && (o->type == kPolygon || o->type == kPolyline) ? o : nullptr;
     };
-    auto polygon3 = [&doc](H h) -> SimDrawObject* {
-        SimDrawObject* o = doc.Find(h);
+    auto polygon3 = [](H h) -> SimDrawObject* {
+        SimDrawObject* o = Doc().Find(h);
         return o && o->type == kPolygon3D ? o : nullptr;
     };
-    host.Install<hx::rows::CountVertices>([&doc](H h) -> int16_t {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::CountVertices>([](H h) -> int16_t {
+        SimDrawObject* o = Doc().Find(h);
         if (!o) return 0;
         if (o->type == kPolygon || o->type == kPolyline) return static_cast<int16_t>(o->vertices.size());
         if (o->type == kPolygon3D) return static_cast<int16_t>(o->vertices3.size());
@@ -582,8 +582,8 @@ void InstallDocument(SimHost& host) {
             v.kind = kind;
             v.radius = radius ? *radius : 0.0;
         });
-    host.Install<hx::rows::DeleteVertex>([&doc](H h, uint16_t index) {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::DeleteVertex>([](H h, uint16_t index) {
+        SimDrawObject* o = Doc().Find(h);
         if (!o || index < 1) return;
         if ((o->type == kPolygon || o->type == kPolyline) && index <= o->vertices.size())
             o->vertices.erase(o->vertices.begin() + (index - 1));
@@ -597,12 +597,12 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::SetVertexVisibility>([polygon](H h, uint16_t index, uint8_t visible) {
         if (SimDrawObject* o = polygon(h); o && index < o->vertices.size()) o->vertices[index].visible = visible != 0;
     });
-    host.Install<hx::rows::GetPolyClosed>([&doc](H h) -> uint8_t {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::GetPolyClosed>([](H h) -> uint8_t {
+        SimDrawObject* o = Doc().Find(h);
         return o && (o->type == kPolygon || o->type == kPolyline || o->type == kPolygon3D) && o->closed ? 1 : 0;
     });
-    host.Install<hx::rows::SetPolyClosed>([&doc](H h, uint8_t closed) {
-        SimDrawObject* o = doc.Find(h);
+    host.Install<hx::rows::SetPolyClosed>([](H h, uint8_t closed) {
+        SimDrawObject* o = Doc().Find(h);
         if (o && (o->type == kPolygon || o->type == kPolyline || o->type == kPolygon3D)) o->closed = closed != 0;
     });
 
@@ -661,22 +661,22 @@ void InstallDocument(SimHost& host) {
     });
 
     // Text blocks: ANSI bytes, one a character, each with its style.
-    auto text = [&doc](H h) -> SimDrawObject* {
-        SimDrawObject* o = doc.Find(h);
+    auto text = [](H h) -> SimDrawObject* {
+        SimDrawObject* o = Doc().Find(h);
         return o && o->type == kText ? o : nullptr;
     };
-    host.Install<hx::rows::CreateTextBlock>([&doc](const TXString* chars, const WorldPt* at, uint8_t, const double*) {
-        return doc.CreateText(chars ? std::string(chars->GetCharPtr(), chars->GetLength()) : std::string(),
+    host.Install<hx::rows::CreateTextBlock>([](const TXString* chars, const WorldPt* at, uint8_t, const double*) {
+        return Doc().CreateText(chars ? std::string(chars->GetCharPtr(), chars->GetLength()) : std::string(),
                               at ? *at : WorldPt{});
     });
     host.Install<hx::rows::GetTextLength>([text](H h) -> int32_t {
         SimDrawObject* o = text(h);
         return o ? static_cast<int32_t>(o->text.size()) : 0;
     });
-    host.Install<hx::rows::InsertText>([&doc](H h, int32_t position, const char* chars, int32_t count) -> uint8_t {
-        return doc.InsertText(doc.Find(h), position, chars, count) ? 1 : 0;
+    host.Install<hx::rows::InsertText>([](H h, int32_t position, const char* chars, int32_t count) -> uint8_t {
+        return Doc().InsertText(Doc().Find(h), position, chars, count) ? 1 : 0;
     });
-    host.Install<hx::rows::DeleteText>([&doc](H h, int32_t start, int32_t count) { doc.DeleteText(doc.Find(h), start, count); });
+    host.Install<hx::rows::DeleteText>([](H h, int32_t start, int32_t count) { Doc().DeleteText(Doc().Find(h), start, count); });
     // Fills at most the size offered and gives back the bytes it wrote.
     host.Install<hx::rows::GetText>([text](H h, char* buffer, int32_t* size) -> uint8_t {
         SimDrawObject* o = text(h);
@@ -777,19 +777,19 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::ConvertTextSize>([](const double* size) -> double { return size ? *size * 25.4 / 72.0 : 0.0; });
 
     // ---- pass-throughs: recorded, fixed answers ----
-    host.Install<hx::rows::GetObjectFlagOne>([&doc](H h) -> uint8_t { doc.Record(4, {V(h)}); return 0; });
-    host.Install<hx::rows::SetObjectFlagOne>([&doc](H h, uint8_t v) { doc.Record(6, {V(h), v}); });
-    host.Install<hx::rows::GetObjectFlagTwo>([&doc](H h) -> uint8_t { doc.Record(69, {V(h)}); return 0; });
-    host.Install<hx::rows::SetObjectFlagTwo>([&doc](H h, uint8_t v) { doc.Record(87, {V(h), v}); });
-    host.Install<hx::rows::RelateObjects>([&doc](H a, H b) { doc.Record(110, {V(a), V(b)}); });
-    host.Install<hx::rows::GetObjectQueryPoint>([&doc]() -> uint64_t { doc.Record(268, {}); return 0; });
-    host.Install<hx::rows::QuerySymbolDefinition>([&doc]() -> int64_t { doc.Record(273, {}); return 0; });
-    host.Install<hx::rows::SetSymbolDefinitionValue>([&doc](H h) { doc.Record(274, {V(h)}); });
-    host.Install<hx::rows::TestSymbolDefinition>([&doc](H h) -> uint8_t { doc.Record(355, {V(h)}); return 0; });
-    host.Install<hx::rows::SendClassRequest>([&doc]() -> int64_t { doc.Record(508, {}); return 0; });
-    host.Install<hx::rows::QueryClassValue>([&doc]() -> int32_t { doc.Record(694, {}); return 0; });
-    host.Install<hx::rows::QueryGroupObject>([&doc](uint64_t v, H h, void* out) -> uint8_t {
-        doc.Record(676, {static_cast<int64_t>(v), V(h), V(out)});
+    host.Install<hx::rows::GetObjectFlagOne>([](H h) -> uint8_t { Doc().Record(4, {V(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagOne>([](H h, uint8_t v) { Doc().Record(6, {V(h), v}); });
+    host.Install<hx::rows::GetObjectFlagTwo>([](H h) -> uint8_t { Doc().Record(69, {V(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagTwo>([](H h, uint8_t v) { Doc().Record(87, {V(h), v}); });
+    host.Install<hx::rows::RelateObjects>([](H a, H b) { Doc().Record(110, {V(a), V(b)}); });
+    host.Install<hx::rows::GetObjectQueryPoint>([]() -> uint64_t { Doc().Record(268, {}); return 0; });
+    host.Install<hx::rows::QuerySymbolDefinition>([]() -> int64_t { Doc().Record(273, {}); return 0; });
+    host.Install<hx::rows::SetSymbolDefinitionValue>([](H h) { Doc().Record(274, {V(h)}); });
+    host.Install<hx::rows::TestSymbolDefinition>([](H h) -> uint8_t { Doc().Record(355, {V(h)}); return 0; });
+    host.Install<hx::rows::SendClassRequest>([]() -> int64_t { Doc().Record(508, {}); return 0; });
+    host.Install<hx::rows::QueryClassValue>([]() -> int32_t { Doc().Record(694, {}); return 0; });
+    host.Install<hx::rows::QueryGroupObject>([](uint64_t v, H h, void* out) -> uint8_t {
+        Doc().Record(676, {static_cast<int64_t>(v), V(h), V(out)});
         return 0;
     });
     InstallWalls(host);

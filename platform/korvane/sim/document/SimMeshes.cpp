@@ -13,12 +13,17 @@ namespace {
 
 constexpr uint32_t kMaxRecordCount = INT16_MAX;
 
-// The mesh-data object the module holds: a view of one mesh of the store. It goes dead when
-// the document is reset; calls on a deleted mesh name a tombstone and do nothing.
+// The mesh-data object the module holds: a view of one mesh node of the document it was made in.
+// It goes dead when that document is reset or ends; calls on a deleted mesh name a tombstone and
+// do nothing.
 class SimMeshData final : public SimRefCounted<Korvane::IMeshData> {
 public:
-    SimMeshData(SimMeshes& meshes, SimMesh* mesh)
-        : SimRefCounted(meshes.LiveCounter()), fMeshes(meshes), fMesh(mesh), fGeneration(meshes.Generation()) {}
+    SimMeshData(SimMeshes& meshes, SimDrawObject* mesh)
+        : SimRefCounted(meshes.LiveCounter()),
+          fMeshes(meshes),
+          fObject(mesh),
+          fDocument(&GetDocument()),
+          fEpoch(GetDocument().Epoch()) {}
 
     bool FinishMesh(bool flag) override {
         SimMesh* m = Enter(3, flag, 0, true);
@@ -41,12 +46,12 @@ public:
     }
     void GetVertexPosition(uint64_t index, WorldPt3& position) override {
         SimMesh* m = Enter(8, static_cast<int64_t>(index));
-        if (m) fMeshes.Position(*m, index, position);
+        if (m) fMeshes.Position(*fObject, index, position);
     }
     void SetVertexPosition(uint64_t index, const WorldPt3* position) override {
         SimMesh* m = Enter(9, static_cast<int64_t>(index));
         if (!m || !position || index >= UINT32_MAX) return;
-        fMeshes.SetPosition(*m, index, *position);
+        fMeshes.SetPosition(*fObject, index, *position);
     }
     void GetVertexUV(uint64_t index, WorldPt& uv) override {
         SimMesh* m = Enter(10, static_cast<int64_t>(index));
@@ -139,18 +144,23 @@ private:
     // Counts and records the call; the mesh when it is live.
     SimMesh* Enter(int32_t slot, int64_t first = 0, int64_t second = 0, bool always = false) {
         fMeshes.CountCall(slot);
-        if (fGeneration != fMeshes.Generation()) return nullptr;
-        fMeshes.Note(slot, fMesh, first, second, always);
-        if (fMesh->object->deleted) {
-            GetDocument().Find(fMesh->object->Handle());  // counts the use of a tombstone
+        // The node is trusted only while its document lives unreset: the user's, or the one
+        // opened over it.
+        const bool alive = (fDocument == &UserDocument() || fDocument == OpenedDocument()) && fDocument->Epoch() == fEpoch;
+        if (!alive) return nullptr;
+        SimMesh* mesh = fObject->mesh.get();
+        fMeshes.Note(slot, mesh, first, second, always);
+        if (fObject->deleted) {
+            fDocument->Find(fObject->Handle());  // counts the use of a tombstone
             return nullptr;
         }
-        return fMesh;
+        return mesh;
     }
 
     SimMeshes& fMeshes;
-    SimMesh* fMesh;
-    uint64_t fGeneration;
+    SimDrawObject* fObject;
+    SimDocument* fDocument;
+    uint64_t fEpoch;
 };
 
 }  // namespace
@@ -162,69 +172,60 @@ std::string SimMeshCall::ToString() const {
 }
 
 void SimMeshes::Reset() {
-    fMeshes.clear();
-    fByHandle.clear();
-    fLastFound = nullptr;
+    fSerials = 0;
     fLog.clear();
     fLogAll = false;
     fCreation = Creation::kMeshAndData;
     std::fill(std::begin(fCalls), std::end(fCalls), 0);
     fFinishCalls = 0;
     fRefusedFinishCalls.clear();
-    ++fGeneration;
 }
 
-Korvane::IMeshData* SimMeshes::NewInterface(SimMesh* mesh) { return new SimMeshData(*this, mesh); }
+Korvane::IMeshData* SimMeshes::NewInterface(SimDrawObject* mesh) { return new SimMeshData(*this, mesh); }
 
 QNObjectHandle SimMeshes::Create(Korvane::IMeshData** meshData) {
     if (meshData) *meshData = nullptr;
     if (fCreation == Creation::kNothing) return nullptr;
     SimDocument& document = GetDocument();
-    QNObjectHandle handle = document.Create(SimType::kMesh);
-    auto mesh = std::make_unique<SimMesh>();
-    mesh->object = document.Find(handle);
-    mesh->serial = static_cast<int32_t>(fMeshes.size()) + 1;
-    fByHandle[handle] = mesh.get();
-    fMeshes.push_back(std::move(mesh));
-    Note(kSlotCallBase + 1673, fMeshes.back().get());
-    if (meshData && fCreation == Creation::kMeshAndData) *meshData = NewInterface(fMeshes.back().get());
+    const QNObjectHandle handle = document.Create(SimType::kMesh);
+    SimDrawObject* object = document.Find(handle);
+    object->mesh.emplace(SimMesh{});
+    Note(kSlotCallBase + 1673, Find(object));
+    if (meshData && fCreation == Creation::kMeshAndData) *meshData = NewInterface(object);
     return handle;
 }
 
 bool SimMeshes::Interface(QNObjectHandle handle, Korvane::IMeshData** meshData) {
-    SimMesh* mesh = Find(handle);
+    SimDrawObject* object = GetDocument().Find(handle);
+    SimMesh* mesh = Find(object);
     Note(kSlotCallBase + 1675, mesh);
     if (!mesh || !meshData) return false;
-    *meshData = NewInterface(mesh);
+    *meshData = NewInterface(object);
     return true;
 }
 
-SimMesh* SimMeshes::Find(QNObjectHandle handle) {
-    if (fLastFound && fLastFound->object->Handle() == handle && !fLastFound->object->deleted) return fLastFound;
-    fLastFound = FindAnew(handle);
-    return fLastFound;
-}
+SimMesh* SimMeshes::Find(QNObjectHandle handle) { return Find(GetDocument().Find(handle)); }
 
-SimMesh* SimMeshes::FindAnew(QNObjectHandle handle) {
-    SimDrawObject* object = GetDocument().Find(handle);
-    if (!object || object->type != SimType::kMesh) return nullptr;
-    auto it = fByHandle.find(handle);
-    if (it != fByHandle.end()) return it->second;
-    // A mesh made some other way (a conversion) gets its data on first use: the vertices its
-    // record holds.
-    auto mesh = std::make_unique<SimMesh>();
-    mesh->object = object;
-    mesh->serial = static_cast<int32_t>(fMeshes.size()) + 1;
-    const std::vector<WorldPt3> points = GetDocument().RecordVertices(object);
-    mesh->vertexCount = static_cast<uint32_t>(points.size());
-    mesh->sent.assign(points.size(), 1);
-    fByHandle[handle] = mesh.get();
-    fMeshes.push_back(std::move(mesh));
-    return fMeshes.back().get();
+SimMesh* SimMeshes::Find(SimDrawObject* object) {
+    if (!object || object->deleted || object->type != SimType::kMesh) return nullptr;
+    if (!object->mesh) {
+        // A mesh made some other way (a conversion) gets its data on first use: the vertices its
+        // record holds.
+        SimMesh mesh;
+        const std::vector<WorldPt3> points = GetDocument().RecordVertices(object);
+        mesh.vertexCount = static_cast<uint32_t>(points.size());
+        mesh.sent.assign(points.size(), 1);
+        object->mesh.emplace(std::move(mesh));
+    }
+    // A copy made by a duplicate is a mesh of its own in the call log.
+    if (object->mesh->serial == 0) object->mesh->serial = ++fSerials;
+    return object->mesh.get();
 }
 
 void* SimMeshes::AddFace(QNObjectHandle handle, const TXGenericArray* vertexIndexes) {
-    SimMesh* mesh = Find(handle);
+    SimDocument& document = GetDocument();
+    SimDrawObject* object = document.Find(handle);
+    SimMesh* mesh = Find(object);
     Note(kSlotCallBase + 1676, mesh, vertexIndexes ? static_cast<int64_t>(vertexIndexes->GetCount()) : -1);
     if (!mesh || !vertexIndexes) return nullptr;
     const size_t count = vertexIndexes->GetCount();
@@ -237,38 +238,31 @@ void* SimMeshes::AddFace(QNObjectHandle handle, const TXGenericArray* vertexInde
     face.count = count;
     for (size_t i = 0; i < count; ++i) mesh->indexes.push_back(static_cast<uint32_t>(vertexIndexes->GetAt(i)));
     mesh->faces.push_back(face);
+    document.IndexFace(object, mesh->faces.size() - 1);
     return &mesh->faces.back();
 }
 
-SimMesh* SimMeshes::FindFace(const void* face, size_t* number) {
-    for (const auto& mesh : fMeshes)
-        for (size_t f = 0; f < mesh->faces.size(); ++f)
-            if (&mesh->faces[f] == face) {
-                if (number) *number = f;
-                return mesh.get();
-            }
-    return nullptr;
-}
-
 uint64_t SimMeshes::FaceTexture(const SimMesh& mesh, size_t face, bool* has) const {
-    const auto& textures = GetDocument().faceTextures;
-    auto it = textures.find(const_cast<SimMeshFace*>(&mesh.faces[face]));
-    if (has) *has = it != textures.end();
-    return it != textures.end() ? it->second : 0;
+    const SimMeshFace& f = mesh.faces[face];
+    if (has) *has = f.textured;
+    return f.textured ? f.texture : 0;
 }
 
-bool SimMeshes::Position(const SimMesh& mesh, uint64_t index, WorldPt3& position) const {
-    const std::vector<uint8_t>& record = mesh.object->record;
+bool SimMeshes::Position(const SimDrawObject& object, uint64_t index, WorldPt3& position) const {
+    const SimMesh* mesh = object.mesh.get();
+    const std::vector<uint8_t>& record = object.record;
     const size_t at = kMeshVertexOffset + index * kMeshVertexSize;
-    if (index >= mesh.vertexCount || at + kMeshVertexSize > record.size()) return false;
+    if (!mesh || index >= mesh->vertexCount || at + kMeshVertexSize > record.size()) return false;
     std::memcpy(&position.x, record.data() + at, 8);
     std::memcpy(&position.y, record.data() + at + 8, 8);
     std::memcpy(&position.z, record.data() + at + 16, 8);
     return true;
 }
 
-void SimMeshes::SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& position) {
-    std::vector<uint8_t>& record = mesh.object->record;
+void SimMeshes::SetPosition(SimDrawObject& object, uint64_t index, const WorldPt3& position) {
+    if (!object.mesh) return;
+    SimMesh& mesh = *object.mesh;
+    std::vector<uint8_t>& record = object.record;
     if (index >= mesh.vertexCount) {
         mesh.vertexCount = static_cast<uint32_t>(index + 1);
         mesh.sent.resize(mesh.vertexCount, 0);
@@ -277,7 +271,7 @@ void SimMeshes::SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& posit
     // the 16-bit count): it grows back to the host's count.
     const size_t size = kMeshVertexOffset + static_cast<size_t>(mesh.vertexCount) * kMeshVertexSize;
     if (record.size() < size) record.resize(size, 0);
-    mesh.object->master = record.data();
+    object.master = record.data();
     const auto count16 = static_cast<int16_t>(std::min<uint32_t>(mesh.vertexCount, kMaxRecordCount));
     std::memcpy(record.data() + kMeshCountOffset, &count16, 2);
     uint8_t* at = record.data() + kMeshVertexOffset + index * kMeshVertexSize;
@@ -293,13 +287,15 @@ void SimMeshes::Note(int32_t number, const SimMesh* mesh, int64_t first, int64_t
 
 void SimMeshes::NoteObjectCall(int32_t slot, const void* target, int64_t value) {
     if (!fLogAll || !target) return;
-    auto it = fByHandle.find(static_cast<QNObjectHandle>(const_cast<void*>(target)));
-    if (it != fByHandle.end()) {
-        Note(kSlotCallBase + slot, it->second, value);
+    SimDocument& document = GetDocument();
+    SimDrawObject* object = document.Peek(static_cast<QNObjectHandle>(const_cast<void*>(target)));
+    if (object && object->type == SimType::kMesh && object->mesh) {
+        Note(kSlotCallBase + slot, Find(object), value);
         return;
     }
     size_t face = 0;
-    if (SimMesh* mesh = FindFace(target, &face)) Note(kSlotCallBase + slot, mesh, static_cast<int64_t>(face), value);
+    if (SimDrawObject* mesh = document.MeshOfFace(target, &face))
+        Note(kSlotCallBase + slot, Find(mesh), static_cast<int64_t>(face), value);
 }
 
 std::vector<std::string> SimMeshes::LogText() const {

@@ -1,12 +1,15 @@
 // The simulated host's mesh data: for each mesh object of the document (type 40) its vertices,
 // faces and parts, filled and read through the host's mesh-data objects (IMeshData) that
-// Korvane::ISDK slots 1673 and 1675 hand out.
+// Korvane::ISDK slots 1673 and 1675 hand out. The data lives in the mesh's node of the document
+// (SimDrawObject::mesh, SimKindData.h); this class keeps none, only the host's record of calls.
 //   - Positions live in the mesh's byte record of the document (28 bytes a vertex from byte 140);
-//     the store keeps the 32-bit vertex count, and the record's 16-bit count at byte 136 stops at
+//     the node keeps the 32-bit vertex count, and the record's 16-bit count at byte 136 stops at
 //     32767. Texture coordinates and normals are kept beside them.
 //   - A face (slot 1676) is a list of vertex indexes; the host refuses one (null) when an index
 //     names a vertex whose position was never sent, or the mesh is deleted. Its reference stays
-//     valid until the document is reset; slot 212 gives it a texture (kept by the document).
+//     valid until the mesh's document is reset; slot 212 gives it a texture (kept in the face).
+//   - A mesh-data object serves the mesh of the document it was made in, whichever is active,
+//     and goes dead when that document is reset or ends.
 //   - Slot 32 registers a part by its 32-bit id and answers a part reference; slot 29 sets a
 //     face's part. Slots 6, 16, 22 and 30 do nothing the module can see and are only recorded.
 //   - Slot 3 finishes the mesh and answers true, unless a test made that call refuse.
@@ -17,42 +20,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "korvane/HostHandle.h"
 #include "korvane/HostRecords.h"
 #include "korvane/IMeshData.h"
+#include "SimKindData.h"
 
 namespace KorvaneSim {
 
 struct SimDrawObject;
-
-struct SimMeshFace {
-    size_t first = 0;   // its indexes in the mesh's index list
-    size_t count = 0;
-    Korvane::MeshPartRef part = 0;
-};
-
-struct SimMesh {
-    SimDrawObject* object = nullptr;  // the document's mesh object (kept as a tombstone when deleted)
-    int32_t serial = 0;               // 1 for the first mesh since the reset, in the call log
-    uint32_t vertexCount = 0;         // the 32-bit count
-    std::vector<uint8_t> sent;        // per vertex: whether its position was sent
-    std::vector<WorldPt> uvs;
-    std::vector<WorldPt3> normals;
-    bool hasUVs = false, hasNormals = false;
-    int16_t smoothing = 0;
-    double creaseAngle = 0.0;
-    std::deque<SimMeshFace> faces;    // a deque: a face's address is its reference
-    std::vector<uint32_t> indexes;   // vertex indexes are below the 32-bit count
-    std::vector<int32_t> partIDs;
-    bool finished = false;
-};
 
 // One mesh call as the host received it: a mesh-data slot (0 to 99) or kSlotCallBase + an ISDK
 // slot, the mesh's serial (0 for none) and up to two values.
@@ -66,7 +45,7 @@ struct SimMeshCall {
 
 class SimMeshes {
 public:
-    // Forgets every mesh (the document was reset); mesh-data objects still held go dead.
+    // Back to the host's first state: no calls recorded, the test settings gone.
     void Reset();
 
     // Slot 1673: a new mesh in the current group and its mesh-data object.
@@ -76,17 +55,16 @@ public:
     // Slot 1676.
     void* AddFace(QNObjectHandle mesh, const TXGenericArray* vertexIndexes);
 
+    // The data of a live mesh of the active document (a mesh made some other way, by a
+    // conversion, gets it on first use: the vertices its record holds); null for anything else.
     SimMesh* Find(QNObjectHandle mesh);
-    // The mesh that holds a face reference, and the face's number in it; null for none. Walks
-    // every face: for the call log of small tests.
-    SimMesh* FindFace(const void* face, size_t* number);
+    SimMesh* Find(SimDrawObject* mesh);
     // The texture slot 212 gave the face, or 0 with `has` false.
     uint64_t FaceTexture(const SimMesh& mesh, size_t face, bool* has) const;
-    // The vertex position in the byte record; false (the position left alone) past the vertices.
-    bool Position(const SimMesh& mesh, uint64_t index, WorldPt3& position) const;
-    void SetPosition(SimMesh& mesh, uint64_t index, const WorldPt3& position);
-    // Meshes made since the reset, in order.
-    const std::vector<std::unique_ptr<SimMesh>>& All() const { return fMeshes; }
+    // The vertex position in the mesh's byte record; false (the position left alone) past the
+    // vertices.
+    bool Position(const SimDrawObject& mesh, uint64_t index, WorldPt3& position) const;
+    void SetPosition(SimDrawObject& mesh, uint64_t index, const WorldPt3& position);
 
     // ---- tests ----
     // What slot 1673 gives from now on (a reset goes back to kMeshAndData).
@@ -111,16 +89,12 @@ public:
     void CountCall(int32_t slot) { ++fCalls[slot]; }
     bool NextFinishAnswer() { return fRefusedFinishCalls.count(++fFinishCalls) == 0; }
     int64_t* LiveCounter() { return &fLiveInterfaces; }
-    uint64_t Generation() const { return fGeneration; }
 
 private:
     static constexpr int32_t kSlots = 64;
-    SimMesh* FindAnew(QNObjectHandle mesh);
-    Korvane::IMeshData* NewInterface(SimMesh* mesh);
+    Korvane::IMeshData* NewInterface(SimDrawObject* mesh);
 
-    std::vector<std::unique_ptr<SimMesh>> fMeshes;
-    std::unordered_map<QNObjectHandle, SimMesh*> fByHandle;
-    SimMesh* fLastFound = nullptr;  // faces come in runs for one mesh
+    int32_t fSerials = 0;
     std::vector<SimMeshCall> fLog;
     bool fLogAll = false;
     Creation fCreation = Creation::kMeshAndData;
@@ -128,7 +102,6 @@ private:
     uint64_t fFinishCalls = 0;
     std::set<uint64_t> fRefusedFinishCalls;
     int64_t fLiveInterfaces = 0;
-    uint64_t fGeneration = 0;
 };
 
 SimMeshes& GetMeshes();

@@ -296,7 +296,7 @@ void SimSDK::SetColorsOrTexture(void* target, uint64_t value) {
     Count(212);
     GetMeshes().NoteObjectCall(212, target, static_cast<int64_t>(value));
     if (SimAttributes* a = Attr(static_cast<QNObject*>(target))) std::memcpy(&a->colors, &value, sizeof value);
-    else if (target && !Doc().IsTombstone(static_cast<QNObject*>(target))) Doc().faceTextures[target] = value;
+    else Doc().SetFaceTexture(target, value);
 }
 void SimSDK::SetDefaultValue203(uint8_t value) { Count(213);
     Defaults().value203 = value; }

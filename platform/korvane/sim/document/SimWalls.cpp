@@ -50,11 +50,22 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t from) {
     return out;
 }
 
-SimDrawObject* BreakObject(const SimWallBreak& b) {
+QNObjectHandle BreakHandle(const SimWallBreak& b) {
     if (b.kind != 1 || b.data.size() < 8) return nullptr;
     QNObjectHandle h = nullptr;
     std::memcpy(&h, b.data.data(), sizeof h);
+    return h;
+}
+
+SimDrawObject* BreakObject(const SimWallBreak& b) {
+    const QNObjectHandle h = BreakHandle(b);
     return h ? GetDocument().Find(h) : nullptr;
+}
+
+// The host's own look, in the wall's document: no tombstone use counted.
+const SimDrawObject* BreakObjectIn(const SimDocument& document, const SimWallBreak& b) {
+    const QNObjectHandle h = BreakHandle(b);
+    return h ? document.Peek(h) : nullptr;
 }
 
 }  // namespace
@@ -91,15 +102,10 @@ SimWalls& GetWalls() {
 
 void ResetWalls() { GetWalls().Clear(); }
 
-void SimWalls::Clear() {
-    fWalls.clear();
-    prepared.clear();
-}
+void SimWalls::Clear() { prepared.clear(); }
 
 SimWall* SimWalls::Find(const SimDrawObject* object) {
-    if (!object || object->deleted) return nullptr;
-    auto it = fWalls.find(object);
-    return it == fWalls.end() ? nullptr : &it->second;
+    return object && !object->deleted ? object->wall.get() : nullptr;
 }
 
 SimWall* SimWalls::Find(QNObjectHandle handle) { return handle ? Find(GetDocument().Find(handle)) : nullptr; }
@@ -115,7 +121,7 @@ QNObjectHandle SimWalls::Make(SimWall wall, int16_t type) {
         block.tag = 0;
         object->variables[570] = block;
     }
-    fWalls[object] = std::move(wall);
+    object->wall.emplace(std::move(wall));
     Rebuild(object);
     return handle;
 }
@@ -245,25 +251,6 @@ void SimWalls::Rebuild(SimDrawObject* object) {
     }
 }
 
-void SimWalls::CopyWall(SimDrawObject* source, SimDrawObject* copy) {
-    SimWall* original = Find(source);
-    if (!original) return;
-    SimWall data = *original;
-    // The copy's members stand in the same order as the originals.
-    std::map<const SimDrawObject*, SimDrawObject*> twin;
-    for (SimDrawObject *a = source->first, *b = copy->first; a && b; a = a->next, b = b->next) twin[a] = b;
-    data.body.clear();
-    for (SimDrawObject* member : original->body)
-        if (auto it = twin.find(member); it != twin.end()) data.body.push_back(it->second);
-    for (SimWallBreak& b : data.breaks) {
-        SimDrawObject* inserted = BreakObject(b);
-        auto it = inserted ? twin.find(inserted) : twin.end();
-        const H handle = it != twin.end() ? it->second->Handle() : nullptr;
-        if (b.kind == 1) std::memcpy(b.data.data(), &handle, sizeof handle);
-    }
-    fWalls[copy] = std::move(data);
-}
-
 int32_t SimWalls::AddBreak(SimDrawObject* object, double offset, int16_t kind, const void* data) {
     SimWall* wall = Find(object);
     const size_t size = WallBreakDataSize(kind);
@@ -302,8 +289,8 @@ bool SimWalls::DeleteBreak(SimDrawObject* object, int32_t index) {
     return true;
 }
 
-std::string SimWalls::Describe(QNObjectHandle handle) {
-    const SimWall* wall = Find(handle);
+std::string SimWalls::Describe(const SimDocument& document, const SimDrawObject* object) const {
+    const SimWall* wall = object->wall.get();
     if (!wall) return {};
     auto pt = [](const WorldPt& p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; };
     std::string out = " " + pt(wall->start) + "-" + pt(wall->end) + " t=" + Num(wall->thickness);
@@ -318,7 +305,8 @@ std::string SimWalls::Describe(QNObjectHandle handle) {
     }
     for (const SimWallBreak& b : wall->breaks) {
         out += " break[" + std::to_string(b.kind) + "@" + Num(b.offset);
-        if (SimDrawObject* inserted = BreakObject(b)) out += " obj=#" + std::to_string(inserted->internalIndex) + " " + Hex(b.data, 8);
+        if (const SimDrawObject* inserted = BreakObjectIn(document, b))
+            out += " obj=#" + std::to_string(inserted->internalIndex) + " " + Hex(b.data, 8);
         else out += " " + Hex(b.data, 0);
         out += "]";
     }
@@ -327,7 +315,6 @@ std::string SimWalls::Describe(QNObjectHandle handle) {
 
 void InstallWalls(SimHost& host) {
     SimWalls& walls = GetWalls();
-    SimDocument& doc = GetDocument();
 
     host.Install<hx::rows::CreateWall>([&walls](const WorldPt* a, const WorldPt* b, const double* t) -> H {
         return a && b && t ? walls.CreateStraight(*a, *b, *t) : nullptr;
@@ -356,15 +343,15 @@ void InstallWalls(SimHost& host) {
             w->heights[3] = *d;
             return 1;
         });
-    host.Install<hx::rows::SetWallOption>([&doc](H h, uint64_t value) { doc.Record(826, {V(h), static_cast<int64_t>(value)}); });
-    host.Install<hx::rows::SendWallRequest>([&doc](H h) { doc.Record(828, {V(h)}); });
+    host.Install<hx::rows::SetWallOption>([](H h, uint64_t value) { GetDocument().Record(826, {V(h), static_cast<int64_t>(value)}); });
+    host.Install<hx::rows::SendWallRequest>([](H h) { GetDocument().Record(828, {V(h)}); });
 
     // ---- breaks ----
-    host.Install<hx::rows::AddWallBreak>([&walls, &doc](H h, const double* offset, uint16_t kind, void* data) -> int32_t {
-        return offset ? walls.AddBreak(doc.Find(h), *offset, static_cast<int16_t>(kind), data) : -1;
+    host.Install<hx::rows::AddWallBreak>([&walls](H h, const double* offset, uint16_t kind, void* data) -> int32_t {
+        return offset ? walls.AddBreak(GetDocument().Find(h), *offset, static_cast<int16_t>(kind), data) : -1;
     });
-    host.Install<hx::rows::DeleteWallBreak>([&walls, &doc](H h, uint16_t index) {
-        walls.DeleteBreak(doc.Find(h), static_cast<int16_t>(index));
+    host.Install<hx::rows::DeleteWallBreak>([&walls](H h, uint16_t index) {
+        walls.DeleteBreak(GetDocument().Find(h), static_cast<int16_t>(index));
     });
     host.Install<hx::rows::GetWallBreakAtOffset>([&walls](H h, const double* offset) -> uint8_t {
         SimWall* w = walls.Find(h);

@@ -1,7 +1,8 @@
 // The simulated host's walls: straight (type 68) and round (type 89) walls with their heights,
 // components and breaks, and the body the host builds from them. The data of each wall lives in
-// this store beside the document tree, keyed by the wall's object; the body polygons and the
-// objects inserted by symbol breaks are ordinary members of the wall in the tree.
+// the wall's own node of the document's tree (SimKindData.h), so it is copied, reset and checked
+// with the node; the body polygons and the objects inserted by symbol breaks are ordinary members
+// of the wall in the tree. This class keeps no wall: it serves the walls of the active document.
 //   - Offsets run along the wall from its start: straight, the distance; round, the arc length.
 //   - Breaks are numbered from 0 in the order added; a delete moves the later ones down. Their
 //     data blocks are 32, 24, 16 and 32 bytes for kinds 1 to 4. A symbol break (kind 1) holds the
@@ -15,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,40 +27,6 @@ class SimHost;
 
 // The round wall's type (68 is SimType::kWall).
 constexpr int16_t kSimRoundWall = 89;
-
-struct SimWallComponent {
-    uint8_t name[64] = {};
-    double width = 0.0;
-    int32_t classIndex = 0;
-    uint8_t useFillClass = 0;
-    int32_t fill = 0;
-    int16_t fillColors[2] = {0, 0};
-    uint8_t usePenClass[2] = {0, 0};
-    uint8_t penStyles[2] = {0, 0};
-    uint8_t penWeights[2] = {0, 0};
-    int16_t penColors[4] = {0, 0, 0, 0};  // left fore, left back, right fore, right back
-};
-
-struct SimWallBreak {
-    double offset = 0.0;
-    int16_t kind = 0;
-    std::vector<uint8_t> data;
-};
-
-struct SimWall {
-    bool round = false;
-    WorldPt start{}, end{};
-    // Round walls: the circle and whether start, middle and end turn counter-clockwise.
-    WorldPt centre{};
-    double radius = 0.0;
-    bool counterClockwise = true;
-    double thickness = 0.0;
-    double heights[4] = {3.0, 0.0, 3.0, 0.0};  // start top, start bottom, end top, end bottom
-    double baseHeight = 0.0;                    // slot 1385's second answer
-    std::vector<SimWallComponent> components;
-    std::vector<SimWallBreak> breaks;
-    std::vector<SimDrawObject*> body;  // the members the last rebuild made
-};
 
 // Selector 224 on a round wall: the counter-clockwise arc (start angle and sweep in degrees),
 // its centre and the radius twice.
@@ -80,9 +46,6 @@ public:
     SimWall* Find(const SimDrawObject* object);
     // Deletes the old body members and builds the body anew.
     void Rebuild(SimDrawObject* wall);
-    // The data of a wall copied by the document's duplicate: the copied members take the place of
-    // the originals in the body and in the symbol breaks.
-    void CopyWall(SimDrawObject* source, SimDrawObject* copy);
     // Wall length along its path.
     double Length(const SimWall& wall) const;
     // Point and left normal at an offset along the path.
@@ -92,16 +55,15 @@ public:
     bool ReplaceBreak(SimDrawObject* wall, int32_t index, double offset, int16_t kind, const void* data);
     bool DeleteBreak(SimDrawObject* wall, int32_t index);
     // One line of the wall's data for dumps: path, thickness, heights, components and breaks.
-    std::string Describe(QNObjectHandle handle);
+    std::string Describe(const SimDocument& document, const SimDrawObject* wall) const;
 
-    // Calls of slot 964 so far, and the walls they named.
+    // Calls of slot 964 so far, and the walls they named: a record for tests, never followed.
     std::vector<QNObjectHandle> prepared;
 
     void Clear();
 
 private:
     QNObjectHandle Make(SimWall wall, int16_t type);
-    std::map<const SimDrawObject*, SimWall> fWalls;
 };
 
 SimWalls& GetWalls();

@@ -37,6 +37,7 @@ int32_t SimResourceLists::Build(int16_t type, int32_t* count) {
     if (count) *count = static_cast<int32_t>(items.size());
     fLists[++fLastID] = std::move(items);
     fListTypes[fLastID] = type;
+    fListEpochs[fLastID] = GetDocument().Epoch();
     if (type == kTextureResourceType)
         GetTextures().Record("list " + std::to_string(fLastID) + " of " + std::to_string(count ? *count : -1));
     return fLastID;
@@ -45,6 +46,9 @@ int32_t SimResourceLists::Build(int16_t type, int32_t* count) {
 SimDrawObject* SimResourceLists::Item(int32_t listID, int32_t item) const {
     auto it = fLists.find(listID);
     if (it == fLists.end() || item < 1 || static_cast<size_t>(item) > it->second.size()) return nullptr;
+    // A handle of another document, or of this one before its reset, is followed nowhere.
+    auto epoch = fListEpochs.find(listID);
+    if (epoch == fListEpochs.end() || epoch->second != GetDocument().Epoch()) return nullptr;
     return FindResource(it->second[static_cast<size_t>(item) - 1]);
 }
 
@@ -61,6 +65,7 @@ int32_t SimResourceLists::Count(int32_t listID) const {
 void SimResourceLists::Dispose(int32_t listID) {
     if (TypeOf(listID) == kTextureResourceType && fLists.count(listID)) GetTextures().Record("dispose " + std::to_string(listID));
     fListTypes.erase(listID);
+    fListEpochs.erase(listID);
     if (fLists.erase(listID) == 0) {
         fMisuses.push_back("resource list " + std::to_string(listID) + " disposed of but not live");
         return;
@@ -76,6 +81,7 @@ int64_t SimResourceLists::AnswerOf(int32_t slot) const {
 void SimResourceLists::Reset() {
     fLists.clear();
     fListTypes.clear();
+    fListEpochs.clear();
     fLastID = 0;
     fDisposals = 0;
     fAnswers.clear();

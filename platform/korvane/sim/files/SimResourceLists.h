@@ -37,7 +37,8 @@ public:
     // A new list of the document's resources of the type, in the order they were made; its id
     // (never 0).
     int32_t Build(int16_t type, int32_t* count);
-    // The list's item (from 1) while it lives; null otherwise.
+    // The list's item (from 1) while it lives, looked up in the active document when that is the
+    // document, unreset, the list was built from; null otherwise.
     SimDrawObject* Item(int32_t listID, int32_t item) const;
     int32_t Count(int32_t listID) const;
     // The resource type a live list was built for; 0 for any other id.
@@ -57,6 +58,7 @@ public:
 private:
     std::map<int32_t, std::vector<QNObjectHandle>> fLists;
     std::map<int32_t, int16_t> fListTypes;
+    std::map<int32_t, uint64_t> fListEpochs;  // the epoch of the document each was built from
     int32_t fLastID = 0;
     size_t fDisposals = 0;
     std::map<int32_t, int64_t> fAnswers;
