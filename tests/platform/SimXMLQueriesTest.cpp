@@ -14,6 +14,8 @@
 #include "sdk/TXString.h"
 #include "win/TextCodec.h"
 
+#include <libxml/globals.h>
+
 namespace {
 
 class SimXMLQueriesTest : public HostFixture {
@@ -292,6 +294,45 @@ TEST_F(SimXMLQueriesTest, NamesAreTakenAsTheParserTakesThem) {
             EXPECT_EQ(again->ReadFromFile(out.Get()), 0);
         }
     }
+}
+
+// A file that does not decode in the encoding it declares fails to read as any other unreadable
+// file does, the document keeping what it held, and libxml2 prints nothing of it.
+TEST_F(SimXMLQueriesTest, EncodingErrorsFailTheReadSilently) {
+    const char* header = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"in the root", std::string(header) + "<A>\x81\x20</A>\n"},
+        {"after the root", std::string(header) + "<A>x</A>\n\x81\x20"},
+        {"not well-formed", "<A>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(fFolder + "/bad.xml", c.bytes));
+        KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+        ASSERT_EQ(document->CreateNewDocument("Kept"), 0);
+        auto file = FileAt("bad.xml");
+        testing::internal::CaptureStderr();
+        const int32_t answer = document->ReadFromFile(file.Get());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(answer, 0);
+        EXPECT_EQ(printed, "");
+        Korvane::IXMLNode* root = nullptr;
+        ASSERT_EQ(document->GetRootNode(&root), 0);
+        TXString name;
+        root->GetNodeName(name);
+        EXPECT_STREQ(name.GetCharPtr(), "Kept");
+        root->Release();
+    }
+    // The same file without the bad bytes reads, and errors print as before once the read is over.
+    ASSERT_TRUE(WriteFileBytes(fFolder + "/good.xml", std::string(header) + "<A>x</A>\n"));
+    KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+    auto good = FileAt("good.xml");
+    EXPECT_EQ(document->ReadFromFile(good.Get()), 0);
+    EXPECT_EQ(xmlStructuredError, nullptr);
 }
 
 }  // namespace

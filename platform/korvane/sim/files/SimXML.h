@@ -21,7 +21,8 @@ namespace KorvaneSim {
 class SimHost;
 
 // Bytes parsed with the host's XML settings: no network, and a DOCTYPE that declares an entity
-// is refused (nothing is ever loaded or expanded); null when they are no well-formed document.
+// is refused (nothing is ever loaded or expanded); null when they are no well-formed document or
+// do not decode. libxml2's errors during a read are collected, never printed.
 // The caller frees the document (xmlFreeDoc).
 _xmlDoc* ParseXMLDocument(const std::string& bytes);
 
