@@ -72,7 +72,7 @@ TEST_F(KvhostSessionTest, EveryControlTypeIsPlacedEditedDumpedAndDrawn) {
     const ChildProcessResult read = RunChildProcess({"/usr/bin/python3", script, png});
     EXPECT_EQ(read.exitCode, 0) << read.output;
     // The layer's bounds and 20 units on each side, two pixels a unit.
-    EXPECT_EQ(read.output, "1628 2452\n");
+    EXPECT_EQ(read.output, "1678 2452\n");
 }
 
 TEST_F(KvhostSessionTest, ABadLineExitsTwoAndAFailedStepExitsOneNamingTheLine) {

@@ -16,6 +16,7 @@
 #include "SimDialogLayouts.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
+#include "SimDrawing.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/TXString.h"
 #include "win/Window.h"
@@ -191,8 +192,9 @@ TEST_F(SimDialogWindowsTest, TextsAreDecodedAsTheHostReadsThem) {
     for (int32_t d : dialogs) {
         SimDialog& dialog = *Engine().Find(d);
         const Win::RECT rect = KorvaneSim::LayoutDialog(dialog).rects.at(3);
-        const int32_t characters = d == dialogs.back() ? 8 : 7;
-        EXPECT_EQ(rect.right - rect.left, (characters + 2) * 7) << "characters, not bytes, in the text metric";
+        const std::u16string shown = d == dialogs.back() ? u"Grosse E" : u"Gr\u00F6\u00DFe \u20AC";
+        EXPECT_EQ(rect.right - rect.left, KorvaneSim::TextWidth(shown.c_str(), 12) + 2 * KorvaneSim::AverageCharWidth(12))
+            << "the decoded characters, not the bytes, measured in the host's font";
         const std::string file = ::testing::TempDir() + "qb_text_" + std::to_string(d) + ".png";
         ASSERT_TRUE(KorvaneSim::WriteItemSnapshot(dialog, 3, file));
         std::ifstream in(file, std::ios::binary);

@@ -162,6 +162,54 @@ TEST_F(SimDialogsTest, SelfOrCyclicContainmentIsMisuse) {
     std::remove(png.c_str());
 }
 
+// Nor is an item placed to the right of or below itself, directly or through a cycle of right and
+// below placements: misuse that changes nothing, and the dialog still dumps and draws.
+TEST_F(SimDialogsTest, SelfOrCyclicRightAndBelowPlacementIsMisuse) {
+    const int32_t d = MakeLayout();
+    const TXString text("C");
+    for (int32_t id : {3, 4, 5, 6}) HX_CreateCheckBox(Callback(), d, id, &text);
+    ASSERT_TRUE(HX_SetFirstLayoutItem(Callback(), d, 3));
+    ASSERT_TRUE(HX_SetRightItem(Callback(), d, 3, 4, 0, 0));  // 4 right of 3
+    ASSERT_TRUE(HX_SetBelowItem(Callback(), d, 4, 5, 0, 0));  // 5 below 4
+    struct Case {
+        const char* name;
+        bool right;
+        int32_t anchor, item;
+        const char* misuse;
+    };
+    const Case cases[] = {
+        {"right of itself", true, 6, 6, "selector 592: item 6 would be placed beside or below itself"},
+        {"below itself", false, 6, 6, "selector 593: item 6 would be placed beside or below itself"},
+        {"a right cycle through one", true, 4, 3, "selector 592: item 3 would be placed beside or below itself"},
+        {"a below cycle through two", false, 5, 3, "selector 593: item 3 would be placed beside or below itself"},
+        {"a right cycle through two", true, 5, 4, "selector 592: item 4 would be placed beside or below itself"},
+    };
+    for (const Case& c : cases) {
+        const bool placed = c.right ? HX_SetRightItem(Callback(), d, c.anchor, c.item, 0, 0)
+                                    : HX_SetBelowItem(Callback(), d, c.anchor, c.item, 0, 0);
+        EXPECT_FALSE(placed) << c.name;
+        EXPECT_EQ(Engine().TakeMisuse(), std::vector<std::string>{c.misuse}) << c.name;
+    }
+    const SimDialog& dialog = *Engine().Find(d);
+    using R = KorvaneSim::SimDialogItem::Relation;
+    EXPECT_EQ(dialog.Find(3)->relation, R::FirstLayoutItem);
+    EXPECT_EQ(dialog.Find(6)->relation, R::None);
+    EXPECT_EQ(dialog.Find(4)->anchor, 3);
+    const std::string dump = Engine().Dump(dialog);
+    EXPECT_EQ(dump.find("rightOf=6"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("below=6"), std::string::npos) << dump;
+    // A placement after an item outside its chain is no cycle.
+    EXPECT_TRUE(HX_SetRightItem(Callback(), d, 5, 6, 0, 0));
+    EXPECT_TRUE(Engine().TakeMisuse().empty());
+    Recorder recorder;
+    const std::string png = ::testing::TempDir() + "qb_placement_cycle.png";
+    Engine().QueueScript(SimDialogScript().Inspect([&](SimDialog& running) {
+        EXPECT_TRUE(KorvaneSim::WriteDialogSnapshot(running, png));
+    }).Ok());
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 1);
+    std::remove(png.c_str());
+}
+
 TEST_F(SimDialogsTest, ScriptEndingOpenAndCallbackLimit) {
     const int32_t d = MakeLayout();
     Recorder recorder;

@@ -43,11 +43,14 @@ TEST_F(SimDrawingTest, NarrowTextIsReadByTheHost) {
         surface->DrawText(*text);
         Partition()->FailNthAllocation(0);
         const std::string expected = text == &utf8 ? "Größe € 日本" : "Größe €";
-        const size_t characters = text == &utf8 ? 10 : 7;
+        // As wide as the same characters handed over as UTF-16.
+        int32_t wide = 0;
+        surface->GetTextWidthWide(text == &utf8 ? u"Gr\u00F6\u00DFe \u20AC \u65E5\u672C" : u"Gr\u00F6\u00DFe \u20AC", &wide);
+        EXPECT_GT(wide, 0);
         EXPECT_EQ(KorvaneSim::GetDrawing().log,
-                  (std::vector<std::string>{"width \"" + expected + "\" -> " + std::to_string(characters * 7),
-                                            "text \"" + expected + "\""}));
-        EXPECT_EQ(width, static_cast<int32_t>(characters * 7));
+                  (std::vector<std::string>{"width \"" + expected + "\" -> " + std::to_string(wide),
+                                            "text \"" + expected + "\"", "widthw \"" + expected + "\" -> " + std::to_string(wide)}));
+        EXPECT_EQ(width, wide);
     }
     surface->Release();
 }

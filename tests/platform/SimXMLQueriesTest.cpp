@@ -14,6 +14,8 @@
 #include "sdk/TXString.h"
 #include "win/TextCodec.h"
 
+#include <libxml/globals.h>
+
 namespace {
 
 class SimXMLQueriesTest : public HostFixture {
@@ -186,6 +188,151 @@ TEST_F(SimXMLQueriesTest, TextKeepsItsExactUTF16UnderEitherCodePage) {
         ASSERT_EQ(again->WriteToFile(second.Get(), 0), 0);
         EXPECT_EQ(ReadFileBytes(fFolder + "/second.xml"), ReadFileBytes(fFolder + "/first.xml"));
     }
+}
+
+// A surrogate without its partner is no character: writing one as a value, an attribute or a
+// name fails and changes nothing, rather than writing U+FFFD in its place.
+TEST_F(SimXMLQueriesTest, LoneSurrogatesAreRefusedAndNothingIsWritten) {
+    KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+    EXPECT_NE(document->CreateNewDocument(TXString(u"R\xD800")), 0);
+    ASSERT_EQ(document->CreateNewDocument("Root"), 0);
+    Korvane::IXMLNode* root = nullptr;
+    ASSERT_EQ(document->GetRootNode(&root), 0);
+    ASSERT_EQ(root->SetNodeValue("kept"), 0);
+    ASSERT_EQ(root->SetNodeAttributeValue("a", "kept"), 0);
+    const std::u16string lone[] = {
+        u"\xD800",           // a high surrogate alone
+        u"\xDC00x",          // a low surrogate first
+        u"x\xDBFF\xDBFF",    // two high ones
+        u"\xD83D\xDE00\xDE00",  // a pair, then a low one alone
+        u"a\xDFFFz",
+    };
+    for (const std::u16string& text : lone) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(text.begin(), text.end())));
+        const TXString value(text.c_str());
+        EXPECT_NE(root->SetNodeValue(value), 0);
+        EXPECT_NE(root->SetNodeAttributeValue("a", value), 0);
+        EXPECT_NE(root->SetNodeAttributeValue("b", value), 0);
+        EXPECT_NE(root->SetNodeAttributeValue(TXString((u"n" + text).c_str()), "v"), 0);
+        Korvane::IXMLNode* child = nullptr;
+        EXPECT_NE(root->AddChildNode(TXString((u"n" + text).c_str()), &child), 0);
+        EXPECT_EQ(child, nullptr);
+    }
+    // A whole pair is a character and is written.
+    Korvane::IXMLNode* pair = nullptr;
+    ASSERT_EQ(root->AddChildNode("Pair", &pair), 0);
+    EXPECT_EQ(pair->SetNodeValue(TXString(u"\xD83D\xDE00")), 0);
+    pair->Release();
+    root->Release();
+    auto file = FileAt("lone.xml");
+    ASSERT_EQ(document->WriteToFile(file.Get(), 0), 0);
+    EXPECT_EQ(ReadFileBytes(fFolder + "/lone.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Root a=\"kept\">kept<Pair>\xF0\x9F\x98\x80</Pair></Root>\n");
+}
+
+// What the host's parser reads as an element or attribute name the host also writes, characters
+// outside the BMP among them; what the parser refuses the host refuses to write.
+TEST_F(SimXMLQueriesTest, NamesAreTakenAsTheParserTakesThem) {
+    struct Case {
+        std::u16string name;
+        bool isName;
+    };
+    const Case cases[] = {
+        {u"Item", true},
+        {u"\U00010000", true},           // a name starting outside the BMP
+        {u"x\U000EFFFF", true},          // the last character a name may hold
+        {u"\U0001F600", true},
+        {u"a\u00B7-1.b", true},
+        {u"ns:Item", true},
+        {u"\U000F0000", false},          // past the characters names may hold
+        {u"1st", false},
+        {u"\u00B7a", false},             // a name character that cannot start one
+        {u"a\u037E", false},
+        {u"a b", false},
+    };
+    for (const Case& c : cases) {
+        std::string utf8(c.name.size() * 3, '\0');
+        utf8.resize(static_cast<size_t>(Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, c.name.data(),
+                                                                 static_cast<int32_t>(c.name.size()), utf8.data(),
+                                                                 static_cast<int32_t>(utf8.size()))));
+        SCOPED_TRACE(utf8);
+        // The parser's verdict: a file holding the name as an element and as an attribute.
+        ASSERT_TRUE(WriteFileBytes(fFolder + "/name.xml", "<R><" + utf8 + " " + utf8 + "=\"v\">t</" + utf8 + "></R>"));
+        KCOMPtr<Korvane::IXMLDocumentFile> read(Korvane::IID_XMLDocumentFile);
+        auto file = FileAt("name.xml");
+        EXPECT_EQ(read->ReadFromFile(file.Get()) == 0, c.isName);
+        Korvane::IXMLNode* raw = nullptr;
+        KCOMPtr<Korvane::IXMLNode> root, child;
+        if (c.isName) {
+            ASSERT_EQ(read->GetRootNode(&raw), 0);
+            root.Adopt(raw);
+            ASSERT_EQ(root->GetFirstChildNode(&raw), 0);
+            child.Adopt(raw);
+            TXString name, value;
+            ASSERT_EQ(child->GetNodeName(name), 0);
+            EXPECT_EQ(std::u16string(name.GetWideString()), c.name);
+            EXPECT_EQ(child->GetNodeAttributeValue(TXString(c.name.c_str()), value), 0);
+            EXPECT_STREQ(value.GetCharPtr(), "v");
+        }
+        // The host's verdict when it writes the name.
+        KCOMPtr<Korvane::IXMLDocumentFile> written(Korvane::IID_XMLDocumentFile);
+        EXPECT_EQ(written->CreateNewDocument(TXString(c.name.c_str())) == 0, c.isName);
+        ASSERT_EQ(written->CreateNewDocument("R"), 0);
+        ASSERT_EQ(written->GetRootNode(&raw), 0);
+        root.Adopt(raw);
+        raw = nullptr;
+        EXPECT_EQ(root->AddChildNode(TXString(c.name.c_str()), &raw) == 0, c.isName);
+        child.Adopt(raw);
+        EXPECT_EQ(root->SetNodeAttributeValue(TXString(c.name.c_str()), "v") == 0, c.isName);
+        if (child) child->SetNodeValue("t");
+        if (c.isName) {
+            auto out = FileAt("written.xml");
+            ASSERT_EQ(written->WriteToFile(out.Get(), 0), 0);
+            EXPECT_EQ(RunTool({"xmllint", "--noout", fFolder + "/written.xml"}), 0);
+            KCOMPtr<Korvane::IXMLDocumentFile> again(Korvane::IID_XMLDocumentFile);
+            EXPECT_EQ(again->ReadFromFile(out.Get()), 0);
+        }
+    }
+}
+
+// A file that does not decode in the encoding it declares fails to read as any other unreadable
+// file does, the document keeping what it held, and libxml2 prints nothing of it.
+TEST_F(SimXMLQueriesTest, EncodingErrorsFailTheReadSilently) {
+    const char* header = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"in the root", std::string(header) + "<A>\x81\x20</A>\n"},
+        {"after the root", std::string(header) + "<A>x</A>\n\x81\x20"},
+        {"not well-formed", "<A>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(fFolder + "/bad.xml", c.bytes));
+        KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+        ASSERT_EQ(document->CreateNewDocument("Kept"), 0);
+        auto file = FileAt("bad.xml");
+        testing::internal::CaptureStderr();
+        const int32_t answer = document->ReadFromFile(file.Get());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(answer, 0);
+        EXPECT_EQ(printed, "");
+        Korvane::IXMLNode* root = nullptr;
+        ASSERT_EQ(document->GetRootNode(&root), 0);
+        TXString name;
+        root->GetNodeName(name);
+        EXPECT_STREQ(name.GetCharPtr(), "Kept");
+        root->Release();
+    }
+    // The same file without the bad bytes reads, and errors print as before once the read is over.
+    ASSERT_TRUE(WriteFileBytes(fFolder + "/good.xml", std::string(header) + "<A>x</A>\n"));
+    KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+    auto good = FileAt("good.xml");
+    EXPECT_EQ(document->ReadFromFile(good.Get()), 0);
+    EXPECT_EQ(xmlStructuredError, nullptr);
 }
 
 }  // namespace

@@ -177,10 +177,11 @@ TEST_F(KVCustomCtrlDCTest, NarrowAndWideTextWithTheColouredForms) {
         c.draw(*dc);
         EXPECT_EQ(TakeLog(), c.log) << c.name;
     }
-    // Widths follow the fixed metric: round(0.6 x 12) = 7 per character at the default size.
+    // Widths are the host's measure of the text in the font it draws in, at the default size.
     auto dc = WindowContext();
-    EXPECT_EQ(dc->GetTextWidth(TXString("abcd")), 28);
-    EXPECT_EQ(dc->GetTextWidthWide(u"ab"), 14);
+    EXPECT_EQ(dc->GetTextWidth(TXString("abcd")), KorvaneSim::TextWidth(u"abcd", 12));
+    EXPECT_EQ(dc->GetTextWidthWide(u"ab"), KorvaneSim::TextWidth(u"ab", 12));
+    EXPECT_GT(dc->GetTextWidthWide(u"ab"), 0);
     KVCustomCtrlDC none;
     EXPECT_EQ(none.GetTextWidth(TXString("abcd")), 0);
 }

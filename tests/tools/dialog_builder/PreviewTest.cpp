@@ -1,13 +1,22 @@
 // The preview of every control type, placed and recalculated by the host: the visible size the
-// record keeps, the group's size handle and what the recalculation drew, from the host's fixed
-// text metric (a character half the text size wide, a line the size high: 6 by 12 here). Also
-// the id label and the parameters each type shows.
+// record keeps, the group's size handle and what the recalculation drew, from the host's measure
+// of the caption in the font it draws it in (a line the text size high: 12 here), and a caption
+// read from the layer's picture inside its frame. Also the id label and the parameters each type
+// shows.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "BuilderFixture.h"
 #include "SimColors.h"
+#include "SimDrawing.h"
+#include "SimLayerPicture.h"
+#include "TestFiles.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
 namespace {
@@ -36,7 +45,8 @@ protected:
     }
 };
 
-// W and H from the caption's width w (6 a character) and height h = 12.
+// W and H, whole units, from the caption's width w (as the host measures it in its font at 12) and
+// height h = 12.
 struct PreviewCase {
     const char* type;
     int32_t width;
@@ -44,52 +54,52 @@ struct PreviewCase {
     const char* drawn;
 };
 
-// Captions: the label "None" (24 wide) for buttons, check and radio boxes and static texts; the
-// type name for the rest; "<image panel>" and "<image popup>" (78) for the image controls.
+// Captions: the label "None" (31.3 wide) for buttons, check and radio boxes and static texts; the
+// type name for the rest; "<image panel>" and "<image popup>" (94.6) for the image controls.
 const PreviewCase kPreviews[] = {
-    {"kSeparator", 60, 12, "TT"},
-    {"kStaticText", 24, 12, "TT"},
-    {"kCenteredStaticText", 24, 12, "TT"},
-    {"kStyledStaticText", 24, 12, "TT"},
-    {"kPushButton", 28, 12, "TTP"},       // 24 + 2 x 12 / 5
+    {"kSeparator", 66, 12, "TT"},
+    {"kStaticText", 31, 12, "TT"},
+    {"kCenteredStaticText", 31, 12, "TT"},
+    {"kStyledStaticText", 31, 12, "TT"},
+    {"kPushButton", 36, 12, "TTP"},       // 31.3 + 2 x 12 / 5
     {"kPushButtonIcon", 4, 12, "TTP"},    // no label: 0 + 4.8
-    {"kColorButton", 28, 12, "TTP"},
-    {"kCheckBox", 42, 12, "TTP"},         // 24 + 1.5 x 12
-    {"kThreeStateCheckBox", 42, 12, "TTP"},
-    {"kRadioButton", 42, 12, "TTA"},
-    {"kEditIntegerBox", 90, 12, "TPT"},
-    {"kEditRealBox", 72, 12, "TPT"},
-    {"kEditTextBox", 72, 12, "TPT"},
-    {"kListBox", 96, 60, "TPT"},          // 2 w by 5 h
-    {"kListBrowser", 144, 60, "TPT"},
-    {"kTextPopup", 60, 12, "TPT"},
-    {"kTextEnhancedPopup", 108, 12, "TPT"},
-    {"kMarkerPopup", 72, 12, "TPT"},
-    {"kPatternPopup", 78, 12, "TPT"},
-    {"kLWPopup", 48, 12, "TPT"},
-    {"kLSPopup", 48, 12, "TPT"},
-    {"kLineAttrPopup", 84, 12, "TPT"},
-    {"kColorPopup", 66, 12, "TPT"},
-    {"kImagePopup", 78, 12, "TPT"},
-    {"kClassPopup", 66, 12, "TPT"},
-    {"kDesignLayerPopup", 102, 12, "TPT"},
-    {"kSheetLayerPopup", 96, 12, "TPT"},
-    {"kSlider", 42, 12, "TPT"},
-    {"kGradientSlider", 90, 12, "TPT"},
-    {"kStaticTextGroup", 96, 12, "TPT"},  // groups: the caption when larger than the size handle
-    {"kCheckGroup", 66, 12, "TPT"},
-    {"kRadioGroup", 66, 12, "TPT"},
-    {"kPullDownMenuGroup", 108, 12, "TPT"},
-    {"kTabControl", 66, 12, "TPT"},
-    {"kTabPane", 48, 12, "TPT"},
-    {"kSwapControl", 72, 12, "TPT"},
-    {"kSwapPane", 54, 12, "TPT"},
-    {"kStandardIconControl", 78, 12, "TPT"},
-    {"kImagePanel", 78, 12, "TPT"},
-    {"kImageControlPath", 78, 12, "TPT"},
-    {"kSymbolDisplayControl", 252, 60, "TPT"},
-    {"kCustomControl", 168, 60, "TPT"},
-    {"kTreeControl", 144, 60, "TPT"},
+    {"kColorButton", 36, 12, "TTP"},
+    {"kCheckBox", 49, 12, "TTP"},         // 31.3 + 1.5 x 12
+    {"kThreeStateCheckBox", 49, 12, "TTP"},
+    {"kRadioButton", 49, 12, "TTA"},
+    {"kEditIntegerBox", 96, 12, "TPT"},
+    {"kEditRealBox", 79, 12, "TPT"},
+    {"kEditTextBox", 79, 12, "TPT"},
+    {"kListBox", 101, 60, "TPT"},          // 2 w by 5 h
+    {"kListBrowser", 153, 60, "TPT"},
+    {"kTextPopup", 70, 12, "TPT"},
+    {"kTextEnhancedPopup", 130, 12, "TPT"},
+    {"kMarkerPopup", 86, 12, "TPT"},
+    {"kPatternPopup", 88, 12, "TPT"},
+    {"kLWPopup", 62, 12, "TPT"},
+    {"kLSPopup", 58, 12, "TPT"},
+    {"kLineAttrPopup", 91, 12, "TPT"},
+    {"kColorPopup", 75, 12, "TPT"},
+    {"kImagePopup", 99, 12, "TPT"},
+    {"kClassPopup", 75, 12, "TPT"},
+    {"kDesignLayerPopup", 119, 12, "TPT"},
+    {"kSheetLayerPopup", 112, 12, "TPT"},
+    {"kSlider", 41, 12, "TPT"},
+    {"kGradientSlider", 93, 12, "TPT"},
+    {"kStaticTextGroup", 104, 12, "TPT"},  // groups: the caption when larger than the size handle
+    {"kCheckGroup", 80, 12, "TPT"},
+    {"kRadioGroup", 77, 12, "TPT"},
+    {"kPullDownMenuGroup", 132, 12, "TPT"},
+    {"kTabControl", 72, 12, "TPT"},
+    {"kTabPane", 58, 12, "TPT"},
+    {"kSwapControl", 82, 12, "TPT"},
+    {"kSwapPane", 68, 12, "TPT"},
+    {"kStandardIconControl", 94, 12, "TPT"},
+    {"kImagePanel", 94, 12, "TPT"},
+    {"kImageControlPath", 94, 12, "TPT"},
+    {"kSymbolDisplayControl", 279, 60, "TPT"},
+    {"kCustomControl", 193, 60, "TPT"},
+    {"kTreeControl", 155, 60, "TPT"},
 };
 
 TEST_F(PreviewTest, EveryTypeDrawsItsPreviewThroughTheQueue) {
@@ -133,7 +143,7 @@ TEST_F(PreviewTest, ShapesFollowTheirCaptions) {
     const SimDrawObject* outline = Drawn(button)[2];
     ASSERT_EQ(outline->vertices.size(), 8u);
     EXPECT_TRUE(outline->closed);
-    const double W = 28, H = 12, d = 4;
+    const double W = 36, H = 12, d = 4;  // the button's width, as in the table
     const double corners[8][2] = {{0, -d}, {d, 0}, {W - d, 0}, {W, -d}, {W, d - H}, {W - d, -H}, {d, -H}, {0, d - H}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(outline->vertices[i].point.x, corners[i][0]) << i;
@@ -165,6 +175,58 @@ TEST_F(PreviewTest, ShapesFollowTheirCaptions) {
     const RGBColor red = PenColor(Drawn(group)[1]);
     EXPECT_EQ(red.red, 0xFFFF);
     EXPECT_EQ(red.green, 0);
+}
+
+// The layer's picture of box previews: a solid frame as wide as the host measures the caption
+// (twice as wide for a list), and the caption over it. Read from the PNG: nothing of the caption
+// is drawn right of its frame, and where the frame leaves room the caption's last ink lies within
+// a few pixels of its measured end.
+TEST_F(PreviewTest, CaptionsEndWhereTheirMeasureSaysInsideTheirFrames) {
+    const char* const types[] = {"kTextPopup", "kDesignLayerPopup", "kListBox"};
+    std::vector<QNObjectHandle> placed;
+    for (size_t i = 0; i < std::size(types); ++i) placed.push_back(Place(types[i], 0, -100.0 * static_cast<double>(i)));
+    WorldRect bounds{};
+    ASSERT_TRUE(KorvaneSim::GetDocument().Bounds(KorvaneSim::GetDocument().Peek(Layer()), bounds));
+    // Two pixels a unit, 20 units of margin (SimLayerPicture.h).
+    const auto X = [&](double x) { return static_cast<int>(std::lround((x - bounds.left + 20) * 2)); };
+    const auto Y = [&](double y) { return static_cast<int>(std::lround((bounds.top - y + 20) * 2)); };
+    const std::string folder = MakeTemporaryFolder("caption_picture");
+    const std::string path = folder + "/captions.png";
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::WriteLayerPicture(Layer(), path, &error)) << error;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture);
+    const auto dark = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128;
+    };
+    for (size_t i = 0; i < std::size(types); ++i) {
+        SCOPED_TRACE(types[i]);
+        const std::vector<SimDrawObject*> drawn = Drawn(placed[i]);
+        ASSERT_EQ(Kinds(placed[i]), "TPT");
+        const SimDrawObject* caption = drawn[2];
+        ASSERT_EQ(caption->text, std::string(types[i]));
+        const double right = drawn[1]->vertices[1].point.x;  // the frame's right side
+        const double textEnd = caption->point.x + KorvaneSim::TextBlockWidth(caption->text, 12);
+        // The caption's line, clear of the frame's top and bottom sides; drawn objects lie in the
+        // control's own coordinates, placed here by a move down.
+        const double top = caption->point.y - 100.0 * static_cast<double>(i);
+        int lastInk = -1, outside = 0;
+        for (int y = Y(top) + 2; y <= Y(top - 12) - 2; ++y) {
+            for (int x = X(0) + 2; x < X(right) - 1; ++x)
+                if (dark(x, y)) lastInk = std::max(lastInk, x);
+            for (int x = X(right) + 2; x < width; ++x) outside += dark(x, y);
+        }
+        EXPECT_EQ(outside, 0) << "ink right of the frame at " << X(right);
+        if (X(right) - X(textEnd) >= 4) {
+            EXPECT_GE(lastInk, X(textEnd) - 3) << "the caption ends at " << lastInk << ", its measure at " << X(textEnd);
+            EXPECT_LE(lastInk, X(textEnd)) << "the caption ends at " << lastInk << ", its measure at " << X(textEnd);
+        }
+    }
+    cairo_surface_destroy(picture);
 }
 
 TEST_F(PreviewTest, TheIdLabelIsRedAndLeftOutWhenTheLayoutHidesIds) {

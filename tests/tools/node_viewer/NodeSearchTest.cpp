@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NodeViewerFixture.h"
+#include "SimDrawing.h"
 #include "tools/node_viewer/CFindObjDlg.h"
 #include "tools/node_viewer/CListViewDlg.h"
 
@@ -25,7 +26,7 @@ using KorvaneSim::SimDialogScript;
 using Item = CListViewDlg::CDataItem;
 using Lines = std::vector<std::string>;
 
-constexpr int kRow = 14;
+const int kRow = 2 * KorvaneSim::TextWidth(u"W", 12);  // twice the width of "W" in the list's font
 
 std::string Str(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
 

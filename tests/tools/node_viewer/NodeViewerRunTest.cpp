@@ -5,6 +5,8 @@
 // as a PNG checked by pngcheck and a python3 pixel probe.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "ChildProcess.h"
 #include "NodeViewerFixture.h"
 #include "SimDialogWindows.h"
+#include "SimDrawing.h"
 #include "SimListBrowserModel.h"
 #include "tools/node_viewer/CListViewDlg.h"
 
@@ -27,7 +30,9 @@ using KorvaneSim::SimDialog;
 using KorvaneSim::SimDialogScript;
 using Lines = std::vector<std::string>;
 
-constexpr int kRow = 14;  // twice the width of "W" at 12 points
+// The host's measure of ASCII text in the list's font (12 points).
+int Width(const std::string& text) { return KorvaneSim::TextWidth(std::u16string(text.begin(), text.end()).c_str(), 12); }
+const int kRow = 2 * Width("W");  // twice the width of "W" at 12 points
 
 std::string Str(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
 
@@ -79,27 +84,29 @@ TEST_F(NodeViewerRunTest, PaintDrawsRowsWithIconsSizeBarsAndSizes) {
     Lines log;
     Run(viewer, "paint 4\n", [&](SimDialog&) { log = TakeDrawLog(); });
     const std::string root = "Drawing Header (" + Hex(Doc().Header()) + ")";
-    const int tw = 7 * static_cast<int>(root.size());
+    const int tw = Width(root);
     const std::string size = Str(CListViewDlg::FormatSize(viewer.GetRootSize()));
     // Root row: icon at {v - r, w x 0 + 2}, text at {v - 3, x + 1}, a full bar and the size beside it.
     const int x = 2 + 12 + 1;
     EXPECT_TRUE(Has(log, "DrawStateW icon=yes at 2,0 flags=3")) << "the expanded icon of the root";
-    EXPECT_TRUE(Has(log, "moveto 16,11"));
+    EXPECT_TRUE(Has(log, "moveto 16," + std::to_string(kRow - 3)));
     EXPECT_TRUE(Has(log, "text \"" + root + "\""));
     const int bar = x + 1 + tw + 3;
-    const std::string barRect = "7," + std::to_string(bar) + ",10," + std::to_string(bar + 50);
+    const std::string barRect = "7," + std::to_string(bar) + "," + std::to_string(kRow - 4) + "," + std::to_string(bar + 50);
     EXPECT_TRUE(Has(log, "frame " + barRect));
     EXPECT_TRUE(Has(log, "paint " + barRect)) << "the whole document fills the bar";
-    EXPECT_TRUE(Has(log, "moveto " + std::to_string(bar + 52) + ",11"));
+    EXPECT_TRUE(Has(log, "moveto " + std::to_string(bar + 52) + "," + std::to_string(kRow - 3)));
     EXPECT_TRUE(Has(log, "select width=1 fore=128,0,0 back=255,255,255 pattern=2 -1"));
     // "AUX->" above "FIRST->", one level in, each with its share of the bar.
     const Lines texts = Texts(log);
     ASSERT_EQ(texts.size(), 6u) << testing::PrintToString(log);
-    EXPECT_EQ(texts[2], "28,25 AUX->");
-    EXPECT_EQ(texts[4], "28,39 FIRST->");
+    EXPECT_EQ(texts[2], "28," + std::to_string(2 * kRow - 3) + " AUX->");
+    EXPECT_EQ(texts[4], "28," + std::to_string(3 * kRow - 3) + " FIRST->");
     const auto& rows = viewer.GetRows().front().GetLoadedChildren();
     const int auxFill = static_cast<int>(50.0 * static_cast<double>(rows[0].GetSize()) / static_cast<double>(viewer.GetRootSize()));
-    EXPECT_TRUE(Has(log, "paint 21,66,24," + std::to_string(66 + auxFill)));
+    const int auxBar = 12 + 2 + 12 + 1 + 1 + Width("AUX->") + 3;
+    EXPECT_TRUE(Has(log, "paint " + std::to_string(kRow + 7) + "," + std::to_string(auxBar) + "," + std::to_string(2 * kRow - 4) +
+                             "," + std::to_string(auxBar + auxFill)));
     // One off-screen copy and the scroll data: content 3 rows high.
     EXPECT_TRUE(Has(log, "copy 0,0,360,640 -> 0,0,360,640 mode=0"));
 }
@@ -112,9 +119,9 @@ TEST_F(NodeViewerRunTest, CurrentRowIsBlueWithWhiteTextsAndTheSelectedMarkIsYell
     EXPECT_EQ(viewer.GetCurrentNode(), Named("Outline"));
     const std::string text = RowOf(viewer, "Outline");
     const int v = 6 * kRow, x = 12 * 4 + 2 + 12 + 1;  // depth 4
-    const int tw = 7 * static_cast<int>(text.size());
+    const int tw = Width(text);
     const std::string size = Str(CListViewDlg::FormatSize(FullSize(Named("Outline"))));
-    const int sw = 7 * static_cast<int>(size.size());
+    const int sw = Width(size);
     // From the last paint only.
     const auto last = std::find(log.rbegin(), log.rend(), "erase 0,0,360,640").base();
     const Lines paint(last, log.end());
@@ -122,11 +129,11 @@ TEST_F(NodeViewerRunTest, CurrentRowIsBlueWithWhiteTextsAndTheSelectedMarkIsYell
     ASSERT_NE(blue, paint.end()) << testing::PrintToString(paint);
     EXPECT_EQ(*(blue + 1), "paint " + std::to_string(v - kRow) + "," + std::to_string(x) + "," + std::to_string(v + 1) + "," +
                                std::to_string(x + tw + 58 + sw));
-    const int before = 7 * static_cast<int>(text.find("(selected)"));
+    const int before = Width(text.substr(0, text.find("(selected)")));
     const auto yellow = std::find(paint.begin(), paint.end(), "select width=1 fore=255,242,0 back=255,255,255 pattern=2 -1");
     ASSERT_NE(yellow, paint.end());
     EXPECT_EQ(*(yellow + 1), "paint " + std::to_string(v - kRow) + "," + std::to_string(x + before) + "," +
-                                 std::to_string(v + 1) + "," + std::to_string(x + before + 70));
+                                 std::to_string(v + 1) + "," + std::to_string(x + before + Width("(selected)")));
     // Both texts of the current row are drawn white.
     const auto textAt = std::find(paint.begin(), paint.end(), "text \"" + text + "\"");
     ASSERT_NE(textAt, paint.end());
@@ -225,14 +232,16 @@ TEST_F(NodeViewerRunTest, ClicksBelowTheLastRowOrOnTheCutBottomRowDoNothing) {
         EXPECT_EQ(viewer.GetCurrentNode(), nullptr);
         EXPECT_TRUE(viewer.GetRows().front().GetLoadedChildren()[0].IsShown());
     }
-    // 360 pixels hold 25 whole rows; the 26th ends at 364.
+    // 360 pixels hold 360 / kRow whole rows; the next one is cut, or wholly below the control
+    // when the rows fill it exactly.
+    const int whole = 360 / kRow;
     for (int i = 0; i < 40; ++i) Doc().Create(KorvaneSim::SimType::kPolygon, Named("Layer-2"));
     CListViewDlg viewer;
-    Run(viewer, "paint 4\n" + ClickRow(2) + ClickRow(6) + Click(200, 25 * kRow + 5) + Click(200, 24 * kRow + 5));
+    Run(viewer, "paint 4\n" + ClickRow(2) + ClickRow(6) + Click(200, whole * kRow + 5) + Click(200, (whole - 1) * kRow + 5));
     EXPECT_NE(viewer.GetCurrentNode(), nullptr) << "the last whole row is hit";
     const QNObjectHandle hit = viewer.GetCurrentNode();
     CListViewDlg again;
-    Run(again, "paint 4\n" + ClickRow(2) + ClickRow(6) + Click(200, 25 * kRow + 5));
+    Run(again, "paint 4\n" + ClickRow(2) + ClickRow(6) + Click(200, whole * kRow + 5));
     EXPECT_EQ(again.GetCurrentNode(), nullptr);
     EXPECT_NE(hit, Doc().Header());
 }
@@ -259,7 +268,7 @@ TEST_F(NodeViewerRunTest, SizeBarsStayInsideTheirOutline) {
         Lines log;
         Run(viewer, "paint 4\n" + ClickRow(2), [&](SimDialog&) { log = TakeDrawLog(); });
         const std::string text = RowOf(viewer, "Layer-2");
-        const int bar = 2 * 12 + 2 + 12 + 1 + 1 + 7 * static_cast<int>(text.size()) + 3;
+        const int bar = 2 * 12 + 2 + 12 + 1 + 1 + Width(text) + 3;
         // Layer-2 is the 6th row.
         const std::string top = std::to_string(5 * kRow + 7) + "," + std::to_string(bar) + "," + std::to_string(6 * kRow - 4);
         EXPECT_TRUE(Has(log, "frame " + top + "," + std::to_string(bar + 50)));
@@ -271,8 +280,64 @@ TEST_F(NodeViewerRunTest, SizeBarsStayInsideTheirOutline) {
     EXPECT_EQ(viewer.GetRootSize(), 0u);
     Lines log;
     Run(viewer, "paint 4\n", [&](SimDialog&) { log = TakeDrawLog(); });
-    const int bar = 2 + 12 + 1 + 1 + 7 * static_cast<int>(Str(viewer.GetRows().front().GetRowText()).size()) + 3;
-    EXPECT_TRUE(Has(log, "paint 7," + std::to_string(bar) + ",10," + std::to_string(bar))) << testing::PrintToString(log);
+    const int bar = 2 + 12 + 1 + 1 + Width(Str(viewer.GetRows().front().GetRowText())) + 3;
+    EXPECT_TRUE(Has(log, "paint 7," + std::to_string(bar) + "," + std::to_string(kRow - 4) + "," + std::to_string(bar)))
+        << testing::PrintToString(log);
+}
+
+// The picture of a row whose node is selected in the host, not current: black text over white, its
+// "(selected)" mark yellow behind the end of the text, then the size bar. Read from the PNG, the
+// drawn text ends where the mark ends, and the bar starts just after it: what the viewer placed
+// from the host's measures is where the host drew the text.
+TEST_F(NodeViewerRunTest, TheSelectedMarkAndTheSizeBarMeetTheDrawnText) {
+    CListViewDlg viewer;
+    const std::string folder = MakeTemporaryFolder("node-viewer-mark");
+    const std::string file = folder + "/marked.png";
+    Run(viewer, OpenLayer1(), [&](SimDialog& d) {
+        ASSERT_TRUE(KorvaneSim::WriteItemSnapshot(d, CListViewDlg::kTreeList, file));
+    });
+    ASSERT_NE(RowOf(viewer, "Outline").find("(selected)"), std::string::npos);
+    ASSERT_NE(viewer.GetCurrentNode(), Named("Outline"));
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture);
+    const auto rgb = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    const auto dark = [&](int x, int y) {
+        const uint32_t p = rgb(x, y);
+        return (p >> 16) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+    };
+    // Outline is the 6th row: v - r to v, v = 6 x kRow.
+    const int top = 5 * kRow, v = 6 * kRow;
+    int markStart = -1, markEnd = -1;
+    for (int x = 0; x < width; ++x)
+        if (rgb(x, top + 1) == 0xFFF200) {
+            if (markStart < 0) markStart = x;
+            markEnd = x;
+        }
+    ASSERT_GE(markStart, 0) << "no yellow mark";
+    int barStart = -1;
+    for (int x = markEnd; x < width && barStart < 0; ++x)
+        if (rgb(x, v - 6) == 0x800000) barStart = x;
+    ASSERT_GT(barStart, markEnd) << "no size bar after the mark";
+    int lastInk = -1, inkAfterMarkStart = -1;
+    for (int x = 0; x < barStart; ++x)
+        for (int y = top; y < v; ++y)
+            if (dark(x, y)) {
+                lastInk = x;
+                if (x >= markStart && inkAfterMarkStart < 0) inkAfterMarkStart = x;
+            }
+    cairo_surface_destroy(picture);
+    EXPECT_EQ(markEnd - markStart + 1, Width("(selected)"));
+    // The "(" of the mark's text starts at the mark, its ")" ends the text at the mark's end.
+    EXPECT_LE(inkAfterMarkStart - markStart, 3) << markStart;
+    EXPECT_LE(std::abs(lastInk - markEnd), 2) << "the text ends at " << lastInk << ", its mark at " << markEnd;
+    // The bar stands 3 pixels after the text's advance: a glyph's bearing or two from its ink.
+    EXPECT_GE(barStart - lastInk, 2) << "the bar starts at " << barStart << ", the text ends at " << lastInk;
+    EXPECT_LE(barStart - lastInk, 6) << "the bar starts at " << barStart << ", the text ends at " << lastInk;
+    std::filesystem::remove_all(folder);
 }
 
 // A check tool's output, or "FAILED ..." when it does not exit with 0.
@@ -297,10 +362,10 @@ TEST_F(NodeViewerRunTest, PaintAsPngPassesPngcheckAndAPixelProbe) {
                              "w,h,rows,info=png.Reader(filename=sys.argv[1]).asRGB8()\n"
                              "rows=[list(r) for r in rows]\n"
                              "px=lambda x,y: tuple(rows[y][3*x:3*x+3])\n"
-                             "print(w,h,px(int(sys.argv[2]),75),px(int(sys.argv[3]),8),px(630,350),px(3,3))\n";
+                             "print(w,h,px(int(sys.argv[2]),int(sys.argv[4])),px(int(sys.argv[3]),8),px(630,350),px(3,3))\n";
     const std::string root = "Drawing Header (" + Hex(Doc().Header()) + ")";
-    const int rootBar = 2 + 12 + 1 + 1 + 7 * static_cast<int>(root.size()) + 3;
-    EXPECT_EQ(RunCheck({"/usr/bin/python3", script, file, "70", std::to_string(rootBar + 10)}),
+    const int rootBar = 2 + 12 + 1 + 1 + Width(root) + 3;
+    EXPECT_EQ(RunCheck({"/usr/bin/python3", script, file, "70", std::to_string(rootBar + 10), std::to_string(5 * kRow + kRow / 2 + 1)}),
               "640 360 (51, 153, 255) (128, 0, 0) (255, 255, 255) (64, 64, 64)\n");
 }
 

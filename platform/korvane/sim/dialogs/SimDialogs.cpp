@@ -178,6 +178,20 @@ bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relatio
         const SimDialogItem* up = found->Find(at);
         at = up ? up->parent : 0;
     }
+    // Nor is an item placed to the right of or below itself, directly or through the items it
+    // anchors: the anchor's chain of right and below anchors (at most one step per item) must not
+    // reach the item.
+    if (relation == Relation::Below || relation == Relation::Right) {
+        size_t hops = 0;
+        for (const SimDialogItem* at = anchorItem; at && hops <= found->items.size(); ++hops) {
+            if (at->id == item) {
+                LogMisuse(std::string(what) + ": item " + std::to_string(item) + " would be placed beside or below itself");
+                return false;
+            }
+            if (at->relation != Relation::Below && at->relation != Relation::Right) break;
+            at = found->Find(at->anchor);
+        }
+    }
     placed->relation = relation;
     placed->anchor = anchor;
     placed->indent = indent;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "SimDocumentFile.h"
+#include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
@@ -917,10 +918,10 @@ bool SimDocument::Bounds(SimDrawObject* object, WorldRect& r, int depth, size_t&
         case kLocus3D: add(WorldPt{object->point3.y, object->point3.x}); break;
         case kPolygon3D: for (const WorldPt3& p : object->vertices3) add(WorldPt{p.y, p.x}); break;
         case kText: {
-            // A fixed metric: each character half its size wide, the line its size high.
+            // As wide as the text advances in the font the host draws it in, the line its size high.
             const double size = object->styles.empty() ? 12.0 : object->styles[0].size;
             add(object->point);
-            add(WorldPt{object->point.y - size, object->point.x + 0.5 * size * static_cast<double>(object->text.size())});
+            add(WorldPt{object->point.y - size, object->point.x + TextBlockWidth(object->text, size)});
             break;
         }
         case kMesh: case kSolid: for (const WorldPt3& p : RecordVertices(object)) add(WorldPt{p.y, p.x}); break;

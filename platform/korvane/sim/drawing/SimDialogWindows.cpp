@@ -81,14 +81,6 @@ std::u16string WideText(const SimDialogItem& item) {
     return HostWideText(item.text.data(), item.text.size(), item.textEncoding);
 }
 
-// Characters (not UTF-16 units, not bytes) of a text.
-int32_t Characters(const std::u16string& text) {
-    int32_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] >= 0xDC00 && text[i] < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00)) ++count;
-    return count;
-}
-
 int32_t Side(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxItemSide)); }
 int32_t Place(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -kFar, kFar)); }
 
@@ -145,7 +137,7 @@ private:
         return it == fContents.end() ? none : it->second;
     }
 
-    static int32_t TextWidth(const SimDialogItem& item) { return Characters(WideText(item)) * TextAdvance(kTextSize); }
+    static int32_t TextWidth(const SimDialogItem& item) { return KorvaneSim::TextWidth(WideText(item).c_str(), kTextSize); }
     static int32_t ButtonWidth(const SimDialogItem& item) {
         return Side(std::max(kButtonMinWidth, TextWidth(item) + 2 * kMargin));
     }
@@ -211,7 +203,7 @@ private:
         if (IsPixelSized(item.kind))
             return Win::RECT{left, top, left + (item.width > 0 ? Side(item.width) : 40),
                              top + (item.height > 0 ? Side(item.height) : 20)};
-        const int32_t advance = TextAdvance(kTextSize);
+        const int32_t advance = AverageCharWidth(kTextSize);
         int64_t width = 0;
         if (item.width > 0) width = int64_t{item.width} * advance;  // given in characters
         else if (IsButton(item.kind)) width = ButtonWidth(item);
@@ -283,18 +275,7 @@ public:
         Grey(grey);
         DrawTextAt(fCr, text.c_str(), x, y + TextAscent(fSize), fSize);
     }
-    double TextWidth(const std::u16string& text) const { return Characters(text) * TextAdvance(fSize); }
-    // What the glyphs cover, at least the metric's width: the gap a title needs in a frame.
-    double InkWidth(const std::u16string& text) const {
-        const std::string utf8 = HostUtf8(text.c_str());
-        cairo_save(fCr);
-        cairo_select_font_face(fCr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(fCr, fSize);
-        cairo_text_extents_t extents{};
-        cairo_text_extents(fCr, utf8.c_str(), &extents);
-        cairo_restore(fCr);
-        return std::max(TextWidth(text), std::ceil(extents.x_advance));
-    }
+    double TextWidth(const std::u16string& text) const { return KorvaneSim::TextWidth(text.c_str(), fSize); }
     // A check box at (x, y) of the text's size; checked draws a tick, mixed a filled square.
     void Box(double x, double y, bool checked, bool mixed) {
         const double side = fSize;
@@ -360,7 +341,7 @@ void DrawItem(cairo_t* cr, const SimDialog& dialog, const SimDialogItem& item, d
         if (group) {
             p.Fill(0, 0, w, h, kDialogGrey);
             p.Frame(0, p.px(kTitleHeight) / 2, w, h - p.px(kTitleHeight) / 2, 0.55);
-            p.Fill(p.px(6), 0, p.px(kBoxRoom) + p.InkWidth(text) + p.px(4), p.px(kTitleHeight), kDialogGrey);
+            p.Fill(p.px(6), 0, p.px(kBoxRoom) + p.TextWidth(text) + p.px(4), p.px(kTitleHeight), kDialogGrey);
         } else {
             p.Fill(0, 0, w, h, kDialogGrey);
         }
@@ -372,7 +353,7 @@ void DrawItem(cairo_t* cr, const SimDialog& dialog, const SimDialogItem& item, d
         p.Fill(0, 0, w, h, kDialogGrey);
         p.Frame(0, p.px(kTitleHeight) / 2, w, h - p.px(kTitleHeight) / 2, 0.55);
         if (!text.empty()) {
-            p.Fill(p.px(6), 0, p.InkWidth(text) + p.px(4), p.px(kTitleHeight), kDialogGrey);
+            p.Fill(p.px(6), 0, p.TextWidth(text) + p.px(4), p.px(kTitleHeight), kDialogGrey);
             p.Text(text, p.px(kMargin), (p.px(kTitleHeight) - p.size()) / 2.0);
         }
     } else if (kind == "tabControl") {

@@ -10,9 +10,9 @@
 // further down; "right" puts it 8 pixels right of its anchor; an item with no relation goes below
 // the previous one; a group encloses its contents (8 pixels around, 20 above for the title); a
 // tab control has a row of tabs named after its panes and shows its current pane, a swap control
-// its current pane. Text items are sized in characters of the surface metric at 12 points
-// (7 pixels) and lines of 20 pixels, a width given in characters included; custom controls and
-// pictures in pixels. OK and Cancel sit in a row at the bottom right, and the dialog is as large
+// its current pane. Text items are sized by their text as the host's font measures it at 12
+// pixels, a width given in characters by the font's average character (7 pixels), and in lines
+// of 20 pixels; custom controls and pictures in pixels. OK and Cancel sit in a row at the bottom right, and the dialog is as large
 // as its items need unless a size was set on a resizable side. No item and no dialog side is
 // larger than kMaxItemSide and kMaxDialogSide (SimDialogs.h); the host cuts larger sizes.
 //

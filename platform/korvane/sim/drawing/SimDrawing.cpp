@@ -77,13 +77,6 @@ namespace {
 
 std::string Utf8(const char16_t* text) { return HostUtf8(text); }
 
-size_t Units(const char16_t* text) {
-    size_t n = 0;
-    if (text)
-        while (text[n]) ++n;
-    return n;
-}
-
 std::string Rect(const Korvane::DrawRect& r) {
     return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
            std::to_string(r.right);
@@ -100,6 +93,41 @@ std::string Color(const Korvane::DrawColor& c) {
 
 bool Logging() { return GetDrawing().logEnabled; }
 void Log(std::string line) { GetDrawing().log.push_back(std::move(line)); }
+
+// A context on an image surface, as every surface the host draws on is, so it has their font
+// options: a measure taken on it is what drawing advances there. One for the process.
+cairo_t* MeasuringContext() {
+    static cairo_t* const cr = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* context = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return context;
+    }();
+    return cr;
+}
+
+// The host's font on `cr` at a size and style (bit 0 italic, bit 1 bold).
+void SelectHostFont(cairo_t* cr, double size, int32_t style) {
+    cairo_select_font_face(cr, kHostFontFace, (style & 1) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           (style & 2) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+// Glyph positions and advances not rounded to pixels, so text scales with its size.
+void UnroundedMetrics(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// How far UTF-8 text advances in the font selected on `cr`.
+double Advance(cairo_t* cr, const std::string& utf8) {
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    return extents.x_advance;
+}
 
 // PNG bytes read through cairo; null when they do not decode.
 cairo_surface_t* DecodePng(const std::string& bytes) {
@@ -439,15 +467,24 @@ private:
         cairo_fill(fCr);
     }
     void ApplyFont() {
-        if (!fCr) return;
-        cairo_select_font_face(fCr, "DejaVu Sans", (fFont.style & 1) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               (fFont.style & 2) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(fCr, fFont.size > 0 ? fFont.size : 1);
+        if (fCr) SelectHostFont(fCr, FontSize(), fFont.style);
+    }
+    double FontSize() const { return fFont.size > 0 ? fFont.size : 1; }
+    // In the font, size and style the text would be drawn in, on this surface or, unattached, on
+    // one like it.
+    int32_t Width(const std::string& utf8) const {
+        cairo_t* cr = fCr;
+        if (!cr) {
+            cr = MeasuringContext();
+            SelectHostFont(cr, FontSize(), fFont.style);
+        }
+        return static_cast<int32_t>(std::ceil(Advance(cr, utf8)));
     }
     void MeasureText(const char16_t* text, int32_t* width, const char* name) {
-        int32_t w = static_cast<int32_t>(Units(text)) * TextAdvance(fFont.size);
+        const std::string utf8 = Utf8(text);
+        const int32_t w = Width(utf8);
         if (width) *width = w;
-        if (Logging()) Log(std::string(name) + " \"" + Utf8(text) + "\" -> " + std::to_string(w));
+        if (Logging()) Log(std::string(name) + " \"" + utf8 + "\" -> " + std::to_string(w));
     }
     void Show(const char16_t* text, const char* name) {
         if (Logging()) Log(std::string(name) + " \"" + Utf8(text) + "\"");
@@ -459,7 +496,7 @@ private:
         if (fFont.style & 4) {
             cairo_set_line_width(fCr, 1);
             cairo_move_to(fCr, fAtH, fAtV + 1.5);
-            cairo_line_to(fCr, fAtH + static_cast<double>(Units(text)) * TextAdvance(fFont.size), fAtV + 1.5);
+            cairo_line_to(fCr, fAtH + Width(utf8), fAtV + 1.5);
             cairo_stroke(fCr);
         }
     }
@@ -526,15 +563,48 @@ Korvane::IImage* SimSDK::CreateImageFromResourcePath(const char* path) {
     return CreateImageFromResource(path);
 }
 
-int32_t TextAdvance(int32_t size) { return static_cast<int32_t>(std::lround(0.6 * size)); }
+int32_t TextWidth(const char16_t* text, int32_t size) {
+    cairo_t* cr = MeasuringContext();
+    SelectHostFont(cr, size, 0);
+    return static_cast<int32_t>(std::ceil(Advance(cr, Utf8(text))));
+}
+
+int32_t AverageCharWidth(int32_t size) {
+    // The letters' mean advance, rounded, as a dialog's average character is taken.
+    constexpr char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr double kCount = std::size(kLetters) - 1;
+    return static_cast<int32_t>(std::lround(TextWidth(kLetters, size) / kCount));
+}
+
 int32_t TextAscent(int32_t size) { return static_cast<int32_t>(std::lround(0.8 * size)); }
 
 void DrawTextAt(cairo_t* cr, const char16_t* text, double x, double y, int32_t size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    SelectHostFont(cr, size, 0);
     cairo_move_to(cr, x, y);
     std::string utf8 = Utf8(text);
     cairo_show_text(cr, utf8.c_str());
+}
+
+double TextBlockWidth(const std::string& bytes, double size) {
+    if (!(size > 0)) return 0;
+    // Measured at a size of 1 and scaled: unrounded advances are linear in the size.
+    cairo_t* cr = MeasuringContext();
+    cairo_save(cr);
+    UnroundedMetrics(cr);
+    SelectHostFont(cr, 1, 0);
+    const double width = Advance(cr, Utf8(HostWideText(bytes.data(), bytes.size(), kEncodingWindows).c_str()));
+    cairo_restore(cr);
+    return width * size;
+}
+
+void DrawTextBlockAt(cairo_t* cr, const std::string& bytes, double x, double y, double size) {
+    cairo_save(cr);
+    UnroundedMetrics(cr);
+    SelectHostFont(cr, size, 0);
+    cairo_move_to(cr, x, y);
+    const std::string utf8 = Utf8(HostWideText(bytes.data(), bytes.size(), kEncodingWindows).c_str());
+    cairo_show_text(cr, utf8.c_str());
+    cairo_restore(cr);
 }
 
 bool WriteSurfacePng(cairo_surface_t* surface, const std::string& path) {

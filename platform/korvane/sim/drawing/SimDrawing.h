@@ -6,9 +6,9 @@
 //
 // The surface's choices, where the host is free: pattern 0 or 2 draws in the fore colour, 1 in
 // the back colour, any other pattern is an 8 x 8 hatch of one fore-coloured diagonal on the back
-// colour (rising for odd indexes, falling for even ones). Text is measured with a fixed metric,
-// every character advancing round(0.6 x size) device pixels, with an ascent of round(0.8 x size);
-// it is drawn in DejaVu Sans with its baseline at the current position. Pen width 0 draws one
+// colour (rising for odd indexes, falling for even ones). Text is drawn in the host's one font,
+// DejaVu Sans, with its baseline at the current position, and measured with that font, at the
+// size and style it is drawn in: a width is what the drawn text advances. Pen width 0 draws one
 // pixel wide. Erasing fills with white. The copy mode, the last argument of slot 7 and the font
 // extras are only logged and kept.
 #pragma once
@@ -65,11 +65,25 @@ std::u16string HostWideText(const char* bytes, size_t length, int32_t encoding);
 // UTF-16 as UTF-8 (an unpaired surrogate becomes U+FFFD).
 std::string HostUtf8(const char16_t* text);
 
-// The metric of the surface, for the host's own layout: advance and ascent at a size.
-int32_t TextAdvance(int32_t size);
+// The host's one font, for every text it draws and measures.
+inline constexpr const char* kHostFontFace = "DejaVu Sans";
+
+// Text of the host's own windows, in pixels: the width UTF-16 text advances in the host's font at
+// `size` pixels, as drawn on the host's surfaces (whole pixels a glyph), and the average width of a
+// character, for sizes given in characters.
+int32_t TextWidth(const char16_t* text, int32_t size);
+int32_t AverageCharWidth(int32_t size);
+// Where the baseline lies below the top of a line of text at a size.
 int32_t TextAscent(int32_t size);
-// Draws UTF-16 text with its baseline at (x, y) in the surface's font at `size`.
+// Draws UTF-16 text with its baseline at (x, y) in the host's font at `size`.
 void DrawTextAt(cairo_t* cr, const char16_t* text, double x, double y, int32_t size);
+
+// Text blocks of the document: the width of their text at `size` drawing units, in drawing units,
+// and the text drawn at a size in pixels. Glyph positions are not rounded to pixels, so a block's
+// picture is its measure times the picture's scale at any scale. The bytes are the block's own,
+// read in the ANSI code page.
+double TextBlockWidth(const std::string& bytes, double size);
+void DrawTextBlockAt(cairo_t* cr, const std::string& bytes, double x, double y, double size);
 
 // Writes a surface as PNG; false when cairo fails.
 bool WriteSurfacePng(cairo_surface_t* surface, const std::string& path);

@@ -91,10 +91,9 @@ void DrawObject(cairo_t* cr, const View& v, SimDocument& document, const SimDraw
             const double size = o->styles.empty() ? 12.0 : o->styles[0].size;
             // The block's origin is its top-left corner; the baseline lies an ascent below it.
             const WorldPt origin = SimMath::Apply(m, o->point);
+            // Drawn as it is measured for the block's bounds, scaled with the picture.
             SetColor(cr, o->attributes.colors.penFore);
-            const std::u16string text = HostWideText(o->text.data(), o->text.size(), 1);
-            DrawTextAt(cr, text.c_str(), v.X(origin.x), v.Y(origin.y) + 0.8 * size * v.scale,
-                       static_cast<int32_t>(std::lround(size * v.scale)));
+            DrawTextBlockAt(cr, o->text, v.X(origin.x), v.Y(origin.y) + 0.8 * size * v.scale, size * v.scale);
             cairo_new_path(cr);
             return;
         }

@@ -3,6 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cstring>
@@ -43,7 +45,23 @@ int32_t Answer(Body body) {
 
 const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
-bool IsXMLName(const std::string& name) { return !name.empty() && xmlValidateName(X(name), 0) == 0; }
+// A Name as the parser reads one (the rules of XML 1.0 since its fifth edition, characters
+// outside the BMP among them), so that what the host writes it can read again.
+bool IsXMLName(const std::string& name) { return !name.empty() && xmlValidateNameValue(X(name)) == 1; }
+
+// The string's UTF-8 in `out`; false when its UTF-16 holds a surrogate without its partner, which
+// the conversion would write as U+FFFD. Only a wide form can hold one: narrow bytes convert to
+// whole characters.
+bool ExactUTF8(const TXString& text, std::string& out) {
+    if (const char16_t* p = text.PeekWideString()) {
+        for (; *p; ++p) {
+            if (*p >= 0xD800 && *p < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) ++p;
+            else if (*p >= 0xD800 && *p < 0xE000) return false;
+        }
+    }
+    out = ToUTF8(text);
+    return true;
+}
 
 // True when every character of the UTF-8 text is one XML 1.0 can hold.
 bool HoldsOnlyXMLChars(const std::string& text) {
@@ -88,15 +106,44 @@ std::shared_ptr<XMLDoc> Own(xmlDocPtr doc) {
     }
 }
 
+// While it lives, every error libxml2 raises goes to it rather than to standard error: the
+// encoding and I/O errors are raised outside the parser's context, where its options do not
+// reach. Those fail the read; the parser's own errors are judged by well-formedness.
+class ReadErrors {
+public:
+    ReadErrors() : fPrevious(xmlStructuredError), fPreviousContext(xmlStructuredErrorContext) {
+        xmlSetStructuredErrorFunc(this, &Collect);
+    }
+    ReadErrors(const ReadErrors&) = delete;
+    ReadErrors& operator=(const ReadErrors&) = delete;
+    ~ReadErrors() { xmlSetStructuredErrorFunc(fPreviousContext, fPrevious); }
+    bool Failed() const { return fFailed; }
+
+private:
+    template <class Error>
+    static void Collect(void* context, Error error) {
+        if (error && error->level >= XML_ERR_ERROR && (error->domain == XML_FROM_I18N || error->domain == XML_FROM_IO))
+            static_cast<ReadErrors*>(context)->fFailed = true;
+    }
+    xmlStructuredErrorFunc fPrevious;
+    void* fPreviousContext;
+    bool fFailed = false;
+};
+
 // Parses what the context reads, refusing entity declarations, and frees the context; null when
-// the text is not well-formed or declares an entity.
+// the text is not well-formed, declares an entity or does not decode.
 xmlDocPtr ParseDocumentWith(xmlParserCtxtPtr parser) {
     if (!parser) return nullptr;
     parser->sax->entityDecl = &RefuseEntityDeclaration;
     parser->_private = nullptr;
     xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(parser);
-    const bool ok = parser->wellFormed && parser->_private == nullptr && parser->myDoc;
+    bool failed = false;
+    {
+        ReadErrors errors;
+        xmlParseDocument(parser);
+        failed = errors.Failed();
+    }
+    const bool ok = !failed && parser->wellFormed && parser->_private == nullptr && parser->myDoc;
     xmlDocPtr doc = parser->myDoc;
     parser->myDoc = nullptr;
     xmlFreeParserCtxt(parser);
@@ -255,8 +302,8 @@ public:
     }
     int32_t SetNodeValue(const TXString& value) override {
         return Answer([&]() -> int32_t {
-            const std::string text = ToUTF8(value);
-            if (!HoldsOnlyXMLChars(text)) return 1;
+            std::string text;
+            if (!ExactUTF8(value, text) || !HoldsOnlyXMLChars(text)) return 1;
             // Text children are replaced; child elements stay (their objects may be alive).
             for (xmlNodePtr child = fNode->children; child;) {
                 xmlNodePtr next = child->next;
@@ -277,8 +324,8 @@ public:
     int32_t AddChildNode(const TXString& name, Korvane::IXMLNode** child) override {
         return Answer([&]() -> int32_t {
             if (!child) return 1;
-            const std::string utf8 = ToUTF8(name);
-            if (!IsXMLName(utf8)) return 1;
+            std::string utf8;
+            if (!ExactUTF8(name, utf8) || !IsXMLName(utf8)) return 1;
             xmlNodePtr node = xmlNewDocNode(fDoc->doc, nullptr, X(utf8), nullptr);
             if (!node) return 1;
             xmlAddChild(fNode, node);
@@ -296,9 +343,9 @@ public:
     }
     int32_t SetNodeAttributeValue(const TXString& name, const TXString& value) override {
         return Answer([&]() -> int32_t {
-            const std::string utf8 = ToUTF8(name);
-            const std::string text = ToUTF8(value);
-            if (!IsXMLName(utf8) || !HoldsOnlyXMLChars(text)) return 1;
+            std::string utf8, text;
+            if (!ExactUTF8(name, utf8) || !ExactUTF8(value, text) || !IsXMLName(utf8) || !HoldsOnlyXMLChars(text))
+                return 1;
             // A new attribute is appended after the others; an existing one keeps its place.
             return xmlSetProp(fNode, X(utf8), X(text)) ? 0 : 1;
         });
@@ -353,8 +400,8 @@ public:
 
     int32_t CreateNewDocument(const TXString& rootName) override {
         return Answer([&]() -> int32_t {
-            const std::string name = ToUTF8(rootName);
-            if (!IsXMLName(name)) return 1;
+            std::string name;
+            if (!ExactUTF8(rootName, name) || !IsXMLName(name)) return 1;
             xmlDocPtr doc = xmlNewDoc(X("1.0"));
             xmlNodePtr root = doc ? xmlNewDocNode(doc, nullptr, X(name), nullptr) : nullptr;
             if (!root) {

@@ -418,19 +418,19 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">138mm</Parameter>
+#       <Parameter Name="ControlPoint00X">129mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">8mm</Parameter>
+#       <Parameter Name="ControlPoint01X">11mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001001-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">138mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">129mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">8mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">11mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
 #       <Parameter Name="__arrAlignments">2|0|0;</Parameter>
-#       <Parameter Name="__fVisControlWidth">138</Parameter>
+#       <Parameter Name="__fVisControlWidth">129</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-20">
@@ -450,19 +450,19 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">16mm</Parameter>
+#       <Parameter Name="ControlPoint00X">22mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">24mm</Parameter>
+#       <Parameter Name="ControlPoint01X">27mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001002-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">16mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">22mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
 #       <Parameter Name="__arrAlignments">10|2|1;%NUM3|1|0;</Parameter>
-#       <Parameter Name="__fVisControlWidth">16</Parameter>
+#       <Parameter Name="__fVisControlWidth">22</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-40">
@@ -484,19 +484,19 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">48mm</Parameter>
+#       <Parameter Name="ControlPoint00X">54mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">36mm</Parameter>
+#       <Parameter Name="ControlPoint01X">39.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001004-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">48mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">54mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">39.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
 #       <Parameter Name="__arrAlignments">1|3|0;</Parameter>
-#       <Parameter Name="__fVisControlWidth">48</Parameter>
+#       <Parameter Name="__fVisControlWidth">54</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="200" y="0">
@@ -513,17 +513,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">24mm</Parameter>
+#       <Parameter Name="ControlPoint00X">31mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">12mm</Parameter>
+#       <Parameter Name="ControlPoint01X">15mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">24mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">31mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">15mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">24</Parameter>
+#       <Parameter Name="__fVisControlWidth">31</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-60">
@@ -542,18 +542,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">72mm</Parameter>
+#       <Parameter Name="ControlPoint00X">79mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">48mm</Parameter>
+#       <Parameter Name="ControlPoint01X">52mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001005-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">72mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">79mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">52mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">72</Parameter>
+#       <Parameter Name="__fVisControlWidth">79</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-80">
@@ -571,18 +571,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">96mm</Parameter>
+#       <Parameter Name="ControlPoint00X">104mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">33mm</Parameter>
+#       <Parameter Name="ControlPoint01X">36mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
-#       <Parameter Name="ControlPoint02X">90mm</Parameter>
+#       <Parameter Name="ControlPoint02X">98mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001009-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">96mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">104mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-70mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">96</Parameter>
+#       <Parameter Name="__fVisControlWidth">104</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="5" y="-85">
@@ -603,16 +603,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="createCondition">showOpt &gt; 0</Parameter>
 #       <Parameter Name="ControlPoint00X">20mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">21mm</Parameter>
+#       <Parameter Name="ControlPoint01X">24mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__RightUUID">{00001007-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">20mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">42</Parameter>
+#       <Parameter Name="__fVisControlWidth">49</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="25" y="-85">
@@ -633,16 +633,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="createCondition">SHOWOPT &gt; 0</Parameter>
 #       <Parameter Name="ControlPoint00X">20mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">21mm</Parameter>
+#       <Parameter Name="ControlPoint01X">24mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__RightUUID">{00001008-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">20mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">42</Parameter>
+#       <Parameter Name="__fVisControlWidth">49</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="45" y="-85">
@@ -662,17 +662,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
 #       <Parameter Name="createCondition">nLines &gt; 2</Parameter>
-#       <Parameter Name="ControlPoint00X">60mm</Parameter>
+#       <Parameter Name="ControlPoint00X">70mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">30mm</Parameter>
+#       <Parameter Name="ControlPoint01X">35mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">60mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">70mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">35mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">60</Parameter>
+#       <Parameter Name="__fVisControlWidth">70</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-150">
@@ -689,18 +689,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">66mm</Parameter>
+#       <Parameter Name="ControlPoint00X">72mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">36mm</Parameter>
+#       <Parameter Name="ControlPoint01X">41mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
-#       <Parameter Name="ControlPoint02X">60mm</Parameter>
+#       <Parameter Name="ControlPoint02X">66mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000100D-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">72mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">41mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-70mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">66</Parameter>
+#       <Parameter Name="__fVisControlWidth">72</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-152">
@@ -720,16 +720,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="hasFrame">True</Parameter>
 #       <Parameter Name="ControlPoint00X">98mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">24mm</Parameter>
+#       <Parameter Name="ControlPoint01X">29mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
-#       <Parameter Name="ControlPoint02X">42mm</Parameter>
+#       <Parameter Name="ControlPoint02X">52mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__RightUUID">{0000100B-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">98mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">29mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">48</Parameter>
+#       <Parameter Name="__fVisControlWidth">58</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-152">
@@ -747,17 +747,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">48mm</Parameter>
+#       <Parameter Name="ControlPoint00X">58mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">24mm</Parameter>
+#       <Parameter Name="ControlPoint01X">29mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
-#       <Parameter Name="ControlPoint02X">42mm</Parameter>
+#       <Parameter Name="ControlPoint02X">52mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">48mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">58mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">29mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">48</Parameter>
+#       <Parameter Name="__fVisControlWidth">58</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="4" y="-154">
@@ -775,17 +775,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">144mm</Parameter>
+#       <Parameter Name="ControlPoint00X">153mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-30mm</Parameter>
-#       <Parameter Name="ControlPoint01X">72mm</Parameter>
+#       <Parameter Name="ControlPoint01X">76mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">144mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">153mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">72mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">76mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-60mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">144</Parameter>
+#       <Parameter Name="__fVisControlWidth">153</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-220">
@@ -803,18 +803,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">72mm</Parameter>
+#       <Parameter Name="ControlPoint00X">82mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">14mm</Parameter>
+#       <Parameter Name="ControlPoint01X">13.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-70mm</Parameter>
-#       <Parameter Name="ControlPoint02X">66mm</Parameter>
+#       <Parameter Name="ControlPoint02X">76mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001010-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">72mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">82mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">13.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-70mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">72</Parameter>
+#       <Parameter Name="__fVisControlWidth">82</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="2" y="-222">
@@ -833,16 +833,16 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="hasFrame">True</Parameter>
 #       <Parameter Name="ControlPoint00X">98mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">27mm</Parameter>
+#       <Parameter Name="ControlPoint01X">34mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
-#       <Parameter Name="ControlPoint02X">48mm</Parameter>
+#       <Parameter Name="ControlPoint02X">62mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__RightUUID">{0000100F-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">98mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">34mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">54</Parameter>
+#       <Parameter Name="__fVisControlWidth">68</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="100" y="-222">
@@ -859,17 +859,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">54mm</Parameter>
+#       <Parameter Name="ControlPoint00X">68mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">27mm</Parameter>
+#       <Parameter Name="ControlPoint01X">34mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-12mm</Parameter>
-#       <Parameter Name="ControlPoint02X">48mm</Parameter>
+#       <Parameter Name="ControlPoint02X">62mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">54mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">68mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">27mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">34mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-12mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">54</Parameter>
+#       <Parameter Name="__fVisControlWidth">68</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-290">
@@ -888,18 +888,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
 #       <Parameter Name="isLeftCtrl">True</Parameter>
-#       <Parameter Name="ControlPoint00X">28mm</Parameter>
+#       <Parameter Name="ControlPoint00X">27mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">30mm</Parameter>
+#       <Parameter Name="ControlPoint01X">33mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001011-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">28mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">27mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">30mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">28</Parameter>
+#       <Parameter Name="__fVisControlWidth">27</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-310">
@@ -917,18 +917,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">60mm</Parameter>
+#       <Parameter Name="ControlPoint00X">66mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">12mm</Parameter>
+#       <Parameter Name="ControlPoint01X">15.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001012-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">60mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">15.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">60</Parameter>
+#       <Parameter Name="__fVisControlWidth">66</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-330">
@@ -947,18 +947,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">24mm</Parameter>
+#       <Parameter Name="ControlPoint00X">31mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">12mm</Parameter>
+#       <Parameter Name="ControlPoint01X">15.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001013-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">24mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">31mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">12mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">15.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">24</Parameter>
+#       <Parameter Name="__fVisControlWidth">31</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-350">
@@ -976,18 +976,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">24mm</Parameter>
+#       <Parameter Name="ControlPoint00X">31mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
 #       <Parameter Name="ControlPoint01X">2mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001014-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">24mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">31mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
 #       <Parameter Name="__savedHandleBottomX">2mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">24</Parameter>
+#       <Parameter Name="__fVisControlWidth">31</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-370">
@@ -1007,14 +1007,14 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="hasFrame">True</Parameter>
 #       <Parameter Name="ControlPoint00X">4mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">21mm</Parameter>
+#       <Parameter Name="ControlPoint01X">24.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001015-0000-1000-8000-000000000000}</Parameter>
 #       <Parameter Name="__savedHandleRightX">4mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">24.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
 #       <Parameter Name="__fVisControlWidth">4</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
@@ -1034,18 +1034,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">42mm</Parameter>
+#       <Parameter Name="ControlPoint00X">49mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">14mm</Parameter>
+#       <Parameter Name="ControlPoint01X">18mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001016-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">42mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">49mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">14mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">18mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">42</Parameter>
+#       <Parameter Name="__fVisControlWidth">49</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-410">
@@ -1063,18 +1063,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">28mm</Parameter>
+#       <Parameter Name="ControlPoint00X">36mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">45mm</Parameter>
+#       <Parameter Name="ControlPoint01X">48mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001017-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">28mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">36mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">28</Parameter>
+#       <Parameter Name="__fVisControlWidth">36</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-430">
@@ -1092,18 +1092,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">90mm</Parameter>
+#       <Parameter Name="ControlPoint00X">96mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">36mm</Parameter>
+#       <Parameter Name="ControlPoint01X">39.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001018-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">90mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">96mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">39.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">90</Parameter>
+#       <Parameter Name="__fVisControlWidth">96</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-450">
@@ -1121,18 +1121,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">72mm</Parameter>
+#       <Parameter Name="ControlPoint00X">79mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">48mm</Parameter>
+#       <Parameter Name="ControlPoint01X">50.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001019-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">72mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">79mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">50.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">72</Parameter>
+#       <Parameter Name="__fVisControlWidth">79</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-470">
@@ -1150,18 +1150,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">96mm</Parameter>
+#       <Parameter Name="ControlPoint00X">101mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-30mm</Parameter>
-#       <Parameter Name="ControlPoint01X">54mm</Parameter>
+#       <Parameter Name="ControlPoint01X">65mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101A-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">96mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">101mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">65mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">96</Parameter>
+#       <Parameter Name="__fVisControlWidth">101</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-490">
@@ -1178,18 +1178,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">108mm</Parameter>
+#       <Parameter Name="ControlPoint00X">130mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">36mm</Parameter>
+#       <Parameter Name="ControlPoint01X">43mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101B-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">108mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">130mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">36mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">43mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">108</Parameter>
+#       <Parameter Name="__fVisControlWidth">130</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-510">
@@ -1206,18 +1206,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">72mm</Parameter>
+#       <Parameter Name="ControlPoint00X">86mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">39mm</Parameter>
+#       <Parameter Name="ControlPoint01X">44mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101C-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">72mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">86mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">44mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">72</Parameter>
+#       <Parameter Name="__fVisControlWidth">86</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-530">
@@ -1234,18 +1234,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">78mm</Parameter>
+#       <Parameter Name="ControlPoint00X">88mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">24mm</Parameter>
+#       <Parameter Name="ControlPoint01X">31mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101D-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">78mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">88mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">31mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">78</Parameter>
+#       <Parameter Name="__fVisControlWidth">88</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-550">
@@ -1262,18 +1262,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">48mm</Parameter>
+#       <Parameter Name="ControlPoint00X">62mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">24mm</Parameter>
+#       <Parameter Name="ControlPoint01X">29mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101E-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">48mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">62mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">24mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">29mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">48</Parameter>
+#       <Parameter Name="__fVisControlWidth">62</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-570">
@@ -1290,18 +1290,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">48mm</Parameter>
+#       <Parameter Name="ControlPoint00X">58mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">42mm</Parameter>
+#       <Parameter Name="ControlPoint01X">45.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000101F-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">48mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">58mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">42mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">45.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">48</Parameter>
+#       <Parameter Name="__fVisControlWidth">58</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-590">
@@ -1318,18 +1318,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">84mm</Parameter>
+#       <Parameter Name="ControlPoint00X">91mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">33mm</Parameter>
+#       <Parameter Name="ControlPoint01X">37.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001020-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">84mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">91mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">37.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">84</Parameter>
+#       <Parameter Name="__fVisControlWidth">91</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-610">
@@ -1346,18 +1346,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">66mm</Parameter>
+#       <Parameter Name="ControlPoint00X">75mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">39mm</Parameter>
+#       <Parameter Name="ControlPoint01X">49.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001021-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">75mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">49.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">66</Parameter>
+#       <Parameter Name="__fVisControlWidth">75</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-630">
@@ -1374,18 +1374,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">78mm</Parameter>
+#       <Parameter Name="ControlPoint00X">99mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">33mm</Parameter>
+#       <Parameter Name="ControlPoint01X">37.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001022-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">78mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">99mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">37.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">78</Parameter>
+#       <Parameter Name="__fVisControlWidth">99</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-650">
@@ -1402,18 +1402,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">66mm</Parameter>
+#       <Parameter Name="ControlPoint00X">75mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">51mm</Parameter>
+#       <Parameter Name="ControlPoint01X">59.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001023-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">75mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">51mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">59.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">66</Parameter>
+#       <Parameter Name="__fVisControlWidth">75</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-670">
@@ -1430,18 +1430,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">102mm</Parameter>
+#       <Parameter Name="ControlPoint00X">119mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">48mm</Parameter>
+#       <Parameter Name="ControlPoint01X">56mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001024-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">102mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">119mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">48mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">56mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">102</Parameter>
+#       <Parameter Name="__fVisControlWidth">119</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-690">
@@ -1458,18 +1458,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">96mm</Parameter>
+#       <Parameter Name="ControlPoint00X">112mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">21mm</Parameter>
+#       <Parameter Name="ControlPoint01X">20.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001025-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">96mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">112mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">21mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">20.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">96</Parameter>
+#       <Parameter Name="__fVisControlWidth">112</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-710">
@@ -1487,18 +1487,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">42mm</Parameter>
+#       <Parameter Name="ControlPoint00X">41mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">45mm</Parameter>
+#       <Parameter Name="ControlPoint01X">46.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001026-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">42mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">41mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">45mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">46.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">42</Parameter>
+#       <Parameter Name="__fVisControlWidth">41</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-730">
@@ -1516,18 +1516,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">90mm</Parameter>
+#       <Parameter Name="ControlPoint00X">93mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">33mm</Parameter>
+#       <Parameter Name="ControlPoint01X">40mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001027-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">90mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">93mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">40mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">90</Parameter>
+#       <Parameter Name="__fVisControlWidth">93</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-750">
@@ -1545,18 +1545,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">66mm</Parameter>
+#       <Parameter Name="ControlPoint00X">80mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">33mm</Parameter>
+#       <Parameter Name="ControlPoint01X">38.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
-#       <Parameter Name="ControlPoint02X">60mm</Parameter>
+#       <Parameter Name="ControlPoint02X">74mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001028-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">80mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">33mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">38.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">66</Parameter>
+#       <Parameter Name="__fVisControlWidth">80</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-770">
@@ -1574,18 +1574,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">66mm</Parameter>
+#       <Parameter Name="ControlPoint00X">77mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">54mm</Parameter>
+#       <Parameter Name="ControlPoint01X">66mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
-#       <Parameter Name="ControlPoint02X">60mm</Parameter>
+#       <Parameter Name="ControlPoint02X">71mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{00001029-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">66mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">77mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">54mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">66mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">66</Parameter>
+#       <Parameter Name="__fVisControlWidth">77</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-790">
@@ -1603,18 +1603,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">108mm</Parameter>
+#       <Parameter Name="ControlPoint00X">132mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">39mm</Parameter>
+#       <Parameter Name="ControlPoint01X">47mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
-#       <Parameter Name="ControlPoint02X">102mm</Parameter>
+#       <Parameter Name="ControlPoint02X">126mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">-6mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102A-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">108mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">132mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">47mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">108</Parameter>
+#       <Parameter Name="__fVisControlWidth">132</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-810">
@@ -1631,18 +1631,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">78mm</Parameter>
+#       <Parameter Name="ControlPoint00X">94mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">39mm</Parameter>
+#       <Parameter Name="ControlPoint01X">47mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102B-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">78mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">94mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">47mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">78</Parameter>
+#       <Parameter Name="__fVisControlWidth">94</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-830">
@@ -1659,18 +1659,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">78mm</Parameter>
+#       <Parameter Name="ControlPoint00X">94mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">39mm</Parameter>
+#       <Parameter Name="ControlPoint01X">47mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102C-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">78mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">94mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">39mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">47mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">78</Parameter>
+#       <Parameter Name="__fVisControlWidth">94</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-850">
@@ -1688,18 +1688,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">78mm</Parameter>
+#       <Parameter Name="ControlPoint00X">94mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-6mm</Parameter>
-#       <Parameter Name="ControlPoint01X">126mm</Parameter>
+#       <Parameter Name="ControlPoint01X">139.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102D-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">78mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">94mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-6mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">126mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">139.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">78</Parameter>
+#       <Parameter Name="__fVisControlWidth">94</Parameter>
 #       <Parameter Name="__fVisControlHeight">12</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-870">
@@ -1716,18 +1716,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">kOpenGL</Parameter>
 #       <Parameter Name="viewMode">kFront</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">252mm</Parameter>
+#       <Parameter Name="ControlPoint00X">279mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-30mm</Parameter>
-#       <Parameter Name="ControlPoint01X">84mm</Parameter>
+#       <Parameter Name="ControlPoint01X">96.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102E-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">252mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">279mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">84mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">96.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">252</Parameter>
+#       <Parameter Name="__fVisControlWidth">279</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-890">
@@ -1744,18 +1744,18 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">168mm</Parameter>
+#       <Parameter Name="ControlPoint00X">193mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-30mm</Parameter>
-#       <Parameter Name="ControlPoint01X">72mm</Parameter>
+#       <Parameter Name="ControlPoint01X">77.5mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-20mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
 #       <Parameter Name="__BottomUUID">{0000102F-0000-1000-8000-000000000000}</Parameter>
-#       <Parameter Name="__savedHandleRightX">168mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">193mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">72mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">77.5mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-20mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">168</Parameter>
+#       <Parameter Name="__fVisControlWidth">193</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="RavidiDorodurControl" x="0" y="-910">
@@ -1772,17 +1772,17 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="renderMode">Wireframe</Parameter>
 #       <Parameter Name="viewMode">Top/Plan</Parameter>
 #       <Parameter Name="hasFrame">True</Parameter>
-#       <Parameter Name="ControlPoint00X">144mm</Parameter>
+#       <Parameter Name="ControlPoint00X">155mm</Parameter>
 #       <Parameter Name="ControlPoint00Y">-30mm</Parameter>
-#       <Parameter Name="ControlPoint01X">72mm</Parameter>
+#       <Parameter Name="ControlPoint01X">77mm</Parameter>
 #       <Parameter Name="ControlPoint01Y">-60mm</Parameter>
 #       <Parameter Name="ControlPoint02X">0mm</Parameter>
 #       <Parameter Name="ControlPoint02Y">0mm</Parameter>
-#       <Parameter Name="__savedHandleRightX">144mm</Parameter>
+#       <Parameter Name="__savedHandleRightX">155mm</Parameter>
 #       <Parameter Name="__savedHandleRightY">-30mm</Parameter>
-#       <Parameter Name="__savedHandleBottomX">72mm</Parameter>
+#       <Parameter Name="__savedHandleBottomX">77mm</Parameter>
 #       <Parameter Name="__savedHandleBottomY">-60mm</Parameter>
-#       <Parameter Name="__fVisControlWidth">144</Parameter>
+#       <Parameter Name="__fVisControlWidth">155</Parameter>
 #       <Parameter Name="__fVisControlHeight">60</Parameter>
 #     </Control>
 #     <Control name="Ravidi Dorodur Link" x="0" y="0">
