@@ -156,15 +156,17 @@ TEST_F(TraversalTest, AControlOnTheEdgeOfAGroupIsInsideIt) {
     (void)group;
 }
 
-TEST_F(TraversalTest, AControlReachedTwiceIsReportedPerLinkAndKeepsItsFirstParent) {
+TEST_F(TraversalTest, AControlReachedTwiceIsReportedOnceWithItsLinksOnce) {
     const QNObjectHandle a = Control("a", 4, 0, 0);
     const QNObjectHandle b = Control("b", 5, 100, 0);
     const QNObjectHandle c = Control("c", 6, 0, -50);
+    const QNObjectHandle d = Control("d", 7, 100, -50);
     Right(a, b);
     Below(a, c);
     Right(c, b);  // b is a's right neighbour and c's right neighbour
-    EXPECT_EQ(ByRelations(), (Log{"begin", "a", "b", "c", "b", "end"}));
-    EXPECT_EQ(Relations(), (Log{"begin", "right - a b", "below - a c", "right - c b", "end"}));
+    Below(b, d);  // and its below chain comes with it once
+    EXPECT_EQ(ByRelations(), (Log{"begin", "a", "b", "d", "c", "end"}));
+    EXPECT_EQ(Relations(), (Log{"begin", "right - a b", "below - a c", "below - b d", "right - c b", "end"}));
 }
 
 TEST_F(TraversalTest, CyclicLinksEndEveryWalk) {

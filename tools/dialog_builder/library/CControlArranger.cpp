@@ -33,22 +33,11 @@ int32_t Truncated(double value) {
     return static_cast<int32_t>(std::trunc(value));
 }
 
-// Marks the node as on the current path for the life of the object.
-class PathStep {
-public:
-    PathStep(std::unordered_set<const SElementNode*>& path, const SElementNode* node) : fPath(path), fNode(node) {
-        fEntered = fPath.insert(node).second;
-    }
-    ~PathStep() {
-        if (fEntered) fPath.erase(fNode);
-    }
-    bool Entered() const { return fEntered; }
-
-private:
-    std::unordered_set<const SElementNode*>& fPath;
-    const SElementNode* fNode;
-    bool fEntered;
+struct SOffsets {
+    int32_t h, v;
 };
+
+SOffsets OffsetsOf(const CControlData* data) { return {data->horzOffset.ToInt(), data->vertOffset.ToInt()}; }
 
 }  // namespace
 
@@ -70,11 +59,12 @@ void CControlArranger::Arrange() {
         data->position = KVPoint2D(0, 0);
         fChanged.push_back(CLayerTraverser::GetNodeControl(root));
     }
-    KVRectangle2D extent;
-    Path path;
-    PlaceControls(root, extent, path);
-    path.clear();
-    ComputeControlPoints(root, path);
+    fStates.clear();
+    FindLastLinks(root);
+    MeasureControls(root);
+    PlaceControls(root);
+    std::unordered_set<const SElementNode*> done;
+    ComputeControlPoints(root, done);
     PlaceStrayControls();
     StoreControlPoints();
 
@@ -92,71 +82,141 @@ void CControlArranger::Arrange() {
     progress.Close();
 }
 
-void CControlArranger::PlaceControls(SElementNode* node, KVRectangle2D& extent, Path& path) {
+void CControlArranger::FindLastLinks(SElementNode* root) {
+    struct SStep {
+        SElementNode* node;
+        const SElementNode* from;
+        LinkKind kind;
+    };
+    std::vector<SStep> stack{{root, nullptr, LinkKind::None}};
+    std::unordered_set<const SElementNode*> met;
+    while (!stack.empty()) {
+        const SStep step = stack.back();
+        stack.pop_back();
+        if (!DataOf(step.node) || !met.insert(step.node).second) continue;
+        SNodeState& state = fStates[step.node];
+        state.from = step.from;
+        state.kind = step.kind;
+        // Pushed in relation order, so taken in reverse: below first, the first item last.
+        stack.push_back({CLayerTraverser::GetFirstGroupItem(step.node), step.node, LinkKind::Item});
+        stack.push_back({CLayerTraverser::GetRightItem(step.node), step.node, LinkKind::Right});
+        stack.push_back({CLayerTraverser::GetBelowItem(step.node), step.node, LinkKind::Below});
+    }
+}
+
+bool CControlArranger::IsLastLink(const SElementNode* target, const SElementNode* from, LinkKind kind) const {
+    const auto it = fStates.find(target);
+    return it != fStates.end() && it->second.from == from && it->second.kind == kind;
+}
+
+std::vector<std::pair<SElementNode*, CControlArranger::LinkKind>> CControlArranger::LastLinkChildren(
+    SElementNode* node) const {
+    std::vector<std::pair<SElementNode*, LinkKind>> children;
+    const std::pair<SElementNode*, LinkKind> links[] = {{CLayerTraverser::GetFirstGroupItem(node), LinkKind::Item},
+                                                        {CLayerTraverser::GetRightItem(node), LinkKind::Right},
+                                                        {CLayerTraverser::GetBelowItem(node), LinkKind::Below}};
+    for (const auto& [target, kind] : links)
+        if (target && IsLastLink(target, node, kind)) children.emplace_back(target, kind);
+    return children;
+}
+
+// Each relation path places a control's neighbours at the same offsets from it, so a group's
+// content extent is the union, over the extents measured once per control, of what its first
+// item reaches; a link back to a control still being measured adds nothing, as on a cyclic path.
+void CControlArranger::MeasureControls(SElementNode* node) {
     CControlData* data = DataOf(node);
     if (!data) return;
-    PathStep step(path, node);
-    if (!step.Entered()) return;
-    const int32_t hOff = data->horzOffset.ToInt();
-    const int32_t vOff = data->vertOffset.ToInt();
-    data->position.x += hOff;
-    data->position.y -= vOff;
-    const double x = data->position.x;
-    const double y = data->position.y;
+    SNodeState& state = fStates[node];
+    if (state.mark != 0) return;
+    state.mark = 1;
+    const SOffsets own = OffsetsOf(data);
 
     SElementNode* item = CLayerTraverser::GetFirstGroupItem(node);
-    if (CLayerTraverser::GetNodeControl(item) && !path.count(item)) {
-        CControlData* itemData = DataOf(item);
-        if (itemData) {
-            itemData->position = KVPoint2D(x + 10, y - 10);
-            fChanged.push_back(CLayerTraverser::GetNodeControl(item));
-        }
-        KVRectangle2D content;
-        PlaceControls(item, content, path);
-        if (itemData) {
-            data->__fVisControlWidth = Truncated(std::fabs(content.GetWidth()) + 20);
-            data->__fVisControlHeight = Truncated(std::fabs(content.GetHeight()) + 20);
-            data->controlPoint2 = KVPoint2D(data->__fVisControlWidth, -data->__fVisControlHeight);
-        }
+    if (CControlData* itemData = DataOf(item); itemData && fStates[item].mark != 1) {
+        MeasureControls(item);
+        const SNodeState& content = fStates[item];
+        data->__fVisControlWidth = Truncated(std::fabs(content.right - content.left) + 20);
+        data->__fVisControlHeight = Truncated(std::fabs(content.bottom - content.top) + 20);
+        data->controlPoint2 = KVPoint2D(data->__fVisControlWidth, -data->__fVisControlHeight);
     }
     const double w = data->__fVisControlWidth;
     const double h = data->__fVisControlHeight;
 
-    double rightGap = hOff;
-    SElementNode* right = CLayerTraverser::GetRightItem(node);
-    if (CLayerTraverser::GetNodeControl(right)) {
+    double rightGap = own.h;
+    double belowGap = own.v;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    auto take = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    auto takeExtent = [&](SElementNode* next, double dx, double dy) {
+        const CControlData* nextData = DataOf(next);
+        if (!nextData || fStates[next].mark == 1) return;
+        MeasureControls(next);
+        const SOffsets offsets = OffsetsOf(nextData);
+        const SNodeState& extent = fStates[next];
+        dx += offsets.h;
+        dy += offsets.v;
+        take(extent.left + dx, extent.top + dy);
+        take(extent.right + dx, extent.bottom + dy);
+    };
+    SElementNode* rightNode = CLayerTraverser::GetRightItem(node);
+    if (CLayerTraverser::GetNodeControl(rightNode)) {
         rightGap = 10;
-        if (!path.count(right)) {
-            if (CControlData* rightData = DataOf(right)) {
-                rightData->position = KVPoint2D(x + w + 10, y);
-                fChanged.push_back(CLayerTraverser::GetNodeControl(right));
-            }
-            PlaceControls(right, extent, path);
-        }
+        takeExtent(rightNode, w + 10, 0);
     }
-    double belowGap = vOff;
-    SElementNode* below = CLayerTraverser::GetBelowItem(node);
-    if (CLayerTraverser::GetNodeControl(below)) {
+    SElementNode* belowNode = CLayerTraverser::GetBelowItem(node);
+    if (CLayerTraverser::GetNodeControl(belowNode)) {
         belowGap = 10;
-        if (!path.count(below)) {
-            if (CControlData* belowData = DataOf(below)) {
-                belowData->position = KVPoint2D(x, y - h - 10);
-                fChanged.push_back(CLayerTraverser::GetNodeControl(below));
-            }
-            PlaceControls(below, extent, path);
-        }
+        takeExtent(belowNode, 0, h + 10);
     }
-    extent.Unite(KVRectangle2D(KVPoint2D(x, -y), w + rightGap, h + belowGap));
+    take(w + rightGap, h + belowGap);
+    SNodeState& done = fStates[node];  // the map may have grown
+    done.left = left;
+    done.right = right;
+    done.top = top;
+    done.bottom = bottom;
+    done.mark = 2;
 }
 
-void CControlArranger::ComputeControlPoints(SElementNode* node, Path& path) {
-    std::vector<const SElementNode*> chain;
+// Along the last links from the root, in relation order: every control once, after the control
+// its last link starts from.
+void CControlArranger::PlaceControls(SElementNode* root) {
+    std::vector<SElementNode*> stack{root};
+    while (!stack.empty()) {
+        SElementNode* node = stack.back();
+        stack.pop_back();
+        CControlData* data = DataOf(node);
+        if (!data) continue;
+        if (node != root) fChanged.push_back(CLayerTraverser::GetNodeControl(node));
+        const SOffsets offsets = OffsetsOf(data);
+        data->position.x += offsets.h;
+        data->position.y -= offsets.v;
+        const double x = data->position.x;
+        const double y = data->position.y;
+        const auto children = LastLinkChildren(node);
+        for (const auto& [child, kind] : children) {
+            CControlData* childData = DataOf(child);
+            if (kind == LinkKind::Item)
+                childData->position = KVPoint2D(x + 10, y - 10);
+            else if (kind == LinkKind::Right)
+                childData->position = KVPoint2D(x + data->__fVisControlWidth + 10, y);
+            else
+                childData->position = KVPoint2D(x, y - data->__fVisControlHeight - 10);
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->first);
+    }
+}
+
+// Handles depend only on the final positions and sizes, so each control is computed once.
+void CControlArranger::ComputeControlPoints(SElementNode* node, std::unordered_set<const SElementNode*>& done) {
     for (SElementNode* current = node; current; ) {
         CControlData* data = DataOf(current);
-        if (!data || !path.insert(current).second) break;
-        chain.push_back(current);
+        if (!data || !done.insert(current).second) break;
         SElementNode* item = CLayerTraverser::GetFirstGroupItem(current);
-        if (CLayerTraverser::GetNodeControl(item)) ComputeControlPoints(item, path);
+        if (CLayerTraverser::GetNodeControl(item)) ComputeControlPoints(item, done);
         const int32_t w = data->__fVisControlWidth;
         const int32_t h = data->__fVisControlHeight;
         data->controlPoint0 = KVPoint2D(w, -(h / 2));
@@ -166,7 +226,7 @@ void CControlArranger::ComputeControlPoints(SElementNode* node, Path& path) {
             if (const CControlData* r = DataOf(right))
                 data->controlPoint0 = KVPoint2D(r->position.x - data->position.x,
                                                 r->position.y - r->__fVisControlHeight / 2 - data->position.y);
-            ComputeControlPoints(right, path);
+            ComputeControlPoints(right, done);
         }
         SElementNode* below = CLayerTraverser::GetBelowItem(current);
         if (!CLayerTraverser::GetNodeControl(below)) break;
@@ -175,14 +235,14 @@ void CControlArranger::ComputeControlPoints(SElementNode* node, Path& path) {
                                             b->position.y - data->position.y);
         current = below;
     }
-    for (const SElementNode* done : chain) path.erase(done);
 }
 
 void CControlArranger::PlaceStrayControls() {
+    const std::unordered_set<const CDBControl*> placed(fChanged.begin(), fChanged.end());
     std::vector<CDBControl*> strays;
     for (size_t i = 0; i < fTraverser.GetCount(); ++i) {
         CDBControl* control = fTraverser.GetControlAt(i);
-        if (control && std::find(fChanged.begin(), fChanged.end(), control) == fChanged.end()) strays.push_back(control);
+        if (control && !placed.count(control)) strays.push_back(control);
     }
     int32_t maxW = 0;
     for (CDBControl* control : strays)
@@ -227,8 +287,9 @@ void CControlArranger::Renumber(int32_t firstID) {
     progress.SetMessage("Renumbering the Controls...");
     progress.BeginPhase(10, 2);
     int32_t next = firstID;
-    Path path;
-    NumberControls(root, next, path);
+    fStates.clear();
+    FindLastLinks(root);
+    NumberControls(root, next);
     for (CDBControl* control : fChanged)
         if (const CControlData* data = control->GetData())
             control->SetParamLong(TXString("id"), static_cast<int32_t>(data->id));
@@ -246,19 +307,21 @@ void CControlArranger::Renumber(int32_t firstID) {
     progress.Close();
 }
 
-void CControlArranger::NumberControls(SElementNode* node, int32_t& next, Path& path) {
-    std::vector<const SElementNode*> chain;
-    for (SElementNode* current = node; current; current = CLayerTraverser::GetBelowItem(current)) {
-        CControlData* data = DataOf(current);
-        if (!data || !path.insert(current).second) break;
-        chain.push_back(current);
+// In relation order along the last links: consecutive ids, each control numbered once, in the
+// order the ids a numbering per path would leave come in.
+void CControlArranger::NumberControls(SElementNode* root, int32_t& next) {
+    std::vector<SElementNode*> stack{root};
+    while (!stack.empty()) {
+        SElementNode* node = stack.back();
+        stack.pop_back();
+        CControlData* data = DataOf(node);
+        if (!data) continue;
         data->id = static_cast<uint64_t>(static_cast<int64_t>(next));
         ++next;
-        fChanged.push_back(CLayerTraverser::GetNodeControl(current));
-        if (SElementNode* item = CLayerTraverser::GetFirstGroupItem(current)) NumberControls(item, next, path);
-        if (SElementNode* right = CLayerTraverser::GetRightItem(current)) NumberControls(right, next, path);
+        fChanged.push_back(CLayerTraverser::GetNodeControl(node));
+        const auto children = LastLinkChildren(node);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->first);
     }
-    for (const SElementNode* done : chain) path.erase(done);
 }
 
 void CControlArranger::InvalidateSelectionBounds() {

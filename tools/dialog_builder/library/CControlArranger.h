@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/math/KVRectangle2D.h"
@@ -29,19 +31,36 @@ public:
     const std::vector<Controls::CDBControl*>& GetChanged() const { return fChanged; }
 
 private:
-    // A node already on the walk's current path ends it: relations may form a cycle. A node
-    // reached by two paths is still visited once per path.
-    using Path = std::unordered_set<const SElementNode*>;
+    // A control reached by several links ends where the last of them, in relation order, puts it.
+    // In a layout without cyclic links that last link is the one by which a walk taking the links
+    // in reverse order (below, right, first item) first reaches the control; each control is then
+    // placed and numbered once, from that link. With cyclic links the same rule decides.
+    enum class LinkKind { None, Item, Right, Below };
+    struct SNodeState {
+        const SElementNode* from = nullptr;  // the last link's source
+        LinkKind kind = LinkKind::None;
+        int8_t mark = 0;  // 0 not met, 1 being measured, 2 measured
+        // The extent of the control, what lies to its right and what lies below it, relative to
+        // its top-left corner with y pointing down.
+        double left = 0, right = 0, top = 0, bottom = 0;
+    };
 
-    void PlaceControls(SElementNode* node, KVFC::Math::KVRectangle2D& extent, Path& path);
-    void ComputeControlPoints(SElementNode* node, Path& path);
+    void FindLastLinks(SElementNode* root);
+    bool IsLastLink(const SElementNode* target, const SElementNode* from, LinkKind kind) const;
+    // Sizes every group around its content and measures the extents they need.
+    void MeasureControls(SElementNode* node);
+    void PlaceControls(SElementNode* root);
+    void ComputeControlPoints(SElementNode* node, std::unordered_set<const SElementNode*>& done);
     void PlaceStrayControls();
     void StoreControlPoints();
-    void NumberControls(SElementNode* node, int32_t& next, Path& path);
+    void NumberControls(SElementNode* root, int32_t& next);
     void InvalidateSelectionBounds();
+    // The node's successors along last links, first item, right and below, in that order.
+    std::vector<std::pair<SElementNode*, LinkKind>> LastLinkChildren(SElementNode* node) const;
 
     CLayerTraverser fTraverser;
     std::vector<Controls::CDBControl*> fChanged;
+    std::unordered_map<const SElementNode*, SNodeState> fStates;
 };
 
 }  // namespace RavidiDorodur::Library

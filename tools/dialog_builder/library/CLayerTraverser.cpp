@@ -112,44 +112,38 @@ void CLayerTraverser::Traverse(IElementsListener* listener) {
 void CLayerTraverser::TraverseByRelations(IElementsListener* listener) {
     if (!listener) return;
     listener->OnBegin();
-    Path onPath;
-    WalkElements(fRoot, listener, onPath);
+    Seen seen;
+    WalkElements(fRoot, listener, seen);
     listener->OnEnd();
 }
 
 void CLayerTraverser::TraverseRelations(IElementRelationsListener* listener) {
     if (!listener) return;
     listener->OnBegin();
-    Path onPath;
-    WalkRelations(fRoot, listener, onPath);
+    Seen seen;
+    WalkRelations(fRoot, listener, seen);
     listener->OnEnd();
 }
 
-void CLayerTraverser::WalkElements(SElementNode* node, IElementsListener* listener, Path& onPath) {
-    std::vector<const SElementNode*> chain;
-    for (; node && onPath.insert(node).second; node = node->below) {
-        chain.push_back(node);
+void CLayerTraverser::WalkElements(SElementNode* node, IElementsListener* listener, Seen& seen) {
+    for (; node && seen.insert(node).second; node = node->below) {
         listener->OnElement(node->control.get());
-        WalkElements(node->firstGroupItem, listener, onPath);
-        WalkElements(node->right, listener, onPath);
+        WalkElements(node->firstGroupItem, listener, seen);
+        WalkElements(node->right, listener, seen);
     }
-    for (const SElementNode* passed : chain) onPath.erase(passed);
 }
 
-void CLayerTraverser::WalkRelations(SElementNode* node, IElementRelationsListener* listener, Path& onPath) {
-    std::vector<const SElementNode*> chain;
-    for (; node && onPath.insert(node).second; node = node->below) {
-        chain.push_back(node);
+void CLayerTraverser::WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen) {
+    for (; node && seen.insert(node).second; node = node->below) {
         if (CDBControl* control = node->control.get()) {
             CDBControl* parent = GetNodeControl(node->parent);
             if (CDBControl* item = GetNodeControl(node->firstGroupItem)) listener->OnFirstGroupItem(parent, control, item);
             if (CDBControl* right = GetNodeControl(node->right)) listener->OnRightItem(parent, control, right);
             if (CDBControl* below = GetNodeControl(node->below)) listener->OnBelowItem(parent, control, below);
         }
-        WalkRelations(node->firstGroupItem, listener, onPath);
-        WalkRelations(node->right, listener, onPath);
+        WalkRelations(node->firstGroupItem, listener, seen);
+        WalkRelations(node->right, listener, seen);
     }
-    for (const SElementNode* passed : chain) onPath.erase(passed);
 }
 
 CDBControl* CLayerTraverser::GetRootControl() const { return GetNodeControl(fRoot); }

@@ -47,9 +47,9 @@ public:
     // Every control once, in ascending id order.
     void Traverse(IElementsListener* listener);
     // From the first element: an element, its group's content, everything to its right, then the
-    // element below it.
+    // element below it. An element reached by a second link is not reported again.
     void TraverseByRelations(IElementsListener* listener);
-    // The relations of the elements in the order of TraverseByRelations.
+    // The relations of the elements in the order of TraverseByRelations: each element's links once.
     void TraverseRelations(IElementRelationsListener* listener);
 
     Controls::CDBControl* GetRootControl() const;
@@ -75,10 +75,12 @@ private:
     SElementNode* FindFirstItem(const SElementNode* group) const;
     void BuildRelations(SElementNode* parent, SElementNode* node);
     SElementNode* FindByUUID(const TXString& uuid) const;
-    // Both walks stop at a node already on the current path, so cyclic links end them.
-    using Path = std::unordered_set<const SElementNode*>;
-    void WalkElements(SElementNode* node, IElementsListener* listener, Path& onPath);
-    void WalkRelations(SElementNode* node, IElementRelationsListener* listener, Path& onPath);
+    // Both walks expand a node the first time a link reaches it and pass it by afterwards, so a
+    // control reached by several links is reported (and its links written) once, cyclic links
+    // end, and a walk costs time linear in nodes plus links.
+    using Seen = std::unordered_set<const SElementNode*>;
+    void WalkElements(SElementNode* node, IElementsListener* listener, Seen& seen);
+    void WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen);
 
     // UUIDs ordered as TXString::CompareNoCase orders them.
     struct NoCaseOrder {
