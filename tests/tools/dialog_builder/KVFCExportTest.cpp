@@ -149,6 +149,38 @@ TEST_F(KVFCExportTest, OneNameFormReachesEveryLine) {
     EXPECT_EQ(source.find("My_Name("), std::string::npos);
 }
 
+// Layout texts stay inside their literals and comments, and the layout's name and prefix make
+// identifiers only in the one name form.
+TEST_F(KVFCExportTest, HostileNamesAndTextsStayInTheirLiteralsAndComments) {
+    Control("kPushButton", "Do", 4, 0, 0);
+    Drain();
+    CLayoutData layout = ReferenceLayout();
+    layout.kNameID = "Print-Settings";
+    layout.kControlsPrefix = "k\"";
+    layout.kResourceRoot = "My\"Root";
+    layout.kExportIndexedResource = false;
+    RavidiDorodur::Controls::SStringTable table;
+    table.TableID = 300;
+    table.TableName = "T";
+    table.strings = {{TXString("ends in \\"), TXString("kStrA")}, {TXString("x\nint injected = ;"), TXString("kStrB")}};
+    layout.SetTables({table});
+    SaveLayout(layout);
+    const auto [header, source] = Export("hostile");
+    for (const std::string& expected :
+         std::vector<std::string>{"class CPrintSettings : public KVDialog", "#define\t\tk" + P("Do") + " 4",
+                                  "ADD_DISPATCH_EVENT( kDo, OnDo );", "void CPrintSettings::OnDo(Sint32 controlID",
+                                  "\tthis->SetSavedSettingsTag( \"My\\\"Root\", \"Print-Settings\" );",
+                                  "\treturn this->CreateDialogLayoutFromKVR( \"My\\\"Root/DialogLayout/Print-Settings.dv\" );"})
+        EXPECT_NE((header + source).find(expected), std::string::npos) << expected << "\n" << header << source;
+    const auto [define, enumText] = ControlIDTexts();
+    // Keyed: the dialog's name as a literal, each value's comment one line that cannot continue.
+    EXPECT_NE(define.find("TXResStr(\"Print-Settings\", \"kStrA\")\t\t// ends in\n"), std::string::npos) << define;
+    EXPECT_NE(define.find("TXResStr(\"Print-Settings\", \"kStrB\")\t\t// x int injected = ;\n"), std::string::npos) << define;
+    EXPECT_NE(enumText.find("enum EPrintSettings {"), std::string::npos) << enumText;
+    EXPECT_EQ((source + define).find("\nint injected"), std::string::npos);
+    EXPECT_NE(source.find("// x int injected = ;\r\n"), std::string::npos) << source;
+}
+
 // The source makes its layout from kDialogID whenever the resource root is empty, so it defines
 // it then, keyed strings included.
 TEST_F(KVFCExportTest, kDialogIDIsDefinedWheneverTheLayoutComesFromIt) {

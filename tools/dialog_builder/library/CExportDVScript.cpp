@@ -71,7 +71,11 @@ void WritePlatformVariables(CScriptLineWriter& w, const Controls::CLayoutData& l
 
 void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
     Controls::CLayoutData& layout = fContext.layout;
-    const char* P = layout.kNameID.GetCharPtr();
+    // The procedure is named in the name form; the name itself stands in literals.
+    const TXString procedure = MakeIdentifier(layout.kNameID);
+    const char* P = procedure.GetCharPtr();
+    TXString quotedName;
+    if (!QuoteLiteral(layout.kNameID, ELiteralForm::kDravel, quotedName)) w.MarkFailed();
     const bool indexed = layout.kExportIndexedResource;
     const bool alt = layout.kAltStringSupport;
     const bool helpTable = layout.kHelpStrInTableID;
@@ -198,8 +202,9 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         traverser.Traverse(&widthGroups);
         widthGroups.WriteComputations();
         if (alt) {
-            w.Line("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );", P);
-            if (helpTable) w.Line("    strHelpTable := Rpstr_GetValueInt( '%s::strHelpTable', kHelpStrTableID );", P);
+            w.Line("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );", quotedName.GetCharPtr());
+            if (helpTable)
+                w.Line("    strHelpTable := Rpstr_GetValueInt( '%s::strHelpTable', kHelpStrTableID );", quotedName.GetCharPtr());
             w.Empty();
         }
         const bool resizable = layout.kResizableWidthID || layout.kResizableHeightID;
@@ -367,7 +372,9 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
         if (!target.Open()) continue;
         WriteStringsFileHeader(target.Writer());
         target.Writer().Empty();
-        target.Writer().Line("// Custom strings \"%s\"", table.TableName.GetCharPtr());
+        TXString comment;
+        if (!QuoteLiteral(table.TableName, ELiteralForm::kCppComment, comment)) target.Writer().MarkFailed();
+        target.Writer().Line("// Custom strings \"%s\"", comment.GetCharPtr());
         int32_t counter = 1;
         texts.WriteTableStrings(target.Writer(), counter, table);
         if (!target.Finish()) {

@@ -13,6 +13,7 @@
 #include "tools/dialog_builder/library/CLayerTraverser.h"
 #include "tools/dialog_builder/library/CNameTools.h"
 #include "tools/dialog_builder/library/CScriptLineWriter.h"
+#include "tools/dialog_builder/library/ExportSupport.h"
 #include "tools/dialog_builder/library/KVFCListeners.h"
 #include "tools/dialog_builder/library/ScriptLiterals.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
@@ -66,7 +67,7 @@ size_t CKVFCExporter::NameWidth(CLayerTraverser& traverser) const {
 void CKVFCExporter::AddCustomStringLines(std::vector<std::string>& lines, size_t width, uint64_t maxID,
                                          bool keyed) const {
     const Controls::CLayoutData& layout = fRecord.layout;
-    const std::string dialog = Bytes(layout.kNameID);
+    const std::string dialog = CppLiteral(layout.kNameID);
     // Label strings 1 to MaxID and help strings MaxID + 1 to 2 x MaxID come first in the table.
     uint64_t running = 2 * maxID + 1;
     const std::vector<Controls::SStringTable> tables = layout.GetTables();
@@ -75,28 +76,28 @@ void CKVFCExporter::AddCustomStringLines(std::vector<std::string>& lines, size_t
         for (const auto& [name, constant] : table.strings) {
             ++position;
             const TXString& key = constant.GetLength() != 0 ? constant : name;
-            const std::string identifier = CppName(key);
+            const std::string identifier = CppLiteral(TXString(CppName(key).c_str()));
             const std::string padded = PadTo(Bytes(DVExporter::MakeControlName(layout.kResConstPrefix, key)), width);
             if (keyed) {
                 lines.push_back(Format("#define\t\t%s  TXResStr(\"%s\", \"%s\")\t\t// %s", padded.c_str(), dialog.c_str(),
-                                       identifier.c_str(), Bytes(name).c_str()));
+                                       identifier.c_str(), CppComment(name).c_str()));
                 continue;
             }
             const uint64_t first = layout.AddToDlgRes ? layout.kStrStartID : table.TableID;
             const uint64_t second = layout.AddToDlgRes ? running++ : position;
             lines.push_back(Format("#define\t\t%s  (short)%d, (short)%d\t\t// %s", padded.c_str(),
-                                   static_cast<int32_t>(first), static_cast<int32_t>(second), Bytes(name).c_str()));
+                                   static_cast<int32_t>(first), static_cast<int32_t>(second), CppComment(name).c_str()));
         }
     }
 }
 
 std::vector<std::string> CKVFCExporter::MakeHeaderLines(CLayerTraverser& traverser) const {
-    const std::string d = Bytes(fRecord.layout.kNameID);
+    const std::string d = ClassName(fRecord.layout);
     const char* n = d.c_str();
     std::vector<std::string> lines = {
         "#pragma once", "",
-        Format("class C%s : public KVDialog", n), "{", "public:", Format("\t\t\t\t\t\tC%s();", n),
-        Format("\tvirtual\t\t\t\t~C%s();", n), "",
+        Format("class %s : public KVDialog", n), "{", "public:", Format("\t\t\t\t\t\t%s();", n),
+        Format("\tvirtual\t\t\t\t~%s();", n), "",
         "// virtuals", "protected:", "\tvirtual bool\t\tCreateDialogLayout();", "\tvirtual void\t\tOnInitializeContent();",
         "\tvirtual void\t\tOnDDXInitialize();", "\tvirtual void\t\tOnUpdateUI();", "",
         "// events", "protected:", "",
@@ -115,11 +116,12 @@ std::vector<std::string> CKVFCExporter::MakeHeaderLines(CLayerTraverser& travers
 std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& traverser,
                                                         const std::string& headerBaseName) const {
     const Controls::CLayoutData& layout = fRecord.layout;
-    const std::string d = Bytes(layout.kNameID);
+    const std::string d = ClassName(layout);
     const char* n = d.c_str();
+    const std::string tag = CppLiteral(layout.kNameID);
     const size_t width = NameWidth(traverser);
     const bool fromResource = layout.kResourceRoot.GetLength() == 0;
-    std::vector<std::string> lines = {"#include \"StdAfx.h\"", "", Format("#include \"%s.h\"", headerBaseName.c_str()),
+    std::vector<std::string> lines = {"#include \"StdAfx.h\"", "", Format("#include \"%s.h\"", CppLiteral(TXString(headerBaseName.c_str())).c_str()),
                                       "#include \"PluginResource.h\"", "", "// dialog control IDs"};
     // The layout is made from kDialogID whenever the resource root is empty, so it is defined then.
     if (layout.kExportIndexedResource || fromResource)
@@ -135,30 +137,36 @@ std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& travers
         AddCustomStringLines(lines, width, constants.GetMaxID(), false);
     }
     lines.push_back("");
-    lines.push_back(Format("EVENT_DISPATCH_MAP_BEGIN( C%s );", n));
+    lines.push_back(Format("EVENT_DISPATCH_MAP_BEGIN( %s );", n));
     CEventHandlersExporter dispatch(&lines, fRecord, false, true);
     traverser.Traverse(&dispatch);
-    lines.insert(lines.end(), {"EVENT_DISPATCH_MAP_END;", "", Format("C%s::C%s()", n, n), "{",
+    lines.insert(lines.end(), {"EVENT_DISPATCH_MAP_END;", "", Format("%s::%s()", n, n), "{",
                                "\t// Assign settings tag to this dialog so it would save it's position and size automatically"});
-    const std::string root = Bytes(layout.kResourceRoot);
+    const std::string root = CppLiteral(layout.kResourceRoot);
     if (fromResource)
-        lines.push_back(Format("\tthis->SetSavedSettingsTag( \"%s\" );", n));
+        lines.push_back(Format("\tthis->SetSavedSettingsTag( \"%s\" );", tag.c_str()));
     else
-        lines.push_back(Format("\tthis->SetSavedSettingsTag( \"%s\", \"%s\" );", root.c_str(), n));
-    lines.insert(lines.end(), {"}", "", Format("C%s::~C%s()", n, n), "{", "}", "",
-                               Format("bool C%s::CreateDialogLayout()", n), "{"});
-    if (fromResource)
+        lines.push_back(Format("\tthis->SetSavedSettingsTag( \"%s\", \"%s\" );", root.c_str(), tag.c_str()));
+    lines.insert(lines.end(), {"}", "", Format("%s::~%s()", n, n), "{", "}", "",
+                               Format("bool %s::CreateDialogLayout()", n), "{"});
+    if (fromResource) {
         lines.push_back("\treturn this->CreateDialogLayoutFromRsrc( kDialogID );");
-    else
-        lines.push_back("\treturn this->CreateDialogLayoutFromKVR( \"" + root + "/DialogLayout/" + d + ".dv\" );");
-    lines.insert(lines.end(), {"}", "", Format("void C%s::OnInitializeContent()", n), "{",
+    } else {
+        // The layout file is named as the script export names it.
+        TXString path = layout.kResourceRoot;
+        path += "/DialogLayout/";
+        path += DVExporter::MakeSafeFileName(layout.kNameID).GetCharPtr();
+        path += ".dv";
+        lines.push_back("\treturn this->CreateDialogLayoutFromKVR( \"" + CppLiteral(path) + "\" );");
+    }
+    lines.insert(lines.end(), {"}", "", Format("void %s::OnInitializeContent()", n), "{",
                                "\tKVDialog::OnInitializeContent();", "", "\t// TODO: Fill up your dialog controls here",
-                               "}", "", Format("void C%s::OnDDXInitialize()", n), "{"});
+                               "}", "", Format("void %s::OnDDXInitialize()", n), "{"});
     if (fRecord.ddx) {
         CDDXExporter bindings(&lines, fRecord, false);
         traverser.Traverse(&bindings);
     }
-    lines.insert(lines.end(), {"", "}", "", Format("void C%s::OnUpdateUI()", n), "{", "\tKVDialog::OnUpdateUI();", "}", ""});
+    lines.insert(lines.end(), {"", "}", "", Format("void %s::OnUpdateUI()", n), "{", "\tKVDialog::OnUpdateUI();", "}", ""});
     CEventHandlersExporter bodies(&lines, fRecord, false, false);
     traverser.Traverse(&bodies);
     lines.push_back("");
@@ -170,7 +178,7 @@ void CKVFCExporter::MakeControlIDTexts(CLayerTraverser& traverser, std::string& 
     const Controls::CLayoutData& layout = fRecord.layout;
     const size_t width = NameWidth(traverser);
     defineText = "// dialog control IDs\n";
-    enumText = "// dialog control IDs\n" + Format("enum E%s {", Bytes(layout.kNameID).c_str()) + "\n";
+    enumText = "// dialog control IDs\n" + Format("enum %s {", Bytes(DVExporter::MakeControlName(TXString("E"), layout.kNameID)).c_str()) + "\n";
     if (layout.kExportIndexedResource) {
         const std::string name = PadTo("kDialogID", width);
         defineText += Format("#define\t\t%s  %d", name.c_str(), static_cast<int32_t>(layout.kStrStartID)) + "\n";

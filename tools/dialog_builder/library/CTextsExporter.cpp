@@ -203,7 +203,7 @@ void CTextsExporter::WriteStringsFileBody(CScriptLineWriter& mainFile, CScriptLi
         int32_t running = helpFile ? afterLabels : t;
         for (const Controls::SStringTable& table : layout.GetTables()) {
             mainFile.Empty();
-            mainFile.Line("// Custom strings \"%s\"", table.TableName.GetCharPtr());
+            mainFile.Line("// Custom strings \"%s\"", Quoted(mainFile, table.TableName, ELiteralForm::kCppComment).GetCharPtr());
             WriteTableStrings(mainFile, running, table);
         }
     }
@@ -283,7 +283,8 @@ void CTextsExporter::WriteResourceStrings(CScriptLineWriter& w) {
     WalkIDs([&](int32_t, const STextRecord* record) { item(record ? record->help : TXString()); });
     for (const Controls::SStringTable& table : layout.GetTables()) {
         if (layout.AddToDlgRes) {
-            w.Line("\t\t/* --------- custom table \"%s\" strings --------- */", table.TableName.GetCharPtr());
+            w.Line("\t\t/* --------- custom table \"%s\" strings --------- */",
+                   Quoted(w, table.TableName, ELiteralForm::kCppComment).GetCharPtr());
         } else {
             close();
             w.Line("resource 'STR#' (%d, \"%s\") {", static_cast<int32_t>(table.TableID),

@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/library/CNameTools.h"
 #include "tools/dialog_builder/library/ScriptLiterals.h"
 
 namespace RavidiDorodur::Library::KVFCExporter {
@@ -52,6 +54,28 @@ std::string Format(const char* format, ...) {
 
 std::string CppName(const TXString& name) { return Bytes(DVExporter::MakeIdentifier(name)); }
 
+std::string ConstantName(const Controls::CLayoutData& layout, const TXString& constName) {
+    return Bytes(DVExporter::MakeControlName(layout.kControlsPrefix, constName));
+}
+
+std::string ClassName(const Controls::CLayoutData& layout) {
+    return Bytes(DVExporter::MakeControlName(TXString("C"), layout.kNameID));
+}
+
+namespace {
+
+std::string Quoted(const TXString& text, DVExporter::ELiteralForm form) {
+    TXString out;
+    if (!DVExporter::QuoteLiteral(text, form, out)) throw std::bad_alloc();
+    return Bytes(out);
+}
+
+}  // namespace
+
+std::string CppLiteral(const TXString& text) { return Quoted(text, DVExporter::ELiteralForm::kCpp); }
+
+std::string CppComment(const TXString& text) { return Quoted(text, DVExporter::ELiteralForm::kCppComment); }
+
 std::string PadTo(std::string text, size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -72,16 +96,17 @@ void CConstantExporter::OnElement(Controls::CDBControl* control) {
     const Controls::CControlData* data = control ? control->GetData() : nullptr;
     if (!data) return;
     if (data->id > fMaxID) fMaxID = data->id;
-    const std::string prefix = Bytes(fRecord.layout.kControlsPrefix);
-    const std::string name = PadTo(CppName(data->constName), fNameWidth);
+    // The name column starts after the prefix, as wide as the longest name.
+    const size_t prefixWidth = CNameTools(fRecord.layout.kControlsPrefix).GetIdentifier().GetLength();
+    const std::string name = PadTo(ConstantName(fRecord.layout, data->constName), prefixWidth + fNameWidth);
     const int32_t value = data->isLeftCtrl ? kLeftControlID : static_cast<int32_t>(data->id);
     std::string define, enumLine;
     if (data->isLeftCtrl) {
-        define = Format("#define\t\t%s%s 12605\t// (%d) This is left control", prefix.c_str(), name.c_str(), value);
-        enumLine = Format("\t%s%s = 12605,\t// (%d) This is left control", prefix.c_str(), name.c_str(), value);
+        define = Format("#define\t\t%s 12605\t// (%d) This is left control", name.c_str(), value);
+        enumLine = Format("\t%s = 12605,\t// (%d) This is left control", name.c_str(), value);
     } else {
-        define = Format("#define\t\t%s%s %d", prefix.c_str(), name.c_str(), value);
-        enumLine = Format("\t%s%s = %d,", prefix.c_str(), name.c_str(), value);
+        define = Format("#define\t\t%s %d", name.c_str(), value);
+        enumLine = Format("\t%s = %d,", name.c_str(), value);
     }
     if (fLines) {
         fLines->push_back(std::move(define));
@@ -109,12 +134,11 @@ void CDDXExporter::Member(Controls::CControlData* data, const char* adder, const
         fLines->push_back(Format("\t%s f%s;", PadTo(type, kMemberTypeWidth).c_str(), name.c_str()));
         return;
     }
-    const std::string prefix = Bytes(fRecord.layout.kControlsPrefix);
+    const std::string id = ConstantName(fRecord.layout, data->constName);
     if (extraArgument.empty())
-        fLines->push_back(Format("\tthis->%s( %s%s, & f%s );", adder, prefix.c_str(), name.c_str(), name.c_str()));
+        fLines->push_back(Format("\tthis->%s( %s, & f%s );", adder, id.c_str(), name.c_str()));
     else
-        fLines->push_back(Format("\tthis->%s( %s%s, & f%s, %s );", adder, prefix.c_str(), name.c_str(), name.c_str(),
-                                 extraArgument.c_str()));
+        fLines->push_back(Format("\tthis->%s( %s, & f%s, %s );", adder, id.c_str(), name.c_str(), extraArgument.c_str()));
 }
 
 void CDDXExporter::TwoMembers(Controls::CControlData* data, const char* adder, const char* firstType,
@@ -125,9 +149,9 @@ void CDDXExporter::TwoMembers(Controls::CControlData* data, const char* adder, c
         fLines->push_back(Format("\t%s f%s%s;", PadTo(secondType, kMemberTypeWidth).c_str(), name.c_str(), secondSuffix));
         return;
     }
-    const std::string prefix = Bytes(fRecord.layout.kControlsPrefix);
-    fLines->push_back(Format("\tthis->%s( %s%s, & f%s%s, & f%s%s );", adder, prefix.c_str(), name.c_str(), name.c_str(),
-                             firstSuffix, name.c_str(), secondSuffix));
+    const std::string id = ConstantName(fRecord.layout, data->constName);
+    fLines->push_back(Format("\tthis->%s( %s, & f%s%s, & f%s%s );", adder, id.c_str(), name.c_str(), firstSuffix,
+                             name.c_str(), secondSuffix));
 }
 
 void CDDXExporter::VisitCheckBox(Controls::CControlData* data) { Member(data, "AddDDX_CheckButton", "bool"); }
@@ -178,11 +202,11 @@ void CEventHandlersExporter::VisitPushButton(Controls::CControlData* data) {
     if (fDeclarations) {
         fLines->push_back(Format("\tvoid\t\t\t\tOn%s(Sint32 controlID, KVDialogEventArgs& eventArgs);", name.c_str()));
     } else if (fDispatch) {
-        const std::string prefix = Bytes(fRecord.layout.kControlsPrefix);
-        fLines->push_back(Format("ADD_DISPATCH_EVENT( %s%s, On%s );", prefix.c_str(), name.c_str(), name.c_str()));
+        const std::string id = ConstantName(fRecord.layout, data->constName);
+        fLines->push_back(Format("ADD_DISPATCH_EVENT( %s, On%s );", id.c_str(), name.c_str()));
     } else {
-        const std::string dialog = Bytes(fRecord.layout.kNameID);
-        fLines->push_back(Format("void C%s::On%s(Sint32 controlID, KVDialogEventArgs& eventArgs)", dialog.c_str(),
+        const std::string dialog = ClassName(fRecord.layout);
+        fLines->push_back(Format("void %s::On%s(Sint32 controlID, KVDialogEventArgs& eventArgs)", dialog.c_str(),
                                  name.c_str()));
         fLines->push_back("{");
         fLines->push_back("}");

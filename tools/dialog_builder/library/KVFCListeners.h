@@ -25,6 +25,14 @@ struct SExportRecord {
 
 // The exporters' one name form of a control name, as the C++ text uses it.
 std::string CppName(const TXString& name);
+// The control's constant in the C++ text: the name form of the layout's prefix and the name.
+std::string ConstantName(const Controls::CLayoutData& layout, const TXString& constName);
+// The dialog class the layout's name makes ("C" and the name form of the name).
+std::string ClassName(const Controls::CLayoutData& layout);
+// The body of a C++ string literal and the text of a one-line comment holding `text`, both through
+// the quoting layer; std::bad_alloc, which every export reports, when the memory cannot be had.
+std::string CppLiteral(const TXString& text);
+std::string CppComment(const TXString& text);
 // The bytes of a text.
 std::string Bytes(const TXString& text);
 // A printf format's text as one line of the export.

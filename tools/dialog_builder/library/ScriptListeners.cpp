@@ -36,7 +36,8 @@ void CConstantExporter::OnElement(Controls::CDBControl* control) {
     if (!data) return;
     const TXString& prefix = fContext->layout.kControlsPrefix;
     const TXString name = MakeControlName(prefix, data->constName);
-    const TXString padded = Padded(name, prefix.GetLength() + fNameWidth);
+    // The name column starts after the prefix's name form.
+    const TXString padded = Padded(name, CNameTools(prefix).GetIdentifier().GetLength() + fNameWidth);
     const int32_t id = static_cast<int32_t>(data->id);
     const bool indexed = fContext->layout.kExportIndexedResource;
     if (!data->isLeftCtrl) {

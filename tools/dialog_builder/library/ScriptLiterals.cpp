@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/dialog_builder/library/CNameTools.h"
+#include "tools/function_reference/data/TextQuoting.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
@@ -31,19 +32,30 @@ void AppendEscaped(std::string& out, unsigned char c, ELiteralForm form) {
         out += code;
         return;
     }
-    if ((c < 0x20 || c == 0x7F) && form == ELiteralForm::kCpp) {
-        char code[8];
-        std::snprintf(code, sizeof code, "\\%03o", c);
-        out += code;
-        return;
-    }
     out.push_back(static_cast<char>(c));
 }
 
 }  // namespace
 
 bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out) {
+    // C++ shares the code export's forms, so both tools write one C++ literal and one comment.
+    if (form == ELiteralForm::kCpp) return DVFR::Data::QuoteCppString(text, out);
     std::string body;
+    if (form == ELiteralForm::kCppComment) {
+        std::string clean;
+        if (!DVFR::Data::AppendCleanComment(text, clean)) return false;
+        // A "*/" would end a block comment early, and a "/*" in one is warned of.
+        for (size_t i = 0; i < clean.size(); ++i) {
+            body.push_back(clean[i]);
+            const bool pair = i + 1 < clean.size() && ((clean[i] == '*' && clean[i + 1] == '/') ||
+                                                       (clean[i] == '/' && clean[i + 1] == '*'));
+            if (pair) body.push_back(' ');
+        }
+        TXString line(body.data(), body.size());
+        if (line.GetLength() != body.size()) return false;
+        out = line;
+        return true;
+    }
     body.reserve(text.GetLength() + 8);
     const char* chars = text.GetCharPtr();
     for (size_t i = 0; i < text.GetLength(); ++i) {
@@ -74,7 +86,7 @@ TXString MakeIdentifier(const TXString& text) {
 }
 
 TXString MakeControlName(const TXString& prefix, const TXString& constName) {
-    TXString name = prefix;
+    TXString name = CNameTools(prefix).GetIdentifier();
     name += CNameTools(constName).GetIdentifier().GetCharPtr();
     const char first = name.GetLength() ? name.GetCharPtr()[0] : '\0';
     if (!IsLetter(first) && first != '_') name.Insert(0, "_");

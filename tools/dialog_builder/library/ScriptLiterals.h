@@ -13,7 +13,10 @@ enum class ELiteralForm {
     kPython,   // '...': "\" "'" CR LF tab escaped, other control characters as \xNN
     kStrings,  // "..." of a strings file: "\" '"' CR LF tab escaped
     kRez,      // "..." of a resource file: as kStrings
-    kCpp,      // "..." of C++: "\" '"' CR LF tab escaped, other control characters as octal
+    kCpp,      // "..." of C++: the code export's form ("\" '"' "?" CR LF tab escaped, other control
+               // characters as octal)
+    kCppComment,  // the text of a "//" or "/* */" comment: one line that neither ends in a
+                  // backslash nor closes the comment
 };
 
 // What stands between the quotes of a literal of `form` holding `text` as it is. False, `out`
@@ -24,8 +27,9 @@ bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out);
 // else the whole text.
 TXString DisplayedText(const TXString& text);
 
-// The name of a control in generated source: prefix + the identifier characters of constName
-// up to its first "(", with "_" in front unless the result starts with a letter or "_".
+// The name of a control in generated source: the identifier characters of the prefix up to its
+// first "(" + those of constName, with "_" in front unless the result starts with a letter or "_".
+// Every identifier a layout's names make (constants, class and procedure names) takes this form.
 TXString MakeControlName(const TXString& prefix, const TXString& constName);
 
 // The name form without a prefix (its identifier characters, "_" in front unless it starts with a

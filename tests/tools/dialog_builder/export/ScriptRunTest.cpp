@@ -310,12 +310,11 @@ TEST_F(EmptyLayerTest, AnEmptyLayerGivesScriptsThatRun) {
     const std::string python = PythonScript();
     EXPECT_TRUE(HasLine(python, "    return None")) << python;
     EXPECT_TRUE(HasLine(python, "# Sample()"));
-    // The script compiles and runs; the checker's one remark is the module import a dialog
-    // without controls leaves unused.
+    // The script compiles, passes the checker and runs: a dialog without controls imports nothing.
     EXPECT_EQ(RunTool({"python3", "-m", "py_compile", Path("script.py")}), 0);
     std::string failure;
     RunPython(python, fFolder, &failure);
-    EXPECT_TRUE(failure.empty() || failure.ends_with("'dv' imported but unused\n")) << failure;
+    EXPECT_EQ(failure, "") << python;
 }
 
 TEST_F(EmptyLayerTest, APlatformBranchWithoutValuesPasses) {
