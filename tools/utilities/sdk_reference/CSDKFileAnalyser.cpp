@@ -6,6 +6,7 @@
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/KCOM.h"
+#include "win/RuntimeText.h"
 
 namespace SDKFR::Data {
 
@@ -31,7 +32,13 @@ bool StartsWith(const TXString& token, char first, char second) {
     return token.GetLength() >= 2 && token.GetCharPtr()[0] == first && token.GetCharPtr()[1] == second;
 }
 
-bool Is(const TXString& token, const char* text) { return token.CompareNoCase(text) == 0; }
+// The first characters are compared first: most tokens are no keyword, and a header may hold
+// millions of them.
+bool Is(const TXString& token, const char* text) {
+    const auto first = static_cast<unsigned char>(token.GetCharPtr()[0]);
+    return Win::ToLowerChar(first) == Win::ToLowerChar(static_cast<unsigned char>(text[0])) &&
+           token.CompareNoCase(text) == 0;
+}
 
 void Expect(const TXString& token, const char* text, const char* error) {
     if (!Is(token, text)) throw SParseError{error};
