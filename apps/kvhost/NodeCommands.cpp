@@ -456,8 +456,10 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     std::printf("Rows\n");
     for (const std::string& r : listed) std::printf("  %s\n", r.c_str());
     std::printf("Edit: %s = %s\n", field.c_str(), value.c_str());
+    std::string refused;  // the module's critical alert: the edit failed
     for (size_t i = alertsBefore; i < dialogs.Alerts().size(); ++i) {
         const KorvaneSim::SimAlert& alert = dialogs.Alerts()[i];
+        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical && refused.empty()) refused = alert.text;
         const char* kind = alert.kind == KorvaneSim::SimAlert::Kind::Question   ? "question"
                            : alert.kind == KorvaneSim::SimAlert::Kind::Critical ? "critical"
                                                                                 : "inform";
@@ -465,6 +467,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     }
     std::printf("Rows after\n");
     for (const std::string& r : after) std::printf("  %s\n", r.c_str());
+    if (!refused.empty()) return Fail(kExitFailure, refused);
     return reset();
 }
 
