@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -175,9 +176,28 @@ std::string ReadSettingsFile(const std::string& path, std::string& text) {
     return std::string();
 }
 
-// Written into a new file beside the target, then renamed over it: the target is either the old
-// file or the whole new one.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+// The file a path names once its symbolic links are followed, at most kMaxLinks of them; the
+// path itself when it is no link (or names nothing yet). Empty when the links go on or cannot be
+// read.
+std::string LinkTarget(const std::string& path) {
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error || target.empty()) return std::string();
+        current = target.is_absolute() ? target.string() : (std::filesystem::path(current).parent_path() / target).string();
+    }
+    return std::string();
+}
+
+// Written into a new file beside the target (the file a link names, so the link stays), then
+// renamed over it: the target is either the old file or the whole new one.
+bool WriteFileAtomically(const std::string& link, const std::string& bytes) {
+    const std::string path = LinkTarget(link);
+    if (path.empty()) return false;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     std::string temporary = folder + "/.kvhost-settings-XXXXXX";

@@ -45,6 +45,20 @@ KvhostNodesRun Kvhost(const std::vector<std::string>& arguments, const std::stri
     return KvhostOn(SourcePath("tests/data/node_viewer/" + document), arguments);
 }
 
+// The lines of a run's output that are kvhost's error lines. (The two runs of Kvhost print
+// different handles, so stderr is not always apart from stdout.)
+std::string ErrorLines(const std::string& output) {
+    std::string lines;
+    for (size_t start = 0; start < output.size();) {
+        const size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+        if (line.rfind("kvhost: ", 0) == 0) lines += line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Handles are addresses of this run: masked for the golden files.
 std::string MaskHandles(const std::string& text) {
     static const std::regex handle("(\\(|0x)[0-9A-F]{6,16}");
@@ -86,29 +100,47 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
     struct Case {
         std::vector<std::string> arguments;
         std::string golden;
+        int status;  // the module's "Cannot edit the value." fails the command
     } cases[] = {
-        {{"node-data", "--find", "name=Door"}, "node-data-door.txt"},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt"},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt"},
-        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt"},
-        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt"},
-        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt"},
+        {{"node-data", "--find", "name=Door"}, "node-data-door.txt", 0},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt", 0},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt", 0},
+        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt", 0},
+        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt", 0},
+        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt", 1},
     };
     for (const Case& c : cases) {
         const KvhostNodesRun run = Kvhost(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.golden << run.err;
+        EXPECT_EQ(run.status, c.status) << c.golden << run.err;
+        EXPECT_EQ(ErrorLines(run.err), c.status ? "kvhost: Cannot edit the value.\n" : "") << c.golden;
         EXPECT_TRUE(MatchesGolden("kvhost/" + c.golden, MaskHandles(run.out)));
     }
-    // "1" makes the format visible too.
+    // "1" makes the format visible too; the row shows it as the host holds it.
     const KvhostNodesRun one = Kvhost({"node-data", "--find", "name=Empty", "--set", "Is Visible=1"});
     EXPECT_NE(one.out.find("Rows after\n  Format Record Name | Empty | \n  Localized Name | Empty | \n"
-                           "  Is Parametric | False | \n  Is Visible | 1 | "),
+                           "  Is Parametric | False | \n  Is Visible | True | "),
               std::string::npos)
         << one.out;
 }
 
-// A plug-in object read from the document file: its matrix and parameters as rows; pos.z moves it
-// and "Reset Object" reaches the host's reset of the node once.
+// A text that is no finite number is refused for a number row: one error line, exit 1, and the
+// object where it was, as a later run reads it. A value the host refuses shows the host's value.
+TEST(KvhostNodesTest, BadNumbersFailAndRefusedValuesShowTheHostsValue) {
+    for (const char* value : {"nan", "1e400", "-inf", "abc"}) {
+        SCOPED_TRACE(value);
+        const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", std::string("    pos.z=") + value},
+                                          "plugin.kvx");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(ErrorLines(run.err), "kvhost: Cannot edit the value.\n");
+        const std::string after = run.out.substr(run.out.find("Rows after\n"));
+        EXPECT_NE(after.find("      pos.z | 5.000000 | \n"), std::string::npos) << run.out;
+    }
+    const KvhostNodesRun count = Kvhost({"node-data", "--find", "name=Gadget", "--set", "Count=abc"}, "plugin.kvx");
+    EXPECT_EQ(count.status, 0) << count.err;
+    const std::string after = count.out.substr(count.out.find("Rows after\n"));
+    EXPECT_NE(after.find("  Count | 3 | kFieldLongInt\n"), std::string::npos) << count.out;
+}
+
 // One polygon of 6,000 vertices wants 42,004 rows: the host's list shows 32,767 of them and the
 // dialog says once how many it could not show.
 TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
@@ -144,6 +176,8 @@ TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
         << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
 }
 
+// A plug-in object read from the document file: its matrix and parameters as rows; pos.z moves it
+// and "Reset Object" reaches the host's reset of the node once.
 TEST(KvhostNodesTest, PluginObjectMovesAlongZAndResets) {
     const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", "    pos.z=12.5", "--reset"}, "plugin.kvx");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,86 @@ TEST_F(KvhostUtilitiesTest, CatalogShowsTheResultsMessage) {
     const KvhostRun run = Kvhost({"catalog", "--result", "-2"});
     ASSERT_EQ(run.status, 0) << run.all;
     EXPECT_NE(run.out.find("No resource library was found below the root folder."), std::string::npos) << run.out;
+}
+
+// A settings file reached through a relative link: the link stays and its target is written in
+// its own folder, with the comment and empty lines and the values where they stood.
+TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheirCommentsAndTheirLink) {
+    std::filesystem::create_directory(InFolder("real"));
+    const std::string target = InFolder("real/settings.txt");
+    const std::string link = InFolder("settings.txt");
+    const std::string kept = "# the team's settings\n\nOther\tkey\tvalue\n";
+    std::ofstream(target, std::ios::binary) << kept;
+    std::filesystem::create_symlink("real/settings.txt", link);
+    const KvhostRun run = Kvhost({"--settings", link, "unit-tests", "--run", "all"});
+    ASSERT_EQ(run.status, 0) << run.all;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "real/settings.txt");
+    const std::string saved = Read(target);
+    EXPECT_EQ(saved.rfind(kept, 0), 0u) << saved;
+    EXPECT_NE(saved.find("Passing"), std::string::npos) << saved;
+    // No temporary file is left in either folder.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fFolder))
+        names.push_back(entry.path().lexically_relative(fFolder).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"real", "real/settings.txt", "settings.txt"}));
+    // Read again, the file is taken as it was written.
+    const KvhostRun again = Kvhost({"--settings", link, "catalog"});
+    ASSERT_EQ(again.status, 0) << again.all;
+    EXPECT_EQ(Read(target), saved);
+}
+
+// help-ids over a small tree: the application folder four levels down, its "Source" three levels
+// up and "IP Source" at the root; the files scanned, the host's request and the list written.
+TEST_F(KvhostUtilitiesTest, HelpIdsListsTheDialogsOfTheSourceTrees) {
+    const std::string application = InFolder("root/a/b/c/d");
+    std::filesystem::create_directories(application);
+    std::filesystem::create_directories(InFolder("root/a/Source/sub"));
+    std::filesystem::create_directories(InFolder("root/IP Source"));
+    std::ofstream(InFolder("root/a/Source/main.cpp"), std::ios::binary) << "int x;\n  dialog.RunLayoutDialog(\"Main\");\n";
+    std::ofstream(InFolder("root/a/Source/sub/inner.h"), std::ios::binary) << "AddWhatIsThisWnd(w, \"Inner\");\n";
+    std::ofstream(InFolder("root/a/Source/notes.txt"), std::ios::binary) << "RunDialog(\"NotScanned\");\n";
+    std::ofstream(InFolder("root/IP Source/ip.c"), std::ios::binary) << "DisplayContextualHelp(\"Help\");\n";
+    const std::string list = InFolder("HelpIDs.txt");
+    const KvhostRun run = Kvhost({"--folder", "1=" + application, "help-ids", "--out-file", list});
+    ASSERT_EQ(run.status, 0) << run.all;
+    const std::string root = InFolder("root");
+    EXPECT_EQ(run.out, "Scanned files (3)\n"
+                       "  " + root + "/a/Source/main.cpp\n"
+                       "  " + root + "/a/Source/sub/inner.h\n"
+                       "  " + root + "/IP Source/ip.c\n"
+                       "Records: 3\n"
+                       "Request 522: " + list + "\n"
+                       "Alerts: \"Scanning plug-ins\", \"Done\"\n");
+    EXPECT_EQ(Read(list), "d_Main\t" + root + "/a/Source/main.cpp\tDialog\tLine 2:  dialog.RunLayoutDialog(\"Main\");\n"
+                          "d_Inner\t" + root + "/a/Source/sub/inner.h\tSpecial\tLine 1:AddWhatIsThisWnd(w, \"Inner\");\n"
+                          "d_Help\t" + root + "/IP Source/ip.c\tUnknown\tLine 1:DisplayContextualHelp(\"Help\");\n");
+}
+
+// textures create with two images of one name: the second texture gets "wall 2"; the host's calls
+// and the document's textures as printed (golden, the folder as DIR).
+TEST_F(KvhostUtilitiesTest, TexturesCreateNamesEachTexture) {
+    std::filesystem::create_directory(InFolder("sub"));
+    const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + "picture";
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "photograph";
+    std::ofstream(InFolder("wall.png"), std::ios::binary) << png;
+    std::ofstream(InFolder("floor.jpg"), std::ios::binary) << jpeg;
+    std::ofstream(InFolder("sub/wall.png"), std::ios::binary) << png;
+    const KvhostRun run = Kvhost({"textures", "create", InFolder("wall.png"), InFolder("floor.jpg"), InFolder("sub/wall.png")});
+    ASSERT_EQ(run.status, 0) << run.all;
+    std::string out = run.out;
+    for (size_t at = out.find(fFolder); at != std::string::npos; at = out.find(fFolder)) out.replace(at, fFolder.size(), "DIR");
+    EXPECT_TRUE(MatchesGolden("kvhost/textures-create.txt", out));
+    EXPECT_TRUE(std::regex_search(out, std::regex("\n  name (#[0-9]+) \"wall\" refused\n  name \\1 \"wall 2\"\n"))) << out;
+    EXPECT_NE(out.find("Textures (3)\n  \"wall\" "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  \"wall 2\" 510=tag3 2 512=tag7 0\n    part 1,41\n      bitmap of \"DIR/sub/wall.png\""),
+              std::string::npos)
+        << out;
+    // reset: every texture's values and part (8, 2) again.
+    const KvhostRun reset = Kvhost({"textures", "reset"});
+    ASSERT_EQ(reset.status, 0) << reset.all;
+    EXPECT_EQ(reset.out.rfind("Host calls (", 0), 0u) << reset.out;
 }
 
 TEST_F(KvhostUtilitiesTest, BadInputIsOneErrorLineAndTouchesNothing) {

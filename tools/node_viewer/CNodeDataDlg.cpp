@@ -1,5 +1,6 @@
 #include "tools/node_viewer/CNodeDataDlg.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -18,6 +19,7 @@
 #include "sdk/HostCallback.h"
 #include "tools/node_viewer/CUtils.h"
 #include "tools/node_viewer/NodeHost.h"
+#include "win/RuntimeText.h"
 
 namespace DebugListView::UI {
 namespace {
@@ -57,6 +59,17 @@ TXString Integer(int32_t value) {
 char TagChar(uint32_t tag, int shift) {
     const auto c = static_cast<unsigned char>((tag >> shift) & 0xFF);
     return c < 0x20 ? '.' : static_cast<char>(c);
+}
+
+// The number a text stands for: the whole text (blanks around it aside) read as ToReal reads it,
+// and a finite number; "nan", "inf", a number out of range and a text that is no number are none.
+bool NumberOfText(const TXString& text, double& number) {
+    const char* chars = text.GetCharPtr();
+    const char* end = nullptr;
+    number = Win::StringToDouble(chars, &end);
+    if (!end || end == chars) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    return end == chars + text.GetLength() && std::isfinite(number);
 }
 
 enum class EditResult { kDone, kFailed, kDeclined };
@@ -383,8 +396,9 @@ void CNodeDataDlg::EditRow(KVFC::KVUI::KVDialogEventArgs& eventArgs) {
     }
     const int16_t type = Host::GetType(fNode);
     EditResult result = EditResult::kFailed;
-    if (type != kFormatNode && type != kRecordNode && type != kParametricNode &&
-        Host::GetDefinitionType(fNode) == kUserDataNode) {
+    const bool userData = type != kFormatNode && type != kRecordNode && type != kParametricNode &&
+                          Host::GetDefinitionType(fNode) == kUserDataNode;
+    if (userData) {
         if (field.CompareNoCase("Value") == 0) {
             const int16_t answer = KVFC::KVUI::AlertQuestion(
                 "Setting data into User Data Node that appears to be text might corrupt the data", "",
@@ -395,8 +409,12 @@ void CNodeDataDlg::EditRow(KVFC::KVUI::KVDialogEventArgs& eventArgs) {
     } else {
         result = WriteRow(rowValue, field, text) ? EditResult::kDone : EditResult::kFailed;
     }
-    if (result == EditResult::kDone) fList.GetItem(row, 1).SetItemText(text);
-    else if (result == EditResult::kFailed) KVFC::KVUI::AlertCritical("Cannot edit the value.", "");
+    if (result == EditResult::kDone) {
+        // What the host holds now: it may have refused the text or kept it in a form of its own.
+        TXString shown = text;
+        ReadRow(rowValue, userData, shown);
+        fList.GetItem(row, 1).SetItemText(shown);
+    } else if (result == EditResult::kFailed) KVFC::KVUI::AlertCritical("Cannot edit the value.", "");
 }
 
 bool CNodeDataDlg::WriteUserDataText(const TXString& text) {
@@ -410,11 +428,82 @@ bool CNodeDataDlg::WriteUserDataText(const TXString& text) {
     return true;
 }
 
+bool CNodeDataDlg::ReadRow(int32_t rowValue, bool userData, TXString& text) {
+    const int16_t type = Host::GetType(fNode);
+    if (userData) {
+        const uint64_t size = Host::GetHandleSize(fNode);
+        const char* block = *reinterpret_cast<char* const*>(fNode);
+        if (!block || size <= kUserDataHeader) return false;
+        const char* data = block + kUserDataHeader;
+        text = TXString(data, strnlen(data, static_cast<size_t>(size - kUserDataHeader)));
+        return true;
+    }
+    if (type == kFormatNode) {
+        KVFC::KVObjects::KVRecordFormatObj format(fNode, false);
+        if (rowValue == kFormatVisibility) {
+            text = TrueFalse(format.IsVisible());
+            return true;
+        }
+        if (rowValue < 0 || rowValue >= format.GetFieldCount()) return false;
+        text = format.GetFieldValue(static_cast<size_t>(rowValue));
+        return true;
+    }
+    if (type == kRecordNode) {
+        KVFC::KVObjects::KVRecordObj record(fNode, false);
+        if (rowValue < 0 || rowValue >= record.GetFieldCount()) return false;
+        text = record.GetFieldValue(static_cast<size_t>(rowValue));
+        return true;
+    }
+    if (type == kParametricNode) {
+        KVFC::KVObjects::KVParametricObj object(fNode);
+        if (rowValue >= 0 && rowValue < object.GetParamCount()) {
+            text = object.GetParamValue(static_cast<int16_t>(rowValue));
+            return true;
+        }
+        if (rowValue > kMatrixFirst || rowValue < kMatrixLast) return false;
+        const KVFC::Math::KVTransformMatrix matrix = object.GetLocalMatrix();
+        const KVFC::Math::KVPoint3D rows[4] = {matrix.GetXAxis(), matrix.GetYAxis(), matrix.GetZAxis(), matrix.GetOffset()};
+        const int32_t element = kMatrixFirst - rowValue;
+        const KVFC::Math::KVPoint3D& point = rows[element / 3];
+        text = Number("%f", element % 3 == 0 ? point.x : element % 3 == 1 ? point.y : point.z);
+        return true;
+    }
+    if (IsPolygon2DType(type)) {
+        KVFC::KVObjects::KVPolygon2DObj polygon(fNode);
+        if (rowValue == 0) {
+            text = TrueFalse(polygon.IsClosed());
+            return true;
+        }
+        const int32_t kind = rowValue >> 16;
+        const auto vertex = static_cast<size_t>(rowValue & 0xFFFF);
+        if (rowValue < 0 || vertex >= polygon.GetVertexCount()) return false;
+        if (kind == 1 || kind == 2) {
+            const KVFC::Math::KVPoint2D point = polygon.GetVertexPoint(vertex);
+            text = Number("%f", kind == 1 ? point.x : point.y);
+            return true;
+        }
+        if (kind != 3) return false;
+        text = TrueFalse(polygon.IsVertexVisible(vertex));
+        return true;
+    }
+    if (type == kPolygon3DNode) {
+        KVFC::KVObjects::KVPolygon3DObj polygon(fNode);
+        const int32_t vertex = rowValue & 0xFFFF;
+        if (rowValue < 0 || vertex >= polygon.GetVertexCount() || (rowValue >> 16) != 1) return false;
+        text = Number("%f", polygon.GetVertexPoint(static_cast<size_t>(vertex)).x);
+        return true;
+    }
+    return false;
+}
+
 bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXString& text) {
     (void)field;
     const int16_t type = Host::GetType(fNode);
     const bool flag = BoolOfText(text);
-    const double number = text.ToReal();
+    // Rows of numbers take only a finite number: NaN or infinity in a matrix or vertex would
+    // make a document that cannot be written and read back.
+    double number = 0;
+    const bool isNumber = NumberOfText(text, number);
     if (type == kFormatNode) {
         KVFC::KVObjects::KVRecordFormatObj format(fNode, false);
         if (rowValue == kFormatVisibility) {
@@ -437,7 +526,7 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
             object.SetParamValue(static_cast<int16_t>(rowValue), text);
             return true;
         }
-        if (rowValue > kMatrixFirst || rowValue < kMatrixLast) return false;
+        if (rowValue > kMatrixFirst || rowValue < kMatrixLast || !isNumber) return false;
         KVFC::Math::KVTransformMatrix matrix = object.GetLocalMatrix();
         KVFC::Math::KVPoint3D rows[4] = {matrix.GetXAxis(), matrix.GetYAxis(), matrix.GetZAxis(), matrix.GetOffset()};
         const int32_t element = kMatrixFirst - rowValue;  // 0 u.x ... 11 pos.z
@@ -461,6 +550,7 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
         const auto vertex = static_cast<size_t>(rowValue & 0xFFFF);
         if (vertex >= polygon.GetVertexCount()) return false;
         if (kind == 1 || kind == 2) {
+            if (!isNumber) return false;
             KVFC::Math::KVPoint2D point = polygon.GetVertexPoint(vertex);
             (kind == 1 ? point.x : point.y) = number;
             if (polygon.IsBezierVertex(vertex)) polygon.SetBezierVertex(vertex, point, true);
@@ -481,7 +571,7 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
         if (rowValue < 0) return false;
         const int32_t kind = rowValue >> 16;
         const int32_t vertex = rowValue & 0xFFFF;
-        if (vertex >= polygon.GetVertexCount() || kind != 1) return false;
+        if (vertex >= polygon.GetVertexCount() || kind != 1 || !isNumber) return false;
         KVFC::Math::KVPoint3D point = polygon.GetVertexPoint(static_cast<size_t>(vertex));
         point.x = number;
         polygon.SetVertexPoint(static_cast<size_t>(vertex), point, true);

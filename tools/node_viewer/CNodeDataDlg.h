@@ -2,8 +2,8 @@
 // are edited by a double click. What it lists depends on the node: the fields of a record format
 // or a record, the names, parameters and matrix of a plug-in object, the contents of a user data
 // node (a data serializer stream as hierarchical rows, or short text), or the vertices of a 2D or
-// 3D polygon. Edits go straight into the document through the object wrappers; "Reset Object"
-// has the host reset the node and closes the dialog.
+// 3D polygon. Edits go straight into the document through the object wrappers and the row then
+// shows what the host holds; "Reset Object" has the host reset the node and closes the dialog.
 #pragma once
 
 #include <cstddef>
@@ -79,8 +79,12 @@ private:
     void AddPolygon2DRows();
     void AddPolygon3DRows();
     void EditRow(KVFC::KVUI::KVDialogEventArgs& eventArgs);
-    // Writes the text into what the row stands for; false when the row cannot be edited.
+    // Writes the text into what the row stands for; false when the row cannot be edited or takes
+    // a number and the text is no finite one.
     bool WriteRow(int32_t rowValue, const TXString& field, const TXString& text);
+    // The text the row shows of what the host holds now; false (the text unchanged) when the row
+    // stands for nothing that can be read.
+    bool ReadRow(int32_t rowValue, bool userData, TXString& text);
     bool WriteUserDataText(const TXString& text);
 
     QNObjectHandle fNode;

@@ -95,6 +95,24 @@ protected:
     static std::string Alerts() { return Engine().AlertLog(); }
     // Script text: a double click on row `row`.
     static std::string Edit(int row) { return "lbdouble 3 " + std::to_string(row) + " 1\n"; }
+    // A plug-in object of NodeObject at (10, 20); the test releases the definitions at its end.
+    QNObjectHandle MakeNodeObject() {
+        KorvaneSim::SimModule* module = Host().AttachModule(&TestExtensionEntry<NodeObject>::Entry);
+        Host().RegisterModule(module);
+        SetCurrentHostCallback(Callback());
+        QNObjectHandle object = nullptr;
+        {
+            KVFC::KVObjects::KVParametricObj made(TXString("NodeObject"), KVFC::Math::KVPoint2D(10, 20), 0);
+            object = made.GetHandle();
+        }
+        KorvaneSim::GetPluginObjects().DrainRecalculations();
+        return object;
+    }
+    static size_t CriticalAlerts() {
+        size_t count = 0;
+        for (const auto& alert : Engine().Alerts()) count += alert.kind == KorvaneSim::SimAlert::Kind::Critical;
+        return count;
+    }
 };
 
 TEST_F(NodeDataDialogTest, FieldTypeNames) {
@@ -119,8 +137,9 @@ TEST_F(NodeDataDialogTest, RecordFormatsAndRecordsListTheirFields) {
                                   "Open|True|kFieldBoolean"}));
 }
 
-// "TRUE" and "1" make the format visible, "yes" does not; a field's default takes the text; a
-// row that stands for nothing answers "Cannot edit the value.".
+// "TRUE" and "1" make the format visible, "yes" does not, and the row shows what the host then
+// holds; a field's default takes the text; a row that stands for nothing answers "Cannot edit the
+// value.".
 TEST_F(NodeDataDialogTest, FormatEditsVisibilityAndDefaults) {
     KorvaneSim::SimDrawObject* format = Doc().Peek(Named("Empty"));
     struct Case {
@@ -131,7 +150,7 @@ TEST_F(NodeDataDialogTest, FormatEditsVisibilityAndDefaults) {
         QueueEdit(c.text);
         const Lines rows = Run(Named("Empty"), Edit(3));
         EXPECT_EQ(format->formatData.visible, c.visible) << c.text;
-        EXPECT_EQ(rows[3], std::string("Is Visible|") + c.text + "|");
+        EXPECT_EQ(rows[3], std::string("Is Visible|") + (c.visible ? "True" : "False") + "|");
     }
     QueueEdit("7.5");
     QueueEdit("Door B");
@@ -376,6 +395,64 @@ TEST_F(NodeDataDialogTest, PluginObjectsShowTheirMatrixAndParametersAndResetReac
     Engine().QueueScript(SimDialogScript().Click(CNodeDataDlg::kResetButton));
     EXPECT_EQ(dialog.RunLayoutDialog("ListView_ShowNode"), 1);
     EXPECT_EQ(Host().DispatchCount(153), resets + 1);
+    KorvaneSim::GetPluginObjects().DrainRecalculations();
+    Host().ReleaseDefinitions();
+}
+
+// A row of a number takes only a finite number: NaN, infinity, a number out of range and a text
+// that is no number end with "Cannot edit the value." and leave the matrix and the vertices.
+TEST_F(NodeDataDialogTest, NumberRowsTakeOnlyFiniteNumbers) {
+    const QNObjectHandle object = MakeNodeObject();
+    ASSERT_NE(object, nullptr);
+    const QNObjectHandle outline = Named("Outline");
+    const QNObjectHandle solid = Doc().LiveObjectsOfType(25).front()->Handle();
+    const double solidX = Doc().Peek(solid)->vertices3[0].x;
+    for (const char* text : {"nan", "-NaN", "1e400", "-1e999", "-inf", "infinity", "abc", "", "12abc", "1,5"}) {
+        SCOPED_TRACE(text);
+        const size_t before = CriticalAlerts();
+        QueueEdit(text);
+        const Lines rows = Run(object, Edit(17));
+        QueueEdit(text);
+        const Lines outlineRows = Run(outline, Edit(12));
+        QueueEdit(text);
+        Run(solid, Edit(4));
+        EXPECT_EQ(Doc().Peek(object)->matrix.zOff, 0.0);
+        EXPECT_EQ(rows[17], "    pos.z|0.000000|");
+        EXPECT_EQ(Doc().Peek(outline)->vertices[1].point.x, 100.0);
+        EXPECT_EQ(outlineRows[12], "   x|100.000000|");
+        EXPECT_EQ(Doc().Peek(solid)->vertices3[0].x, solidX);
+        EXPECT_EQ(CriticalAlerts(), before + 3);
+    }
+    EXPECT_EQ(Engine().AlertLog().find("Cannot edit the value.") != std::string::npos, true);
+    // A finite number goes in, blanks around it aside, and the row shows it as the host holds it.
+    QueueEdit(" -2.5 ");
+    QueueEdit("1e-3");
+    const Lines rows = Run(object, Edit(17) + Edit(15));
+    EXPECT_EQ(Doc().Peek(object)->matrix.zOff, -2.5);
+    EXPECT_EQ(Doc().Peek(object)->matrix.xOff, 0.001);
+    EXPECT_EQ(rows[17], "    pos.z|-2.500000|");
+    EXPECT_EQ(rows[15], "    pos.x|0.001000|");
+    KorvaneSim::GetPluginObjects().DrainRecalculations();
+    Host().ReleaseDefinitions();
+}
+
+// After an edit the row shows what the host holds: a value it refuses leaves the old one shown,
+// one it keeps in a form of its own shows in that form.
+TEST_F(NodeDataDialogTest, AnEditedRowShowsWhatTheHostHolds) {
+    const QNObjectHandle object = MakeNodeObject();
+    ASSERT_NE(object, nullptr);
+    QueueEdit("abc");
+    QueueEdit("Other");
+    const Lines rows = Run(object, Edit(19) + Edit(20));
+    KVFC::KVObjects::KVParametricObj again(object);
+    EXPECT_EQ(again.GetParamLong(static_cast<int16_t>(0)), 3);
+    EXPECT_EQ(rows[19], "Count|3|kFieldLongInt");
+    EXPECT_EQ(rows[20], "Label|Other|kFieldText");
+    QueueEdit("90");
+    QueueEdit("FALSE");
+    const Lines polygon = Run(Named("Outline"), Edit(12) + Edit(2));
+    EXPECT_EQ(polygon[12], "   x|90.000000|");
+    EXPECT_EQ(polygon[2], "Is Closed|False|");
     KorvaneSim::GetPluginObjects().DrainRecalculations();
     Host().ReleaseDefinitions();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -171,6 +172,28 @@ TEST_F(TextureCommandsTest, AnImageTheHostCannotImportGivesANamedTextureWithoutB
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(Part(*notes, 1, 41), nullptr);
     EXPECT_TRUE(GetDocument().LiveObjectsOfType(SimType::kTextureBitmap).empty());
+}
+
+// A name another object holds gives the texture the first free "name N"; a texture the host
+// names under no number is reported, not left unnamed in silence.
+TEST_F(TextureCommandsTest, ANameTakenGetsTheFirstFreeNumber) {
+    std::filesystem::create_directories(InFolder("sub"));
+    KorvaneSim::GetResourceLists().AddResource(12, "wall 2");
+    const std::string tooLong = std::string(70, 'n') + ".png";
+    KorvaneSim::QueueChooserPaths({Image("wall.png", kPNG), Image("sub/wall.png", kPNG), Image(tooLong, kPNG)});
+    ASSERT_EQ(RunMenu("Create Textures"), 0);
+    const SimDrawObject* first = GetDocument().FindByName("wall");
+    const SimDrawObject* second = GetDocument().FindByName("wall 3");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->resourceType, KorvaneSim::kTextureResourceType);
+    EXPECT_NE(Part(*second, 1, 41), nullptr);
+    std::vector<std::string> names;
+    for (const std::string& call : Normalized(GetTextures().Calls(), fFolder))
+        if (call.rfind("name ", 0) == 0 && call.find("nnnn") == std::string::npos) names.push_back(call);
+    EXPECT_EQ(names, (std::vector<std::string>{"name #1 \"wall\"", "name #10 \"wall\" refused", "name #10 \"wall 3\""}));
+    EXPECT_EQ(KorvaneSim::GetDialogs().AlertLog(),
+              "critical \"The texture made of \\\"" + InFolder(tooLong) + "\\\" could not be named.\" \"\"\n");
+    EXPECT_EQ(GetDocument().LiveObjectsOfType(SimType::kResource).size(), 4u) << "three textures and the other";
 }
 
 TEST_F(TextureCommandsTest, ACancelledChooserMakesNothing) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "win/RuntimeText.h"
+
 namespace SDKFR::Data {
 
 namespace {
@@ -59,6 +61,7 @@ CSDKDefinition::CSDKDefinition() {
     SSDKType voidType;
     voidType.name = "void";
     fTypes.push_back(voidType);
+    fTypeIndex.emplace(KeyOf(voidType), 0);
 }
 
 CSDKDefinition::~CSDKDefinition() = default;
@@ -78,10 +81,24 @@ int64_t CSDKDefinition::GetTypeIndex(const TXString& typeText) {
         text.Delete(length - 1, 1);
     }
     type.name = text;
-    for (size_t i = 0; i < fTypes.size(); ++i)
-        if (fTypes[i] == type) return static_cast<int64_t>(i);
+    std::string key = KeyOf(type);
+    if (auto found = fTypeIndex.find(key); found != fTypeIndex.end()) return found->second;
+    const auto index = static_cast<int64_t>(fTypes.size());
     fTypes.push_back(type);
-    return static_cast<int64_t>(fTypes.size() - 1);
+    fTypeIndex.emplace(std::move(key), index);
+    return index;
+}
+
+std::string CSDKDefinition::KeyOf(const SSDKType& type) {
+    // The name compares up to its first zero byte, ASCII letters in either case (EqualNoCase).
+    const char* name = type.name.GetCharPtr();
+    std::string key;
+    key.reserve(3 + std::strlen(name));
+    key += type.isConst ? 'c' : '-';
+    key += type.isUnsigned ? 'u' : '-';
+    key += static_cast<char>('0' + type.indirection);
+    for (const char* p = name; *p; ++p) key += static_cast<char>(Win::ToLowerChar(static_cast<unsigned char>(*p)));
+    return key;
 }
 
 bool CSDKDefinition::GetNextTypeIndex(int64_t& index) const {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,7 +80,11 @@ public:
     TXString GetWikiText(int64_t index) const;
 
 private:
+    // The index's key of a type: what operator== compares, the name's ASCII letters lowered.
+    static std::string KeyOf(const SSDKType& type);
+
     std::vector<SSDKType> fTypes;
+    std::unordered_map<std::string, int64_t> fTypeIndex;  // KeyOf -> index in fTypes
     std::deque<SSDKClass> fClasses;
 };
 

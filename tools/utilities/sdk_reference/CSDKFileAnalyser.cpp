@@ -6,6 +6,7 @@
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/KCOM.h"
+#include "win/RuntimeText.h"
 
 namespace SDKFR::Data {
 
@@ -16,10 +17,28 @@ struct SParseError {
     const char* text;
 };
 
-constexpr const char* kSeparators = " ;,():*&=";
 constexpr const char* kEndOfFile = "Unexpected end of file";
+constexpr const char* kTooDeep = "Namespaces nested too deeply";
 
-bool Is(const TXString& token, const char* text) { return token.CompareNoCase(text) == 0; }
+// The characters that are tokens of their own (the blank only separates).
+bool IsSeparator(char c) {
+    switch (c) {
+        case ';': case ',': case '(': case ')': case ':': case '*': case '&': case '=': return true;
+        default: return false;
+    }
+}
+
+bool StartsWith(const TXString& token, char first, char second) {
+    return token.GetLength() >= 2 && token.GetCharPtr()[0] == first && token.GetCharPtr()[1] == second;
+}
+
+// The first characters are compared first: most tokens are no keyword, and a header may hold
+// millions of them.
+bool Is(const TXString& token, const char* text) {
+    const auto first = static_cast<unsigned char>(token.GetCharPtr()[0]);
+    return Win::ToLowerChar(first) == Win::ToLowerChar(static_cast<unsigned char>(text[0])) &&
+           token.CompareNoCase(text) == 0;
+}
 
 void Expect(const TXString& token, const char* text, const char* error) {
     if (!Is(token, text)) throw SParseError{error};
@@ -42,12 +61,13 @@ CSDKFileAnalyser::~CSDKFileAnalyser() {
 bool CSDKFileAnalyser::Analyse() {
     if (!fTextFile || !fFile || !fDefinition || fTextFile->OpenRead(fFile, 0) != 0) return false;
     fLineNumber = 0;
-    fTokens.clear();
-    fNextToken = 0;
+    fLine.Clear();
+    fNextChar = 0;
+    fPath.clear();
     fEndOfFile = false;
     bool parsed = true;
     try {
-        ParseScope(NamespacePath());
+        ParseScope();
     } catch (const SParseError& error) {
         TXString text;
         text.Format("CSDKFileAnalyser::Analyse failed! Line: %d", fLineNumber);
@@ -59,65 +79,64 @@ bool CSDKFileAnalyser::Analyse() {
 }
 
 void CSDKFileAnalyser::SplitLine(const TXString& line) {
-    fTokens.clear();
-    fNextToken = 0;
-    const char* chars = line.GetCharPtr();
-    const size_t length = line.GetLength();
-    size_t start = 0;  // of the current token
-    auto push = [this, chars](size_t from, size_t count) {
-        if (count == 0) return;
-        TXString token(chars + from, count);
-        // A token that could not get its room would change what the header says.
-        if (token.GetLength() != count) throw SParseError{"Out of memory"};
-        fTokens.push_back(token);
+    fNextChar = 0;
+    fLine.AssignChars(line.GetCharPtr(), line.GetLength());
+    // A line that could not get its room would leave the last one to be read again.
+    if (fLine.GetLength() != line.GetLength()) throw SParseError{"Out of memory"};
+}
+
+bool CSDKFileAnalyser::NextTokenOfLine(TXString& token) {
+    const char* chars = fLine.GetCharPtr();
+    const size_t length = fLine.GetLength();
+    auto isPair = [chars, length](size_t i) {
+        return i + 1 < length && ((chars[i] == '/' && chars[i + 1] == '*') || (chars[i] == '*' && chars[i + 1] == '/'));
     };
-    size_t i = 0;
-    while (i < length) {
-        const char c = chars[i];
-        const bool pair = i + 1 < length && ((c == '/' && chars[i + 1] == '*') || (c == '*' && chars[i + 1] == '/'));
-        if (pair) {
-            push(start, i - start);
-            push(i, 2);
-            i += 2;
-            start = i;
-        } else if (std::strchr(kSeparators, c) && c != '\0') {
-            push(start, i - start);
-            if (c != ' ') push(i, 1);
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
+    auto isBlank = [chars](size_t i) { return chars[i] == ' ' || chars[i] == '\t'; };
+    size_t i = fNextChar;
+    while (i < length && isBlank(i)) ++i;
+    if (i >= length) {
+        fNextChar = length;
+        return false;
     }
-    push(start, length - start);
+    size_t end = i + 1;
+    if (isPair(i)) {
+        end = i + 2;
+    } else if (!IsSeparator(chars[i])) {
+        while (end < length && !isBlank(end) && !IsSeparator(chars[end]) && !isPair(end)) ++end;
+    }
+    token.AssignChars(chars + i, end - i);
+    // A token that could not get its room would change what the header says.
+    if (token.GetLength() != end - i) throw SParseError{"Out of memory"};
+    fNextChar = end;
+    return true;
 }
 
 TXString CSDKFileAnalyser::ReadRawToken() {
-    while (static_cast<size_t>(fNextToken) >= fTokens.size()) {
+    TXString token;
+    while (!NextTokenOfLine(token)) {
         if (fEndOfFile) return TXString();
         ++fLineNumber;
-        TXString line;
-        if (fTextFile->ReadLine(line) != 0) {
+        // Read in place: a line is held once, however long it is.
+        fLine.Clear(true);
+        fNextChar = 0;
+        if (fTextFile->ReadLine(fLine) != 0) {
             fEndOfFile = true;
-            fTokens.clear();
-            fNextToken = 0;
+            fLine.Clear();
             return TXString();
         }
-        line.TrimLeft();
-        line.TrimRight();
-        line.ReplaceWithChar("\t", ' ');
-        SplitLine(line);
+        fLine.TrimLeft();
+        fLine.TrimRight();
     }
-    return fTokens[static_cast<size_t>(fNextToken++)];
+    return token;
 }
 
 TXString CSDKFileAnalyser::ReadToken() {
     TXString token = ReadRawToken();
     for (;;) {
-        if (token.GetLength() >= 2 && token.Left(2).CompareCString("//") == 0) {
-            fNextToken = static_cast<int64_t>(fTokens.size());  // the rest of the line
+        if (StartsWith(token, '/', '/')) {
+            fNextChar = fLine.GetLength();  // the rest of the line
             token = ReadRawToken();
-        } else if (token.Left(2).CompareCString("/*") == 0) {
+        } else if (StartsWith(token, '/', '*')) {
             TXString inside;
             do {
                 inside = ReadRawToken();
@@ -150,21 +169,22 @@ void CSDKFileAnalyser::SkipTypeDeclaration() {
     Expect(ReadRequiredToken(), ";", "Expected ';'");
 }
 
-void CSDKFileAnalyser::ParseScope(NamespacePath path) {
+void CSDKFileAnalyser::ParseScope() {
     for (TXString token = ReadToken(); token.GetLength() != 0; token = ReadToken()) {
         if (Is(token, "}")) return;
         if (Is(token, "namespace")) {
             const TXString name = ReadToken();
-            NamespacePath inner = path;
-            inner.push_back(name);
             Expect(ReadToken(), "{", "Expected '{'");
-            ParseScope(inner);
+            if (fPath.size() >= kMaxNamespaceDepth) throw SParseError{kTooDeep};
+            fPath.push_back(name);
+            ParseScope();
+            fPath.pop_back();
         } else if (Is(token, "using")) {
             Expect(ReadToken(), "namespace", "Expected 'namespace'");
             ReadToken();
             SkipThrough(";");
         } else if (Is(token, "class")) {
-            ParseClass(path);
+            ParseClass();
         } else if (Is(token, "static")) {
             SkipThrough(";");
         } else if (Is(token, "enum") || Is(token, "struct")) {
@@ -173,9 +193,8 @@ void CSDKFileAnalyser::ParseScope(NamespacePath path) {
     }
 }
 
-void CSDKFileAnalyser::ParseClass(NamespacePath path) {
+void CSDKFileAnalyser::ParseClass() {
     SSDKClass record;
-    record.namespacePath = std::move(path);
     TXString token = ReadRequiredToken();
     if (Is(token, "DYNAMIC_ATTRIBUTE")) token = ReadRequiredToken();
     record.name = token;
@@ -189,6 +208,7 @@ void CSDKFileAnalyser::ParseClass(NamespacePath path) {
     Expect(token, "{", "Expected '{'");
     for (token = ReadRequiredToken(); !Is(token, "}"); token = ReadRequiredToken())
         if (Is(token, "virtual")) ParseMethod(record);
+    record.namespacePath = fPath;
     fDefinition->AddClass(std::move(record));
 }
 

@@ -4,7 +4,9 @@
 // narrow shape these headers have (namespaces, forward declarations, classes whose methods are
 // "virtual TYPE KCOM_CALLTYPE Name(...) = 0;"), not a C++ parser. The first syntax error ends the
 // analysis and is shown once, with its line number, as a critical alert; classes completed before
-// it stay in the definition.
+// it stay in the definition. Namespaces nested deeper than kMaxNamespaceDepth are such an error.
+// Tokens are cut from the current line one at a time, so a line of any length costs no more than
+// the line itself.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,9 @@ public:
     CSDKFileAnalyser(const CSDKFileAnalyser&) = delete;
     CSDKFileAnalyser& operator=(const CSDKFileAnalyser&) = delete;
 
+    // Namespaces inside one another beyond this many end the analysis with an error.
+    static constexpr size_t kMaxNamespaceDepth = 256;
+
     // True when the whole header was parsed; false without a text file, when the file cannot be
     // opened (no message), or after a parse error (reported).
     bool Analyse();
@@ -33,12 +38,13 @@ public:
     // The number of the line whose tokens are being served (blank lines counted).
     int32_t GetLineNumber() const { return fLineNumber; }
 
-    // Fills the token buffer from one line: blanks separate, each of ";,():*&=" is a token of its
-    // own, and "/*" and "*/" stay whole.
+    // Makes the line the one whose tokens are served next: blanks and tabs separate, each of
+    // ";,():*&=" is a token of its own, and "/*" and "*/" stay whole.
     void SplitLine(const TXString& line);
 
 private:
-    using NamespacePath = std::vector<TXString>;
+    // The next token of the current line into `token`; false when the line has no more.
+    bool NextTokenOfLine(TXString& token);
 
     // The next token of the file; empty at its end.
     TXString ReadRawToken();
@@ -46,8 +52,9 @@ private:
     TXString ReadToken();
     // The same where the end of the file cannot come: it throws instead.
     TXString ReadRequiredToken();
-    void ParseScope(NamespacePath path);
-    void ParseClass(NamespacePath path);
+    // The declarations of the scope that fPath names, up to its "}" or the end of the file.
+    void ParseScope();
+    void ParseClass();
     void ParseMethod(SSDKClass& record);
     // Tokens up to and with `stop`; the end of the file throws.
     void SkipThrough(const char* stop);
@@ -61,8 +68,9 @@ private:
     Korvane::IFileIdentifier* fFile;
     Korvane::ITextFile* fTextFile = nullptr;
     int32_t fLineNumber = 0;
-    std::vector<TXString> fTokens;
-    int64_t fNextToken = 0;
+    TXString fLine;
+    size_t fNextChar = 0;  // of fLine
+    std::vector<TXString> fPath;  // the namespaces around the current scope, outermost first
     bool fEndOfFile = false;
 };
 

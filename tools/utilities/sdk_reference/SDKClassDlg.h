@@ -49,7 +49,10 @@ public:
     void WriteInterfacePage(CHostTextWriter& file);
     void WriteFunctionPage(CHostTextWriter& file, size_t function, bool classIsISDK);
 
-    // "&", "<", ">" and the double quote as XML entities, in that order; the apostrophe stays.
+    // The text's bytes read in the ANSI code page (as the host reads a header), written as UTF-8
+    // with "&", "<", ">" and the double quote as XML entities; the apostrophe stays, and the
+    // characters XML 1.0 cannot hold (control characters but tab, LF and CR, zero bytes, lone
+    // surrogates, U+FFFE and U+FFFF) are left out.
     static TXString EscapeXML(const TXString& text);
     static std::string EscapeXMLBytes(std::string_view text);
     // The revision's time stamp line: the current time in UTC as an XML date-time.

@@ -1,15 +1,19 @@
 // The wiki export of SDKClassDlg: one file in the wiki's XML export form with an interface page
 // for the class and a page for each chosen function, their text in the wiki's documentation
-// mark-up, escaped line by line.
+// mark-up, escaped line by line into UTF-8 with every character XML 1.0 cannot hold left out.
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "foundation/ui/KVAlerts.h"
 #include "foundation/ui/KVListBrowserCtrl.h"
 #include "sdk/KCOM.h"
+#include "tools/function_reference/data/TextQuoting.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
 #include "tools/utilities/sdk_reference/HostFileChoice.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
+#include "win/TextCodec.h"
 #include "win/WallClock.h"
 
 namespace SDKFR::UI {
@@ -47,23 +51,26 @@ std::string NamespaceJoined(const Data::SSDKClass& record) {
 std::string SDKClassDlg::EscapeXMLBytes(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
-    const char* run = text.data();
-    const char* end = text.data() + text.size();
-    // Runs without a character to escape go over whole.
-    for (const char* p = run; p != end; ++p) {
-        const char* entity;
-        switch (*p) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '"': entity = "&quot;"; break;
-            default: continue;
-        }
-        out.append(run, static_cast<size_t>(p - run));
-        out += entity;
-        run = p + 1;
+    bool ascii = true;
+    for (char c : text) ascii = ascii && c > 0 && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        DVFR::Data::AppendXMLUTF8(text.data(), text.size(), true, out);
+        return out;
     }
-    out.append(run, static_cast<size_t>(end - run));
+    // Header texts are bytes in the code page the host read them in (the ANSI one); XML wants
+    // their characters, as UTF-8.
+    if (text.size() > static_cast<size_t>(INT32_MAX)) return out;
+    const auto length = static_cast<int32_t>(text.size());
+    std::u16string wide(static_cast<size_t>(Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, text.data(), length, nullptr, 0)), u'\0');
+    if (!wide.empty())
+        Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, text.data(), length, wide.data(), static_cast<int32_t>(wide.size()));
+    // A zero would end the quoting; XML cannot hold it anyway, so it goes like the other controls.
+    size_t start = 0;
+    for (size_t i = 0; i <= wide.size(); ++i) {
+        if (i < wide.size() && wide[i] != u'\0') continue;
+        DVFR::Data::AppendXMLUTF8(wide.data() + start, i - start, true, out);
+        start = i + 1;
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/ui/KVAlerts.h"
 #include "korvane/IFileIdentifier.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXValueBlock.h"
@@ -38,6 +39,21 @@ QNObjectHandle AddBitmap(const TXString& path, QNObjectHandle texture, int32_t f
     return bitmap;
 }
 
+// Gives the texture the name, or when the host refuses it (another object has it) the first free
+// "name 2", "name 3", ... up to kMaxNameNumber; false when none of them could be had.
+bool NameTexture(QNObjectHandle texture, const TXString& name) {
+    constexpr int32_t kMaxNameNumber = 999;
+    if (gSDK->SetObjectName(texture, name)) return true;
+    for (int32_t number = 2; number <= kMaxNameNumber; ++number) {
+        TXString numbered = name;
+        numbered += " ";
+        numbered.AppendInt(number);
+        if (gSDK->GetObjectByName(numbered)) continue;
+        if (gSDK->SetObjectName(texture, numbered)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ImportImageFile(const TXString& path, QNObjectHandle& image) {
@@ -62,7 +78,12 @@ void CreateTextureFromImage(const TXString& path, const TXString& name) {
     gSDK->GetTexturePart(texture, 8, 1);
     gSDK->GetTexturePart(texture, 8, 2);
     gSDK->SetObjectVariable(texture, kVariable510, ValueBlock<double>(2.0, kDoubleTag));
-    gSDK->SetObjectName(texture, name);
+    if (!NameTexture(texture, name)) {
+        TXString text("The texture made of \"");
+        text += path.GetCharPtr();
+        text += "\" could not be named.";
+        KVFC::KVUI::AlertCritical(text, TXString());
+    }
     gSDK->SetObjectVariable(texture, kVariable512, ValueBlock<int32_t>(0, kIntegerTag));
     int32_t answer = 0;
     gSDK->SendHostRequest(Korvane::kRequestTextureMade, texture, &answer);

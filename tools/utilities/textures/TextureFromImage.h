@@ -15,7 +15,9 @@ constexpr int16_t kBitmapVariable524 = 524;  // one byte, 0
 constexpr int16_t kBitmapVariable525 = 525;  // one byte, 0
 
 // Makes one texture named `name` from the image at the full path. The texture is made and named
-// even when the host cannot import the image; it then has no bitmaps.
+// even when the host cannot import the image; it then has no bitmaps. A name another object holds
+// becomes the first free "name 2", "name 3", ...; a texture that gets no name is reported in a
+// critical alert.
 void CreateTextureFromImage(const TXString& path, const TXString& name);
 // Imports the image at the full path as an image object; true when one came back.
 bool ImportImageFile(const TXString& path, QNObjectHandle& image);

@@ -1,6 +1,7 @@
 #include "SimSavedSettings.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "SimHost.h"
 #include "SimUTF8.h"
@@ -25,6 +26,13 @@ const std::string* SavedSettings::Find(const std::string& category, const std::s
 
 namespace {
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 // One field of a line: its escapes undone; false when it holds another escape or control byte.
 bool Unescape(std::string_view field, std::string& out, std::string& reason) {
     out.clear();
@@ -48,6 +56,17 @@ bool Unescape(std::string_view field, std::string& out, std::string& reason) {
             case 't': out += '\t'; break;
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
+            case 'x': {
+                const int high = i + 1 < field.size() ? HexValue(field[i + 1]) : -1;
+                const int low = i + 2 < field.size() ? HexValue(field[i + 2]) : -1;
+                if (high < 0 || low < 0) {
+                    reason = "\\x without two hexadecimal digits";
+                    return false;
+                }
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
             default:
                 reason = std::string("an unknown escape \\") + field[i];
                 return false;
@@ -56,15 +75,34 @@ bool Unescape(std::string_view field, std::string& out, std::string& reason) {
     return true;
 }
 
-void Escape(const std::string& field, std::string& out) {
-    for (char c : field) {
+// Every byte the reader would refuse as it stands is escaped; with `lineStart` a leading "#" too,
+// which would make the line a comment.
+void Escape(const std::string& field, std::string& out, bool lineStart) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    auto hex = [&out](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < field.size();) {
+        const auto c = static_cast<unsigned char>(field[i]);
         switch (c) {
             case '\\': out += "\\\\"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
-            default: out += c;
+            default:
+                if (c < 0x20 || c == 0x7F || (c == '#' && i == 0 && lineStart)) {
+                    hex(c);
+                } else if (const size_t length = WellFormedUTF8Length(std::string_view(field).substr(i)); length == 0) {
+                    hex(c);
+                } else {
+                    out.append(field, i, length);
+                    i += length;
+                    continue;
+                }
         }
+        ++i;
     }
 }
 
@@ -76,7 +114,8 @@ bool SavedSettings::Load(std::string_view text, std::string* error) {
         return false;
     };
     if (text.size() > kMaxSettingsText) return fail(0, "larger than " + std::to_string(kMaxSettingsText) + " bytes");
-    std::map<std::pair<std::string, std::string>, std::string> values;
+    ValueMap values;
+    std::vector<Line> lines;
     size_t number = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -84,7 +123,10 @@ bool SavedSettings::Load(std::string_view text, std::string* error) {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#') {
+            lines.push_back({std::string(line), nullptr});
+            continue;
+        }
         if (!IsWellFormedUTF8(line)) return fail(number, "text that is not UTF-8");
         const size_t first = line.find('\t');
         const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
@@ -95,23 +137,38 @@ bool SavedSettings::Load(std::string_view text, std::string* error) {
             !Unescape(line.substr(first + 1, second - first - 1), key, reason) ||
             !Unescape(line.substr(second + 1), value, reason))
             return fail(number, reason);
-        if (!values.emplace(std::make_pair(std::move(category), std::move(key)), std::move(value)).second)
-            return fail(number, "a key given twice in its category");
+        const auto placed = values.emplace(std::make_pair(std::move(category), std::move(key)), std::move(value));
+        if (!placed.second) return fail(number, "a key given twice in its category");
+        lines.push_back({std::string(), &*placed.first});
     }
-    fValues = std::move(values);
+    // A swap keeps the places of the values the lines point at.
+    fValues.swap(values);
+    fLines.swap(lines);
     return true;
 }
 
 std::string SavedSettings::Text() const {
     std::string out;
-    for (const auto& [place, value] : fValues) {
-        Escape(place.first, out);
+    auto write = [&out](const ValueMap::value_type& entry) {
+        Escape(entry.first.first, out, true);
         out += '\t';
-        Escape(place.second, out);
+        Escape(entry.first.second, out, false);
         out += '\t';
-        Escape(value, out);
+        Escape(entry.second, out, false);
         out += '\n';
+    };
+    std::unordered_set<const ValueMap::value_type*> placed;
+    for (const Line& line : fLines) {
+        if (!line.value) {
+            out += line.text;
+            out += '\n';
+        } else {
+            write(*line.value);
+            placed.insert(line.value);
+        }
     }
+    for (const auto& entry : fValues)
+        if (!placed.count(&entry)) write(entry);
     return out;
 }
 

@@ -136,6 +136,62 @@ TEST_F(CSDKFileAnalyserTest, EachErrorIsOneAlertWithItsTextAndLine) {
     }
 }
 
+// Namespaces nest up to the limit; a level more is one alert naming its line, however deep the
+// header goes on (20,000 levels once took minutes and gigabytes).
+TEST_F(CSDKFileAnalyserTest, NamespacesNestUpToTheLimitAndNoDeeper) {
+    const size_t limit = SDKFR::Data::CSDKFileAnalyser::kMaxNamespaceDepth;
+    std::string deepest;
+    for (size_t i = 0; i < limit; ++i) deepest += "namespace n" + std::to_string(i) + " {\n";
+    deepest += "class I { virtual void KCOM_CALLTYPE F() = 0; };\n";
+    for (size_t i = 0; i < limit; ++i) deepest += "}\n";
+    deepest += "class J { virtual void KCOM_CALLTYPE G() = 0; };\n";
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse(deepest, definition));
+    ASSERT_EQ(definition.GetClassCount(), 2u);
+    ASSERT_EQ(definition.GetClass(0).namespacePath.size(), limit);
+    EXPECT_STREQ(definition.GetClass(0).namespacePath.back().GetCharPtr(), "n255");
+    EXPECT_TRUE(definition.GetClass(1).namespacePath.empty()) << "the scopes closed";
+    EXPECT_EQ(AlertTexts(), "");
+
+    std::string deeper;
+    for (int i = 0; i < 20000; ++i) deeper += "namespace a {\n";
+    CSDKDefinition refused;
+    EXPECT_FALSE(Analyse(deeper, refused));
+    EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: " + std::to_string(limit + 1) +
+                                " | Namespaces nested too deeply\n");
+}
+
+// A line of any length gives its tokens one by one: a class after 2 MB of ";" on one line.
+TEST_F(CSDKFileAnalyserTest, ALongLineKeepsItsTokens) {
+    const std::string line = std::string(2 * 1024 * 1024, ';') +
+                             " class\tI { virtual Sint32 KCOM_CALLTYPE F(const TXString& a/*x*/, short b = (short)-1) = 0; };";
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse("// first\n" + line + "\n", definition));
+    EXPECT_EQ(Describe(definition),
+              "class I\n  Sint32 F(const TXString& a, short b = (short)-1)\ntypes: void Sint32 const TXString& short");
+}
+
+// Types are one entry per spelling that compares equal (names in any case), however many there
+// are: 12,000 distinct types, each met twice.
+TEST_F(CSDKFileAnalyserTest, EveryDistinctTypeIsOneEntry) {
+    std::string header = "class I {\n";
+    for (int i = 0; i < 12000; ++i)
+        header += "virtual T" + std::to_string(i) + " KCOM_CALLTYPE F(t" + std::to_string(i) + " a, const T" +
+                  std::to_string(i) + "* b) = 0;\n";
+    header += "};\n";
+    CSDKDefinition definition;
+    ASSERT_TRUE(Analyse(header, definition));
+    ASSERT_EQ(definition.GetTypeCount(), 1u + 2 * 12000);
+    const auto& functions = definition.GetClass(0).functions;
+    for (size_t i : {size_t{0}, size_t{6000}, size_t{11999}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(functions[i].parameters[0].typeIndex, functions[i].returnTypeIndex);
+        EXPECT_NE(functions[i].parameters[1].typeIndex, functions[i].returnTypeIndex);
+        EXPECT_STREQ(definition.GetCppText(functions[i].parameters[1].typeIndex).GetCharPtr(),
+                     ("const T" + std::to_string(i) + "*").c_str());
+    }
+}
+
 TEST_F(CSDKFileAnalyserTest, AFileThatCannotBeReadIsFalseWithoutAMessage) {
     CSDKDefinition definition;
     KCOMPtr<Korvane::IFileIdentifier> file;

@@ -38,11 +38,12 @@ constexpr const char* kISDKHeader =
     "  virtual bool KCOM_CALLTYPE Third(WorldPt3 p) = 0;\n"
     "};\n";
 
+// In the host's code page (1252), as a header written on its system is: "Z\xFCrich".
 constexpr const char* kFolderHeader =
     "namespace Korvane { namespace Filing {\n"
     "class IFolderThing : public IKVUnknown {\n"
     "  virtual void KCOM_CALLTYPE Clear() = 0;\n"
-    "  virtual TXString& KCOM_CALLTYPE Label(unsigned char* bytes, const TXString& city = \"Zürich\", short n = (short)-1) = 0;\n"
+    "  virtual TXString& KCOM_CALLTYPE Label(unsigned char* bytes, const TXString& city = \"Z\xFCrich\", short n = (short)-1) = 0;\n"
     "  virtual Sint32 KCOM_CALLTYPE Count(TransformMatrix& m) = 0;\n"
     "};\n"
     "} }\n";
@@ -247,6 +248,22 @@ TEST_F(SDKClassDlgTest, TitlesAreEscapedLikeTheText) {
     EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;</title>\r\n"), std::string::npos) << wiki;
     EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;::Get&lt;a&gt;</title>\r\n"), std::string::npos);
     CheckWithTools("odd.wiki.xml");
+}
+
+// A header's bytes are text in the host's code page: "Gr\xF6\xDFe" is written as the UTF-8 of
+// "Größe", and a control byte, which XML 1.0 cannot hold, is left out; xmllint takes the file.
+TEST_F(SDKClassDlgTest, HeaderTextsAreWrittenAsUTF8WithoutControls) {
+    Choose(Path("latin.wiki.xml"));
+    CSDKDefinition definition;
+    Run("class IGr\xF6\xDF" "e\x01X { virtual void KCOM_CALLTYPE Set(double Gr\xF6\xDF" "e\x1F = 1) = 0; };",
+        SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
+    const std::string wiki = Wiki("latin.wiki.xml");
+    EXPECT_NE(wiki.find("    <title>KCOM:IGr\xC3\xB6\xC3\x9F" "eX</title>\r\n"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("virtual void KCOM_CALLTYPE Set(double Gr\xC3\xB6\xC3\x9F" "e = 1) = 0;\r\n"), std::string::npos)
+        << wiki;
+    CheckWithTools("latin.wiki.xml");
+    EXPECT_EQ(AlertTexts().rfind("Make sure the export XML", 0), 0u) << AlertTexts();
+    EXPECT_EQ(std::string(SDKClassDlg::EscapeXML("a\x01\x7F<\xE9").GetCharPtr()), "a\x7F&lt;\xC3\xA9");
 }
 
 TEST_F(SDKClassDlgTest, EscapingAndTheTimestampLine) {
