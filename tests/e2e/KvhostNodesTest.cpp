@@ -83,17 +83,22 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
     struct Case {
         std::vector<std::string> arguments;
         std::string golden;
+        int status = 0;
+        std::string err;
     } cases[] = {
-        {{"node-data", "--find", "name=Door"}, "node-data-door.txt"},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt"},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt"},
-        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt"},
-        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt"},
-        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt"},
+        {{"node-data", "--find", "name=Door"}, "node-data-door.txt", 0, ""},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt", 0, ""},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt", 0, ""},
+        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt", 0, ""},
+        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt", 0, ""},
+        // The edit refused with a critical alert fails the command, as every command fails after one.
+        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt", 1,
+         "kvhost: the module showed a critical alert: Cannot edit the value.\n"},
     };
     for (const Case& c : cases) {
         const KvhostNodesRun run = Kvhost(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.golden << run.err;
+        EXPECT_EQ(run.status, c.status) << c.golden << run.err;
+        EXPECT_EQ(run.err, c.err) << c.golden;
         EXPECT_TRUE(MatchesGolden("kvhost/" + c.golden, MaskHandles(run.out)));
     }
     // "1" makes the format visible too.
