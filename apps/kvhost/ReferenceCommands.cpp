@@ -313,7 +313,8 @@ void PrintReferenceOptions(FILE* out) {
                  "  --internal-tools on|off\n"
                  "                      decides the internal-tools gate through a private TMPDIR\n"
                  "  --runner-path DIRS  the PATH the host's script runner gives Python\n"
-                 "  --select NAME...    reference export: the entries to export (by name)\n");
+                 "  --select NAME...    reference export: the entries to export (by name), up to the\n"
+                 "                      next option or the command word; each must be an entry\n");
 }
 
 int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> args) {

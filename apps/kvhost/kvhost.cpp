@@ -341,6 +341,8 @@ void PrintUsage(FILE* out) {
                  "       kvhost --help | --version\n"
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
+                 "Options stand before or after the command word; after it a negative number\n"
+                 "(object NAME 10.7 -3.2) is an argument.\n"
                  "\n"
                  "Commands:\n",
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
