@@ -1,7 +1,9 @@
 // The HTML reference: every page byte for byte against golden files, checked by tidy (with an
 // allow-list for the category pages' old tag quirks), by a link checker and the hide script by
 // node; the Pages folder is replaced only when an earlier export made it; one page per category
-// whatever its spelling; cancels leave each page whole or absent.
+// whatever its spelling; cancels leave each page whole or absent; hostile texts of the reference
+// and a locale, in every field and every link form, stand on the pages quoted once, never as
+// mark-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
