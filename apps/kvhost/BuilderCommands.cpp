@@ -6,6 +6,7 @@
 
 #include "BuilderCppCommands.h"
 #include "BuilderScriptCommands.h"
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimExtensions.h"
@@ -27,12 +28,7 @@ constexpr int32_t kArrangeGroup = 2;
 constexpr int32_t kImportGroup = 3;
 constexpr int32_t kExportGroup = 4;
 
-int Fail(int code, const std::string& message) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    if (code == kExitUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
-    return code;
-}
+using KvhostExit::Fail;
 
 const KorvaneSim::SimRegistration* FindTool(KorvaneSim::SimHost& host, const std::string& name) {
     for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool)) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -36,10 +37,7 @@ struct Options {
     bool enumForm = false;
 };
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "kvhost: builder: %s\n", message.c_str());
-    return kUsage;
-}
+int Usage(const std::string& message) { return KvhostExit::Error(kUsage, "builder: " + message); }
 
 bool ParseOptions(const std::vector<std::string>& args, const std::string& layout, const std::string& outFile,
                   Options& options, std::string& error) {
@@ -141,8 +139,7 @@ int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
         std::fputs(text.c_str(), stdout);
         return kOk;
     }
-    std::fprintf(stderr, "kvhost: builder: the control-ID dialog did not run\n");
-    return kFailed;
+    return KvhostExit::Error(kFailed, "builder: the control-ID dialog did not run");
 }
 
 int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
@@ -159,8 +156,7 @@ int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
             for (const std::string& name : options.picks) {
                 const QNObjectHandle control = ControlNamed(name);
                 if (!control) {
-                    std::fprintf(stderr, "kvhost: builder: no control named '%s'\n", name.c_str());
-                    return kFailed;
+                    return KvhostExit::Error(kFailed, "builder: no control named '" + name + "'");
                 }
                 run.ClickOn(0, 0, control);
             }
@@ -178,13 +174,6 @@ int RunAlerts(KorvaneSim::SimHost& host, const Options&) {
     return RunMenuItem(host, "DBMenu", 9) ? kOk : Usage("the module has no builder menu");
 }
 
-bool HadCriticalAlert(size_t from) {
-    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
-    for (size_t i = from; i < alerts.size(); ++i)
-        if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical) return true;
-    return false;
-}
-
 }  // namespace
 
 bool IsCppBuilderCommand(const std::string& action) {
@@ -196,7 +185,7 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
     Options options;
     std::string error;
     if (!ParseOptions(args, layout, outFile, options, error)) return Usage(error);
-    const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
+    // A critical alert fails the command by kvhost's exit rule (ExitRule.h).
     int result = kUsage;
     if (options.sub == "export-cpp")
         result = RunExportCpp(host, options);
@@ -208,10 +197,6 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
         result = RunAlerts(host, options);
     else
         return Usage("unknown subcommand '" + options.sub + "'");
-    if (result == kOk && HadCriticalAlert(alertsBefore)) {
-        std::fprintf(stderr, "kvhost: builder: the module showed a critical alert\n");
-        result = kFailed;
-    }
     return result;
 }
 

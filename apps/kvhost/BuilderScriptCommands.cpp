@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimDravel.h"
@@ -34,10 +35,7 @@ int16_t AnswerFor(const std::string& mode) {
     return -1;
 }
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    return kExitUsage;
-}
+int Usage(const std::string& message) { return KvhostExit::Error(kExitUsage, message); }
 
 bool HasCritical() {
     for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
@@ -86,14 +84,12 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
     for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool))
         if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == "DBTestRun") tool = registration.classID;
     if (!tool) {
-        std::fprintf(stderr, "kvhost: the module has no DBTestRun tool\n");
-        return kExitFailure;
+        return KvhostExit::Error(kExitFailure, "the module has no DBTestRun tool");
     }
     KorvaneSim::SimExtension extension(host, *tool);
     KorvaneSim::SimToolRun run(extension);
     if (!run.SetUp(false)) {
-        std::fprintf(stderr, "kvhost: DBTestRun gives no event sink\n");
-        return kExitFailure;
+        return KvhostExit::Error(kExitFailure, "DBTestRun gives no event sink");
     }
     KorvaneSim::QueueChooserPath(options.layout);
     run.ChooseMode(kExportGroup, kImportItem);
@@ -107,8 +103,8 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         run.ChooseMode(kTestRunGroup, 0);
         run.SetDown(false);
         std::printf("Calls\n%s", KorvaneSim::GetDravel().CallLogText().c_str());
-        for (const std::string& error : KorvaneSim::GetDravel().Errors()) std::fprintf(stderr, "kvhost: %s\n", error.c_str());
-        return HasCritical() ? kExitFailure : kExitOk;
+        for (const std::string& error : KorvaneSim::GetDravel().Errors()) KvhostExit::ErrorLine(error);
+        return kExitOk;
     }
 
     KorvaneSim::GetDialogs().QueueAnswer(answer);
@@ -121,7 +117,7 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
     }
     run.ChooseMode(kExportGroup, python ? kPythonItem : kDravelItem);
     run.SetDown(false);
-    return HasCritical() ? kExitFailure : kExitOk;
+    return kExitOk;
 }
 
 }  // namespace KvhostBuilder

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExitRule.h"
 #include "SimDialogScript.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -286,10 +287,7 @@ void PrintAlerts(size_t from) {
     }
 }
 
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    return code;
-}
+int Fail(int code, const std::string& message) { return KvhostExit::Error(code, message); }
 
 // The script of the viewer: steps on the tree, the find, then what the command does with the hit.
 struct ViewerRun {

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
@@ -20,6 +22,7 @@
 #include "SimFiles.h"
 #include "SimFolders.h"
 #include "SimHost.h"
+#include "SimListBrowserModel.h"
 #include "SimModuleFunctions.h"
 #include "SimScriptRunner.h"
 #include "sdk/InternalToolsGate.h"
@@ -200,7 +203,7 @@ size_t PrintResults(bool messagesAreOutput) {
 
 }  // namespace
 
-int ParseReferenceOption(int argc, char** argv, int& i, std::string& error) {
+int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool (*isCommand)(std::string_view)) {
     const std::string_view word = argv[i];
     static constexpr const char* kOptions[] = {"--folder", "--profile", "--choose", "--host-version",
                                                "--module-functions", "--internal-tools", "--runner-path", "--select"};
@@ -240,9 +243,10 @@ int ParseReferenceOption(int argc, char** argv, int& i, std::string& error) {
         options.runnerPath = value;
         options.runnerPathSet = true;
     } else {
-        // --select NAME...: every word up to the next option.
+        // --select NAME...: every word up to the next option or the command word.
         options.selected.push_back(value);
-        while (i + 1 < argc && argv[i + 1][0] != '-') options.selected.emplace_back(argv[++i]);
+        while (i + 1 < argc && argv[i + 1][0] != '-' && !(isCommand && isCommand(argv[i + 1])))
+            options.selected.emplace_back(argv[++i]);
     }
     return 1;
 }
@@ -309,7 +313,8 @@ void PrintReferenceOptions(FILE* out) {
                  "  --internal-tools on|off\n"
                  "                      decides the internal-tools gate through a private TMPDIR\n"
                  "  --runner-path DIRS  the PATH the host's script runner gives Python\n"
-                 "  --select NAME...    reference export: the entries to export (by name)\n");
+                 "  --select NAME...    reference export: the entries to export (by name), up to the\n"
+                 "                      next option or the command word; each must be an entry\n");
 }
 
 int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> args) {
@@ -321,24 +326,35 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
         for (const ExportKind& entry : kExportKinds)
             if (args.size() == 2 && args[1] == entry.name) kind = &entry;
         if (!kind) {
-            std::fprintf(stderr, "kvhost: reference export takes one of code, interface, defs, html, wiki, "
-                                 "wiki-categories, synonyms, python-out, obsolete-table\n");
-            return 2;
+            return KvhostExit::Error(KvhostExit::kUsage, "reference export takes one of code, interface, defs, html, "
+                                                         "wiki, wiki-categories, synonyms, python-out, obsolete-table");
         }
     } else if ((job != "open" && job != "save") || args.size() != 1) {
-        std::fprintf(stderr, "kvhost: usage: kvhost --module PATH %s\n", kReferenceUsage);
-        return 2;
+        return KvhostExit::Error(KvhostExit::kUsage, std::string("usage: kvhost --module PATH ") + kReferenceUsage);
     }
     if (!selected.empty() && !(kind && kind->byNames)) {
-        std::fprintf(stderr, "kvhost: --select goes with reference export wiki, wiki-categories or synonyms\n");
-        return 2;
+        return KvhostExit::Error(KvhostExit::kUsage, "--select goes with reference export wiki, wiki-categories or synonyms");
     }
 
     if (job == "save") dialogs.QueueScript(SimDialogScript().Context("DVFunctionReference").Ok());
+    // The selected names no row of the browser's entry list holds, as the browser lists them.
+    const auto missing = std::make_shared<std::vector<std::string>>();
     if (kind) {
         SimDialogScript browser;
         browser.Context("DVFunctionReference");
-        if (!selected.empty()) browser.LbSelectTexts(14, selected);
+        if (!selected.empty()) {
+            browser.Inspect([missing, selected](KorvaneSim::SimDialog& dialog) {
+                const KorvaneSim::SimDialogItem* item = dialog.Find(14);
+                KorvaneSim::SimListBrowser* list = item ? item->listBrowser.get() : nullptr;
+                for (const std::string& name : selected) {
+                    bool found = false;
+                    for (int32_t row = 0; list && row < list->RowCount() && !found; ++row)
+                        found = list->Cell(row, 0) && list->Cell(row, 0)->text == name;
+                    if (!found) missing->push_back(name);
+                }
+            });
+            browser.LbSelectTexts(14, selected);
+        }
         browser.Click(kind->button).Cancel();
         dialogs.QueueScript(browser);
         if (kind->option != 0) dialogs.QueueScript(SimDialogScript().Context("").Click(kind->option));
@@ -351,15 +367,13 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
 
     const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, "DVFuntionReferenceMenu");
     if (!registration) {
-        std::fprintf(stderr, "kvhost: the module has no script function reference command\n");
-        return 1;
+        return KvhostExit::Error(KvhostExit::kFailure, "the module has no script function reference command");
     }
     const size_t alertsBefore = dialogs.Alerts().size();
     {
         KorvaneSim::SimExtension extension(host, registration->classID);
         if (!extension.RunMenuCommand(0)) {
-            std::fprintf(stderr, "kvhost: the reference command gives no event sink\n");
-            return 1;
+            return KvhostExit::Error(KvhostExit::kFailure, "the reference command gives no event sink");
         }
     }
     // The result dialogs appear only when there is something to show.
@@ -368,13 +382,22 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
         if (!kind || !script.HelpContext() || !IsResultDialog(*script.HelpContext())) dialogs.QueueScript(std::move(script));
 
     const size_t shown = PrintResults(kind && std::string_view(kind->name) == "wiki-categories");
+    if (!missing->empty()) {
+        // The selection failed on them and the browser closed: nothing of the job ran, and the
+        // names say why.
+        dialogs.TakeFailures();
+        dialogs.DropQueuedScripts();
+        dialogs.DropQueuedAnswers();
+        for (const std::string& name : *missing) KvhostExit::ErrorLine("no entry named '" + name + "'");
+        return KvhostExit::kFailure;
+    }
     if (!kind) return 0;
+    // A refused export showed its critical alert, which fails the command by kvhost's exit rule
+    // and names the reason; an export that wrote and showed nothing is told here.
     bool refused = false;
     for (size_t i = alertsBefore; i < dialogs.Alerts().size(); ++i)
         refused = refused || dialogs.Alerts()[i].kind == KorvaneSim::SimAlert::Kind::Critical;
-    if (refused || (KorvaneSim::GetFileState().placed.empty() && shown == 0)) {
-        std::fprintf(stderr, "kvhost: the export was %s\n", refused ? "refused" : "not written");
-        return 1;
-    }
+    if (!refused && KorvaneSim::GetFileState().placed.empty() && shown == 0)
+        return KvhostExit::Error(KvhostExit::kFailure, "the export was not written");
     return 0;
 }

@@ -8,14 +8,18 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace KorvaneSim {
 class SimHost;
 }
 
 // Consumes the option at argv[i] (and its value, advancing i). Answers 1 when it was one of these
-// options, 0 when it is none of them, -1 with `error` set when its value is malformed.
-int ParseReferenceOption(int argc, char** argv, int& i, std::string& error);
+// options, 0 when it is none of them, -1 with `error` set when its value is malformed. The names
+// of --select end at the next option and, with `isCommand`, at the first word it answers true for
+// (the command word, when the options stand before it).
+int ParseReferenceOption(int argc, char** argv, int& i, std::string& error,
+                         bool (*isCommand)(std::string_view) = nullptr);
 
 // Sets up the host from the options (before the module is loaded and registered) and attaches
 // the fake modules; false with `error` for a missing path or an unreadable function list.
@@ -26,7 +30,8 @@ void PrintReferenceOptions(FILE* out);
 
 // reference open | reference save | reference export KIND [--select NAME...]: runs the tool's
 // menu command with the dialog script of the job and prints the export's messages and the files
-// written. 0 on success, 1 when an export was refused or wrote nothing, 2 for a bad job.
+// written. 0 on success, 1 when an export wrote nothing or a selected name is no entry, 2 for a
+// bad job; a refused export's critical alert fails it by kvhost's exit rule.
 int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> args);
 
 inline constexpr const char* kReferenceUsage =

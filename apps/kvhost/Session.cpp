@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "BuilderCppCommands.h"
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -530,8 +531,7 @@ const Verb* FindVerb(const std::string& name) {
 }
 
 int Report(int code, const std::string& path, size_t line, const std::string& message) {
-    std::fprintf(stderr, "kvhost: %s:%zu: %s\n", path.c_str(), line, message.c_str());
-    return code;
+    return KvhostExit::Error(code, path + ":" + std::to_string(line) + ": " + message);
 }
 
 // What the host logged while a step ran: the step fails with the first of it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -45,12 +46,7 @@ constexpr int32_t kExportButton = 12605;
 constexpr int32_t kAnswerExportList = 1;
 constexpr int32_t kAnswerExportImages = 2;
 
-int Fail(int code, const std::string& message) {
-    std::fflush(stdout);  // the error line stands after what was printed, never inside it
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    if (code == kExitUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
-    return code;
-}
+using KvhostExit::Fail;
 
 std::vector<std::string> SplitNames(const std::string& text) {
     std::vector<std::string> names;
@@ -91,8 +87,9 @@ std::string RunMenuCommand(KorvaneSim::SimHost& host, const char* name) {
     return std::string();
 }
 
-// What the run left: the dialogs and alerts printed; a failed step, misuse or critical alert
-// (the tool's own report of bad input or of an output it could not write) fails the command.
+// What the run left: the dialogs and alerts printed; a failed step or misuse fails the command,
+// and so does a critical alert (the tool's own report of bad input or of an output it could not
+// write), by kvhost's exit rule.
 int Report(const std::string& problem) {
     KorvaneSim::SimDialogs& dialogs = GetDialogs();
     std::printf("%s", dialogs.DumpAll().c_str());
@@ -102,9 +99,6 @@ int Report(const std::string& problem) {
     if (!problem.empty()) result = Fail(kExitFailure, problem);
     for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
     for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
-    for (const auto& alert : dialogs.Alerts())
-        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical)
-            result = Fail(kExitFailure, alert.text + (alert.advice.empty() ? "" : ": " + alert.advice));
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -57,12 +58,7 @@ constexpr const char* kRunnerRunName = "UnitTestMenu";
 constexpr int32_t kTestList = 5, kRunButton = 6, kAllOnButton = 7, kAllOffButton = 8, kReportItem = 10;
 constexpr const char* kTestsCategory = "UnitTestSavedSettingsCategory";
 
-int Fail(int code, const std::string& message) {
-    std::fflush(stdout);  // the error line stands after what was printed, never inside it
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    if (code == kExitUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
-    return code;
-}
+using KvhostExit::Fail;
 
 bool ParseInt(const std::string& text, int64_t low, int64_t high, int32_t& out) {
     if (text.empty()) return false;

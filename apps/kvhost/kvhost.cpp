@@ -35,6 +35,7 @@
 #include "BuilderScriptCommands.h"
 #include "ToolCommands.h"
 #include "UtilityCommands.h"
+#include "ExitRule.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
 #include "korvane/ModuleEntry.h"
@@ -125,21 +126,18 @@ int RunMenu(Session& session, Args args) {
         char* end = nullptr;
         const long value = std::strtol(args[1].c_str(), &end, 10);
         if (args[1].empty() || *end != '\0' || value < 0 || value > INT16_MAX) {
-            std::fprintf(stderr, "kvhost: '%s' is not a menu item number\n", args[1].c_str());
-            return kExitUsage;
+            return KvhostExit::Error(kExitUsage, "'" + args[1] + "' is not a menu item number");
         }
         item = static_cast<int16_t>(value);
     }
     const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
     if (!registration) {
-        std::fprintf(stderr, "kvhost: no menu command named '%s'\n", name.c_str());
-        return kExitFailure;
+        return KvhostExit::Error(kExitFailure, "no menu command named '" + name + "'");
     }
     KorvaneSim::SimExtension extension(host, registration->classID);
     auto run = extension.RunMenuCommand(item);
     if (!run) {
-        std::fprintf(stderr, "kvhost: '%s' gives no event sink\n", name.c_str());
-        return kExitFailure;
+        return KvhostExit::Error(kExitFailure, "'" + name + "' gives no event sink");
     }
     std::printf("Menu command: %s  %s\n", name.c_str(), registration->classID.ToString().c_str());
     std::printf("Item: %d\n", item);
@@ -163,7 +161,7 @@ int RunDialog(Session& session, Args args) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     const int32_t dialog = KorvaneSim::LoadDialogLayoutFile(args[0]);
     if (!dialog) {
-        for (const std::string& message : dialogs.TakeMessages()) std::fprintf(stderr, "kvhost: %s\n", message.c_str());
+        for (const std::string& message : dialogs.TakeMessages()) KvhostExit::ErrorLine(message);
         session.layoutRefused = true;
         return kExitFailure;
     }
@@ -177,18 +175,16 @@ int RunDialog(Session& session, Args args) {
 int RunDravel(Session&, Args args) {
     std::ifstream in(args[0], std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "kvhost: cannot read the script '%s'\n", args[0].c_str());
-        return kExitUsage;
+        return KvhostExit::Error(kExitUsage, "cannot read the script '" + args[0] + "'");
     }
     std::ostringstream text;
     text << in.rdbuf();
     KorvaneSim::SimDravel& dravel = KorvaneSim::GetDravel();
     const int32_t result = dravel.RunScript(text.str(), args[0]);
     std::printf("Calls\n%s", dravel.CallLogText().c_str());
-    for (const std::string& error : dravel.Errors()) std::fprintf(stderr, "kvhost: %s\n", error.c_str());
+    for (const std::string& error : dravel.Errors()) KvhostExit::ErrorLine(error);
     if (result == 0) return kExitOk;
-    std::fprintf(stderr, "kvhost: the script failed with %d\n", result);
-    return kExitFailure;
+    return KvhostExit::Error(kExitFailure, "the script failed with " + std::to_string(result));
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -205,13 +201,11 @@ int RunObject(Session& session, Args args) {
     double values[3] = {0, 0, 0};
     for (size_t i = 1; i < args.size(); ++i) {
         if (!ParseNumber(args[i], values[i - 1])) {
-            std::fprintf(stderr, "kvhost: '%s' is not a number\n", args[i].c_str());
-            return kExitUsage;
+            return KvhostExit::Error(kExitUsage, "'" + args[i] + "' is not a number");
         }
     }
     if (args.size() == 2) {
-        std::fprintf(stderr, "kvhost: give both X and Y\n");
-        return kExitUsage;
+        return KvhostExit::Error(kExitUsage, "give both X and Y");
     }
     using CreateFn = hx::HostFn<hx::rows::CreateCustomObject>;
     auto create = reinterpret_cast<CreateFn>(session.host.Lookup(hx::rows::CreateCustomObject::kSelector));
@@ -222,8 +216,7 @@ int RunObject(Session& session, Args args) {
     const WorldPt at{values[1], values[0]};
     QNObjectHandle object = create ? create(pascal, &at, values[2], 1) : nullptr;
     if (!object) {
-        std::fprintf(stderr, "kvhost: no plug-in object named '%s'\n", name.c_str());
-        return kExitFailure;
+        return KvhostExit::Error(kExitFailure, "no plug-in object named '" + name + "'");
     }
     KorvaneSim::SimPluginObjects& objects = KorvaneSim::GetPluginObjects();
     objects.DrainRecalculations();
@@ -251,12 +244,10 @@ int RunObject(Session& session, Args args) {
     objects.Delete(object);
     int result = kExitOk;
     if (objects.Count() != 0) {
-        std::fprintf(stderr, "kvhost: %zu plug-in object(s) left in the document\n", objects.Count());
-        result = kExitFailure;
+        result = KvhostExit::Error(kExitFailure, std::to_string(objects.Count()) + " plug-in object(s) left in the document");
     }
     if (records.LiveInterfaces() != 0) {
-        std::fprintf(stderr, "kvhost: %d record interface(s) not released\n", records.LiveInterfaces());
-        result = kExitFailure;
+        result = KvhostExit::Error(kExitFailure, std::to_string(records.LiveInterfaces()) + " record interface(s) not released");
     }
     return result;
 }
@@ -350,6 +341,8 @@ void PrintUsage(FILE* out) {
                  "       kvhost --help | --version\n"
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
+                 "Options stand before or after the command word; after it a negative number\n"
+                 "(object NAME 10.7 -3.2) is an argument.\n"
                  "\n"
                  "Commands:\n",
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
@@ -390,6 +383,7 @@ void PrintUsage(FILE* out) {
                  "  --version           shows the version\n");
     std::fputs(KvhostTools::ToolOptionsUsage(), out);
     std::fputs(UtilityCommands::OptionsUsage(), out);
+    std::fputs(KvhostExit::Usage(), out);
 }
 
 struct CommandLine {
@@ -415,11 +409,25 @@ struct CommandLine {
     bool outFileGiven = false;  // --out-file: help-ids' list file or the builder's output
 };
 
-// Options may stand anywhere; the first other word is the command, the rest its arguments.
+bool IsCommandName(std::string_view word) { return FindCommand(word) != nullptr; }
+
+// A word that reads whole as a number ("-3.2", "-5", "-1e3").
+bool IsNumberWord(std::string_view word) {
+    double ignored = 0;
+    return ParseNumber(std::string(word), ignored);
+}
+
+// Options may stand anywhere; the first other word is the command, the rest its arguments. An
+// option's list of names ends at the command word, and after the command word a negative number
+// is an argument, not an option.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
     bool commandSeen = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view word = argv[i];
+        if (commandSeen && word.starts_with("-") && IsNumberWord(word)) {
+            line.args.emplace_back(word);
+            continue;
+        }
         if (word == "--help" || word == "-h") {
             line.help = true;
         } else if (word == "--version") {
@@ -477,7 +485,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                 return false;
             }
             line.standardFolders.push_back(folder);
-        } else if (const int used = ParseReferenceOption(argc, argv, i, error); used != 0) {
+        } else if (const int used = ParseReferenceOption(argc, argv, i, error, commandSeen ? nullptr : &IsCommandName);
+                   used != 0) {
             if (used < 0) return false;
         } else if (word == "--out-file") {
             if (i + 1 >= argc) {
@@ -512,11 +521,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
     return true;
 }
 
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "kvhost: %s\n", message.c_str());
-    if (code == kExitUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
-    return code;
-}
+using KvhostExit::Fail;
 
 }  // namespace
 
@@ -616,5 +621,7 @@ int main(int argc, char** argv) {
     if (partition->LiveBlocks() != blocksBefore)
         result = Fail(kExitFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
                                         " block(s) after the command, " + std::to_string(blocksBefore) + " before");
+    // The one exit rule, before the saved settings are written back: a failed command keeps them.
+    result = KvhostExit::Finish(result);
     return UtilityCommands::FinishHost(line.utility, result);
 }

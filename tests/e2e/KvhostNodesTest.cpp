@@ -100,19 +100,27 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
     struct Case {
         std::vector<std::string> arguments;
         std::string golden;
-        int status;  // the module's "Cannot edit the value." fails the command
+        int status = 0;
+        std::string err;
     } cases[] = {
-        {{"node-data", "--find", "name=Door"}, "node-data-door.txt", 0},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt", 0},
-        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt", 0},
-        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt", 0},
-        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt", 0},
-        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt", 1},
+        {{"node-data", "--find", "name=Door"}, "node-data-door.txt", 0, ""},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=TRUE"}, "node-data-visible-true.txt", 0, ""},
+        {{"node-data", "--find", "name=Empty", "--set", "Is Visible=yes"}, "node-data-visible-yes.txt", 0, ""},
+        {{"node-data", "--find", "name=Curve", "--set", "   x=3.5"}, "node-data-arc-x.txt", 0, ""},
+        {{"node-data", "--find", "index=9", "--set", "Value=bye"}, "node-data-user-data.txt", 0, ""},
+        // The edit refused with a critical alert fails the command, as every command fails after one.
+        {{"node-data", "--find", "name=Door", "--set", "Format Record Name=Window"}, "node-data-cannot-edit.txt", 1,
+         "kvhost: the module showed a critical alert: Cannot edit the value.\n"},
     };
     for (const Case& c : cases) {
         const KvhostNodesRun run = Kvhost(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.golden << run.err;
-        EXPECT_EQ(ErrorLines(run.err), c.status ? "kvhost: Cannot edit the value.\n" : "") << c.golden;
+        // The handles of the two runs differ: the error line is looked for, not the rest.
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err.find("kvhost: "), std::string::npos) << c.golden << run.err;
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << c.golden << run.err;
+        }
         EXPECT_TRUE(MatchesGolden("kvhost/" + c.golden, MaskHandles(run.out)));
     }
     // "1" makes the format visible too; the row shows it as the host holds it.
@@ -131,7 +139,7 @@ TEST(KvhostNodesTest, BadNumbersFailAndRefusedValuesShowTheHostsValue) {
         const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", std::string("    pos.z=") + value},
                                           "plugin.kvx");
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(ErrorLines(run.err), "kvhost: Cannot edit the value.\n");
+        EXPECT_EQ(ErrorLines(run.err), "kvhost: the module showed a critical alert: Cannot edit the value.\n");
         const std::string after = run.out.substr(run.out.find("Rows after\n"));
         EXPECT_NE(after.find("      pos.z | 5.000000 | \n"), std::string::npos) << run.out;
     }

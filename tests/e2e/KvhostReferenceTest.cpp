@@ -162,6 +162,32 @@ INSTANTIATE_TEST_SUITE_P(EachCommand, KvhostExportTest, ::testing::ValuesIn(kCom
                              return name;
                          });
 
+// The names of --select end at the command word, wherever the option stands; a name that is no
+// entry fails the export, naming it, and writes nothing.
+TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
+    Sandbox box;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--select", "GetPt", "Eval", "reference", "export", "wiki-categories"},
+          {"reference", "export", "wiki-categories", "--select", "GetPt", "Eval"},
+          {"--select", "GetPt", "reference", "export", "wiki-categories", "--select", "Eval"}}) {
+        SCOPED_TRACE(arguments.front());
+        const KvhostRun run = RunReference(box, true, arguments);
+        ASSERT_EQ(run.status, 0) << Head(run.output);
+        EXPECT_NE(run.output.find("|DV:GetPt|GetPt]]\n"), std::string::npos) << Head(run.output);
+        EXPECT_NE(run.output.find("|DV:Eval|Eval]]\n"), std::string::npos) << Head(run.output);
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--choose", box.Path("out/dv.wiki.xml"), "--select", "GetPt", "NoSuchEntry",
+                                   "reference", "export", "wiki"},
+          {"--choose", box.Path("out/dv.wiki.xml"), "reference", "export", "wiki", "--select", "NoSuchEntry"}}) {
+        SCOPED_TRACE(arguments.back());
+        const KvhostRun run = RunReference(box, true, arguments);
+        EXPECT_EQ(run.status, 1) << Head(run.output);
+        EXPECT_NE(run.output.find("kvhost: no entry named 'NoSuchEntry'\n"), std::string::npos) << Head(run.output);
+        EXPECT_FALSE(std::filesystem::exists(box.Path("out/dv.wiki.xml")));
+    }
+}
+
 TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {
     Sandbox box;
     const KvhostRun run = RunReference(box, true, {"reference", "save"});

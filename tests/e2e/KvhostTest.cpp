@@ -241,6 +241,77 @@ TEST(KvhostTest, PlacesEveryRegisteredPluginObject) {
     EXPECT_EQ(badNumber.status, 2) << badNumber.output;
 }
 
+// One exit rule for every command: a critical alert the module shows fails the command with one
+// error line naming it, and the help says so.
+TEST(KvhostTest, ACriticalAlertFailsEveryCommandWithOneErrorLine) {
+    const std::string folder = MakeTemporaryFolder("kvhost-exit-rule");
+    ASSERT_FALSE(folder.empty());
+    const std::string locked = folder + "/locked.txt";
+    ASSERT_TRUE(WriteFileBytes(locked, "old"));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    const std::string steps = folder + "/alerts.txt";
+    ASSERT_TRUE(WriteFileBytes(steps, "dialog context \"MenuDBShowAlert\"\nclick 10\nok\n"));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string alert;
+    } cases[] = {
+        {{"--document", SourcePath("tests/data/node_viewer/standard.kvx"), "node-data", "--find", "name=Door", "--set",
+          "Format Record Name=Window"},
+         "Cannot edit the value."},
+        {{"--internal-tools", "on", "sdk-ref", SourcePath("tests/tools/utilities/sdk_reference/data/IFixture.h"),
+          "--wiki", locked},
+         "Cannot open the file for writing"},
+        {{"--internal-tools", "on", "modules", "--list", locked}, "Cannot open the file for writing"},
+        {{"--script", steps, "builder", "alerts"}, "Critical Text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[2]);
+        const KvhostRun run = RunKvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.status, 1) << run.output;
+        std::vector<std::string> errors;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("kvhost: ", 0) == 0) errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << run.output;
+        EXPECT_NE(errors[0].find(c.alert), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(ReadFileBytes(locked), "old");
+    std::filesystem::remove_all(folder);
+    const KvhostRun help = RunKvhost({"--help"});
+    EXPECT_NE(help.output.find("Exit status (every command):\n"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("it wrote an error line (\"kvhost: ...\" on the standard\n     error) or the module "
+                               "showed a critical alert\n"),
+              std::string::npos)
+        << help.output;
+}
+
+// Options end at the command word: after it a negative number is an argument, before it a word
+// that starts with "-" is still an option.
+TEST(KvhostTest, NegativeNumbersAfterTheCommandAreArguments) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string placed;
+    } cases[] = {
+        {{"object", "RavidiDorodurControl", "10.7", "-3.2", "30"}, "at (10.7, -3.2), 30 degrees"},
+        {{"object", "RavidiDorodurControl", "-5", "-6", "-45"}, "at (-5, -6), -45 degrees"},
+        {{"--dump-document", "object", "RavidiDorodurControl", "-1e1", "0.5"}, "at (-10, 0.5), 0 degrees"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed);
+        const KvhostRun run = RunKvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Plug-in object: RavidiDorodurControl " + c.placed + "\n"), std::string::npos)
+            << run.output;
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-3", "object", "RavidiDorodurControl"},
+          {"object", "RavidiDorodurControl", "1", "-x"}, {"object", "RavidiDorodurControl", "1", "--2"}}) {
+        const KvhostRun run = RunKvhost(WithModule(arguments));
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("unknown option"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -89,7 +89,9 @@ public:
     // The bytes of ConvertDocLinks, appended, with no text made for them.
     void AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                         bool resolveFigures, bool resolveNotes, std::string& out);
-    // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them.
+    // ConvertDocLinks of EscapeHTML(text), with no quoted text made between them; the names,
+    // parameter names and note texts the links put in are quoted as EscapeHTML quotes them too, so
+    // every text of the reference or a locale stands in the result quoted exactly once.
     TXString ConvertEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes);
     // The UTF-16 form of ConvertEscapedDocLinks's text, with no text made for it.
@@ -227,9 +229,10 @@ private:
     // The size text of a GIF figure in the graphics folder, "width = \"W\" height = \"H\"";
     // false when the file is not there (or may not be looked up), empty when it is no GIF.
     bool ReadFigureSize(const TXString& fileName, TXString& sizeText) const;
-    // The conversion of ConvertDocLinks on the UTF-16 `work`, in place, of a text in `encoding`.
+    // The conversion of ConvertDocLinks on the UTF-16 `work`, in place, of a text in `encoding`;
+    // with `quoteInserted` (`work` is quoted HTML) the texts the links put in are quoted too.
     void ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, std::u16string& work,
-                           int32_t encoding, bool resolveFigures, bool resolveNotes);
+                           int32_t encoding, bool resolveFigures, bool resolveNotes, bool quoteInserted);
     // The text's characters appended as bytes when it is plain ASCII (AppendPlainASCII) holding no
     // "[[": ConvertDocLinks makes the same text of it, and posts nothing. False, and `out`
     // unchanged, otherwise.

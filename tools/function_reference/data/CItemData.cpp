@@ -80,17 +80,20 @@ bool CItemData::FilterName(const TXString& text, bool capitalize, TXString& out)
     const size_t length = text.GetLength();
     std::string result;
     result.reserve(length);
-    bool flag = capitalize;
+    // The first character kept is the one capitalised and the one that must be a letter, so a
+    // name this function wrote reads back as itself.
+    bool afterBlank = false;
     for (size_t i = 0; i < length; ++i) {
         char c = source[i];
-        if (flag) {
+        if (afterBlank) {
             c = ToUpperASCII(c);
-            flag = false;
+            afterBlank = false;
         }
-        if (i == 0 ? IsLetter(c) : IsIdentifierChar(c)) {
-            result += c;
+        const bool first = result.empty();
+        if (first ? IsLetter(c) : IsIdentifierChar(c)) {
+            result += first && capitalize ? ToUpperASCII(c) : c;
         } else if (c == ' ') {
-            flag = true;
+            afterBlank = true;
         }
     }
     TXString filtered;

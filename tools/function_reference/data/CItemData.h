@@ -143,9 +143,10 @@ public:
     // with empty descriptions to reach it.
     void SetLocalizedParam(size_t index, const SParamData& param);
 
-    // Keeps the letters, digits and underscores of `text` (the first character only when it is a
-    // letter); with `capitalize` the first character and every character after a dropped blank
-    // are upper-cased. False, with `out` as it was, when the host partition has no room.
+    // Keeps the letters, digits and underscores of `text`, the first one kept a letter (what
+    // stands before it is dropped); with `capitalize` that first letter is upper-cased, and every
+    // character after a dropped blank is. A name it wrote gives itself again. False, with `out`
+    // as it was, when the host partition has no room.
     static bool FilterName(const TXString& text, bool capitalize, TXString& out);
 
 private:

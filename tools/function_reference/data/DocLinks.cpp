@@ -138,7 +138,7 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
     const char16_t* wide = text.GetWideString();
     if (!MayHoldLink(wide)) return Narrow(wide, text.GetEncoding());
     U16 work(wide);
-    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes, false);
     return Narrow(work.c_str(), text.GetEncoding());
 }
 
@@ -151,7 +151,7 @@ void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& 
         return;
     }
     U16 work(wide);
-    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes, false);
     // Nothing, as the text made of it would be empty, when no text can be made of it.
     AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
 }
@@ -188,7 +188,7 @@ TXString CDVExport::ConvertEscapedDocLinks(const CItemsProvider& provider, const
 std::u16string CDVExport::ConvertEscapedDocLinksUnits(const CItemsProvider& provider, const CItemData& entry,
                                                       const TXString& text, bool resolveFigures, bool resolveNotes) {
     U16 work = EscapedWideForm(text);
-    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes, true);
     // As the text made of it would hold it: up to its first zero.
     const size_t zero = work.find(u'\0');
     if (zero != kNone) work.resize(zero);
@@ -198,26 +198,28 @@ std::u16string CDVExport::ConvertEscapedDocLinksUnits(const CItemsProvider& prov
 void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                       bool resolveFigures, bool resolveNotes, std::string& out) {
     U16 work = EscapedWideForm(text);
-    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes);
+    ConvertDocLinksIn(provider, entry, work, text.GetEncoding(), resolveFigures, resolveNotes, true);
     // Nothing, as the text made of it would be empty, when no text can be made of it.
     AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
 }
 
 void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,
-                                  bool resolveFigures, bool resolveNotes) {
+                                  bool resolveFigures, bool resolveNotes, bool quoteInserted) {
     // Every link starts with "[[": a text without one has none to look for.
     if (work.find(u"[[") == kNone) return;
+    // What a link puts in is quoted as the text around it is.
+    auto inserted = [quoteInserted](const TXString& text) { return quoteInserted ? EscapedWideForm(text) : Wide(text); };
 
     // Names and parameters first: links in a note's text stay as they are.
     const U16 nameLink = u"[[name]]";
-    if (FindNoCase(work, nameLink, 0) != kNone) ReplaceAllNoCase(work, nameLink, Wide(entry.GetName()));
+    if (FindNoCase(work, nameLink, 0) != kNone) ReplaceAllNoCase(work, nameLink, inserted(entry.GetName()));
     // Parameter links are looked for one number at a time only where one may stand.
     const size_t parameters = FindNoCase(work, u"[[p:", 0) == kNone ? 0 : entry.GetParamCount();
     for (size_t n = 1; n <= parameters; ++n) {
         TXString link;
         link.Format("[[p:%d]]", static_cast<int>(n));
         const U16 pattern = Wide(link.GetCharPtr());
-        if (FindNoCase(work, pattern, 0) != kNone) ReplaceAllNoCase(work, pattern, Wide(entry.GetParamAt(n - 1).Name));
+        if (FindNoCase(work, pattern, 0) != kNone) ReplaceAllNoCase(work, pattern, inserted(entry.GetParamAt(n - 1).Name));
     }
 
     // Figures. A link is "[[fig:" FILE "]]"; one closed by a single "]" stays as it is. Every
@@ -303,7 +305,7 @@ void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemDat
             if (notesStopped) break;
             const TXString tagText = Narrow(tag.c_str(), encoding);
             const auto note = notes->find(tagText);
-            U16 noteText = note == notes->end() ? U16() : Wide(note->second.Text);
+            U16 noteText = note == notes->end() ? U16() : inserted(note->second.Text);
             if (noteText.empty()) {
                 TXString message;
                 message.Format(kMsgNoteNotFound, tagText.GetCharPtr());

@@ -171,7 +171,7 @@ void AppendEntryList(CPageText& page, const CLinkIndex& links, const std::vector
             const bool obsolete = entry.second.GetLength() > 0;
             if (obsolete) page << "<div class='obsolete'>";
             page << "<A href = \"" << *link << "\" target = \"documentationFrame\">" << SEscaped{name} << "</A>";
-            if (obsolete) page << "<sub> " << entry.second << "</sub></div>";
+            if (obsolete) page << "<sub> " << SEscaped{entry.second} << "</sub></div>";
             else page << "<br>";
             page << kCRLF;
         } else if (page.Bytes().size() > start) {

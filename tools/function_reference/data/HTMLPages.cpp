@@ -61,9 +61,10 @@ void CDVExport::WriteEntryHeader(CStdFileWrapper& file, const TXString& face, co
     CPageText& cell = line.Clear();
     cell << "<TD align = right><FONT " << face << "><i>" << SEscaped{category} << "&nbsp;";
     if (version.GetLength() > 0) {
-        cell << "<br>" << FormatProductVersion(version);
+        // A version that is no number stands for itself: it is the file's text.
+        cell << "<br>" << SEscaped{FormatProductVersion(version)};
         if (oldVersion.GetLength() > 0)
-            cell << " - " << SEscaped{obsoleteLabel} << " " << FormatProductVersion(oldVersion);
+            cell << " - " << SEscaped{obsoleteLabel} << " " << SEscaped{FormatProductVersion(oldVersion)};
     }
     cell << "</i></FONT></TD>";
     cell.WriteLineTo(file);
@@ -284,7 +285,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
 
     if (entry.GetOldVersion().GetLength() > 0)
         (line.Clear() << "<h3>Special Notes:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF << escapedName
-                     << " is obsolete as of " << FormatProductVersion(entry.GetOldVersion()) << "<P>"
+                     << " is obsolete as of " << SEscaped{FormatProductVersion(entry.GetOldVersion())} << "<P>"
                      << kCRLF << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
 
     if (entry.GetDescription().GetLength() > 0)

@@ -27,7 +27,8 @@ TEST(ItemDataTest, NamesAreFilteredToIdentifiers) {
         const char* name;
     };
     for (const Case& c : {Case{"my new func", false, "MyNewFunc"}, {"my new func", true, "myNewFunc"},
-                          {"3d Point", false, "dPoint"}, {" _x1", false, "_x1"}, {"_x1", false, "x1"},
+                          {"3d Point", false, "DPoint"}, {" _x1", false, "X1"}, {"_x1", false, "X1"},
+                          {"_foo", true, "foo"}, {"]otImplemented", false, "OtImplemented"}, {"12 ab", false, "Ab"},
                           {"a-b c\xE9", false, "AbC"}, {"", false, ""}, {"setFoo bar", false, "SetFooBar"}}) {
         CItemData entry(nullptr);
         entry.SetExternal(c.external);

@@ -1,7 +1,9 @@
 // The HTML reference: every page byte for byte against golden files, checked by tidy (with an
 // allow-list for the category pages' old tag quirks), by a link checker and the hide script by
 // node; the Pages folder is replaced only when an earlier export made it; one page per category
-// whatever its spelling; cancels leave each page whole or absent.
+// whatever its spelling; cancels leave each page whole or absent; hostile texts of the reference
+// and a locale, in every field and every link form, stand on the pages quoted once, never as
+// mark-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "GeneratorTestSupport.h"
+#include "ReferenceGenerator.h"
 #include "SimProgress.h"
 #include "korvane/IProgressDialog.h"
 
@@ -140,6 +143,243 @@ TEST_F(HTMLExportTest, HostileTextsAreEscapedAndEveryLinkHolds) {
     EXPECT_NE(page.find("<strong>a&quot;b\\</strong>"), std::string::npos);
     EXPECT_NE(page.find("&lt;b&gt;"), std::string::npos);
     EXPECT_EQ(page.find("<b>&amp;amp;"), std::string::npos);
+}
+
+// ---- hostile texts in every field ----
+
+// Texts the reference or a locale may hold. Each is mark-up, or breaks mark-up, when it stands on a
+// page as it is; the names "qbx", "qbattr", "qbc" and "qbd" stand nowhere in what the publisher
+// writes itself, nor does a script element other than the index pages' one or a link to
+// "javascript:" (data may stand quoted inside an attribute: an anchor named after a category). The descriptions' own three tags (<I>, </I>, <P>) are left
+// out: they are restored by design.
+const char* const kHostileTexts[] = {"<script>alert(1)</script>",
+                                     "<img src=x onerror=alert(2)>",
+                                     "a<b",
+                                     "Tom & Jerry <3",
+                                     "</blockQuote></tD></tr></TABLE>",
+                                     "<qbx qbattr=\"1\">bold?</qbx>",
+                                     "\"quoted\" 'single' & &copy; >",
+                                     "<!-- qbc --> <![CDATA[qbd]]>",
+                                     "<a href=\"javascript:alert(4)\">qblink</a>",
+                                     "Z\xC3\xBCrich \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC \xD0\x9F\xD1\x80\xD0\xB8",
+                                     "line\r\nbreak > end",
+                                     "x]] [[ y"};
+// Every form of the link mark-up, good and bad.
+const char* const kLinkForms[] = {"[[name]]",          "[[p:1]]",          "[[p:2]]",         "[[P:3]]",
+                                  "[[note:n0]]",       "[[NOTE:n1]]",      "[[note:n2]]",     "[[note:gone]]",
+                                  "[[fig:figure.gif]]", "[[fig:<img src=x onerror=alert(3)>.gif]]",
+                                  "[[BR]]",            "[[note:<qbx>]]",   "[[fig:",          "[[note:"};
+// What may never stand raw on a page: the hostile texts' mark-up, and any text quoted twice (no
+// hostile text holds an entity but "&copy;").
+const char* const kNeverRaw[] = {"<script>", "<img src=x", "& Jerry", "<3", "a<b", "</blockQuote></tD>", "<qbx",
+                                 "qbattr=\"", "<!-- qbc", "<![CDATA[qbd", "\"javascript:", "&amp;amp;", "&amp;lt;",
+                                 "&amp;gt;", "&amp;quot;"};
+
+std::string XmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '\r') out += "&#13;";
+        else out += c;
+    }
+    return out;
+}
+
+// A hostile text, with a link form between two of them now and then.
+std::string HostileText(ReferenceGenerator::Random& random) {
+    std::string text = kHostileTexts[random.Below(std::size(kHostileTexts))];
+    if (random.Chance(70)) text += std::string(" ") + kLinkForms[random.Below(std::size(kLinkForms))];
+    if (random.Chance(50)) text += std::string(" ") + kHostileTexts[random.Below(std::size(kHostileTexts))];
+    return text;
+}
+
+std::string Element(const std::string& name, const std::string& text, int indent = 4) {
+    return std::string(indent, ' ') + "<" + name + ">" + XmlText(text) + "</" + name + ">\n";
+}
+
+// A reference of a few entries with hostile texts in every field and the notes n0 to n2.
+std::string HostileReference(ReferenceGenerator::Random& random) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n";
+    const uint32_t count = 2 + random.Below(4);
+    for (uint32_t n = 0; n < count; ++n) {
+        const bool function = random.Chance(50);
+        out += "  <Item>\n";
+        out += Element("Name", "E" + std::to_string(n) + " " + kHostileTexts[random.Below(std::size(kHostileTexts))]);
+        out += Element("Version", std::to_string(1300 + 100 * random.Below(8)));
+        if (random.Chance(30)) out += Element("OldVersion", random.Chance(50) ? "2021" : HostileText(random));
+        out += Element("Category", random.Chance(50) ? "Text" : kHostileTexts[random.Below(std::size(kHostileTexts))]);
+        if (random.Chance(40)) out += Element("CategorySecondary", HostileText(random));
+        out += Element("Type", function ? "Function" : "Procedure");
+        if (function) out += Element("ReturnType", HostileText(random));
+        out += Element("Description", HostileText(random) + " " + HostileText(random));
+        out += Element("ShortDesc", HostileText(random));
+        out += Element("Result", HostileText(random));
+        out += Element("SeeAlso", random.Chance(50) ? "E0" : HostileText(random));
+        out += Element("Comments", HostileText(random));
+        out += Element("Example", HostileText(random));
+        out += Element("ID", std::to_string(n + 1));
+        if (random.Chance(30)) out += Element("ModernName", HostileText(random));
+        out += Element("Implemented", "True");
+        const uint32_t params = random.Below(4);
+        if (params > 0) {
+            out += "    <Params>\n";
+            for (uint32_t p = 0; p < params; ++p) {
+                out += "      <Param>\n" + Element("Name", kHostileTexts[random.Below(std::size(kHostileTexts))], 8) +
+                       Element("Type", ReferenceGenerator::kModeNames[random.Below(47)], 8) +
+                       Element("Desc", HostileText(random), 8) + "      </Param>\n";
+            }
+            out += "    </Params>\n";
+        }
+        out += "  </Item>\n";
+    }
+    for (int note = 0; note < 3; ++note)
+        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(random)) +
+               "  </Note>\n";
+    return out + "</DravelReference>\n";
+}
+
+// The Japanese locale of the reference's entries, hostile texts in every field it has.
+std::string HostileLocale(ReferenceGenerator::Random& random, const CItemsProvider& provider) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference locale=\"ja\">\n  <Info>\n" +
+                      Element("Description", HostileText(random)) + Element("Result", HostileText(random)) +
+                      "  </Info>\n";
+    for (size_t i = 0; i < provider.GetCount(); ++i) {
+        const CItemData& entry = const_cast<CItemsProvider&>(provider).GetItem(i);
+        out += "  <Item>\n" + Element("Name", UTF8(entry.GetName())) + Element("Description", HostileText(random)) +
+               Element("Result", HostileText(random));
+        if (entry.GetParamCount() > 0) {
+            out += "    <Params>\n";
+            for (size_t p = 0; p < entry.GetParamCount(); ++p)
+                out += "      <Param>\n" + Element("Desc", HostileText(random), 8) + "      </Param>\n";
+            out += "    </Params>\n";
+        }
+        out += "  </Item>\n";
+    }
+    for (int note = 0; note < 3; ++note)
+        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(random)) +
+               Element("Comment", HostileText(random)) + "  </Note>\n";
+    return out + "</DravelReference>\n";
+}
+
+// html.parser over every page of the folders: no tag, attribute, comment or declaration the
+// hostile texts hold. One line a finding.
+constexpr char kMarkUpCheck[] =
+    "import html.parser, os, sys\n"
+    "class Page(html.parser.HTMLParser):\n"
+    "    def __init__(self):\n"
+    "        super().__init__(convert_charrefs=True)\n"
+    "        self.found = []\n"
+    "    def handle_starttag(self, tag, attrs):\n"
+    "        own = tag == 'script' and attrs == [('src', 'DVScriptHideObsoleteCheck.js')]\n"
+    "        if tag in ('script', 'qbx') and not own: self.found.append('<' + tag + ' ' + repr(attrs) + '>')\n"
+    "        for name, value in attrs:\n"
+    "            if name in ('onerror', 'qbattr') or (value or '').lower().startswith('javascript:'):\n"
+    "                self.found.append(tag + ' ' + name + '=' + repr(value))\n"
+    "    def handle_endtag(self, tag):\n"
+    "        if tag == 'qbx': self.found.append('</' + tag + '>')\n"
+    "    def handle_comment(self, data):\n"
+    "        if 'qbc' in data: self.found.append('<!--' + data + '-->')\n"
+    "    def unknown_decl(self, data):\n"
+    "        if 'qbd' in data: self.found.append('<![' + data + ']>')\n"
+    "bad = 0\n"
+    "for folder in sys.argv[1:]:\n"
+    "    for name in sorted(os.listdir(folder)):\n"
+    "        if not name.endswith('.html'): continue\n"
+    "        page = Page()\n"
+    "        page.feed(open(os.path.join(folder, name), 'rb').read().decode('cp1252', 'replace'))\n"
+    "        page.close()\n"
+    "        for finding in page.found:\n"
+    "            bad += 1\n"
+    "            print(folder, name, finding)\n"
+    "sys.exit(1 if bad else 0)\n";
+
+// The task's own cases, before any random one: a parameter named as a script, a note that is an
+// image with a handler, the same from a locale, and two harmless texts that broke the page.
+TEST_F(HTMLExportTest, LinkedParameterNamesAndNotesAreEscapedOnce) {
+    const std::string reference =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n  <Item>\n    <Name>Linked</Name>\n"
+        "    <Version>1900</Version>\n    <Category>Text</Category>\n    <Type>Procedure</Type>\n"
+        "    <Description>Takes [[p:1]] and [[p:2]]; [[note:x]] [[note:y]]</Description>\n"
+        "    <ID>1</ID>\n    <Implemented>True</Implemented>\n    <Params>\n"
+        "      <Param>\n        <Name>&lt;script&gt;alert(1)&lt;/script&gt;</Name>\n        <Type>intMode</Type>\n"
+        "      </Param>\n      <Param>\n        <Name>a&lt;b</Name>\n        <Type>intMode</Type>\n      </Param>\n"
+        "    </Params>\n  </Item>\n"
+        "  <Note>\n    <Tag>x</Tag>\n    <Text>&lt;img src=x onerror=alert(2)&gt;</Text>\n  </Note>\n"
+        "  <Note>\n    <Tag>y</Tag>\n    <Text>Tom &amp; Jerry &lt;3</Text>\n  </Note>\n</DravelReference>\n";
+    auto provider = LoadReferenceText(reference);
+    Export(*provider);
+    const std::string page = ReadFileBytes(Pages() + "/Text.html");
+    EXPECT_NE(page.find("Takes &lt;script&gt;alert(1)&lt;/script&gt; and a&lt;b; &lt;img src=x onerror=alert(2)&gt; "
+                        "Tom &amp; Jerry &lt;3</BLOCKQUOTE>"),
+              std::string::npos)
+        << page;
+    const ChildProcessResult tidy = RunChildProcess({"tidy", "-q", "-e", "-win1252", Pages() + "/Text.html"});
+    EXPECT_LT(tidy.exitCode, 2) << tidy.output;
+
+    // The same note from a locale.
+    std::filesystem::create_directories(InFolder("locales"));
+    WriteFileBytes(InFolder("locales/Dravel Reference.ja.xml"),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference locale=\"ja\">\n"
+                   "  <Item>\n    <Name>Linked</Name>\n    <Description>[[note:x]] [[note:y]]</Description>\n  </Item>\n"
+                   "  <Note>\n    <Tag>x</Tag>\n    <Text>&lt;img src=x onerror=alert(5)&gt;</Text>\n  </Note>\n"
+                   "  <Note>\n    <Tag>y</Tag>\n    <Text>Tom &amp; Jerry &lt;3</Text>\n  </Note>\n"
+                   "</DravelReference>\n");
+    provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(InFolder("locales")).Get());
+    ASSERT_TRUE(provider->SetLocale(72));
+    std::filesystem::remove_all(Pages());
+    Export(*provider);
+    const std::string localized = ReadFileBytes(Pages() + "/Text.html");
+    EXPECT_NE(localized.find("&lt;img src=x onerror=alert(5)&gt; Tom &amp; Jerry &lt;3"), std::string::npos) << localized;
+    EXPECT_EQ(localized.find("<img src=x"), std::string::npos) << localized;
+}
+
+// The property: seeded random references with hostile texts in every field, every link form and,
+// every other case, a locale of hostile texts; every page passes tidy with a status below 2 and
+// holds no mark-up the data wrote.
+TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
+    constexpr uint64_t kSeed = 20261214;
+    constexpr int kCases = 40;
+    ReferenceGenerator::Random random(kSeed);
+    std::vector<std::string> folders;
+    for (int n = 0; n < kCases; ++n) {
+        SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(kSeed));
+        auto provider = LoadReferenceText(HostileReference(random));
+        if (n % 2 == 1) {
+            const std::string locales = InFolder("locales" + std::to_string(n));
+            std::filesystem::create_directories(locales);
+            WriteFileBytes(locales + "/Dravel Reference.ja.xml", HostileLocale(random, *provider));
+            provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(locales).Get());
+            ASSERT_TRUE(provider->SetLocale(72));
+        }
+        std::filesystem::remove_all(Pages());
+        Export(*provider);
+        KorvaneSim::GetDialogs().DropQueuedScripts();
+        const std::string kept = InFolder("pages" + std::to_string(n));
+        std::filesystem::rename(Pages(), kept);
+        folders.push_back(kept);
+        size_t pages = 0;
+        for (const auto& item : std::filesystem::directory_iterator(kept)) {
+            if (item.path().extension() != ".html") continue;
+            ++pages;
+            const std::string path = item.path().string();
+            const ChildProcessResult tidy = RunChildProcess({"tidy", "-q", "-e", "-win1252", path});
+            EXPECT_GE(tidy.exitCode, 0) << path;
+            EXPECT_LT(tidy.exitCode, 2) << path << "\n" << tidy.output.substr(0, 2000);
+            const std::string bytes = ReadFileBytes(path);
+            for (const char* raw : kNeverRaw) {
+                const size_t at = bytes.find(raw);
+                EXPECT_EQ(at, std::string::npos)
+                    << path << ": " << raw << " in ..." << bytes.substr(at == std::string::npos ? 0 : at - std::min<size_t>(at, 80), 160);
+            }
+        }
+        EXPECT_GT(pages, 5u);
+    }
+    std::vector<std::string> command = {Python3Interpreter(), "-c", kMarkUpCheck};
+    command.insert(command.end(), folders.begin(), folders.end());
+    const ChildProcessResult markUp = RunChildProcess(command);
+    EXPECT_EQ(markUp.exitCode, 0) << markUp.output.substr(0, 4000);
 }
 
 TEST_F(HTMLExportTest, DescriptionsRestoreTheirThreeTagsInAnyCaseAndNoOther) {

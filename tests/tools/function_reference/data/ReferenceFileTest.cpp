@@ -141,6 +141,40 @@ TEST_F(ReferenceFileTest, FileFormEdgeCases) {
     EXPECT_EQ(UTF8(again.GetItem(1).GetParamAt(0).Desc), "one\ntwo");
 }
 
+// A name read, saved and read again is the name first read: the first character kept is the
+// one capitalised, whatever stood before it.
+TEST_F(ReferenceFileTest, NamesReadBackAsTheyWereSaved) {
+    const struct {
+        const char* file;  // as the file holds it
+        const char* name;  // as it reads
+    } cases[] = {{"_foo", "Foo"},     {"]otImplemented", "OtImplemented"}, {"__a_b", "A_b"}, {"_1x", "X"},
+                 {"2nd pass", "NdPass"}, {"9", ""},                        {"] _z9", "Z9"},  {"_ab cd", "AbCd"},
+                 {"[]x", "X"},       {"_", ""}};
+    std::string items;
+    for (const auto& c : cases) items += Item(std::string("    <Name>") + c.file + "</Name>\n    <Type>Procedure</Type>\n");
+    const std::string path = WriteReference(items);
+    std::vector<std::string> first;
+    {
+        CItemsProvider provider;
+        PointAt(provider, path);
+        ASSERT_TRUE(provider.Read(nullptr));
+        // An entry whose name filters to nothing is not written.
+        for (size_t i = 0; i < provider.GetCount(); ++i)
+            if (provider.GetItem(i).GetName().GetLength() > 0) first.push_back(UTF8(provider.GetItem(i).GetName()));
+        ASSERT_TRUE(provider.Write(nullptr));
+    }
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        if (*c.name) expected.push_back(c.name);
+    EXPECT_EQ(first, expected);
+    CItemsProvider again;
+    PointAt(again, path);
+    ASSERT_TRUE(again.Read(nullptr));
+    std::vector<std::string> second;
+    for (size_t i = 0; i < again.GetCount(); ++i) second.push_back(UTF8(again.GetItem(i).GetName()));
+    EXPECT_EQ(second, first);
+}
+
 TEST_F(ReferenceFileTest, MissingFileIsMadeAsAnEmptyReference) {
     const std::string path = InFolder("new.xml");
     CItemsProvider provider;

@@ -1,0 +1,2 @@
+// A dialog of the second tree.
+void Help() { DisplayContextualHelp("SampleHelp"); }

@@ -1,0 +1,3 @@
+// The dialogs of the sample source tree.
+void ShowSettings() { RunLayoutDialog("SampleSettings"); }
+void ShowAbout() { RunDialog("SampleAbout"); }
