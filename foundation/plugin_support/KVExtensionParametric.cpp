@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/plugin_support/KVParametric_EventSink.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXResStr.h"
 
 namespace KVFC::PluginSupport {
@@ -158,47 +159,50 @@ void KVExtensionParametric::GetWallInsertFlags(uint8_t* insertOnEdge, uint8_t* n
     if (hideCaps) *hideCaps = fHideCaps;
 }
 
+// Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionParametric::GetEventSink(const KVIID& iid) {
-    if (!fExtraIDAsked) {
-        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-        fExtraIDAsked = 1;
-    }
-    if (iid == IID_ParametricParamsProvider) {
-        if (!fParamsProvider) fParamsProvider = new CParametersProvider(this);
-        fParamsProvider->AddRef();
-        return fParamsProvider;
-    }
-    if (iid == IID_ParametricEventSink) {
-        if (fEventSink) return fEventSink;
-        fEventSink = CreateParametricEventSink(this);
-        if (!fEventSink) return nullptr;  // asked again on the next request
-        fEventSink->AddRef();
-        if (auto* sink = dynamic_cast<KVParametric_EventSink*>(fEventSink)) sink->SetUniversalName(GetUniversalName());
-        return fEventSink;
-    }
-    if (fExtraIDPresent && iid == fExtraID) {
-        if (!fExtraSink) {
-            fExtraSink = CreateExtraEventSink();
-            if (!fExtraSink) {
-                fExtraIDPresent = 0;
-                return nullptr;
-            }
+    return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
+        if (!fExtraIDAsked) {
+            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+            fExtraIDAsked = 1;
         }
-        fExtraSink->AddRef();
-        return fExtraSink;
-    }
-    if (auto it = fOtherSinks.find(iid); it != fOtherSinks.end()) {
-        it->second->AddRef();
-        return it->second;
-    }
-    fCreatedObject = nullptr;
-    fRequestedIID = iid;
-    CreateOtherEventSink();
-    IEventSink* created = std::exchange(fCreatedObject, nullptr);
-    if (!created) return nullptr;  // asked again on the next request for the id
-    fOtherSinks.emplace(iid, created);
-    created->AddRef();
-    return created;
+        if (iid == IID_ParametricParamsProvider) {
+            if (!fParamsProvider) fParamsProvider = new CParametersProvider(this);
+            fParamsProvider->AddRef();
+            return fParamsProvider;
+        }
+        if (iid == IID_ParametricEventSink) {
+            if (fEventSink) return fEventSink;
+            fEventSink = CreateParametricEventSink(this);
+            if (!fEventSink) return nullptr;  // asked again on the next request
+            fEventSink->AddRef();
+            if (auto* sink = dynamic_cast<KVParametric_EventSink*>(fEventSink)) sink->SetUniversalName(GetUniversalName());
+            return fEventSink;
+        }
+        if (fExtraIDPresent && iid == fExtraID) {
+            if (!fExtraSink) {
+                fExtraSink = CreateExtraEventSink();
+                if (!fExtraSink) {
+                    fExtraIDPresent = 0;
+                    return nullptr;
+                }
+            }
+            fExtraSink->AddRef();
+            return fExtraSink;
+        }
+        if (auto it = fOtherSinks.find(iid); it != fOtherSinks.end()) {
+            it->second->AddRef();
+            return it->second;
+        }
+        fCreatedObject = nullptr;
+        fRequestedIID = iid;
+        CreateOtherEventSink();
+        IEventSink* created = std::exchange(fCreatedObject, nullptr);
+        if (!created) return nullptr;  // asked again on the next request for the id
+        fOtherSinks.emplace(iid, created);
+        created->AddRef();
+        return created;
+    });
 }
 
 void KVExtensionParametric::OnRefCountZero() {
