@@ -24,7 +24,7 @@ enum class HostEntry {
     kTreeCallback,      // a tree control's query and notify callbacks
     kFolderWalk,        // a folder walk's listener
     kToolCommand,       // a tool's command run under the tool's failure alert
-    kChangeBracket,     // inside the work, just after an undoable change was opened
+    kChangeBracket,     // inside the work, just after a change bracket opened or updates were held
 };
 
 // How a guarded call failed.

@@ -42,7 +42,15 @@ private:
 
 class KVDocumentUpdatesOff {
 public:
-    KVDocumentUpdatesOff() { HX_EnableDocumentUpdates(gCurrentHostCallback, false); }
+    KVDocumentUpdatesOff() {
+        HX_EnableDocumentUpdates(gCurrentHostCallback, false);
+        try {
+            HostFaultPoint(HostEntry::kChangeBracket);
+        } catch (...) {
+            HX_EnableDocumentUpdates(gCurrentHostCallback, true);
+            throw;
+        }
+    }
     ~KVDocumentUpdatesOff() { HX_EnableDocumentUpdates(gCurrentHostCallback, true); }
     KVDocumentUpdatesOff(const KVDocumentUpdatesOff&) = delete;
     KVDocumentUpdatesOff& operator=(const KVDocumentUpdatesOff&) = delete;

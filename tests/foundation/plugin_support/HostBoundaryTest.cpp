@@ -61,8 +61,8 @@ public:
     explicit ToolSink(IKVUnknown* parent) : KVTool_EventSink(parent) { gToolSink = this; }
     bool OnSetUp(bool, IToolModeBarInitProvider&) override { return true; }
     void OnModeBarEvent(int32_t, int32_t, int32_t) override {
-        KVDocumentUpdatesOff updatesOff;
         KVChangeBracket bracket(21);
+        KVDocumentUpdatesOff updatesOff;
         SetResult(5);
     }
     void OnComplete() override {}
@@ -226,27 +226,29 @@ INSTANTIATE_TEST_SUITE_P(EverySinkKind, SinkFaultTest,
                                             ::testing::ValuesIn(kAllFaults)),
                          CaseName);
 
-// A failure just after the tool opened its change: the bracket is closed and the updates are on
-// again when the host has its answer.
+// A failure just after the tool opened its change, or just after it held the updates back: the
+// bracket is closed and the updates are on again when the host has its answer.
 class ChangeFaultTest : public SinkFaultTest {};
 
 TEST_F(ChangeFaultTest, AnOpenedChangeIsClosedWhenTheToolFails) {
     SimExtension host(Host(), Tool::kClassID);
     for (FaultKind kind : kAllFaults) {
-        SCOPED_TRACE(FaultName(kind));
-        KorvaneSim::GetToolHost().changeBrackets.clear();
-        {
-            ScopedHostFault fault(HostEntry::kChangeBracket, kind);
-            ToolModeMessage mode(1, 1);
-            EXPECT_EQ(host.SendTool(mode), KVTool_EventSink::kEventFailed);
-            EXPECT_EQ(fault.Thrown(), 1);
+        for (int skip : {0, 1}) {
+            SCOPED_TRACE(FaultName(kind) + (skip ? " with updates held" : " in the bracket"));
+            KorvaneSim::GetToolHost().changeBrackets.clear();
+            {
+                ScopedHostFault fault(HostEntry::kChangeBracket, kind, skip);
+                ToolModeMessage mode(1, 1);
+                EXPECT_EQ(host.SendTool(mode), KVTool_EventSink::kEventFailed);
+                EXPECT_EQ(fault.Thrown(), 1);
+            }
+            const auto& brackets = KorvaneSim::GetToolHost().changeBrackets;
+            ASSERT_EQ(brackets.size(), 2u);
+            EXPECT_TRUE(brackets[0].open);
+            EXPECT_FALSE(brackets[1].open);
+            EXPECT_EQ(KorvaneSim::GetToolHost().bracketDepth, 0);
+            EXPECT_TRUE(KorvaneSim::GetDocument().documentUpdates);
         }
-        const auto& brackets = KorvaneSim::GetToolHost().changeBrackets;
-        ASSERT_EQ(brackets.size(), 2u);
-        EXPECT_TRUE(brackets[0].open);
-        EXPECT_FALSE(brackets[1].open);
-        EXPECT_EQ(KorvaneSim::GetToolHost().bracketDepth, 0);
-        EXPECT_TRUE(KorvaneSim::GetDocument().documentUpdates);
     }
 }
 

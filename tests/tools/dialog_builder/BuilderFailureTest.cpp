@@ -125,10 +125,11 @@ TEST_F(BuilderFailureTest, TheLayoutToolsCloseTheirChangeWhenTheyFail) {
             EXPECT_EQ(fault.Thrown(), 1);
             ExpectChangesClosed();
         }
-        // The import holds the host's updates back: they are on again after the failure.
+        // The import holds the host's updates back: they are on again after a failure there.
         GetToolHost().changeBrackets.clear();
-        ScopedHostFault fault(HostEntry::kChangeBracket, kind);
+        ScopedHostFault fault(HostEntry::kChangeBracket, kind, 1);
         EXPECT_EQ(run.ChooseMode(3, 0), 0);
+        EXPECT_EQ(fault.Thrown(), 1);
         ExpectChangesClosed();
     }
 }
