@@ -2,7 +2,9 @@
 // the event sinks, the interfaces the module serves and the callbacks it hands to the host). No
 // exception may unwind into the host: CallFromHost runs the entry's work and turns any exception
 // into the answer the host expects of that entry, after letting the entry report the failure (an
-// alert, a kept exception). It also carries the test seam: a fault hook that tests install to make
+// alert, a kept exception); HostCallTunnel keeps the exception of a callback the host runs inside
+// one of its own calls, to be thrown again once that call has returned. It also carries the test
+// seam: a fault hook that tests install to make
 // the work behind an entry throw; it is called at the start of every guarded call and at the few
 // fault points inside the work, and does nothing while unset.
 #pragma once
@@ -89,3 +91,32 @@ template <class Work>
 bool CallFromHostVoid(HostEntry entry, Work&& work) noexcept {
     return CallFromHostVoid(entry, std::forward<Work>(work), &HostBoundaryDetail::NoReport);
 }
+
+// For callbacks the host runs inside one of its calls (a dialog's events, a folder walk): each
+// callback runs through Call, which keeps the first exception and answers failureAnswer (the
+// answer that makes the host stop, where it has one); once the host's call has returned, the
+// caller throws it again with RethrowIfFailed, into its own guard.
+class HostCallTunnel {
+public:
+    template <class R, class Work>
+    R Call(HostEntry entry, R failureAnswer, Work&& work) noexcept {
+        return CallFromHost(entry, std::move(failureAnswer), std::forward<Work>(work), [this](HostCallFailure) {
+            if (!fFailure) fFailure = std::current_exception();
+        });
+    }
+    template <class Work>
+    bool CallVoid(HostEntry entry, Work&& work) noexcept {
+        return CallFromHostVoid(entry, std::forward<Work>(work), [this](HostCallFailure) {
+            if (!fFailure) fFailure = std::current_exception();
+        });
+    }
+
+    bool Failed() const { return static_cast<bool>(fFailure); }
+    void Clear() { fFailure = nullptr; }
+    void RethrowIfFailed() {
+        if (fFailure) std::rethrow_exception(std::exchange(fFailure, nullptr));
+    }
+
+private:
+    std::exception_ptr fFailure;
+};

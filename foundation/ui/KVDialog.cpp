@@ -1,9 +1,7 @@
 #include "foundation/ui/KVDialog.h"
 
 #include <cstring>
-#include <exception>
 #include <new>
-#include <utility>
 
 #include "foundation/ui/KVEditTextCtrl.h"
 #include "foundation/ui/KVListBoxCtrl.h"
@@ -89,10 +87,10 @@ int32_t KVDialog::RunLayoutDialog(const TXString& helpContext) {
     if (!CreateDialogLayout() || fControlID == 0) return 0;
     fSetUp = false;
     if (!HX_VerifyLayout(gCurrentHostCallback, fControlID) || !gSDK) return 0;
-    fEventFailure = nullptr;
+    fEventFailure.Clear();
     const int32_t result = gSDK->RunLayoutDialog(fControlID, &KVDialog::DialogEventCallback, this, helpContext);
     // The host has returned: what an event threw goes on to the caller's guard from here.
-    if (fEventFailure) std::rethrow_exception(std::exchange(fEventFailure, nullptr));
+    fEventFailure.RethrowIfFailed();
     return result;
 }
 
@@ -181,18 +179,16 @@ void KVDialog::DialogEventCallback(int32_t dialogID, int32_t* item, void* data, 
     auto* dialog = static_cast<KVDialog*>(userData);
     if (!dialog || dialog->fControlID != dialogID) return;
     const int32_t event = item ? *item : 0;
-    if (dialog->fEventFailure && event != kSetDownEvent) {
+    if (dialog->fEventFailure.Failed() && event != kSetDownEvent) {
         if (item) *item = kCancelButton;
         return;
     }
     const size_t depth = dialog->fItemStack.size();
-    CallFromHostVoid(
-        HostEntry::kDialogEvent, [dialog, item, data] { dialog->DispatchDialogEvent(item, data); },
-        [dialog, item, event, depth](HostCallFailure) {
-            while (dialog->fItemStack.size() > depth) dialog->fItemStack.pop_back();
-            if (!dialog->fEventFailure) dialog->fEventFailure = std::current_exception();
-            if (item && event != kSetDownEvent) *item = kCancelButton;
-        });
+    if (dialog->fEventFailure.CallVoid(HostEntry::kDialogEvent,
+                                       [dialog, item, data] { dialog->DispatchDialogEvent(item, data); }))
+        return;
+    while (dialog->fItemStack.size() > depth) dialog->fItemStack.pop_back();
+    if (item && event != kSetDownEvent) *item = kCancelButton;
 }
 
 bool KVDialog::DispatchSpecialEvent(int32_t item, void* data) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "foundation/ui/KVControlsContainer.h"
 #include "foundation/ui/KVDialogEventArgs.h"
 #include "korvane/HostRecords.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/ShortGeometry.h"
 #include "sdk/SintTypes.h"
 #include "sdk/TXString.h"
@@ -336,7 +336,7 @@ private:
     bool fSetUp = false;
     std::vector<int32_t*> fItemStack;
     // What an event of the running dialog threw; thrown again when the host's run returns.
-    std::exception_ptr fEventFailure;
+    HostCallTunnel fEventFailure;
     std::vector<std::pair<KVControl*, bool>>* fControls = nullptr;
     std::vector<KVPaneCtrl*>* fPanes = nullptr;
     std::vector<KVDDXBinding>* fBindings = nullptr;

@@ -4,7 +4,9 @@
 // fault point of one entry (the first, or the one after `skip` others) throws one of them, once.
 #pragma once
 
+#include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +48,27 @@ inline std::string FaultName(FaultKind kind) {
         case FaultKind::kBadAlloc: throw std::bad_alloc();
     }
     throw std::logic_error("no such fault kind");
+}
+
+// Inside a handler: the kind of the exception being handled, none when it is none of them.
+inline std::optional<FaultKind> HandledFaultKind() {
+    try {
+        throw;
+    } catch (const std::length_error&) {
+        return FaultKind::kLengthError;
+    } catch (const std::out_of_range&) {
+        return FaultKind::kOutOfRange;
+    } catch (const std::runtime_error&) {
+        return FaultKind::kRuntimeError;
+    } catch (const NonStandardFault&) {
+        return FaultKind::kNonStandard;
+    } catch (int) {
+        return FaultKind::kInteger;
+    } catch (const std::bad_alloc&) {
+        return FaultKind::kBadAlloc;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 class ScopedHostFault {
