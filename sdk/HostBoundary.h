@@ -4,9 +4,9 @@
 // into the answer the host expects of that entry, after letting the entry report the failure (an
 // alert, a kept exception); HostCallTunnel keeps the exception of a callback the host runs inside
 // one of its own calls, to be thrown again once that call has returned. It also carries the test
-// seam: a fault hook that tests install to make
-// the work behind an entry throw; it is called at the start of every guarded call and at the few
-// fault points inside the work, and does nothing while unset.
+// seam: a fault hook that tests install to make the work behind an entry throw; it is called at
+// the start of every guarded call and at the few fault points inside the work, and does nothing
+// while unset.
 #pragma once
 
 #include <exception>
@@ -22,6 +22,7 @@ enum class HostEntry {
     kParametricSink,    // a plug-in object's event sink
     kUpdateSupport,     // the update support's notifications
     kEventSinkRequest,  // an extension asked for a sink or provider
+    kParamsProvider,    // a plug-in object's parameter definitions
     kDialogEvent,       // a dialog's event callback
     kTreeCallback,      // a tree control's query and notify callbacks
     kFolderWalk,        // a folder walk's listener

@@ -286,23 +286,29 @@ void KVExtensionParametric::CParametersProvider::GetParamInfo(uint64_t index, TX
     }
 }
 
+// The answers below are asked by the host: one that fails (its texts are looked up and cached)
+// is the empty text, an empty default or no choices.
 TXString& KVExtensionParametric::CParametersProvider::GetParamLocalizedName(uint64_t index) {
     const KVExtensionParametric& e = *fExtension;
-    const TXString* text = &e.fEmptyText;
-    if (e.fParamsByID)
-        text = &e.TextByID(e.fParamsByID[index].nameListID, e.fParamsByID[index].nameIndex);
-    else if (e.fParamsByName)
-        text = &e.TextByName(e.fParamsByName[index].nameFile, e.fParamsByName[index].nameKey);
+    const TXString* text = CallFromHost(HostEntry::kParamsProvider, &e.fEmptyText, [&e, index]() -> const TXString* {
+        if (e.fParamsByID) return &e.TextByID(e.fParamsByID[index].nameListID, e.fParamsByID[index].nameIndex);
+        if (e.fParamsByName) return &e.TextByName(e.fParamsByName[index].nameFile, e.fParamsByName[index].nameKey);
+        return &e.fEmptyText;
+    });
     // The host reads the text through a reference it may not keep; it never writes to it.
     return const_cast<TXString&>(*text);
 }
 
 void KVExtensionParametric::CParametersProvider::GetParamDefaultImperial(uint64_t index, TXString& out) {
-    GetDefault(index, false, out);
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &out] { GetDefault(index, false, out); },
+        [&out](HostCallFailure) { out.Clear(); });
 }
 
 void KVExtensionParametric::CParametersProvider::GetParamDefaultMetric(uint64_t index, TXString& out) {
-    GetDefault(index, true, out);
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &out] { GetDefault(index, true, out); },
+        [&out](HostCallFailure) { out.Clear(); });
 }
 
 void KVExtensionParametric::CParametersProvider::GetDefault(uint64_t index, bool metric, TXString& out) {
@@ -342,6 +348,18 @@ void KVExtensionParametric::CParametersProvider::GetDefault(uint64_t index, bool
 
 void KVExtensionParametric::CParametersProvider::GetParamChoices(uint64_t index, TXStringArray& universalNames,
                                                                 TXStringArray& displayNames) {
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &universalNames, &displayNames] {
+            FillChoices(index, universalNames, displayNames);
+        },
+        [&universalNames, &displayNames](HostCallFailure) {
+            universalNames.Clear();
+            displayNames.Clear();
+        });
+}
+
+void KVExtensionParametric::CParametersProvider::FillChoices(uint64_t index, TXStringArray& universalNames,
+                                                            TXStringArray& displayNames) {
     universalNames.Clear();
     displayNames.Clear();
     const KVExtensionParametric& e = *fExtension;

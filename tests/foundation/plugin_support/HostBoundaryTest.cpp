@@ -23,6 +23,7 @@
 #include "foundation/plugin_support/KVParametric_EventSink.h"
 #include "foundation/plugin_support/KVToolDefault_EventSink.h"
 #include "foundation/plugin_support/KVTool_EventSink.h"
+#include "sdk/TXStringArray.h"
 
 namespace {
 
@@ -108,13 +109,15 @@ public:
 };
 
 const SParametricDefinitionByID kObjectDefinition = {10000, 1, kParametricSubType_Point, 1, 0, 1, 0, 1, 0};
-const SParamDefinitionByID kNoParams[] = {{nullptr, 0, 0, nullptr, nullptr, 0, 0}};
+const SParamDefinitionByID kParams[] = {{"kind", 10000, 1, "plain", "plain", 8, 128},
+                                        {nullptr, 0, 0, nullptr, nullptr, 0, 0}};
+const SParamChoiceByID kChoices[] = {{128, "a", 10000, 1}, {128, "b", 10000, 2}, {0, nullptr, 0, 0}};
 
 class Object : public KVExtensionParametric {
 public:
     static constexpr KVIID kClassID = "{A0000004-0000-0000-0000-000000000004}"_kviid;
     static constexpr KVIID kKind = Korvane::kKindParametric;
-    explicit Object(HostCallbackPtr callback) : KVExtensionParametric(callback, kObjectDefinition, kNoParams, nullptr) {}
+    explicit Object(HostCallbackPtr callback) : KVExtensionParametric(callback, kObjectDefinition, kParams, kChoices) {}
     TXString& GetUniversalName() override { return fName; }
     int32_t QueryExtensionValue() override { return 1; }
     IParametricEventSink* CreateParametricEventSink(IKVUnknown* parent) override { return new ObjectSink(parent); }
@@ -138,6 +141,27 @@ struct SinkCase {
 const QNObjectHandle kObjectHandle = reinterpret_cast<QNObjectHandle>(0x10);
 
 std::optional<int32_t> AskMenuSink(SimExtension& host) { return host.AskSink(IID_MenuEventSink) ? 1 : 0; }
+
+// The parameter's choices and its default, as counts of what the provider gave; a failed answer
+// leaves nothing of what the arrays or the text held.
+IParametricParamsProvider* Provider(SimExtension& host) {
+    return static_cast<IParametricParamsProvider*>(host.AskSink(IID_ParametricParamsProvider));
+}
+std::optional<int32_t> AskParamChoices(SimExtension& host) {
+    IParametricParamsProvider* provider = Provider(host);
+    if (!provider) return std::nullopt;
+    TXStringArray names, displayNames;
+    names.Append("stale");
+    provider->GetParamChoices(0, names, displayNames);
+    return static_cast<int32_t>(names.GetSize() + displayNames.GetSize());
+}
+std::optional<int32_t> AskParamDefault(SimExtension& host) {
+    IParametricParamsProvider* provider = Provider(host);
+    if (!provider) return std::nullopt;
+    TXString value("stale text");
+    provider->GetParamDefaultMetric(0, value);
+    return static_cast<int32_t>(value.GetLength());
+}
 
 const SinkCase kSinkCases[] = {
     {"MenuExecute", &Menu::kClassID, HostEntry::kMenuSink,
@@ -171,6 +195,8 @@ const SinkCase kSinkCases[] = {
          return host.SendTool(setup);
      },
      0, KVTool_EventSink::kSetUpRefused, [] { EXPECT_EQ(gToolSink->GetModeBarProvider(), nullptr); }},
+    {"ParamChoices", &Object::kClassID, HostEntry::kParamsProvider, &AskParamChoices, 4, 0, nullptr},
+    {"ParamDefault", &Object::kClassID, HostEntry::kParamsProvider, &AskParamDefault, 5, 0, nullptr},
     {"ParametricRecalculate", &Object::kClassID, HostEntry::kParametricSink,
      [](SimExtension& host) {
          ParametricMessage recalculate(3, kObjectHandle);
