@@ -3,6 +3,7 @@
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 #include <utility>
 
+#include "sdk/HostBoundary.h"
 #include "sdk/TXResStr.h"
 
 namespace KVFC::PluginSupport {
@@ -96,38 +97,41 @@ void KVExtensionMenu::GetVersionInfo(int16_t* created, int16_t* modified, int16_
     if (retired) *retired = fRetired;
 }
 
+// Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionMenu::GetEventSink(const KVIID& iid) {
-    if (!fExtraIDAsked) {
-        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-        fExtraIDAsked = 1;
-    }
-    if (iid == IID_MenuEventSink) {
-        // The sink is made once with one reference; later requests add none.
-        if (fMenuEventSink) return fMenuEventSink;
-        fMenuEventSink = CreateMenuEventSink(this);
-        if (!fMenuEventSink) return nullptr;  // asked again on the next request
-        fMenuEventSink->AddRef();
-        if (auto* sink = dynamic_cast<KVMenu_EventSink*>(fMenuEventSink)) sink->SetUniversalName(GetUniversalName());
-        return fMenuEventSink;
-    }
-    if (iid == IID_MenuChunkProvider) {
-        if (fItems.empty() && fChunkType == eMenuChunkType_Regular) return nullptr;
-        if (!fChunkProvider) fChunkProvider = new CMenuChunk(this);
-        fChunkProvider->AddRef();
-        return fChunkProvider;
-    }
-    if (fExtraIDPresent && iid == fExtraID) {
-        if (!fExtraSink) {
-            fExtraSink = CreateExtraEventSink();
-            if (!fExtraSink) {
-                fExtraIDPresent = 0;  // dropped for the life of the extension
-                return nullptr;
-            }
+    return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
+        if (!fExtraIDAsked) {
+            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+            fExtraIDAsked = 1;
         }
-        fExtraSink->AddRef();
-        return fExtraSink;
-    }
-    return nullptr;
+        if (iid == IID_MenuEventSink) {
+            // The sink is made once with one reference; later requests add none.
+            if (fMenuEventSink) return fMenuEventSink;
+            fMenuEventSink = CreateMenuEventSink(this);
+            if (!fMenuEventSink) return nullptr;  // asked again on the next request
+            fMenuEventSink->AddRef();
+            if (auto* sink = dynamic_cast<KVMenu_EventSink*>(fMenuEventSink)) sink->SetUniversalName(GetUniversalName());
+            return fMenuEventSink;
+        }
+        if (iid == IID_MenuChunkProvider) {
+            if (fItems.empty() && fChunkType == eMenuChunkType_Regular) return nullptr;
+            if (!fChunkProvider) fChunkProvider = new CMenuChunk(this);
+            fChunkProvider->AddRef();
+            return fChunkProvider;
+        }
+        if (fExtraIDPresent && iid == fExtraID) {
+            if (!fExtraSink) {
+                fExtraSink = CreateExtraEventSink();
+                if (!fExtraSink) {
+                    fExtraIDPresent = 0;  // dropped for the life of the extension
+                    return nullptr;
+                }
+            }
+            fExtraSink->AddRef();
+            return fExtraSink;
+        }
+        return nullptr;
+    });
 }
 
 void KVExtensionMenu::OnRefCountZero() {

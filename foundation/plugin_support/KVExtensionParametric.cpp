@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/plugin_support/KVParametric_EventSink.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXResStr.h"
 
 namespace KVFC::PluginSupport {
@@ -158,47 +159,50 @@ void KVExtensionParametric::GetWallInsertFlags(uint8_t* insertOnEdge, uint8_t* n
     if (hideCaps) *hideCaps = fHideCaps;
 }
 
+// Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionParametric::GetEventSink(const KVIID& iid) {
-    if (!fExtraIDAsked) {
-        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-        fExtraIDAsked = 1;
-    }
-    if (iid == IID_ParametricParamsProvider) {
-        if (!fParamsProvider) fParamsProvider = new CParametersProvider(this);
-        fParamsProvider->AddRef();
-        return fParamsProvider;
-    }
-    if (iid == IID_ParametricEventSink) {
-        if (fEventSink) return fEventSink;
-        fEventSink = CreateParametricEventSink(this);
-        if (!fEventSink) return nullptr;  // asked again on the next request
-        fEventSink->AddRef();
-        if (auto* sink = dynamic_cast<KVParametric_EventSink*>(fEventSink)) sink->SetUniversalName(GetUniversalName());
-        return fEventSink;
-    }
-    if (fExtraIDPresent && iid == fExtraID) {
-        if (!fExtraSink) {
-            fExtraSink = CreateExtraEventSink();
-            if (!fExtraSink) {
-                fExtraIDPresent = 0;
-                return nullptr;
-            }
+    return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
+        if (!fExtraIDAsked) {
+            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+            fExtraIDAsked = 1;
         }
-        fExtraSink->AddRef();
-        return fExtraSink;
-    }
-    if (auto it = fOtherSinks.find(iid); it != fOtherSinks.end()) {
-        it->second->AddRef();
-        return it->second;
-    }
-    fCreatedObject = nullptr;
-    fRequestedIID = iid;
-    CreateOtherEventSink();
-    IEventSink* created = std::exchange(fCreatedObject, nullptr);
-    if (!created) return nullptr;  // asked again on the next request for the id
-    fOtherSinks.emplace(iid, created);
-    created->AddRef();
-    return created;
+        if (iid == IID_ParametricParamsProvider) {
+            if (!fParamsProvider) fParamsProvider = new CParametersProvider(this);
+            fParamsProvider->AddRef();
+            return fParamsProvider;
+        }
+        if (iid == IID_ParametricEventSink) {
+            if (fEventSink) return fEventSink;
+            fEventSink = CreateParametricEventSink(this);
+            if (!fEventSink) return nullptr;  // asked again on the next request
+            fEventSink->AddRef();
+            if (auto* sink = dynamic_cast<KVParametric_EventSink*>(fEventSink)) sink->SetUniversalName(GetUniversalName());
+            return fEventSink;
+        }
+        if (fExtraIDPresent && iid == fExtraID) {
+            if (!fExtraSink) {
+                fExtraSink = CreateExtraEventSink();
+                if (!fExtraSink) {
+                    fExtraIDPresent = 0;
+                    return nullptr;
+                }
+            }
+            fExtraSink->AddRef();
+            return fExtraSink;
+        }
+        if (auto it = fOtherSinks.find(iid); it != fOtherSinks.end()) {
+            it->second->AddRef();
+            return it->second;
+        }
+        fCreatedObject = nullptr;
+        fRequestedIID = iid;
+        CreateOtherEventSink();
+        IEventSink* created = std::exchange(fCreatedObject, nullptr);
+        if (!created) return nullptr;  // asked again on the next request for the id
+        fOtherSinks.emplace(iid, created);
+        created->AddRef();
+        return created;
+    });
 }
 
 void KVExtensionParametric::OnRefCountZero() {
@@ -282,23 +286,29 @@ void KVExtensionParametric::CParametersProvider::GetParamInfo(uint64_t index, TX
     }
 }
 
+// The answers below are asked by the host: one that fails (its texts are looked up and cached)
+// is the empty text, an empty default or no choices.
 TXString& KVExtensionParametric::CParametersProvider::GetParamLocalizedName(uint64_t index) {
     const KVExtensionParametric& e = *fExtension;
-    const TXString* text = &e.fEmptyText;
-    if (e.fParamsByID)
-        text = &e.TextByID(e.fParamsByID[index].nameListID, e.fParamsByID[index].nameIndex);
-    else if (e.fParamsByName)
-        text = &e.TextByName(e.fParamsByName[index].nameFile, e.fParamsByName[index].nameKey);
+    const TXString* text = CallFromHost(HostEntry::kParamsProvider, &e.fEmptyText, [&e, index]() -> const TXString* {
+        if (e.fParamsByID) return &e.TextByID(e.fParamsByID[index].nameListID, e.fParamsByID[index].nameIndex);
+        if (e.fParamsByName) return &e.TextByName(e.fParamsByName[index].nameFile, e.fParamsByName[index].nameKey);
+        return &e.fEmptyText;
+    });
     // The host reads the text through a reference it may not keep; it never writes to it.
     return const_cast<TXString&>(*text);
 }
 
 void KVExtensionParametric::CParametersProvider::GetParamDefaultImperial(uint64_t index, TXString& out) {
-    GetDefault(index, false, out);
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &out] { GetDefault(index, false, out); },
+        [&out](HostCallFailure) { out.Clear(); });
 }
 
 void KVExtensionParametric::CParametersProvider::GetParamDefaultMetric(uint64_t index, TXString& out) {
-    GetDefault(index, true, out);
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &out] { GetDefault(index, true, out); },
+        [&out](HostCallFailure) { out.Clear(); });
 }
 
 void KVExtensionParametric::CParametersProvider::GetDefault(uint64_t index, bool metric, TXString& out) {
@@ -338,6 +348,18 @@ void KVExtensionParametric::CParametersProvider::GetDefault(uint64_t index, bool
 
 void KVExtensionParametric::CParametersProvider::GetParamChoices(uint64_t index, TXStringArray& universalNames,
                                                                 TXStringArray& displayNames) {
+    CallFromHostVoid(
+        HostEntry::kParamsProvider, [this, index, &universalNames, &displayNames] {
+            FillChoices(index, universalNames, displayNames);
+        },
+        [&universalNames, &displayNames](HostCallFailure) {
+            universalNames.Clear();
+            displayNames.Clear();
+        });
+}
+
+void KVExtensionParametric::CParametersProvider::FillChoices(uint64_t index, TXStringArray& universalNames,
+                                                            TXStringArray& displayNames) {
     universalNames.Clear();
     displayNames.Clear();
     const KVExtensionParametric& e = *fExtension;

@@ -140,6 +140,7 @@ public:
 
     private:
         void GetDefault(uint64_t index, bool metric, TXString& out);
+        void FillChoices(uint64_t index, TXStringArray& universalNames, TXStringArray& displayNames);
         KVExtensionParametric* fExtension;
     };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/plugin_support/KVToolDefault_EventSink.h"
 #include "foundation/plugin_support/KVTool_EventSink.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXResStr.h"
 
 namespace KVFC::PluginSupport {
@@ -90,35 +91,38 @@ void KVExtensionTool::GetVersionInfo(int16_t* created, int16_t* modified, int16_
     if (retired) *retired = fRetired;
 }
 
+// Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionTool::GetEventSink(const KVIID& iid) {
-    if (!fExtraIDAsked) {
-        fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-        fExtraIDAsked = 1;
-    }
-    if (IsToolEventSinkIID(iid)) {
-        if (fToolEventSink) return fToolEventSink;
-        // A factory that gives nothing is asked again on the next request, as a menu's is.
-        fToolEventSink = CreateToolEventSink(this);
-        if (!fToolEventSink) return nullptr;
-        fToolEventSink->AddRef();
-        if (auto* defaultSink = dynamic_cast<KVToolDefault_EventSink*>(fToolEventSink))
-            defaultSink->InitDefaultTool(GetUniversalName());
-        else if (auto* sink = dynamic_cast<KVTool_EventSink*>(fToolEventSink))
-            sink->SetUniversalName(GetUniversalName());
-        return fToolEventSink;
-    }
-    if (fExtraIDPresent && iid == fExtraID) {
-        if (!fExtraSink) {
-            fExtraSink = CreateExtraEventSink();
-            if (!fExtraSink) {
-                fExtraIDPresent = 0;
-                return nullptr;
-            }
+    return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
+        if (!fExtraIDAsked) {
+            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
+            fExtraIDAsked = 1;
         }
-        fExtraSink->AddRef();
-        return fExtraSink;
-    }
-    return nullptr;
+        if (IsToolEventSinkIID(iid)) {
+            if (fToolEventSink) return fToolEventSink;
+            // A factory that gives nothing is asked again on the next request, as a menu's is.
+            fToolEventSink = CreateToolEventSink(this);
+            if (!fToolEventSink) return nullptr;
+            fToolEventSink->AddRef();
+            if (auto* defaultSink = dynamic_cast<KVToolDefault_EventSink*>(fToolEventSink))
+                defaultSink->InitDefaultTool(GetUniversalName());
+            else if (auto* sink = dynamic_cast<KVTool_EventSink*>(fToolEventSink))
+                sink->SetUniversalName(GetUniversalName());
+            return fToolEventSink;
+        }
+        if (fExtraIDPresent && iid == fExtraID) {
+            if (!fExtraSink) {
+                fExtraSink = CreateExtraEventSink();
+                if (!fExtraSink) {
+                    fExtraIDPresent = 0;
+                    return nullptr;
+                }
+            }
+            fExtraSink->AddRef();
+            return fExtraSink;
+        }
+        return nullptr;
+    });
 }
 
 void KVExtensionTool::OnRefCountZero() {

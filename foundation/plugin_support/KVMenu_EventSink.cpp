@@ -1,7 +1,8 @@
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 
-#include <new>
 #include <utility>
+
+#include "sdk/HostBoundary.h"
 
 namespace KVFC::PluginSupport {
 
@@ -17,14 +18,12 @@ void KVMenu_EventSink::OnRefCountZero() {
 }
 
 // The result field is not reset: a command that sets it keeps answering it. No exception leaves
-// for the host: a command that runs out of memory has unwound what it made and answers
-// kEventOutOfMemory (an enable query: disabled).
+// for the host: a command that fails, for want of memory or anything else, has unwound what it
+// made and answers kEventFailed (an enable query: disabled).
 int32_t KVMenu_EventSink::Event(MenuMessage* message) {
-    try {
-        return Dispatch(message);
-    } catch (const std::bad_alloc&) {
-        return message && message->kind == kMenuQueryEnabled ? kMenuItemDisabled : kEventOutOfMemory;
-    }
+    if (!message) return kEventFailed;
+    const int32_t failed = message->kind == kMenuQueryEnabled ? kMenuItemDisabled : kEventFailed;
+    return CallFromHost(HostEntry::kMenuSink, failed, [this, message] { return Dispatch(message); });
 }
 
 int32_t KVMenu_EventSink::Dispatch(MenuMessage* message) {

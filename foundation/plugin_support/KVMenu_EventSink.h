@@ -15,15 +15,16 @@ namespace KVFC::PluginSupport {
 
 class KVMenu_EventSink : public KCOMImpl<Korvane::Extension::IMenuEventSink> {
 public:
-    // What Event answers when the command ran out of memory: the module's code for an extension
-    // that could not be made.
-    static constexpr int32_t kEventOutOfMemory = 12;
+    // What Event answers when the command failed (out of memory or any other exception): the
+    // module's code for an extension that could not be made.
+    static constexpr int32_t kEventFailed = 12;
+    static constexpr int32_t kEventOutOfMemory = kEventFailed;
 
     explicit KVMenu_EventSink(IKVUnknown* parent);
     ~KVMenu_EventSink() override;
 
     // Kind 3: execute; 4 and 5: notifications; 7: enabled (3) or not (4) unless a result is set;
-    // 9: nothing; other kinds: OnOtherEvent. A bad allocation in any of them stops there.
+    // 9: nothing; other kinds: OnOtherEvent. An exception in any of them stops there.
     int32_t Event(Korvane::Extension::MenuMessage* message) override;
     // Lets go of the extension before clearing the parent, so it may end this object.
     void OnRefCountZero() override;

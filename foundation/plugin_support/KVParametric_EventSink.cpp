@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sdk/HostBoundary.h"
+
 namespace KVFC::PluginSupport {
 
 using namespace Korvane::Extension;
@@ -22,13 +24,18 @@ void KVParametric_EventSink::OnRefCountZero() {
     if (parent) parent->Release();
 }
 
+// No exception leaves for the host: a handler that fails answers kEventFailed, and the outer
+// object's handle is given back as after any message.
 int32_t KVParametric_EventSink::Event(ParametricMessage* message) {
+    if (!message) return kEventFailed;
     const QNObjectHandle outer = std::exchange(fObjectHandle, message->object);
-    if (!fFirstEventDone) {
-        OnFirstEvent(message);
-        fFirstEventDone = 1;
-    }
-    const int32_t answer = Dispatch(message);
+    const int32_t answer = CallFromHost(HostEntry::kParametricSink, kEventFailed, [this, message] {
+        if (!fFirstEventDone) {
+            OnFirstEvent(message);
+            fFirstEventDone = 1;
+        }
+        return Dispatch(message);
+    });
     fObjectHandle = outer;
     return answer;
 }

@@ -17,6 +17,10 @@ namespace KVFC::PluginSupport {
 
 class KVParametric_EventSink : public KCOMImpl<Korvane::Extension::IParametricEventSink> {
 public:
+    // What Event answers when a handler failed (any exception): the answer of an event the sink
+    // did nothing for.
+    static constexpr int32_t kEventFailed = 0;
+
     explicit KVParametric_EventSink(IKVUnknown* parent);
     ~KVParametric_EventSink() override;
 

@@ -1,6 +1,7 @@
 #include "foundation/plugin_support/KVToolDefault_EventSink.h"
 
 #include "korvane/ISDK.h"
+#include "sdk/HostBoundary.h"
 
 namespace KVFC::PluginSupport {
 
@@ -50,13 +51,19 @@ int32_t KVToolDefault_EventSink::RunDefaultTool(ToolMessage* message) {
 
 int32_t KVToolDefault_EventSink::Event(ToolMessage* message) { return ForwardEvent(message, nullptr); }
 
+// The dispatch itself is guarded by the base; what may fail before it (the stack's growth) is
+// answered as a failed handler would be.
 int32_t KVToolDefault_EventSink::ForwardEvent(ToolMessage* message, void* raised) {
-    if (raised && !fFirstUse && message->action == 3)
-        if (auto* setup = dynamic_cast<ToolSetupMessage*>(message)) setup->modeStates[fKind] = raised;
-    fStack.emplace_back(message, 0);
-    const int32_t answer = KVTool_EventSink::Event(message);
-    if (!fStack.empty()) fStack.pop_back();
-    return answer;
+    if (!message) return kEventFailed;
+    const int32_t failed = message->action == 3 ? kSetUpRefused : kEventFailed;
+    return CallFromHost(HostEntry::kToolSink, failed, [this, message, raised] {
+        if (raised && !fFirstUse && message->action == 3)
+            if (auto* setup = dynamic_cast<ToolSetupMessage*>(message)) setup->modeStates[fKind] = raised;
+        fStack.emplace_back(message, 0);
+        const int32_t answer = KVTool_EventSink::Event(message);
+        if (!fStack.empty()) fStack.pop_back();
+        return answer;
+    });
 }
 
 void KVToolDefault_EventSink::OnDraw(IToolDrawProvider&) { OnDefaultEvent(); }

@@ -4,6 +4,7 @@
 
 #include "korvane/ISDK.h"
 #include "sdk/HXModeBarTools.h"
+#include "sdk/HostBoundary.h"
 
 namespace KVFC::PluginSupport {
 
@@ -30,7 +31,10 @@ void KVTool_EventSink::OnRefCountZero() {
     if (parent) parent->Release();
 }
 
+// No exception leaves for the host: a handler that fails answers kEventFailed (a set-up: the
+// refusal), and the sink gives the outer provider back as after any message.
 int32_t KVTool_EventSink::Event(ToolMessage* message) {
+    if (!message) return kEventFailed;
     fCurrentMessage = message;
     fResult = 0;
     // A nested dispatch sees its own provider and gives the outer one back.
@@ -38,9 +42,13 @@ int32_t KVTool_EventSink::Event(ToolMessage* message) {
     CModeBarProvider modeBar;
     fModeBarProvider = &modeBar;
 
-    const int32_t answer = Dispatch(message);
+    const int32_t failed = message->action == 3 ? kSetUpRefused : kEventFailed;
+    const int32_t answer = CallFromHost(HostEntry::kToolSink, failed, [this, message] {
+        const int32_t dispatched = Dispatch(message);
+        if (fCursorImageName.GetLength() != 0) gSDK->SetToolCursorImage(fCursorImageName);
+        return dispatched;
+    });
 
-    if (fCursorImageName.GetLength() != 0) gSDK->SetToolCursorImage(fCursorImageName);
     fModeBarProvider = outer;
     return answer;
 }
@@ -58,7 +66,7 @@ int32_t KVTool_EventSink::Dispatch(ToolMessage* message) {
                 OnSetDown(restore, init);
                 return fResult;
             }
-            return OnSetUp(restore, init) ? fResult : -1;
+            return OnSetUp(restore, init) ? fResult : kSetUpRefused;
         }
         case 7: {
             const auto* mode = dynamic_cast<ToolModeMessage*>(message);

@@ -20,6 +20,11 @@ namespace KVFC::PluginSupport {
 
 class KVTool_EventSink : public KCOMImpl<Korvane::Extension::IToolEventSink> {
 public:
+    // What Event answers when a handler failed (any exception): nothing done, and for a set-up
+    // the refusal, so the tool does not start.
+    static constexpr int32_t kEventFailed = 0;
+    static constexpr int32_t kSetUpRefused = -1;
+
     explicit KVTool_EventSink(IKVUnknown* parent);
     ~KVTool_EventSink() override;
 

@@ -9,6 +9,7 @@
 #include "foundation/ui/KVTabCtrl.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXDialogs.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 
@@ -86,7 +87,11 @@ int32_t KVDialog::RunLayoutDialog(const TXString& helpContext) {
     if (!CreateDialogLayout() || fControlID == 0) return 0;
     fSetUp = false;
     if (!HX_VerifyLayout(gCurrentHostCallback, fControlID) || !gSDK) return 0;
-    return gSDK->RunLayoutDialog(fControlID, &KVDialog::DialogEventCallback, this, helpContext);
+    fEventFailure.Clear();
+    const int32_t result = gSDK->RunLayoutDialog(fControlID, &KVDialog::DialogEventCallback, this, helpContext);
+    // The host has returned: what an event threw goes on to the caller's guard from here.
+    fEventFailure.RethrowIfFailed();
+    return result;
 }
 
 // ---- identity, texts and item state ---------------------------------------------------------
@@ -167,9 +172,23 @@ void KVDialog::SetDialogSize(int16_t width, int16_t height) {
 
 // ---- events -----------------------------------------------------------------------------------
 
+// Called by the host: no exception goes back through it. An event that fails cancels the dialog
+// (its set-down still runs) and keeps the exception, which RunLayoutDialog throws again once the
+// host has returned; events after the failure only ask for the cancel again.
 void KVDialog::DialogEventCallback(int32_t dialogID, int32_t* item, void* data, void* userData) {
     auto* dialog = static_cast<KVDialog*>(userData);
-    if (dialog && dialog->fControlID == dialogID) dialog->DispatchDialogEvent(item, data);
+    if (!dialog || dialog->fControlID != dialogID) return;
+    const int32_t event = item ? *item : 0;
+    if (dialog->fEventFailure.Failed() && event != kSetDownEvent) {
+        if (item) *item = kCancelButton;
+        return;
+    }
+    const size_t depth = dialog->fItemStack.size();
+    if (dialog->fEventFailure.CallVoid(HostEntry::kDialogEvent,
+                                       [dialog, item, data] { dialog->DispatchDialogEvent(item, data); }))
+        return;
+    while (dialog->fItemStack.size() > depth) dialog->fItemStack.pop_back();
+    if (item && event != kSetDownEvent) *item = kCancelButton;
 }
 
 bool KVDialog::DispatchSpecialEvent(int32_t item, void* data) {

@@ -13,6 +13,7 @@
 #include "foundation/ui/KVControlsContainer.h"
 #include "foundation/ui/KVDialogEventArgs.h"
 #include "korvane/HostRecords.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/ShortGeometry.h"
 #include "sdk/SintTypes.h"
 #include "sdk/TXString.h"
@@ -110,6 +111,7 @@ public:
 
     // The virtual operations, in their order after KVControl's and KVControlsContainer's.
     void SetFirstControl(KVControl* control) override;                       // 4
+    // An exception thrown by one of its events cancels the dialog and is thrown again from here.
     virtual int32_t RunLayoutDialog(const TXString& helpContext);            // 5
     virtual TXString GetDialogTitle() const;                                 // 6
     virtual void SetDialogTitle(const TXString& title);                      // 7
@@ -333,6 +335,8 @@ private:
 
     bool fSetUp = false;
     std::vector<int32_t*> fItemStack;
+    // What an event of the running dialog threw; thrown again when the host's run returns.
+    HostCallTunnel fEventFailure;
     std::vector<std::pair<KVControl*, bool>>* fControls = nullptr;
     std::vector<KVPaneCtrl*>* fPanes = nullptr;
     std::vector<KVDDXBinding>* fBindings = nullptr;

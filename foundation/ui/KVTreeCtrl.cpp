@@ -7,6 +7,7 @@
 #include "foundation/ui/KVDialog.h"
 #include "korvane/ControlRecords.h"
 #include "korvane/ISDK.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 
 namespace KVFC::KVUI {
@@ -199,15 +200,20 @@ int32_t KVTreeCtrl::SendRequest() {
     return HostDialogID(dialog) && gSDK ? gSDK->SendTreeControlRequest(dialog, KVControl::fControlID) : 0;
 }
 
+// Called by the host: a query that fails answers false, a notification that fails ends there.
 bool KVTreeCtrl::QueryCallback(int32_t dialog, int32_t control, int32_t item) {
-    KVTreeCtrl* tree = FindTree(dialog, control);
-    if (!tree || !tree->fQuery) return false;
-    return tree->fQuery(tree->GetItem(item), control, item);
+    return CallFromHost(HostEntry::kTreeCallback, false, [dialog, control, item] {
+        KVTreeCtrl* tree = FindTree(dialog, control);
+        if (!tree || !tree->fQuery) return false;
+        return tree->fQuery(tree->GetItem(item), control, item);
+    });
 }
 
 void KVTreeCtrl::NotifyCallback(int32_t dialog, int32_t control, int32_t item) {
-    KVTreeCtrl* tree = FindTree(dialog, control);
-    if (tree && tree->fNotify) tree->fNotify(tree->GetItem(item), control, item);
+    CallFromHostVoid(HostEntry::kTreeCallback, [dialog, control, item] {
+        KVTreeCtrl* tree = FindTree(dialog, control);
+        if (tree && tree->fNotify) tree->fNotify(tree->GetItem(item), control, item);
+    });
 }
 
 }  // namespace KVFC::KVUI

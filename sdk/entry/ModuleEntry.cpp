@@ -8,6 +8,7 @@
 #include "korvane/IMenuClassIDList.h"
 #include "korvane/ISDK.h"
 #include "korvane/ModuleEntry.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/InternalToolsGate.h"
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/CDBUpdateSupport.h"
@@ -58,14 +59,11 @@ const KVIID* ClassIDOf() {
         return &T::kClassID;  // the update support has no getter
 }
 
-// Null when there is no memory for the object; no exception leaves the entry.
+// Null when the object could not be made, whatever stopped its constructor.
 template <class T>
 IKVUnknown* CreateExtension(HostCallbackPtr callback) {
-    try {
-        return new (std::nothrow) T(callback);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return CallFromHost(HostEntry::kModuleEntry, static_cast<IKVUnknown*>(nullptr),
+                        [callback]() -> IKVUnknown* { return new (std::nothrow) T(callback); });
 }
 
 template <class T>
@@ -212,10 +210,5 @@ int32_t RunEntry(EntryCall& call) {
 extern "C" int32_t plugin_module_main(int32_t action, void* moduleInfo, const KVIID* classID, IKVUnknown** iface,
                                       HostCallbackPtr callback) {
     EntryCall call{action, moduleInfo, classID, iface, callback};
-    // Nothing may unwind into the host.
-    try {
-        return RunEntry(call);
-    } catch (...) {
-        return kEntryFailed;
-    }
+    return CallFromHost(HostEntry::kModuleEntry, kEntryFailed, [&call] { return RunEntry(call); });
 }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "GateSandbox.h"
+#include "HostFaults.h"
 #include "HostFixture.h"
 #include "LoopbackHttpServer.h"
 #include "korvane/Extension.h"
@@ -355,6 +356,33 @@ TEST_F(ModuleEntryTest, CreateFailsWithANullPointerWhenNoMemoryIsLeft) {
     EXPECT_EQ(Call(kActionCreate, &kFunctionReferenceID, &iface), kEntryOk);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(Call(kActionRelease, &kFunctionReferenceID, &iface), kEntryOk);
+}
+
+// An exception of any kind inside the entry, at its start or in an extension's constructor, is
+// answered 12 with no object handed out; the next call is served.
+TEST_F(ModuleEntryTest, EveryExceptionIsAnsweredTwelve) {
+    for (FaultKind kind : kAllFaults) {
+        SCOPED_TRACE(FaultName(kind));
+        for (int32_t action : {kActionRegister, kActionCreate, kActionRelease, Korvane::kActionQueryVersion}) {
+            SCOPED_TRACE(action);
+            IKVUnknown* iface = nullptr;
+            ScopedHostFault fault(HostEntry::kModuleEntry, kind);
+            EXPECT_EQ(Call(action, &kFunctionReferenceID, &iface), kEntryFailed);
+            EXPECT_EQ(fault.Thrown(), 1);
+            EXPECT_EQ(iface, nullptr);
+        }
+        IKVUnknown* iface = reinterpret_cast<IKVUnknown*>(0x1234);
+        {
+            ScopedHostFault constructor(HostEntry::kModuleEntry, kind, 1);
+            EXPECT_EQ(Call(kActionCreate, &kFunctionReferenceID, &iface), kEntryFailed);
+            EXPECT_EQ(constructor.Thrown(), 1);
+        }
+        EXPECT_EQ(iface, nullptr);
+        EXPECT_EQ(Host().LiveObjects(), 0u);
+        ASSERT_EQ(Call(kActionCreate, &kFunctionReferenceID, &iface), kEntryOk);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(Call(kActionRelease, &kFunctionReferenceID, &iface), kEntryOk);
+    }
 }
 
 // Without a menu list the registrations still happen and the entry answers 0.

@@ -8,6 +8,7 @@
 #include "foundation/objects/KVParametricObj.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/HXObjectOperations.h"
+#include "sdk/HostBoundary.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
@@ -18,7 +19,9 @@ CDBUpdateSupport::CDBUpdateSupport(HostCallbackPtr) {}
 CDBUpdateSupport::~CDBUpdateSupport() = default;
 
 bool CDBUpdateSupport::Init(Korvane::Extension::IObjUpdateSupportContext* context) {
-    return context && context->AcceptNotification(Korvane::Extension::kNotificationSelectionChanged);
+    return CallFromHost(HostEntry::kUpdateSupport, false, [context] {
+        return context && context->AcceptNotification(Korvane::Extension::kNotificationSelectionChanged);
+    });
 }
 
 namespace {
@@ -35,7 +38,13 @@ void RedrawSelectionBounds() {
 
 }  // namespace
 
+// A notification that fails leaves the selection as far as it got: every step is a whole
+// selection change of its own.
 void CDBUpdateSupport::OnNotification(Korvane::Extension::IObjUpdateSupportContext* context) {
+    CallFromHostVoid(HostEntry::kUpdateSupport, [context] { Notify(context); });
+}
+
+void CDBUpdateSupport::Notify(Korvane::Extension::IObjUpdateSupportContext* context) {
     uint32_t code = 0;
     intptr_t data = 0;
     if (context) context->GetNotification(&code, &data);

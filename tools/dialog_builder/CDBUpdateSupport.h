@@ -19,7 +19,8 @@ public:
     explicit CDBUpdateSupport(HostCallbackPtr callback);
     ~CDBUpdateSupport() override;
 
-    // Registers for the selection-change notification; answers what the host answers.
+    // Registers for the selection-change notification; answers what the host answers (false when
+    // it fails). Neither call lets an exception out.
     bool Init(Korvane::Extension::IObjUpdateSupportContext* context) override;
     // On 'SELC' in a layout: takes links out of a selection of several objects, and turns a lone
     // selected link into its parent control.
@@ -33,6 +34,8 @@ public:
     static void SelectLinkedControl(QNObjectHandle selected);
 
 private:
+    static void Notify(Korvane::Extension::IObjUpdateSupportContext* context);
+
     IKVUnknown* fHostInterface = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/objects/KVLayerObj.h"
+#include "foundation/plugin_support/KVChangeBracket.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
@@ -87,37 +88,39 @@ void CToolDBTools_EventSink::OnComplete() {
 void CToolDBTools_EventSink::OnModeBarEvent(int32_t group, int32_t, int32_t) {
     if (group < 0 || group > 4) return;
     const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
-    gSDK->OpenChangeBracket(21);
+    // A failure anywhere below unwinds through the bracket and the updates switch, which close.
+    KVFC::PluginSupport::KVChangeBracket bracket(21);
     switch (group) {
         case 0: {
             Library::CLayerTraverser traverser(layer);
             traverser.ResetControls();
-            gSDK->CloseChangeBracket();
+            bracket.Close();
             return;
         }
         case 1: UI::ShowLayoutProperties(); break;
         case 2: {
             Library::CControlArranger arranger(layer);
             arranger.Arrange();
-            gSDK->CloseChangeBracket();
+            bracket.Close();
             return;
         }
         case 3: {
             Library::Serializator::CXMLSerializator serializer;
-            HX_EnableDocumentUpdates(gCurrentHostCallback, false);
-            serializer.ImportFromFile();
-            HX_EnableDocumentUpdates(gCurrentHostCallback, true);
-            gSDK->CloseChangeBracket();
+            {
+                KVFC::PluginSupport::KVDocumentUpdatesOff updatesOff;
+                serializer.ImportFromFile();
+            }
+            bracket.Close();
             return;
         }
         default: {
             Library::Serializator::CXMLSerializator serializer;
             serializer.ExportToFile();
-            gSDK->CloseChangeBracket();
+            bracket.Close();
             return;
         }
     }
-    gSDK->CloseChangeBracket();
+    bracket.Close();
 }
 
 }  // namespace RavidiDorodur

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/plugin_support/KVChangeBracket.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
@@ -125,19 +126,20 @@ void CToolTestRun_EventSink::ShowModeMessage() {
 
 // Every mode-bar event runs inside one change bracket, also one whose item has no action.
 void CToolTestRun_EventSink::OnModeBarEvent(int32_t group, int32_t value, int32_t) {
-    if (gSDK) gSDK->OpenChangeBracket(kChangeBracketValue);
+    KVFC::PluginSupport::KVChangeBracket bracket(kChangeBracketValue);
     RunModeBarAction(group, value);
-    if (gSDK) gSDK->CloseChangeBracket();
 }
 
 void CToolTestRun_EventSink::RunModeBarAction(int32_t group, int32_t value) {
     switch (group) {
         case 0: {
             const int32_t runMode = fRandomizerMode == kNewRandomTexts ? 1 : fRandomizerMode == kLastRandomTexts ? 2 : 0;
+            // The test run takes its mode, so it runs here and hands what it throws to the guard,
+            // which rethrows the exception being handled to answer it with the tool's alert.
             try {
                 RunLayoutTest(runMode);
-            } catch (const std::bad_alloc&) {
-                RunGuarded([] { throw std::bad_alloc(); });
+            } catch (...) {
+                RunGuarded([] { throw; });
             }
             break;
         }

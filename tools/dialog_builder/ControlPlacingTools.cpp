@@ -3,6 +3,7 @@
 #include "foundation/math/KVPoint2D.h"
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/objects/KVParametricObj.h"
+#include "foundation/plugin_support/KVChangeBracket.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 
@@ -64,7 +65,7 @@ void CControlPlacing_EventSink::OnDraw(KVFC::PluginSupport::IToolDrawProvider&) 
 
 void CControlPlacing_EventSink::OnComplete() {
     const KVFC::Math::KVPoint3D click = GetToolPt3D(0, false);
-    gSDK->OpenChangeBracket(21);
+    KVFC::PluginSupport::KVChangeBracket bracket(21);
     gSDK->ClearSelection();
     {
         KVFC::KVObjects::KVParametricObj control(TXString("RavidiDorodurControl"),
@@ -72,7 +73,7 @@ void CControlPlacing_EventSink::OnComplete() {
         control.SetParamString(TXString("type"), TXString(fControlType));
         control.ResetObject();
     }
-    gSDK->CloseChangeBracket();
+    bracket.Close();
 }
 
 }  // namespace RavidiDorodur

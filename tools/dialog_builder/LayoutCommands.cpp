@@ -5,6 +5,7 @@
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/HXTraversal.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/library/CControlArranger.h"
 #include "tools/dialog_builder/library/CExportDVScript.h"
@@ -23,14 +24,14 @@ namespace RavidiDorodur {
 namespace {
 constexpr short kBuilderStrings = 13100;
 constexpr short kOutOfMemoryText = 46;
+constexpr short kCommandFailedText = 47;
 }  // namespace
 
 void RunGuarded(void (*command)()) {
-    try {
-        command();
-    } catch (const std::bad_alloc&) {
-        KVFC::KVUI::AlertCritical(UI::BuilderString(kBuilderStrings, kOutOfMemoryText), TXString());
-    }
+    CallFromHostVoid(HostEntry::kToolCommand, command, [](HostCallFailure failure) {
+        const short text = failure == HostCallFailure::kOutOfMemory ? kOutOfMemoryText : kCommandFailedText;
+        KVFC::KVUI::AlertCritical(UI::BuilderString(kBuilderStrings, text), TXString());
+    });
 }
 
 void RunLayoutTest() { RunLayoutTest(0); }

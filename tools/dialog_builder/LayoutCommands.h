@@ -1,6 +1,7 @@
 // The layout commands that the builder's menu and tools run on the active layer. Each builds
 // what it needs as locals and lets it go before it returns; each reports its own failures. A
-// command that runs out of memory stops with an alert and lets nothing escape to the host.
+// command that fails (out of memory or otherwise) stops with an alert and lets nothing escape to
+// the host.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ void ShowLayoutProperties();
 // Renumbers every control of the layout from the first id.
 void RenumberLayout(int32_t firstID);
 
-// Runs a command; an allocation failure inside it ends the command with the builder's alert.
+// Runs a command; any exception inside it ends the command with the builder's alert (one text
+// for a want of memory, one for any other failure) and goes no further.
 void RunGuarded(void (*command)());
 
 }  // namespace RavidiDorodur

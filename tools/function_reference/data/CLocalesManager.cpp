@@ -68,7 +68,12 @@ CLocalesManager::~CLocalesManager() = default;
 
 int32_t CLocalesSearchListener::OnFolder(Korvane::IFolderLocation*) { return 0; }
 
+// Called by the host during the walk: a failure stops the walk and is kept for the caller.
 int32_t CLocalesSearchListener::OnFile(Korvane::IFileIdentifier* file) {
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this, file] { return TakeFile(file); });
+}
+
+int32_t CLocalesSearchListener::TakeFile(Korvane::IFileIdentifier* file) {
     TXString name, extension;
     if (!file || file->GetFileBaseName(name) != 0 || file->GetFileExtension(extension) != 0) return 0;
     if (extension.CompareNoCase("xml") != 0) return 0;
@@ -219,10 +224,12 @@ void CLocalesManager::Load(Korvane::IFolderLocation* folder) {
         KCOMPtr<Korvane::IFolderLocation> shipped(Korvane::IID_FolderLocation);
         if (!shipped) return;
         if (shipped->SetInBaseFolder(kLocaleFolderKind, false, "") == 0) shipped->WalkContent(&listener, 0);
+        listener.RethrowIfFailed();
         if (shipped->SetInBaseFolder(kLocaleFolderKind, true, "") == 0) shipped->WalkContent(&listener, 0);
     } else if (folder) {
         folder->WalkContent(&listener, 0);
     }
+    listener.RethrowIfFailed();
 }
 
 bool CLocalesManager::Save(Korvane::IFolderLocation* folder) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "korvane/IFolderContentListener.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXString.h"
 #include "tools/function_reference/data/CItemData.h"
 
@@ -81,6 +82,13 @@ public:
     explicit CLocalesSearchListener(LocalesMap* locales) : CLocaleLoader(locales) {}
     int32_t OnFolder(Korvane::IFolderLocation* folder) override;
     int32_t OnFile(Korvane::IFileIdentifier* file) override;
+    // Throws what a callback of the last walk threw (after the walk has returned).
+    void RethrowIfFailed() { fWalk.RethrowIfFailed(); }
+
+private:
+    static constexpr int32_t kStopWalk = 1;
+    int32_t TakeFile(Korvane::IFileIdentifier* file);
+    HostCallTunnel fWalk;
 };
 
 class CLocalesManager {

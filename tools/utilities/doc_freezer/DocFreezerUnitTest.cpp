@@ -50,6 +50,7 @@ void DocFreezerUnitTest(SUnitTestContext& test) {
     CSketchUpTestFolderListener listener(test);
     if (!listener.IsReady()) return;
     folder->WalkContent(&listener, 0);
+    listener.RethrowIfFailed();
 }
 
 CSketchUpTestFolderListener::CSketchUpTestFolderListener(SUnitTestContext& test) : fTest(test) {
@@ -63,7 +64,12 @@ CSketchUpTestFolderListener::~CSketchUpTestFolderListener() {
 
 int32_t CSketchUpTestFolderListener::OnFolder(Korvane::IFolderLocation*) { return 0; }
 
+// Called by the host during the walk: a failure stops the walk and is kept for the caller.
 int32_t CSketchUpTestFolderListener::OnFile(Korvane::IFileIdentifier* file) {
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this, file] { return TakeFile(file); });
+}
+
+int32_t CSketchUpTestFolderListener::TakeFile(Korvane::IFileIdentifier* file) {
     if (!file || !fFrozenFile || !gSDK) return 0;
     TXString extension;
     if (file->GetFileExtension(extension) != 0 || !extension.EqualNoCase("kvx")) return 0;

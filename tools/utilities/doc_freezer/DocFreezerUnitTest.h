@@ -10,6 +10,7 @@
 #include "foundation/tools/IDocumentFreezerAsserter.h"
 #include "korvane/IFolderContentListener.h"
 #include "korvane/IUnitTest.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXString.h"
 
 namespace Korvane {
@@ -44,12 +45,17 @@ public:
     int32_t OnFolder(Korvane::IFolderLocation* folder) override;
     // Asserts one document of the folder; other files are skipped. Answers 0.
     int32_t OnFile(Korvane::IFileIdentifier* file) override;
+    // Throws what a callback of the last walk threw (after the walk has returned).
+    void RethrowIfFailed() { fWalk.RethrowIfFailed(); }
 
     // To the environment's failure report, unless the document is expected to fail.
     void ReportFailure(const TXString& message, const char* sourceFile, int32_t line) override;
     void ReportMessage(const TXString& message, const char* sourceFile, int32_t line) override;
 
 private:
+    static constexpr int32_t kStopWalk = 1;
+    int32_t TakeFile(Korvane::IFileIdentifier* file);
+    HostCallTunnel fWalk;
     SUnitTestContext& fTest;
     Korvane::IFileIdentifier* fFrozenFile = nullptr;
     bool fExpectFailure = false;

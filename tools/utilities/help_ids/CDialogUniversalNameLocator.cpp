@@ -9,6 +9,7 @@
 #include "foundation/ui/KVAlerts.h"
 #include "korvane/IFileIdentifier.h"
 #include "korvane/IFolderLocation.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/TXString.h"
 #include "tools/utilities/help_ids/StdioPath.h"
 
@@ -42,36 +43,38 @@ struct LineBuffer {
 int32_t CDialogUniversalNameLocator::OnFolder(Korvane::IFolderLocation*) { return 0; }
 
 int32_t CDialogUniversalNameLocator::OnFile(Korvane::IFileIdentifier* file) {
-    // Called by the host: nothing may leave but the answer. A scan without memory stops the walk,
-    // and so does a file of the walk that the host cannot name: the list would miss it.
-    try {
-        if (!file) return 0;
-        TXString extension;
-        if (file->GetFileExtension(extension) != 0) throw std::bad_alloc();
-        if (!IsScannedExtension(std::string_view(extension.GetCharPtr(), extension.GetLength()))) return 0;
-        TXString path;
-        if (file->GetFullPath(path) != 0) throw std::bad_alloc();
-        const std::string stdioPath = StdioPath(path);
-        if (stdioPath.empty()) return 0;
-        FILE* source = std::fopen(stdioPath.c_str(), "r");
-        if (!source) return 0;
-        std::unique_ptr<FILE, int (*)(FILE*)> closer(source, &std::fclose);
-        KVFC::KVUI::AlertInform(path, "", true);
-        ScanFile(source, stdioPath);
-        return 0;
-    } catch (const std::bad_alloc&) {
-        fOutOfMemory = true;
-        return 1;
-    }
+    // Called by the host: nothing may leave but the answer. A scan that fails (no memory, or any
+    // other exception) stops the walk, and so does a file of the walk that the host cannot name:
+    // the list would miss it.
+    constexpr int32_t kStopWalk = 1;
+    return CallFromHost(
+        HostEntry::kFolderWalk, kStopWalk,
+        [this, file]() -> int32_t {
+            if (!file) return 0;
+            TXString extension;
+            if (file->GetFileExtension(extension) != 0) throw std::bad_alloc();
+            if (!IsScannedExtension(std::string_view(extension.GetCharPtr(), extension.GetLength()))) return 0;
+            TXString path;
+            if (file->GetFullPath(path) != 0) throw std::bad_alloc();
+            const std::string stdioPath = StdioPath(path);
+            if (stdioPath.empty()) return 0;
+            FILE* source = std::fopen(stdioPath.c_str(), "r");
+            if (!source) return 0;
+            std::unique_ptr<FILE, int (*)(FILE*)> closer(source, &std::fclose);
+            KVFC::KVUI::AlertInform(path, "", true);
+            ScanFile(source, stdioPath);
+            return 0;
+        },
+        [this](HostCallFailure) { fWalkStopped = true; });
 }
 
 bool CDialogUniversalNameLocator::Collect(Korvane::IFolderLocation* folder) {
     fReferences.clear();
-    fOutOfMemory = false;
+    fWalkStopped = false;
     if (!folder) return true;
     folder->WalkContent(this, 1);
     folder->Release();
-    return !fOutOfMemory;
+    return !fWalkStopped;
 }
 
 void CDialogUniversalNameLocator::ScanFile(FILE* file, const std::string& path) {

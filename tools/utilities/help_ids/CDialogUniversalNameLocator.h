@@ -39,8 +39,8 @@ public:
     int32_t OnFile(Korvane::IFileIdentifier* file) override;
 
     // Empties the records and has the host walk the folder (sub-folders included) with this
-    // locator; releases the folder. False when the walk was stopped (no memory, or a file the
-    // host could not name): the records are then incomplete.
+    // locator; releases the folder. False when the walk was stopped (no memory or another
+    // failure, or a file the host could not name): the records are then incomplete.
     bool Collect(Korvane::IFolderLocation* folder);
     // Reads the open file line by line and records every place found in it.
     void ScanFile(FILE* file, const std::string& path);
@@ -63,5 +63,5 @@ public:
 
 private:
     std::vector<SDialogReference> fReferences;
-    bool fOutOfMemory = false;
+    bool fWalkStopped = false;
 };

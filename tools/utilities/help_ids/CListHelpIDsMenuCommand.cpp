@@ -12,6 +12,7 @@
 #include "korvane/IFileChooser.h"
 #include "korvane/IFolderLocation.h"
 #include "korvane/ISDK.h"
+#include "sdk/HostBoundary.h"
 #include "tools/utilities/help_ids/CDialogUniversalNameLocator.h"
 #include "tools/utilities/help_ids/StdioPath.h"
 
@@ -92,14 +93,11 @@ Korvane::Extension::IMenuEventSink* CListHelpIDsMenuCommand::CreateMenuEventSink
     return new (std::nothrow) CListHelpIDsMenuCommand_EventSink(parent);
 }
 
-// No exception leaves for the host: a command without memory ends where it stands, its partial
-// list file removed.
+// No exception leaves for the host: a command that fails (without memory or otherwise) ends
+// where it stands, its partial list file removed.
 int32_t CListHelpIDsMenuCommand_EventSink::Event(Korvane::Extension::MenuMessage* message) {
     if (!message || message->kind != Korvane::Extension::kMenuExecute) return 0;
-    try {
-        ListHelpIDs();
-    } catch (const std::bad_alloc&) {
-    }
+    CallFromHostVoid(HostEntry::kMenuSink, [this] { ListHelpIDs(); });
     return 0;
 }
 

@@ -383,6 +383,7 @@ void ExportModuleLists(int32_t kind) {
         KCOMPtr<Korvane::IFolderContentService> service;
         if (!file.Failed() && service.Query(Korvane::IID_FolderContentService) == kKCOMOk)
             service->WalkBaseFolder(kScriptPluginFolder, &enumerator);
+        enumerator.RethrowIfFailed();
     }
     if (!file.Close()) {
         KVFC::KVUI::AlertCritical("Cannot write the file", TXString());
@@ -400,7 +401,12 @@ CDVPluginEnumerator::CDVPluginEnumerator(CHostTextWriter& file, int32_t kind) : 
 
 CDVPluginEnumerator::~CDVPluginEnumerator() = default;
 
+// Called by the host during the walk: a failure stops the walk and is kept for the caller.
 int32_t CDVPluginEnumerator::OnFile(Korvane::IFileIdentifier* file) {
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this, file] { return TakeFile(file); });
+}
+
+int32_t CDVPluginEnumerator::TakeFile(Korvane::IFileIdentifier* file) {
     if (!file || !fQuery || fFile.Failed()) return 0;
     const TXString extension = LowerExtension(file);
     const bool menuFile = extension.CompareCString("dvm") == 0;
@@ -481,6 +487,7 @@ void ExportToolIcons() {
         KCOMPtr<Korvane::IFolderContentService> service;
         if (service.Query(Korvane::IID_FolderContentService) == kKCOMOk)
             service->WalkBaseFolder(kScriptPluginFolder, &enumerator);
+        enumerator.RethrowIfFailed();
         failed = enumerator.GetFailedFile();
         written = failed.GetLength() == 0;
     }
@@ -501,7 +508,12 @@ CDVImageEnumerator::CDVImageEnumerator(Korvane::IFolderLocation* folder) {
 
 CDVImageEnumerator::~CDVImageEnumerator() = default;
 
+// Called by the host during the walk: a failure stops the walk and is kept for the caller.
 int32_t CDVImageEnumerator::OnFile(Korvane::IFileIdentifier* file) {
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this, file] { return TakeFile(file); });
+}
+
+int32_t CDVImageEnumerator::TakeFile(Korvane::IFileIdentifier* file) {
     if (!file || !fQuery || !fOutput || !fBinary) return 0;
     const TXString extension = LowerExtension(file);
     if (extension.CompareCString("dvo") != 0 && extension.CompareCString("dvt") != 0) return 0;

@@ -13,6 +13,7 @@
 #include "korvane/IFolderContentListener.h"
 #include "korvane/IFolderContentService.h"
 #include "korvane/IFolderLocation.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
@@ -40,8 +41,13 @@ public:
     ~CDVPluginEnumerator() override;
     int32_t OnFolder(Korvane::IFolderLocation*) override { return 0; }
     int32_t OnFile(Korvane::IFileIdentifier* file) override;
+    // Throws what a callback of the last walk threw (after the walk has returned).
+    void RethrowIfFailed() { fWalk.RethrowIfFailed(); }
 
 private:
+    static constexpr int32_t kStopWalk = 1;
+    int32_t TakeFile(Korvane::IFileIdentifier* file);
+    HostCallTunnel fWalk;
     SDKFR::CHostTextWriter& fFile;
     int32_t fKind;
     KCOMPtr<Korvane::IFileQuery> fQuery;
@@ -55,11 +61,16 @@ public:
     ~CDVImageEnumerator() override;
     int32_t OnFolder(Korvane::IFolderLocation*) override { return 0; }
     int32_t OnFile(Korvane::IFileIdentifier* file) override;
+    // Throws what a callback of the last walk threw (after the walk has returned).
+    void RethrowIfFailed() { fWalk.RethrowIfFailed(); }
 
     // The name of the first file that could not be written; empty while all went well.
     const TXString& GetFailedFile() const { return fFailedFile; }
 
 private:
+    static constexpr int32_t kStopWalk = 1;
+    int32_t TakeFile(Korvane::IFileIdentifier* file);
+    HostCallTunnel fWalk;
     KCOMPtr<Korvane::IFolderLocation> fFolder;
     KCOMPtr<Korvane::IFileQuery> fQuery;
     KCOMPtr<Korvane::IPluginFolderService> fFolderService;

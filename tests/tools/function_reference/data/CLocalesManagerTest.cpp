@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HostFaults.h"
 #include "ReferenceTestSupport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/CLocalesManager.h"
@@ -62,6 +63,30 @@ TEST_F(LocalesTest, ScanTakesFilesByNameCodeAndAttribute) {
     EXPECT_TRUE(manager.HasLocale(21));
     EXPECT_FALSE(manager.HasLocale(52));
     EXPECT_FALSE(manager.HasLocale(70));
+}
+
+// A locale file whose reading fails in the host's walk: the walk stops there and the failure
+// comes out of Load, of its own kind, once the host's walk has returned; the next Load reads all.
+TEST_F(LocalesTest, AFailureInTheWalkStopsItAndLeavesLoad) {
+    CopyFixture("Dravel Reference.de-de.xml");
+    CopyFixture("Dravel Reference.az-az.xml");
+    for (FaultKind kind : kAllFaults) {
+        SCOPED_TRACE(FaultName(kind));
+        CLocalesManager manager;
+        {
+            ScopedHostFault fault(HostEntry::kFolderWalk, kind);
+            try {
+                manager.Load(Folder().Get());
+                ADD_FAILURE() << "Load threw nothing";
+            } catch (...) {
+                EXPECT_EQ(HandledFaultKind(), kind);
+            }
+            EXPECT_EQ(fault.Thrown(), 1);
+        }
+        EXPECT_TRUE(manager.GetLocales().empty());
+        manager.Load(Folder().Get());
+        EXPECT_EQ(manager.GetLocales().size(), 2u);
+    }
 }
 
 TEST_F(LocalesTest, NotesWithoutTagsAndFirstItemsWin) {
