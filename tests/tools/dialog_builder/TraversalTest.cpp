@@ -178,7 +178,8 @@ TEST_F(TraversalTest, CyclicLinksEndEveryWalk) {
     Below(c, a);
     Below(a, c);
     EXPECT_EQ(ByRelations(), (Log{"begin", "a", "b", "c", "end"}));
-    EXPECT_EQ(Relations(), (Log{"begin", "right - a b", "below - a c", "right - b a", "below - c a", "end"}));
+    // The links back to a control the walk came through would place it beside or below itself.
+    EXPECT_EQ(Relations(), (Log{"begin", "right - a b", "below - a c", "end"}));
 }
 
 TEST_F(TraversalTest, StaleAndRepeatedUUIDsAreHandled) {

@@ -121,7 +121,8 @@ void CLayerTraverser::TraverseRelations(IElementRelationsListener* listener) {
     if (!listener) return;
     listener->OnBegin();
     Seen seen;
-    WalkRelations(fRoot, listener, seen);
+    Seen onPath;
+    WalkRelations(fRoot, listener, seen, onPath);
     listener->OnEnd();
 }
 
@@ -133,17 +134,26 @@ void CLayerTraverser::WalkElements(SElementNode* node, IElementsListener* listen
     }
 }
 
-void CLayerTraverser::WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen) {
+void CLayerTraverser::WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen,
+                                    Seen& onPath) {
+    std::vector<const SElementNode*> chain;
+    const auto forward = [&onPath](const SElementNode* target) { return target && !onPath.count(target); };
     for (; node && seen.insert(node).second; node = node->below) {
+        chain.push_back(node);
+        onPath.insert(node);
         if (CDBControl* control = node->control.get()) {
             CDBControl* parent = GetNodeControl(node->parent);
-            if (CDBControl* item = GetNodeControl(node->firstGroupItem)) listener->OnFirstGroupItem(parent, control, item);
-            if (CDBControl* right = GetNodeControl(node->right)) listener->OnRightItem(parent, control, right);
-            if (CDBControl* below = GetNodeControl(node->below)) listener->OnBelowItem(parent, control, below);
+            CDBControl* item = forward(node->firstGroupItem) ? GetNodeControl(node->firstGroupItem) : nullptr;
+            CDBControl* right = forward(node->right) ? GetNodeControl(node->right) : nullptr;
+            CDBControl* below = forward(node->below) ? GetNodeControl(node->below) : nullptr;
+            if (item) listener->OnFirstGroupItem(parent, control, item);
+            if (right) listener->OnRightItem(parent, control, right);
+            if (below) listener->OnBelowItem(parent, control, below);
         }
-        WalkRelations(node->firstGroupItem, listener, seen);
-        WalkRelations(node->right, listener, seen);
+        WalkRelations(node->firstGroupItem, listener, seen, onPath);
+        WalkRelations(node->right, listener, seen, onPath);
     }
+    for (const SElementNode* passed : chain) onPath.erase(passed);
 }
 
 CDBControl* CLayerTraverser::GetRootControl() const { return GetNodeControl(fRoot); }

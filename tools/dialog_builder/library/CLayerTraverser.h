@@ -80,7 +80,9 @@ private:
     // end, and a walk costs time linear in nodes plus links.
     using Seen = std::unordered_set<const SElementNode*>;
     void WalkElements(SElementNode* node, IElementsListener* listener, Seen& seen);
-    void WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen);
+    // `onPath` holds the controls the walk came through to this one: a link back to one of them
+    // would place a control beside or below itself, which the host refuses, so it is not reported.
+    void WalkRelations(SElementNode* node, IElementRelationsListener* listener, Seen& seen, Seen& onPath);
 
     // UUIDs ordered as TXString::CompareNoCase orders them.
     struct NoCaseOrder {

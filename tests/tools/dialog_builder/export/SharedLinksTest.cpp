@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -76,6 +77,27 @@ std::set<int> Reached(const LinkGraph& g) {
     return seen;
 }
 
+// The links that lead back to a control the walk from control 0 came through (right first, then
+// the below chain): the host refuses a control placed beside or below itself, so the exports
+// leave them out. "right 3 1" is the right link of control 3 to control 1.
+std::set<std::string> LinksBackOnThePath(const LinkGraph& g) {
+    std::set<std::string> back;
+    std::set<int> seen, onPath;
+    const std::function<void(int)> walk = [&](int node) {
+        std::vector<int> chain;
+        for (; node >= 0 && seen.insert(node).second; node = g.below[node]) {
+            chain.push_back(node);
+            onPath.insert(node);
+            if (onPath.count(g.right[node])) back.insert("right " + std::to_string(node) + " " + std::to_string(g.right[node]));
+            if (onPath.count(g.below[node])) back.insert("below " + std::to_string(node) + " " + std::to_string(g.below[node]));
+            walk(g.right[node]);
+        }
+        for (int passed : chain) onPath.erase(passed);
+    };
+    walk(0);
+    return back;
+}
+
 // Item ids of the Create calls of a call log, each with its count; and the relation calls.
 struct CallCounts {
     std::map<int, int> created;
@@ -124,15 +146,20 @@ protected:
         }
     }
 
-    // Each reached control created once, no other, and each link of a reached control set once.
+    // Each reached control created once, no other, and each link of a reached control set once,
+    // but for a link back to a control on the walk's path.
     static void ExpectEachOnce(const LinkGraph& g, const CallCounts& counts, const std::string& what) {
         const std::set<int> reached = Reached(g);
+        const std::set<std::string> back = LinksBackOnThePath(g);
         std::map<int, int> expected;
         std::map<std::string, int> links;
         for (int i : reached) {
             expected[4 + i] = 1;
-            if (g.right[i] >= 0) links["SetRightItem " + std::to_string(4 + i) + " " + std::to_string(4 + g.right[i])] = 1;
-            if (g.below[i] >= 0) links["SetBelowItem " + std::to_string(4 + i) + " " + std::to_string(4 + g.below[i])] = 1;
+            const std::string from = std::to_string(i) + " ";
+            if (g.right[i] >= 0 && !back.count("right " + from + std::to_string(g.right[i])))
+                links["SetRightItem " + std::to_string(4 + i) + " " + std::to_string(4 + g.right[i])] = 1;
+            if (g.below[i] >= 0 && !back.count("below " + from + std::to_string(g.below[i])))
+                links["SetBelowItem " + std::to_string(4 + i) + " " + std::to_string(4 + g.below[i])] = 1;
         }
         EXPECT_EQ(counts.created, expected) << what;
         EXPECT_EQ(counts.relations, links) << what;
