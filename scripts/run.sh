@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the module and the command-line host, then loads the module into kvhost.
 # Arguments after the script name go to kvhost. Without arguments it runs the builder sample
-# (resources/kvhost/builder-sample.txt, with its test run's dialog steps) in a fresh folder and
+# (resources/kvhost/builder-sample.txt, with its dialog steps) in a fresh folder and
 # lists the files it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,12 +13,12 @@ module="$PWD/build/dev/module/libQuillbox.so"
 if [ $# -eq 0 ]; then
   out="$(mktemp -d "$PWD/builder-sample.XXXXXX")"
   cp resources/kvhost/builder-sample.txt "$out/session.txt"
-  cp resources/kvhost/builder-sample-run.steps "$out/"
+  cp resources/kvhost/builder-sample-*.steps "$out/"
   (cd "$out" && "$kvhost" --module "$module" session session.txt >/dev/null)
   echo "The builder sample wrote, in $out:"
   for file in "$out"/*; do
     case "$(basename "$file")" in
-      session.txt | builder-sample-run.steps) ;;
+      session.txt | builder-sample-*.steps) ;;
       *) echo "  $(basename "$file")  $(wc -c <"$file") bytes" ;;
     esac
   done

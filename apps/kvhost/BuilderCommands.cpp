@@ -1,6 +1,7 @@
 #include "BuilderCommands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -57,6 +58,13 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
     return !critical;
 }
 
+// Paths handed to the host's choosers are whole, as a chooser's answers are; a relative one is
+// taken from the folder kvhost was started in.
+std::string Whole(const std::string& path) {
+    std::error_code error;
+    return path.empty() ? path : std::filesystem::absolute(path, error).string();
+}
+
 }  // namespace
 
 bool ParseBuilderOption(int argc, char** argv, int& i, BuilderOptions& options, std::string& error) {
@@ -80,6 +88,12 @@ bool ParseBuilderOption(int argc, char** argv, int& i, BuilderOptions& options, 
 
 std::string CheckBuilderOptions(const std::string& command, const BuilderOptions& options) {
     if (command == "builder" || options.given.empty()) return {};
+    // A session takes --out-dir for its pictures.
+    if (command == "session") {
+        for (const std::string& given : options.given)
+            if (given != "--out-dir") return given + " belongs to the builder command";
+        return {};
+    }
     return options.given.front() + " belongs to the builder command";
 }
 
@@ -112,11 +126,11 @@ int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, 
     KorvaneSim::SimToolRun run(tool);
     run.SetUp(false);
     int result = kExitOk;
-    if (!Press(run, kImportGroup, import ? args[1] : options.layout)) {
+    if (!Press(run, kImportGroup, Whole(import ? args[1] : options.layout))) {
         result = kExitFailure;
     } else if (!import) {
         if (action == "arrange" && !Press(run, kArrangeGroup, std::string())) result = kExitFailure;
-        if (result == kExitOk && !Press(run, kExportGroup, options.outFile)) result = kExitFailure;
+        if (result == kExitOk && !Press(run, kExportGroup, Whole(options.outFile))) result = kExitFailure;
     }
     run.SetDown(false);
     return result;

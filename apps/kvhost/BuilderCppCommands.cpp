@@ -197,6 +197,16 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
         result = RunAlerts(host, options);
     else
         return Usage("unknown subcommand '" + options.sub + "'");
+    if (result == kOk && HadCriticalAlert(alertsBefore)) {
+        std::fflush(stdout);
+        const auto& alerts = KorvaneSim::GetDialogs().Alerts();
+        for (size_t i = alertsBefore; i < alerts.size(); ++i)
+            if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical)
+                std::printf("Critical: %s%s%s\n", alerts[i].text.c_str(), alerts[i].advice.empty() ? "" : " -- ",
+                            alerts[i].advice.c_str());
+        KvhostExit::ErrorLine("builder: the module showed a critical alert");
+        result = kFailed;
+    }
     return result;
 }
 

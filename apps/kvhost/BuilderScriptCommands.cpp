@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "ExitRule.h"
@@ -41,6 +42,24 @@ bool HasCritical() {
     for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
         if (alert.kind == KorvaneSim::SimAlert::Kind::Critical) return true;
     return false;
+}
+
+// The exit code after a step: a failure when a critical alert was raised, each printed as the
+// layout tools' commands print theirs.
+int Finish() {
+    if (!HasCritical()) return kExitOk;
+    std::fflush(stdout);
+    for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
+        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical)
+            std::printf("Critical: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ", alert.advice.c_str());
+    return kExitFailure;
+}
+
+// Paths handed to the host's choosers are whole, as a chooser's answers are; a relative one is
+// taken from the folder kvhost was started in.
+std::string Whole(const std::string& path) {
+    std::error_code error;
+    return path.empty() ? path : std::filesystem::absolute(path, error).string();
 }
 
 }  // namespace
@@ -91,11 +110,11 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
     if (!run.SetUp(false)) {
         return KvhostExit::Error(kExitFailure, "DBTestRun gives no event sink");
     }
-    KorvaneSim::QueueChooserPath(options.layout);
+    KorvaneSim::QueueChooserPath(Whole(options.layout));
     run.ChooseMode(kExportGroup, kImportItem);
     if (HasCritical()) {
         run.SetDown(false);
-        return kExitFailure;
+        return Finish();
     }
 
     if (what == "test-run") {
@@ -104,20 +123,20 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         run.SetDown(false);
         std::printf("Calls\n%s", KorvaneSim::GetDravel().CallLogText().c_str());
         for (const std::string& error : KorvaneSim::GetDravel().Errors()) KvhostExit::ErrorLine(error);
-        return kExitOk;
+        return Finish();
     }
 
     KorvaneSim::GetDialogs().QueueAnswer(answer);
     if (answer == 1 && !python) {
-        KorvaneSim::QueueChooserPath(options.outDir);
+        KorvaneSim::QueueChooserPath(Whole(options.outDir));
     } else {
-        KorvaneSim::QueueChooserPath(options.outFile);
-        if (answer == 1) KorvaneSim::QueueChooserPath(options.strings);
-        if (answer == 2) KorvaneSim::QueueChooserPath(options.plugin);
+        KorvaneSim::QueueChooserPath(Whole(options.outFile));
+        if (answer == 1) KorvaneSim::QueueChooserPath(Whole(options.strings));
+        if (answer == 2) KorvaneSim::QueueChooserPath(Whole(options.plugin));
     }
     run.ChooseMode(kExportGroup, python ? kPythonItem : kDravelItem);
     run.SetDown(false);
-    return kExitOk;
+    return Finish();
 }
 
 }  // namespace KvhostBuilder

@@ -25,8 +25,9 @@
 //                           Static Text", ...) with parameter values by index
 //   dump                    prints the document, one line an object
 //   render PNG              writes a picture of the active layer
-// A dialog script's relative path is taken from the session script's folder, a picture's from the
-// current folder. New identifiers come in a fixed sequence, so that what a session prints is the
+// A dialog script's relative path is taken from the session script's folder; a picture's from the
+// --out-dir folder when one is given, else from the folder of the file the dump (stdout) goes to,
+// else from the current folder. New identifiers come in a fixed sequence, so that what a session prints is the
 // same every run.
 #include "Session.h"
 
@@ -40,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,7 +177,8 @@ QNObjectHandle FindControl(const std::string& name) {
 struct Context {
     KorvaneSim::SimHost& host;
     KorvaneSim::SimModule* module;
-    std::filesystem::path folder;  // of the session script
+    std::filesystem::path folder;    // of the session script
+    std::filesystem::path pictures;  // where relative picture paths go
     // The tool in use, set up once and put down when another is picked or the session ends.
     std::string toolName;
     std::unique_ptr<KorvaneSim::SimExtension> tool;
@@ -402,8 +405,10 @@ bool RunDump(Context&, const Words&, std::string&) {
     return true;
 }
 
-bool RunRender(Context&, const Words& args, std::string& error) {
-    return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), args[0], &error);
+bool RunRender(Context& context, const Words& args, std::string& error) {
+    const std::filesystem::path given(args[0]);
+    const std::string path = given.is_absolute() ? args[0] : (context.pictures / given).string();
+    return KorvaneSim::WriteLayerPicture(GetDocument().ActiveLayer(), path, &error);
 }
 
 bool CheckNumbersFrom(const Words& args, size_t first, std::string& error) {
@@ -543,6 +548,16 @@ bool StepFailed(std::string& error) {
     return !error.empty();
 }
 
+// The folder relative picture paths go to: `outDir` when given, else that of the regular file
+// stdout is written to, else the current folder.
+std::filesystem::path PictureFolder(const std::string& outDir) {
+    std::error_code error;
+    if (!outDir.empty()) return std::filesystem::absolute(outDir, error);
+    const std::filesystem::path dump = std::filesystem::read_symlink("/proc/self/fd/1", error);
+    if (!error && dump.is_absolute() && std::filesystem::is_regular_file(dump, error)) return dump.parent_path();
+    return std::filesystem::current_path(error);
+}
+
 }  // namespace
 
 SessionReadResult ReadBuilderSession(std::string_view text) {
@@ -583,7 +598,8 @@ SessionReadResult ReadBuilderSession(std::string_view text) {
     return result;
 }
 
-int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path) {
+int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path,
+                      const std::string& outDir) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Report(2, path, 0, "cannot read the session script");
     std::ostringstream bytes;
@@ -595,7 +611,8 @@ int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, 
 
     Win::UseFixedUuidSequence(kFirstSessionUuid);
     // Paths handed to the host's choosers are whole, as a chooser's answers are.
-    Context context{host, module, std::filesystem::absolute(std::filesystem::path(path)).parent_path(), {}, nullptr, nullptr, false};
+    Context context{host,    module,  std::filesystem::absolute(std::filesystem::path(path)).parent_path(),
+                    PictureFolder(outDir), {}, nullptr, nullptr, false};
     int result = 0;
     for (const Line& line : lines) {
         const Verb* verb = FindVerb(line.words[0]);

@@ -30,5 +30,7 @@ SessionReadResult ReadBuilderSession(std::string_view text);
 
 // Runs the session script at `path`: 0 when every step succeeded, 1 when a step failed, 2 for a
 // script that cannot be read or a line that is no step (each reported on stderr with the file and
-// line).
-int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path);
+// line). Relative picture paths go into `outDir` when it is given, else beside the dump (stdout's
+// file), else into the current folder.
+int RunBuilderSession(KorvaneSim::SimHost& host, KorvaneSim::SimModule* module, const std::string& path,
+                      const std::string& outDir = {});

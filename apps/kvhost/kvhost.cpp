@@ -305,11 +305,11 @@ constexpr Command kCommands[] = {
      0, 0, [](Session& session, Args) { return KvhostNodes::RunNodeData(session.host); }},
     {"sdk-ref", "sdk-ref HEADER", "", 1, 1, &RunSdkRefCommand},
     {"modules", "modules", "", 0, 0, &RunModulesCommand},
-    {"session", "session SCRIPT",
+    {"session", "session SCRIPT [--out-dir DIR]",
      "runs the dialog layout builder's session SCRIPT (one verb a line: layer,\n"
      "                    place, reset, button, script, answer, select, dump, render, tool,\n"
-     "                    menu, file)",
-     1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0]); }},
+     "                    menu, file); pictures go into DIR, else beside the dump",
+     1, 1, [](Session& s, Args a) { return RunBuilderSession(s.host, s.module, a[0], s.builder->outDir); }},
     // The developer utilities (UtilityCommands.h); their usage lines come from there.
     {"unit-tests", "unit-tests", "", 0, 0,
      [](Session& s, Args a) { return UtilityCommands::RunUnitTests(s.host, {a.begin(), a.end()}, *s.utility); }},

@@ -70,8 +70,9 @@ void BuilderSessionChild::TestBody() {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
 
+    // Stdout is captured into a file of its own, so the pictures' folder is named as --out-dir does.
     ::testing::internal::CaptureStdout();
-    const int result = RunBuilderSession(Host(), fModule, "session.txt");
+    const int result = RunBuilderSession(Host(), fModule, "session.txt", fFolder);
     std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(result, 0) << output;
     EXPECT_EQ(dialogs.QueuedScripts(), 0u);

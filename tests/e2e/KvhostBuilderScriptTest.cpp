@@ -1,7 +1,8 @@
 // kvhost's "builder" commands on the built module: the reference layout file imported through
 // the DBTestRun tool and exported as Dravel and Python scripts in each mode (golden, the time
-// stamp fixed by faketime in UTC), test-run in the three seed modes with the dialog's dump, and
-// refusals answered with a non-zero exit.
+// stamp fixed by faketime in UTC; the Python export from the same layout with Python code
+// fragments), test-run in the three seed modes with the dialog's dump, relative paths taken from
+// kvhost's folder, and refusals answered with a non-zero exit and the alert.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,15 +31,19 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(fOut, ignored);
     }
-    KvhostRun Kvhost(const std::vector<std::string>& arguments, const char* clock = "2024-03-03 09:07:00") {
+    KvhostRun Kvhost(const std::vector<std::string>& arguments, const char* clock = "2024-03-03 09:07:00",
+                     const std::string& folder = {}) {
         std::vector<std::string> command{"--standard-folder", "2/1=" + fOut};
         command.insert(command.end(), arguments.begin(), arguments.end());
         KvhostOptions options;
         options.clock = clock;
+        options.folder = folder;
         const ChildProcessResult child = RunKvhost(command, options);
         return {child.exitCode, child.output};
     }
     static std::string Layout() { return SourcePath("tests/golden/dialog_builder/export/reference_layout.xml"); }
+    // The reference layout with its code fragments in Python.
+    static std::string PythonLayout() { return SourcePath("tests/data/builder/python_layout.xml"); }
     std::string Out(const std::string& name) const { return fOut + "/" + name; }
     std::string fOut;
 };
@@ -52,9 +57,17 @@ TEST_F(KvhostBuilderScriptTest, ExportsInEveryMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         const std::string target = Out(c.golden);
-        const KvhostRun run = Kvhost({"builder", c.what, "--layout", Layout(), "--mode", c.mode, "--out-file", target});
+        const bool python = std::string(c.what) == "export-py";
+        const KvhostRun run =
+            Kvhost({"builder", c.what, "--layout", python ? PythonLayout() : Layout(), "--mode", c.mode, "--out-file", target});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(MatchesGolden(std::string("dialog_builder/kvhost/") + c.golden, ReadFileBytes(target)));
+    }
+    // The Python script is Python, its fragments included.
+    for (const std::vector<std::string>& tool : {std::vector<std::string>{"python3", "-m", "py_compile", Out("include.py")},
+                                                 std::vector<std::string>{"pyflakes3", Out("include.py")}}) {
+        const ChildProcessResult check = RunChildProcess(tool);
+        EXPECT_EQ(check.exitCode, 0) << tool[0] << ": " << check.output;
     }
     // Separate: the Dravel script and its strings below the folder, the Python pair where chosen.
     KvhostRun run = Kvhost({"builder", "export-dv", "--layout", Layout(), "--mode", "separate", "--out-dir", fOut});
@@ -90,6 +103,47 @@ TEST_F(KvhostBuilderScriptTest, RefusalsExitWithAFailure) {
     std::filesystem::create_directories(Out("dir.dv"));
     const KvhostRun run = Kvhost({"builder", "export-dv", "--layout", Layout(), "--mode", "include", "--out-file", Out("dir.dv")});
     EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Critical: "), std::string::npos) << run.output;
+}
+
+// Every path a builder command takes may be relative: it is taken from the folder kvhost runs in.
+TEST_F(KvhostBuilderScriptTest, RelativePathsAreTakenFromTheFolderKvhostRunsIn) {
+    const std::filesystem::path layouts = std::filesystem::path(fOut) / "in";
+    std::filesystem::create_directories(layouts / "out");
+    std::filesystem::copy_file(Layout(), layouts / "reference.xml");
+    std::filesystem::copy_file(PythonLayout(), layouts / "python.xml");
+    std::filesystem::copy_file(SourcePath("tests/data/builder/e2e/plugin.dvo"), layouts / "e.dvo");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<const char*> written;
+    } cases[] = {
+        {{"export-dv", "--layout", "reference.xml", "--mode", "include", "--out-file", "Reference.dv"}, {"Reference.dv"}},
+        {{"export-dv", "--layout", "reference.xml", "--mode", "separate", "--out-dir", "out"},
+         {"out/DialogLayout/Reference.dv", "out/Strings/Reference.kvstrings"}},
+        {{"export-py", "--layout", "python.xml", "--mode", "include", "--out-file", "Reference.py"}, {"Reference.py"}},
+        {{"export-py", "--layout", "python.xml", "--mode", "separate", "--out-file", "out/s.py", "--strings", "s.kvstrings"},
+         {"out/s.py", "s.kvstrings"}},
+        {{"export-py", "--layout", "python.xml", "--mode", "embed", "--out-file", "e.py", "--plugin", "e.dvo"}, {"e.py"}},
+        {{"export-xml", "--layout", "reference.xml", "--out-file", "again.xml"}, {"again.xml"}},
+        {{"arrange", "--layout", "reference.xml", "--out-file", "arranged.xml"}, {"arranged.xml"}},
+        {{"export-cpp", "--layout", "reference.xml", "--out-file", "Reference.cpp"}, {"Reference.cpp", "Reference.h"}},
+        {{"renumber", "--layout", "reference.xml", "--out-file", "renumbered.xml"}, {"renumbered.xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        std::vector<std::string> arguments{"builder"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const KvhostRun run = Kvhost(arguments, "2024-03-03 09:07:00", layouts.string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const char* name : c.written) EXPECT_TRUE(std::filesystem::is_regular_file(layouts / name)) << name;
+    }
+    // A relative layout that is not there: the alert is printed, exit 1.
+    const KvhostRun missing =
+        Kvhost({"builder", "export-py", "--layout", "none.xml", "--mode", "include", "--out-file", "x.py"}, "2024-03-03 09:07:00",
+               layouts.string());
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("Critical: "), std::string::npos) << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(layouts / "x.py"));
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST(KvhostBuilderSampleTest, TheReadmeSampleWritesEachFormAndThePictureOfItsTes
     ASSERT_FALSE(folder.empty());
     const auto path = [&folder](const std::string& name) { return folder + "/" + name; };
     ASSERT_TRUE(WriteFileBytes(path("session.txt"), ReadFileBytes(SourcePath("resources/kvhost/builder-sample.txt"))));
-    ASSERT_TRUE(WriteFileBytes(path("builder-sample-run.steps"),
-                               ReadFileBytes(SourcePath("resources/kvhost/builder-sample-run.steps"))));
+    for (const char* steps : {"builder-sample-run.steps", "builder-sample-name.steps"})
+        ASSERT_TRUE(WriteFileBytes(path(steps), ReadFileBytes(SourcePath(std::string("resources/kvhost/") + steps))));
     KvhostOptions there;
     there.folder = folder;
     const ChildProcessResult run = RunKvhost({"session", "session.txt"}, there);
@@ -95,6 +95,10 @@ TEST(KvhostBuilderSampleTest, TheReadmeSampleWritesEachFormAndThePictureOfItsTes
          "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
          "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path("MyDialog.cpp")});
     EXPECT_EQ(compile.exitCode, 0) << compile.output;
+    // The layout is named, and the class after it.
+    const std::string header = ReadFileBytes(path("MyDialog.h"));
+    EXPECT_NE(header.find("class CMyDialog"), std::string::npos) << header;
+    EXPECT_EQ(header.find("Cdlg"), std::string::npos) << header;
     const ChildProcessResult png = RunChildProcess({"pngcheck", path("MyDialog-test-run.png")});
     EXPECT_EQ(png.exitCode, 0) << png.output;
     std::filesystem::remove_all(folder);

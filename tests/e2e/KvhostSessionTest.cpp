@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "KvhostRedirected.h"
 #include "TestFiles.h"
 
 namespace {
@@ -73,6 +74,43 @@ TEST_F(KvhostSessionTest, EveryControlTypeIsPlacedEditedDumpedAndDrawn) {
     EXPECT_EQ(read.exitCode, 0) << read.output;
     // The layer's bounds and 20 units on each side, two pixels a unit.
     EXPECT_EQ(read.output, "1678 2452\n");
+}
+
+// A picture with a relative path goes where --out-dir says, else beside the dump (the file stdout
+// goes to), else into the current folder; never elsewhere.
+TEST_F(KvhostSessionTest, APictureGoesIntoTheOutFolderElseBesideTheDump) {
+    const std::filesystem::path root(fFolder);
+    for (const char* sub : {"run", "dumps", "pictures"}) std::filesystem::create_directories(root / sub);
+    const std::string script = Write("picture.txt", "layer L\nplace kCheckBox 0 0\ndump\nrender layer.png\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* dump;      // stdout's file; empty: a pipe
+        const char* expected;  // the folder the picture lands in
+    } cases[] = {
+        {{"session", script}, "../dumps/dump.txt", "dumps"},
+        {{"session", script, "--out-dir", "../pictures"}, "../dumps/dump.txt", "pictures"},
+        {{"session", script, "--out-dir", (root / "pictures").string()}, "", "pictures"},
+        {{"session", script}, "", "run"},
+    };
+    KvhostOptions inRun;
+    inRun.folder = (root / "run").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back() + " " + c.dump);
+        const ChildProcessResult run =
+            c.dump[0] ? RunKvhostInto(c.arguments, inRun.folder, c.dump) : RunKvhost(c.arguments, inRun);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (const char* sub : {"run", "dumps", "pictures"}) {
+            const std::filesystem::path picture = root / sub / "layer.png";
+            EXPECT_EQ(std::filesystem::exists(picture), std::string(sub) == c.expected) << sub;
+            if (std::string(sub) == c.expected) {
+                EXPECT_EQ(RunTool({"pngcheck", picture.string()}), 0);
+            }
+            std::filesystem::remove(picture);
+        }
+        if (c.dump[0]) {
+            EXPECT_NE(ReadFileBytes((root / "dumps/dump.txt").string()).find("RavidiDorodurControl"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(KvhostSessionTest, ABadLineExitsTwoAndAFailedStepExitsOneNamingTheLine) {

@@ -104,9 +104,12 @@ TEST_F(ControlObjectTest, ANewControlTakesTheNumberAfterTheLargest) {
     EXPECT_EQ(Long(Place("kStaticText", 0, -40), "id"), 4);
     SetLong(a, "id", 17);
     EXPECT_EQ(Long(Place("kStaticText", 0, -80), "id"), 18);
-    // Moving the siblings up stops at the top of the range.
+    // With no number above the largest left, the lowest free one from 4 on (4 and 18 are held).
     SetLong(a, "id", INT32_MAX);
-    EXPECT_EQ(Long(Place("kStaticText", 0, -120), "id"), INT32_MAX);
+    EXPECT_EQ(Long(Place("kStaticText", 0, -120), "id"), 5);
+    EXPECT_EQ(Long(Place("kEditTextBox", 0, -160), "id"), 6);
+    EXPECT_EQ(Long(a, "id"), INT32_MAX);
+    // Moving the siblings up stops at the top of the range.
     const QNObjectHandle copy = HX_DuplicateObject(Callback(), a);
     Recalculate(copy);
     EXPECT_EQ(Long(copy, "id"), INT32_MAX);

@@ -234,7 +234,9 @@ TEST_F(LegacyConversionTest, SelectionsByTextIgnoreCaseAndKeepTheValueOtherwise)
     const Case cases[] = {
         {"ZE5 Edit Real", 18, "Distance", "kEditRealBox", 0},
         {"ZE5 Edit Real", 18, "Y-COORDINATE", "kEditRealBox", 4},
-        {"ZE5 List Box", 19, "list browser", "kListBox", 0},
+        {"ZE5 List Box", 19, "list browser", "kListBrowser", 0},
+        {"ZE5 List Box", 19, "LIST BROWSER", "kListBrowser", 0},
+        {"ZE5 List Box", 19, "List Browsers", "kListBox", 0},
         {"ZE5 Pulldown Menu", 18, "Pie Popup", "kTextPopup", 0},
         {"ZE5 Pulldown Menu", 18, "line weight popup", "kLWPopup", 0},
         {"ZE5 Group Box", 30, "nothing", "kStaticTextGroup", 0},

@@ -8,12 +8,14 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "BuilderFixture.h"
 #include "SimColors.h"
+#include "SimDocument.h"
 #include "SimDrawing.h"
 #include "SimLayerPicture.h"
 #include "TestFiles.h"
@@ -61,9 +63,9 @@ const PreviewCase kPreviews[] = {
     {"kStaticText", 31, 12, "TT"},
     {"kCenteredStaticText", 31, 12, "TT"},
     {"kStyledStaticText", 31, 12, "TT"},
-    {"kPushButton", 36, 12, "TTP"},       // 31.3 + 2 x 12 / 5
-    {"kPushButtonIcon", 4, 12, "TTP"},    // no label: 0 + 4.8
-    {"kColorButton", 36, 12, "TTP"},
+    {"kPushButton", 36, 12, "TPT"},       // 31.3 + 2 x 12 / 5
+    {"kPushButtonIcon", 4, 12, "TPT"},    // no label: 0 + 4.8
+    {"kColorButton", 36, 12, "TPT"},
     {"kCheckBox", 49, 12, "TTP"},         // 31.3 + 1.5 x 12
     {"kThreeStateCheckBox", 49, 12, "TTP"},
     {"kRadioButton", 49, 12, "TTA"},
@@ -140,7 +142,7 @@ TEST_F(PreviewTest, ShapesFollowTheirCaptions) {
     EXPECT_DOUBLE_EQ(drawn[3]->start.x, 1.2);
 
     const QNObjectHandle button = Place("kPushButton", 0, -100);
-    const SimDrawObject* outline = Drawn(button)[2];
+    const SimDrawObject* outline = Drawn(button)[1];
     ASSERT_EQ(outline->vertices.size(), 8u);
     EXPECT_TRUE(outline->closed);
     const double W = 36, H = 12, d = 4;  // the button's width, as in the table
@@ -227,6 +229,49 @@ TEST_F(PreviewTest, CaptionsEndWhereTheirMeasureSaysInsideTheirFrames) {
         }
     }
     cairo_surface_destroy(picture);
+}
+
+// What a person sees: the push button's caption drawn over its grey shape, every letter of it.
+TEST_F(PreviewTest, APushButtonsCaptionShowsOverItsShape) {
+    Place("kPushButton", 0, 0);
+    const std::string folder = MakeTemporaryFolder("push_button_preview");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/button.png";
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::WriteLayerPicture(KorvaneSim::GetDocument().ActiveLayer(), path, &error)) << error;
+    EXPECT_EQ(RunTool({"pngcheck", path}), 0);
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    const auto channels = [](uint32_t p) { return std::array<uint32_t, 3>{p >> 16, (p >> 8) & 0xFF, p & 0xFF}; };
+    // The shape: the box of the grey pixels.
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto [r, g, b] = channels(pixel(x, y));
+            if (r == g && g == b && r > 0x90 && r < 0xE0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GE(right - left, 20) << "no grey shape";
+    // The caption's dark pixels in each quarter of the shape, inside its outline.
+    int quarters[4] = {0, 0, 0, 0};
+    for (int y = top + 3; y <= bottom - 3; ++y)
+        for (int x = left + 3; x <= right - 3; ++x) {
+            const auto [r, g, b] = channels(pixel(x, y));
+            if (r < 0x60 && g < 0x60 && b < 0x60) ++quarters[std::min(3, 4 * (x - left) / (right - left + 1))];
+        }
+    cairo_surface_destroy(picture);
+    for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << "quarter " << q << " shows no letter";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PreviewTest, TheIdLabelIsRedAndLeftOutWhenTheLayoutHidesIds) {

@@ -188,9 +188,23 @@ void CDBControlObj::Normalize() {
     if (fData->__UUID.GetLength() == 0) fData->__UUID = KVFC::Tools::CUUID().ToString();
 
     if (loadedID == 0) {
-        // The number after the largest on the layer, never past the 32-bit range.
-        const int64_t next = largestID == INT64_MIN ? 0 : std::min<int64_t>(largestID + 1, INT32_MAX);
-        fData->id = static_cast<uint64_t>(next >= 4 ? next : 4);
+        // The number after the largest on the layer; when that would pass the 32-bit range, the
+        // lowest number from 4 on that no sibling holds.
+        if (largestID < INT32_MAX) {
+            const int64_t next = largestID == INT64_MIN ? 0 : largestID + 1;
+            fData->id = static_cast<uint64_t>(next >= 4 ? next : 4);
+        } else {
+            std::vector<int64_t> taken;
+            taken.reserve(records.size());
+            for (const auto& record : records)
+                if (record) taken.push_back(static_cast<int32_t>(record->id));
+            std::sort(taken.begin(), taken.end());
+            int64_t free = 4;
+            for (const int64_t id : taken)
+                if (id == free) ++free;
+                else if (id > free) break;
+            fData->id = static_cast<uint64_t>(free);
+        }
     } else if (idTaken) {
         // The siblings from this id on move up by one; one at the top of the range stays.
         const int32_t own = static_cast<int32_t>(fData->id);

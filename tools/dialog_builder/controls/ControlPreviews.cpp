@@ -70,11 +70,18 @@ void CRadioButtonControl::DrawPreview() {
 }
 
 void CPushButtonControl::DrawPreview() {
-    QB_STAYING_CAPTION(QuotedLabel(fData), 2 * h / 5);
+    DrawIDLabel();
+    // The grey shape is made before the caption, so that the caption is drawn over it.
     KVFC::KVObjects::KVPolygon2DObj outline;
     for (int i = 0; i < 8; ++i) outline.AddCornerVertex(0, 0, false);
     outline.SetClosed(true);
     DrawFrame(outline.GetHandle(), true);
+    const QNObjectHandle caption = MakeCaption(QuotedLabel(fData));
+    double w = 0, h = 0;
+    MeasureObject(caption, w, h);
+    fData.__fVisControlWidth = Whole(w + 2 * h / 5);
+    fData.__fVisControlHeight = Whole(h);
+    DrawFrame(caption, false);
     HX_MoveObject(gCurrentHostCallback, caption, h / 5, 0);
     // A rectangle with cut corners.
     const double W = fData.__fVisControlWidth;

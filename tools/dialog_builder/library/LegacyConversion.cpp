@@ -148,7 +148,7 @@ TXString NewControlType(const KVParametricObj& old, const KindRow& row) {
     const TXString type(row.type);
     switch (row.kind) {
         case Kind::ListBox:
-            return old.GetParamString(int16_t{19}).Compare(TXString("List Browser")) == 0 ? TXString("kListBrowser") : type;
+            return old.GetParamString(int16_t{19}).EqualNoCase("List Browser") ? TXString("kListBrowser") : type;
         case Kind::PulldownMenu:
             return SelectByText(kPopupTypes, old.GetParamString(int16_t{18}), type);
         case Kind::GroupBox:

@@ -182,11 +182,8 @@ def CreateDialog():
         result = GetPluginString( ndx + 2000 )
         return result
 
-FUNCTION Twice(n :INTEGER) :INTEGER;
-
-BEGIN
-    Twice := n * 2;
-END;
+    def Twice(n):
+        return n * 2
 
     major = 0
     minor = 0
@@ -201,7 +198,7 @@ END;
       okButton    = 'OK'
       showOpt    = 1
 
-    nLines := Twice(nLines);
+    nLines = Twice(nLines)
 
     _grpWidth_3 = len( GetStr(kTitle) )
     _grpWidth_a = len( GetStr(kEight) )
@@ -361,12 +358,9 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #     <StringsStartID>128</StringsStartID>
 #     <HelpStrStartID>0</HelpStrStartID>
 #     <TablesAddToDlgRes>TRUE</TablesAddToDlgRes>
-#     <Precode>    nLines := Twice(nLines);</Precode>
-#     <Functions>FUNCTION Twice(n :INTEGER) :INTEGER;&%NUM13;
-# &%NUM13;
-# BEGIN&%NUM13;
-#     Twice := n * 2;&%NUM13;
-# END;&%NUM13;
+#     <Precode>    nLines = Twice(nLines)</Precode>
+#     <Functions>    def Twice(n):&%NUM13;
+#         return n * 2&%NUM13;
 # </Functions>
 #     <ResourceRoot>PluginModule_resource_file_kvr</ResourceRoot>
 #     <ResTables>
