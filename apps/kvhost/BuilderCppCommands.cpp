@@ -185,7 +185,9 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
     Options options;
     std::string error;
     if (!ParseOptions(args, layout, outFile, options, error)) return Usage(error);
-    // A critical alert fails the command by kvhost's exit rule (ExitRule.h).
+    // A critical alert fails the command by kvhost's exit rule (ExitRule.h); each is printed
+    // first, as the layout tools' commands print theirs.
+    const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
     int result = kUsage;
     if (options.sub == "export-cpp")
         result = RunExportCpp(host, options);
@@ -197,16 +199,15 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
         result = RunAlerts(host, options);
     else
         return Usage("unknown subcommand '" + options.sub + "'");
-    if (result == kOk && HadCriticalAlert(alertsBefore)) {
-        std::fflush(stdout);
-        const auto& alerts = KorvaneSim::GetDialogs().Alerts();
-        for (size_t i = alertsBefore; i < alerts.size(); ++i)
-            if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical)
-                std::printf("Critical: %s%s%s\n", alerts[i].text.c_str(), alerts[i].advice.empty() ? "" : " -- ",
-                            alerts[i].advice.c_str());
-        KvhostExit::ErrorLine("builder: the module showed a critical alert");
-        result = kFailed;
-    }
+    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
+    bool critical = false;
+    for (size_t i = alertsBefore; i < alerts.size(); ++i)
+        if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical) {
+            if (!critical) std::fflush(stdout);
+            critical = true;
+            std::printf("Critical: %s%s%s\n", alerts[i].text.c_str(), alerts[i].advice.empty() ? "" : " -- ",
+                        alerts[i].advice.c_str());
+        }
     return result;
 }
 
