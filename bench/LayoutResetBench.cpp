@@ -1,7 +1,7 @@
 // The builder menu's reset (item 3) on a layer of n controls, beside the host regenerating each
-// control object in turn, which is the work the reset asks for. Each reset recalculates every
-// control, and a recalculation reads its siblings' records once (unique names and ids), so both
-// sides grow with n squared; the time per control at 300 stays within 4 times that at 100.
+// control object in turn, which is the work the reset asks for. A regeneration the host sends on
+// its own reads its siblings' records once (unique names and ids), so that side grows with n
+// squared; the menu's reset keeps them unique through one index of the layer for the whole reset.
 //
 // ratio: BM_MenuReset / BM_HostResetEach <= 1.5 @ 100,300,1000 growth <= 120
 #include <benchmark/benchmark.h>

@@ -4,6 +4,7 @@
 // of n controls into an empty layer, objects made, parameters set and every object reset.
 //
 // ratio: BM_LayoutXMLExport_CXMLSerializator / BM_LayoutXMLExport_LibXml2Tree <= 3 @ 1000
+// growth: BM_LayoutXMLImportGrowth_CXMLSerializator <= 4 @ 1000,3000
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
@@ -163,6 +164,10 @@ void BM_LayoutXMLImport_CXMLSerializator(benchmark::State& state) {
 BENCHMARK(BM_LayoutXMLExport_CXMLSerializator)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutXMLExport_LibXml2Tree)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutXMLImport_CXMLSerializator)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same import at 1,000 and 3,000 controls: three times the controls, at most four times the time.
+void BM_LayoutXMLImportGrowth_CXMLSerializator(benchmark::State& state) { BM_LayoutXMLImport_CXMLSerializator(state); }
+BENCHMARK(BM_LayoutXMLImportGrowth_CXMLSerializator)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -14,6 +14,9 @@
 # more than that order (caches the data no longer fits, which both sides pay), the allowance
 # scales with the peer's growth: ours may grow by LIMIT / 10 (or 1.2) times the larger of the two.
 # `wall` compares wall-clock times instead, for a peer that runs in a process of its own.
+# A growth between two sizes of one operation of ours, without a peer, is a line of its own:
+#   // growth: BM_Ours <= LIMIT @ N,M
+# t(M) / t(N) (wall clock) must stay within LIMIT.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -91,17 +94,28 @@ def table(rows):
             print('  '.join('-' * w for w in widths))
 
 ratios = [('benchmark', 'size', 'ours', 'peer', 'ratio', 'goal', 'met')]
-growth = [('operation', 'n', 't(n)', 't(10n)', 'growth', 'peer', 'limit', 'met')]
+growth = [('operation', 'n', 't(n)', 't(kn)', 'growth', 'peer', 'limit', 'met')]
 missed = 0
 grown = set()
 for src in sources:
     program = os.path.splitext(os.path.basename(src))[0]
     lines = [line_re.match(l) for l in open(src, encoding='utf-8') if re.match(r'^\s*//\s*ratio:', l)]
-    if not lines:
+    own_growth = [growth_re.match(l) for l in open(src, encoding='utf-8') if re.match(r'^\s*//\s*growth:', l)]
+    if not lines and not own_growth:
         continue
-    if None in lines:
-        sys.exit('bench.sh: unreadable ratio line in %s' % src)
+    if None in lines or None in own_growth:
+        sys.exit('bench.sh: unreadable ratio or growth line in %s' % src)
     runs = load(program)
+    for m in own_growth:
+        ours, limit, n, m_size = m.group(1), float(m.group(2)), int(m.group(3)), int(m.group(4))
+        if (ours, n) not in runs or (ours, m_size) not in runs:
+            sys.exit('bench.sh: %s: no runs of %s at %d and %d' % (src, ours, n, m_size))
+        t1, t2 = runs[(ours, n)][1], runs[(ours, m_size)][1]
+        ok = t2 / t1 <= limit
+        missed += not ok
+        growth.append(('%s: %s (n to %d n)' % (program, ours, m_size // n) if m_size % n == 0 else '%s: %s' % (program, ours),
+                       str(n), show_time(t1), show_time(t2), '%.1f' % (t2 / t1), '-', '%.1f' % limit,
+                       'yes' if ok else 'NO'))
     for m in lines:
         ours, peer, op, goal, at, limit, nlogn, wall = m.groups()
         clock = 1 if wall else 0
@@ -146,7 +160,7 @@ for src in sources:
 print('Ratios ours / peer, CPU time (below 1: ours is faster)')
 table(ratios)
 print()
-print('Growth of our operations from n to 10 n, wall clock')
+print('Growth of our operations from n to k n (10 n unless the row says), wall clock')
 table(growth)
 print()
 print('%d goal%s not met' % (missed, '' if missed == 1 else 's'))

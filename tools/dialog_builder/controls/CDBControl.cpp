@@ -13,6 +13,7 @@
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 #include "tools/dialog_builder/ui/CCommonSettingsDialog.h"
 
@@ -127,7 +128,7 @@ struct CDBControlObj::SNeighbours {
     QNObjectHandle bottomNamed = nullptr;
 };
 
-CDBControlObj::CDBControlObj(QNObjectHandle object) : CDBControl(object) {}
+CDBControlObj::CDBControlObj(QNObjectHandle object, CLayerControlIndex* index) : CDBControl(object), fIndex(index) {}
 
 CDBControlObj::~CDBControlObj() = default;
 
@@ -137,7 +138,9 @@ bool CDBControlObj::Load() {
     fBottomLinks.clear();
     fRelatedLinks.clear();
     const TXString uuid = GetParamString(static_cast<int16_t>(0));
-    if (QNObjectHandle layer = GetParentLayer()) {
+    if (fIndex) {
+        fIndex->CollectLinks(uuid, fRightLinks, fBottomLinks, fRelatedLinks);
+    } else if (QNObjectHandle layer = GetParentLayer()) {
         for (KVObjectIterator it = KVLayerObj(layer).GetMemberIterator(); *it; ++it) {
             QNObjectHandle object = *it;
             if (KVParametricObj::IsParametricObject(object, kControlObjectName)) {
@@ -160,6 +163,7 @@ bool CDBControlObj::Load() {
 // Each sibling is read once per call; the name scan restarts over the records already read.
 void CDBControlObj::Normalize() {
     if (!fData) return;
+    if (fIndex) return NormalizeByIndex();
     const uint64_t loadedID = fData->id;
     CDBControl::Normalize();
     const TXString baseName = fData->constName;
@@ -216,6 +220,34 @@ void CDBControlObj::Normalize() {
     }
 }
 
+// The same rules as the walk above, asked of the index: the first of the name, the name and 1,
+// the name and 2... that no other control holds; a fresh UUID for an empty or repeated one; the
+// id after the largest for id 0, or the others from a repeated id on moved up by one.
+void CDBControlObj::NormalizeByIndex() {
+    const uint64_t loadedID = fData->id;
+    CDBControl::Normalize();
+    fIndex->Forget(GetHandle());
+    const TXString baseName = fData->constName;
+    for (int32_t counter = 1; fIndex->HasName(fData->constName); ++counter) {
+        fData->constName = baseName;
+        fData->constName.AppendInt(counter);
+    }
+    if (fData->__UUID.GetLength() == 0 || fIndex->HasUUID(fData->__UUID))
+        fData->__UUID = KVFC::Tools::CUUID().ToString();
+    if (loadedID == 0) {
+        const int64_t largestID = fIndex->LargestID();
+        const int64_t next = largestID == INT64_MIN ? 0 : std::min<int64_t>(largestID + 1, INT32_MAX);
+        fData->id = static_cast<uint64_t>(next >= 4 ? next : 4);
+    } else if (fIndex->HasID(fData->id)) {
+        fIndex->ShiftIDsFrom(static_cast<int32_t>(fData->id));
+    }
+    SControlIdentity own;
+    own.__UUID = fData->__UUID;
+    own.id = fData->id;
+    own.constName = fData->constName;
+    fIndex->Remember(GetHandle(), own);
+}
+
 bool CDBControlObj::DrawPreview() {
     if (!fDefinition || !fData) return false;
     SetObjectName(fData->__UUID);
@@ -225,28 +257,46 @@ bool CDBControlObj::DrawPreview() {
     return true;
 }
 
-void CDBControlObj::FindNeighbours(SNeighbours& found) const {
+// The controls the handles name, through the index when one serves; the controls under the
+// handles only for a handle the user dragged, the one case that needs them.
+void CDBControlObj::FindNeighbours(SNeighbours& found, bool underRight, bool underBottom) const {
+    if (fIndex) {
+        found.rightNamed = fIndex->FindControl(fData->__RightUUID, GetHandle());
+        found.bottomNamed = fIndex->FindControl(fData->__BottomUUID, GetHandle());
+        if (!underRight && !underBottom) return;
+    }
     const KVPoint2D rightPoint = fData->position + fData->controlPoint0;
     const KVPoint2D bottomPoint = fData->position + fData->controlPoint1;
     KVRectangle2D own;
     own.SetOriginAndSize(fData->position, fData->__fVisControlWidth, -static_cast<double>(fData->__fVisControlHeight));
-    for (QNObjectHandle sibling : fSiblings) {
+    const std::vector<QNObjectHandle>& siblings = fIndex ? fIndex->GetControls() : fSiblings;
+    for (QNObjectHandle sibling : siblings) {
+        if (sibling == GetHandle()) continue;
         KVParametricObj other(sibling);
-        KVRectangle2D bounds;
-        bounds.SetOriginAndSize(InsertionPoint(other), other.GetParamReal(TXString("__fVisControlWidth")),
-                                -other.GetParamReal(TXString("__fVisControlHeight")));
-        const TXString uuid = other.GetParamString(TXString("__UUID"));
-        const bool apart = !bounds.IsIntersecting(own);
-        if (!found.underRight && apart && bounds.IsPtInside(rightPoint)) found.underRight = sibling;
-        if (!found.underBottom && apart && bounds.IsPtInside(bottomPoint)) found.underBottom = sibling;
-        if (NamesControl(fData->__RightUUID, uuid)) found.rightNamed = sibling;
-        if (NamesControl(fData->__BottomUUID, uuid)) found.bottomNamed = sibling;
-        if (found.underRight && found.underBottom && found.rightNamed && found.bottomNamed) break;
+        if (underRight || underBottom) {
+            KVRectangle2D bounds;
+            bounds.SetOriginAndSize(InsertionPoint(other), other.GetParamReal(TXString("__fVisControlWidth")),
+                                    -other.GetParamReal(TXString("__fVisControlHeight")));
+            const bool apart = !bounds.IsIntersecting(own);
+            if (underRight && !found.underRight && apart && bounds.IsPtInside(rightPoint)) found.underRight = sibling;
+            if (underBottom && !found.underBottom && apart && bounds.IsPtInside(bottomPoint)) found.underBottom = sibling;
+        }
+        if (!fIndex) {
+            const TXString uuid = other.GetParamString(TXString("__UUID"));
+            if (NamesControl(fData->__RightUUID, uuid)) found.rightNamed = sibling;
+            if (NamesControl(fData->__BottomUUID, uuid)) found.bottomNamed = sibling;
+        }
+        if ((found.underRight || !underRight) && (found.underBottom || !underBottom) && found.rightNamed &&
+            found.bottomNamed)
+            break;
     }
 }
 
 void CDBControlObj::DeleteLinks(std::vector<QNObjectHandle>& links) {
-    for (QNObjectHandle link : links) HX_DeleteObject(gCurrentHostCallback, link, true);
+    for (QNObjectHandle link : links) {
+        if (fIndex) fIndex->RemoveLink(link);
+        HX_DeleteObject(gCurrentHostCallback, link, true);
+    }
     links.clear();
 }
 
@@ -261,6 +311,7 @@ QNObjectHandle CDBControlObj::MakeLink(int32_t mode) {
     link.SetParamString(static_cast<int16_t>(1), mode == 0 ? fData->__RightUUID : fData->__BottomUUID);
     link.SetParamLong(static_cast<int16_t>(2), mode);
     KVLayerObj(GetParentLayer()).AddObject(link.GetHandle());
+    if (fIndex) fIndex->AddLink(link.GetHandle(), link.GetParamString(static_cast<int16_t>(0)), link.GetParamString(static_cast<int16_t>(1)));
     SendAttachRequest(kAttachLinkFirst, GetHandle(), link.GetHandle());
     HX_ResetObject(gCurrentHostCallback, link.GetHandle());
     SendAttachRequest(kAttachLinkSecond, GetHandle(), link.GetHandle());
@@ -312,7 +363,8 @@ void CDBControlObj::UpdateHandle(int32_t mode, QNObjectHandle named, QNObjectHan
 void CDBControlObj::UpdateLinks() {
     if (!fData || !GetParentLayer()) return;
     SNeighbours found;
-    FindNeighbours(found);
+    FindNeighbours(found, fData->savedHandleRight != fData->controlPoint0,
+                   fData->savedHandleBottom != fData->controlPoint1);
     UpdateHandle(0, found.rightNamed, found.underRight);
     UpdateHandle(1, found.bottomNamed, found.underBottom);
     if (fData->__RightUUID.GetLength() != 0 && SameNoCase(fData->__RightUUID, fData->__BottomUUID))

@@ -20,6 +20,7 @@
 namespace RavidiDorodur::Controls {
 
 class IControlVisitor;
+class CLayerControlIndex;
 
 class CDBControl : public KVFC::KVObjects::KVParametricObj {
 public:
@@ -54,7 +55,9 @@ protected:
 
 class CDBControlObj : public CDBControl {
 public:
-    explicit CDBControlObj(QNObjectHandle object);
+    // With an index, the siblings and links come from it and the control's name, UUID and id are
+    // normalised against it (a regeneration queued by a builder command).
+    explicit CDBControlObj(QNObjectHandle object, CLayerControlIndex* index = nullptr);
     ~CDBControlObj() override;
 
     // Collects the siblings and the links of the control, then loads as the base does.
@@ -65,6 +68,7 @@ public:
     // False without a definition.
     bool DrawPreview();
 
+    // Empty while an index serves.
     const std::vector<QNObjectHandle>& GetSiblings() const { return fSiblings; }
     const std::vector<QNObjectHandle>& GetRightLinks() const { return fRightLinks; }
     const std::vector<QNObjectHandle>& GetBottomLinks() const { return fBottomLinks; }
@@ -72,9 +76,10 @@ public:
 
 private:
     struct SNeighbours;
-    void FindNeighbours(SNeighbours& found) const;
+    void NormalizeByIndex();
+    void FindNeighbours(SNeighbours& found, bool underRight, bool underBottom) const;
     // Deletes every link of the list and empties it.
-    static void DeleteLinks(std::vector<QNObjectHandle>& links);
+    void DeleteLinks(std::vector<QNObjectHandle>& links);
     // Makes a link object from this control to the one its right (mode 0) or bottom handle names.
     QNObjectHandle MakeLink(int32_t mode);
     // The right (mode 0) or bottom handle: kept on the control it names or moved onto the one it
@@ -86,6 +91,7 @@ private:
     std::vector<QNObjectHandle> fRightLinks;
     std::vector<QNObjectHandle> fBottomLinks;
     std::vector<QNObjectHandle> fRelatedLinks;
+    CLayerControlIndex* fIndex = nullptr;
 };
 
 // Universal names of the builder's two plug-in objects.

@@ -13,6 +13,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
 
 namespace RavidiDorodur {
@@ -106,7 +107,7 @@ int32_t CObjDBControl_EventSink::OnRecalculate() {
     try {
         const FailedAllocationCheck check;
         KVFC::KVObjects::ObjectVariables::WriteBool(object, kRecalculatedVariable, true);
-        CDBControlObj control(object);
+        CDBControlObj control(object, Controls::CLayerControlIndex::ForRegeneration(object));
         {
             DocumentUpdatesOff updatesOff;
             control.Load();
@@ -127,7 +128,10 @@ int32_t CObjDBControl_EventSink::OnRecalculate() {
             control.SetParamReal(TXString("__savedHandleBottomX"), data->controlPoint1.x);
             control.SetParamReal(TXString("__savedHandleBottomY"), data->controlPoint1.y);
         }
+        Controls::CLayerControlIndex::Regenerated(object);
     } catch (const std::bad_alloc&) {
+        // What the index holds may be cut short with the event: the rest go by the walks.
+        Controls::CLayerControlIndex::End();
     }
     return 0;
 }

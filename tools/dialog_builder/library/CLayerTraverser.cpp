@@ -6,6 +6,7 @@
 #include "foundation/objects/KVObjectIterator.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 
 namespace RavidiDorodur::Library {
 
@@ -166,7 +167,14 @@ uint64_t CLayerTraverser::GetMaxID() const {
     return largest;
 }
 
+// The regenerations keep names, UUIDs and ids unique through one index of the layer.
 void CLayerTraverser::ResetControls() {
+    std::vector<QNObjectHandle> queued;
+    queued.reserve(fNodes.size());
+    for (const auto& node : fNodes)
+        if (node->control) queued.push_back(node->control->GetHandle());
+    if (!fNodes.empty() && fNodes.front()->control)
+        Controls::CLayerControlIndex::Begin(fNodes.front()->control->GetParentLayer(), queued);
     for (const auto& node : fNodes)
         if (node->control) node->control->ResetObject();
 }

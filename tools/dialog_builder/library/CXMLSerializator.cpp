@@ -28,6 +28,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
 
@@ -422,6 +423,10 @@ bool CXMLSerializator::ReadLayout(Korvane::IXMLDocumentFile* document, const TXS
     KCOMPtr<IXMLNode> layoutNode = FindChild(root.Get(), "LayoutData");
     if (!layoutNode) return false;
 
+    // A layout the layer cannot hold is refused before the layer changes or any control is made.
+    KCOMPtr<IXMLNode> controls = FindChild(root.Get(), "Controls");
+    if (controls && !FitsLayer(controls.Get())) return false;
+
     CLayoutData data;
     ReadLayoutData(data, layoutNode.Get());
     const int32_t sourceNumber = sourceName.ToInt();
@@ -430,8 +435,24 @@ bool CXMLSerializator::ReadLayout(Korvane::IXMLDocumentFile* document, const TXS
     // A record the layer could not take is a failed import, not a layout of defaults.
     if (!data.SaveToLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer())) return false;
 
-    if (KCOMPtr<IXMLNode> controls = FindChild(root.Get(), "Controls")) ReadControls(controls.Get());
+    if (controls) ReadControls(controls.Get());
     return true;
+}
+
+// Counts what the import would make (every element from the first "Control" on, as ReadControls
+// makes them) with the controls already on the layer, and stops at the first past the limit.
+bool CXMLSerializator::FitsLayer(IXMLNode* controls) {
+    size_t count = 0;
+    for (KVFC::KVObjects::KVObjectIterator it =
+             KVFC::KVObjects::KVLayerObj(KVFC::KVObjects::KVLayerObj::GetActiveLayer()).GetMemberIterator();
+         *it && count <= Controls::kMaxLayerControls; ++it)
+        if (KVParametricObj::IsParametricObject(*it, Controls::kControlObjectName)) ++count;
+    KCOMPtr<IXMLNode> current = FindChild(controls, "Control");
+    while (current && count <= Controls::kMaxLayerControls) {
+        ++count;
+        current = NextSibling(current.Get());
+    }
+    return count <= Controls::kMaxLayerControls;
 }
 
 void CXMLSerializator::ReadControls(IXMLNode* controls) {
@@ -540,6 +561,12 @@ void CXMLSerializator::ReadControls(IXMLNode* controls) {
     }
     progress.Step();
     progress.EndPhase();
+
+    // The regenerations keep names, UUIDs and ids unique through one index of the layer.
+    std::vector<QNObjectHandle> queued;
+    for (QNObjectHandle handle : created)
+        if (handle && KVParametricObj::IsParametricObject(handle, Controls::kControlObjectName)) queued.push_back(handle);
+    Controls::CLayerControlIndex::Begin(layer, queued);
 
     progress.SetMessage("Resetting the Imported Controls...");
     progress.BeginPhase(90, static_cast<int32_t>(created.size()));

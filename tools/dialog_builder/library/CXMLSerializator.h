@@ -84,6 +84,8 @@ private:
     void WriteFile();
     void ReadFile();
     void ReadControls(Korvane::IXMLNode* controls);
+    // False when the layer with the controls of the list would hold more than kMaxLayerControls.
+    static bool FitsLayer(Korvane::IXMLNode* controls);
 
     std::map<TXString, TXString, SNoCaseLess> fDefaults;
 };

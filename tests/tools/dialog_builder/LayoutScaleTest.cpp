@@ -1,0 +1,179 @@
+// Large layouts: the import and the reset cost each control the same host calls whatever the size
+// of the layout (counted, not timed, so a busy machine cannot sway them), names, UUIDs and ids
+// still come out unique, and a layout the layer cannot hold is refused with the import alert
+// before any control is made.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "BuilderFixture.h"
+#include "SimChoosers.h"
+#include "SimDialogs.h"
+#include "TestFiles.h"
+#include "foundation/objects/KVLayerObj.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "tools/dialog_builder/LayoutCommands.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
+#include "tools/dialog_builder/controls/CLayoutData.h"
+#include "tools/dialog_builder/library/CXMLSerializator.h"
+
+namespace {
+
+using RavidiDorodur::Controls::CLayoutData;
+using RavidiDorodur::Controls::kMaxLayerControls;
+using RavidiDorodur::Library::Serializator::CXMLSerializator;
+
+// n controls of four types; every second one repeats the name and UUID of the one before, so the
+// regenerations rename and give fresh UUIDs. Ids are left unique: a repeated id moves every control
+// above it up by one, which costs what it moves whatever keeps the ids.
+std::string Layout(size_t n) {
+    static const char* const kTypes[] = {"kStaticText", "kPushButton", "kEditTextBox", "kCheckBox"};
+    std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = i - i % 2;
+        xml += "<Control name=\"RavidiDorodurControl\" x=\"" + std::to_string(i % 10 * 60) + "\" y=\"-" +
+               std::to_string(i / 10 * 20) + "\"><Parameter Name=\"type\">" + kTypes[i % 4] +
+               "</Parameter><Parameter Name=\"constName\">c" + std::to_string(k) +
+               "</Parameter><Parameter Name=\"id\">" + std::to_string(4 + i) +
+               "</Parameter><Parameter Name=\"__UUID\">{00000000-0000-0000-0000-" + std::to_string(100000000000 + k) +
+               "}</Parameter></Control>";
+    }
+    return xml + "</Controls></RavidiDorodur>";
+}
+
+class LayoutScaleTest : public BuilderTest {
+protected:
+    void NewActiveLayer(const std::string& name) {
+        KVFC::KVObjects::KVLayerObj layer{TXString(name.c_str())};
+        KorvaneSim::GetDocument().SetActiveLayer(layer.GetHandle());
+    }
+    // Host calls of importing n controls into a new layer, regenerations included.
+    uint64_t ImportCalls(size_t n) {
+        NewActiveLayer("Import " + std::to_string(n));
+        const TXString xml(Layout(n).c_str());
+        const uint64_t before = HostCalls();
+        EXPECT_TRUE(CXMLSerializator().ImportFromString(xml, TXString()));
+        Drain();
+        return HostCalls() - before;
+    }
+    // Host calls of the builder's reset of the active layer, regenerations included.
+    uint64_t ResetCalls() {
+        const uint64_t before = HostCalls();
+        RavidiDorodur::ResetLayoutControls();
+        Drain();
+        return HostCalls() - before;
+    }
+    // Every control of the active layer has a name, UUID and id of its own.
+    void ExpectUnique(size_t n) {
+        std::set<std::string> names;
+        std::set<std::string> uuids;
+        std::set<int32_t> ids;
+        size_t count = 0;
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) {
+            if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() != Layer()) continue;
+            ++count;
+            names.insert(Text(control, "constName"));
+            uuids.insert(Text(control, "__UUID"));
+            ids.insert(Long(control, "id"));
+        }
+        EXPECT_EQ(count, n);
+        EXPECT_EQ(names.size(), n);
+        EXPECT_EQ(uuids.size(), n);
+        EXPECT_EQ(ids.size(), n);
+    }
+};
+
+// A walk of every sibling per control makes the calls per control grow with the layout: four
+// times the controls would cost each about four times the calls.
+TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSize) {
+    struct Run {
+        size_t n;
+        double importPerControl;
+        double resetPerControl;
+    };
+    std::vector<Run> runs;
+    for (size_t n : {200u, 800u}) {
+        SCOPED_TRACE(n);
+        const uint64_t imported = ImportCalls(n);
+        ExpectUnique(n);
+        const uint64_t reset = ResetCalls();
+        ExpectUnique(n);
+        runs.push_back({n, static_cast<double>(imported) / n, static_cast<double>(reset) / n});
+    }
+    EXPECT_LT(runs[1].importPerControl, runs[0].importPerControl * 1.5)
+        << runs[0].importPerControl << " host calls a control at 200, " << runs[1].importPerControl << " at 800";
+    EXPECT_LT(runs[1].resetPerControl, runs[0].resetPerControl * 1.5)
+        << runs[0].resetPerControl << " host calls a control at 200, " << runs[1].resetPerControl << " at 800";
+    EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
+}
+
+// The names, UUIDs and ids an import into a layer already holding controls gives, through the
+// index, are those the regeneration of one control at a time gives by reading its siblings.
+TEST_F(LayoutScaleTest, ImportOntoHeldControlsNormalisesAsOneRegenerationAtATime) {
+    const std::string xml = Layout(12);
+    auto importAndRead = [&](bool oneAtATime) {
+        NewActiveLayer(oneAtATime ? "walked" : "indexed");
+        const QNObjectHandle held = Place("kStaticText", 0, 100);
+        SetText(held, "constName", "c4");
+        SetLong(held, "id", 6);
+        Recalculate(held);
+        EXPECT_TRUE(CXMLSerializator().ImportFromString(TXString(xml.c_str()), TXString()));
+        if (oneAtATime) RavidiDorodur::Controls::CLayerControlIndex::End();
+        Drain();
+        std::vector<std::string> seen;
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
+            if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() == Layer())
+                seen.push_back(Text(control, "constName") + " " + std::to_string(Long(control, "id")));
+        return seen;
+    };
+    const std::vector<std::string> walked = importAndRead(true);
+    const std::vector<std::string> indexed = importAndRead(false);
+    EXPECT_EQ(indexed, walked);
+    ExpectUnique(13);
+}
+
+// Past the limit nothing is made: the layer keeps its layout record as it was and gets no control, and the host
+// is asked little more than the count, well under what making a control costs.
+TEST_F(LayoutScaleTest, LayoutPastWhatTheLayerHoldsIsRefusedWithTheImportAlert) {
+    const std::string folder = MakeTemporaryFolder("layoutscale");
+    ASSERT_FALSE(folder.empty());
+    struct Case {
+        const char* file;
+        size_t held;
+        size_t inFile;
+    };
+    const Case cases[] = {
+        {"one_past.xml", 0, kMaxLayerControls + 1},
+        {"with_held.xml", 2, kMaxLayerControls - 1},
+        {"far_past.xml", 0, 20 * kMaxLayerControls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        NewActiveLayer(c.file);
+        for (size_t i = 0; i < c.held; ++i) PlaceUnrecalculated("kStaticText", 0, -30.0 * i);
+        Drain();
+        const bool recordBefore = CLayoutData::HasLayoutData(Layer());
+        const size_t objectsBefore = KorvaneSim::GetPluginObjects().Count();
+        std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
+        for (size_t i = 0; i < c.inFile; ++i) xml += "<Control/>";
+        xml += "</Controls></RavidiDorodur>";
+        const std::string path = folder + "/" + c.file;
+        ASSERT_TRUE(WriteFileBytes(path, xml));
+        KorvaneSim::QueueChooserPath(path);
+        const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
+        const uint64_t callsBefore = HostCalls();
+        CXMLSerializator().ImportFromFile();
+        Drain();
+        const uint64_t calls = HostCalls() - callsBefore;
+        const auto& alerts = KorvaneSim::GetDialogs().Alerts();
+        ASSERT_EQ(alerts.size(), alertsBefore + 1);
+        EXPECT_EQ(alerts.back().kind, KorvaneSim::SimAlert::Kind::Critical);
+        EXPECT_EQ(alerts.back().text, "The layout could not be imported from " + path);
+        EXPECT_EQ(KorvaneSim::GetPluginObjects().Count(), objectsBefore);
+        EXPECT_EQ(CLayoutData::HasLayoutData(Layer()), recordBefore);
+        EXPECT_LT(calls, 4 * (kMaxLayerControls + 1)) << calls << " host calls";
+    }
+}
+
+}  // namespace

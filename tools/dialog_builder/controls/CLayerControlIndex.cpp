@@ -1,0 +1,143 @@
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
+
+#include <climits>
+
+#include "foundation/objects/KVLayerObj.h"
+#include "foundation/objects/KVObjectIterator.h"
+#include "foundation/objects/KVParametricObj.h"
+#include "tools/dialog_builder/controls/CDBControl.h"
+
+namespace RavidiDorodur::Controls {
+
+using KVFC::KVObjects::KVParametricObj;
+
+std::unique_ptr<CLayerControlIndex> CLayerControlIndex::sCurrent;
+
+void CLayerControlIndex::Begin(QNObjectHandle layer, const std::vector<QNObjectHandle>& queued) {
+    sCurrent.reset();
+    if (!layer || queued.empty()) return;
+    std::unique_ptr<CLayerControlIndex> index(new CLayerControlIndex(layer));
+    for (QNObjectHandle control : queued)
+        if (index->fIdentities.count(control) != 0) index->fExpected.insert(control);
+    if (!index->fExpected.empty()) sCurrent = std::move(index);
+}
+
+CLayerControlIndex* CLayerControlIndex::ForRegeneration(QNObjectHandle control) {
+    if (sCurrent && sCurrent->fExpected.count(control) == 0) sCurrent.reset();
+    return sCurrent.get();
+}
+
+void CLayerControlIndex::Regenerated(QNObjectHandle control) {
+    if (!sCurrent) return;
+    sCurrent->fExpected.erase(control);
+    if (sCurrent->fExpected.empty()) sCurrent.reset();
+}
+
+void CLayerControlIndex::End() { sCurrent.reset(); }
+
+// One walk of the layer: each control's identity read once, each link's two references once.
+CLayerControlIndex::CLayerControlIndex(QNObjectHandle layer) {
+    for (KVFC::KVObjects::KVObjectIterator it = KVFC::KVObjects::KVLayerObj(layer).GetMemberIterator(); *it; ++it) {
+        const QNObjectHandle object = *it;
+        if (KVParametricObj::IsParametricObject(object, kControlObjectName)) {
+            SControlIdentity identity;
+            identity.Load(object);
+            fControls.push_back(object);
+            Remember(object, identity);
+        } else if (KVParametricObj::IsParametricObject(object, kLinkObjectName)) {
+            KVParametricObj link(object);
+            AddLink(object, link.GetParamString(TXString("ParentObj")), link.GetParamString(TXString("RelatedObj")));
+        }
+    }
+}
+
+void CLayerControlIndex::Erase(Texts& texts, const TXString& key, QNObjectHandle handle) {
+    auto [first, last] = texts.equal_range(key);
+    for (; first != last; ++first)
+        if (first->second == handle) {
+            texts.erase(first);
+            return;
+        }
+}
+
+void CLayerControlIndex::CollectLinks(const TXString& uuid, std::vector<QNObjectHandle>& right,
+                                      std::vector<QNObjectHandle>& bottom, std::vector<QNObjectHandle>& related) const {
+    if (uuid.GetLength() == 0) return;
+    for (auto [it, last] = fLinksByParent.equal_range(uuid); it != last; ++it)
+        (KVParametricObj(it->second).GetParamLong(TXString("ParentMode")) == 0 ? right : bottom).push_back(it->second);
+    for (auto [it, last] = fLinksByRelated.equal_range(uuid); it != last; ++it) {
+        // A link whose parent is the control too is one of its own.
+        auto keys = fLinkKeys.find(it->second);
+        if (keys != fLinkKeys.end() && keys->second.first.GetLength() != 0 &&
+            keys->second.first.CompareNoCase(uuid.GetCharPtr()) == 0)
+            continue;
+        related.push_back(it->second);
+    }
+}
+
+QNObjectHandle CLayerControlIndex::FindControl(const TXString& uuid, QNObjectHandle except) const {
+    if (uuid.GetLength() == 0) return nullptr;
+    QNObjectHandle found = nullptr;
+    for (auto [it, last] = fUUIDs.equal_range(uuid); it != last; ++it)
+        if (it->second != except) found = it->second;
+    return found;
+}
+
+void CLayerControlIndex::Forget(QNObjectHandle control) {
+    auto found = fIdentities.find(control);
+    if (found == fIdentities.end()) return;
+    const SControlIdentity& identity = found->second;
+    Erase(fNames, identity.constName, control);
+    Erase(fUUIDs, identity.__UUID, control);
+    auto [first, last] = fIDs.equal_range(static_cast<int32_t>(identity.id));
+    for (; first != last; ++first)
+        if (first->second == control) {
+            fIDs.erase(first);
+            break;
+        }
+    fIdentities.erase(found);
+}
+
+void CLayerControlIndex::Remember(QNObjectHandle control, const SControlIdentity& identity) {
+    Forget(control);
+    fIdentities.emplace(control, identity);
+    fNames.emplace(identity.constName, control);
+    fUUIDs.emplace(identity.__UUID, control);
+    fIDs.emplace(static_cast<int32_t>(identity.id), control);
+}
+
+// Ids are read sign-extended from the 32-bit parameter, so each key stands for one id exactly.
+bool CLayerControlIndex::HasID(uint64_t id) const {
+    const int64_t value = static_cast<int64_t>(id);
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    return fIDs.count(static_cast<int32_t>(value)) != 0;
+}
+
+int64_t CLayerControlIndex::LargestID() const { return fIDs.empty() ? INT64_MIN : fIDs.rbegin()->first; }
+
+void CLayerControlIndex::ShiftIDsFrom(int32_t own) {
+    std::vector<std::pair<int32_t, QNObjectHandle>> moved(fIDs.lower_bound(own), fIDs.lower_bound(INT32_MAX));
+    fIDs.erase(fIDs.lower_bound(own), fIDs.lower_bound(INT32_MAX));
+    for (const auto& [id, control] : moved) {
+        KVParametricObj(control).SetParamLong(TXString("id"), id + 1);
+        fIdentities[control].id = static_cast<uint64_t>(static_cast<int64_t>(id + 1));
+        fIDs.emplace(id + 1, control);
+    }
+}
+
+void CLayerControlIndex::AddLink(QNObjectHandle link, const TXString& parent, const TXString& related) {
+    RemoveLink(link);
+    fLinkKeys.emplace(link, std::make_pair(parent, related));
+    if (parent.GetLength() != 0) fLinksByParent.emplace(parent, link);
+    if (related.GetLength() != 0) fLinksByRelated.emplace(related, link);
+}
+
+void CLayerControlIndex::RemoveLink(QNObjectHandle link) {
+    auto found = fLinkKeys.find(link);
+    if (found == fLinkKeys.end()) return;
+    Erase(fLinksByParent, found->second.first, link);
+    Erase(fLinksByRelated, found->second.second, link);
+    fLinkKeys.erase(found);
+}
+
+}  // namespace RavidiDorodur::Controls
