@@ -8,7 +8,7 @@
 // ratio: BM_UTF8_SDK / BM_UTF8_ICU <= 1.0
 // ratio: BM_CP1252_Platform / BM_CP1252_ICU
 // ratio: BM_UTF8_Platform / BM_UTF8_ICU
-// ratio: BM_CP1252_TXUniString / BM_CP1252_ICU
+// ratio: BM_CP1252_TXUniString / BM_CP1252_ICU <= 1.0 @ 1048576,10485760 growth <= 12
 // ratio: BM_UTF8_TXUniString / BM_UTF8_ICU
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
@@ -99,8 +99,8 @@ void ICUConvert(benchmark::State& state, const char* converterName, const std::s
     ucnv_close(converter);
 }
 
-// The module's wide string built from the same text: the conversion, the string's reservation
-// (3n + 1 units) and its shrink to the result.
+// The module's wide string built from the same text: the count of its units, the string's
+// allocation and the conversion.
 void UniStringConvert(benchmark::State& state, uint32_t codePage, const std::string& text) {
     for (auto _ : state) {
         TXUniString wide(codePage, text.c_str());

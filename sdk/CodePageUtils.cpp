@@ -66,6 +66,17 @@ bool NarrowToWideCounted(uint32_t codePage, const char* narrow, size_t count, ch
     return true;
 }
 
+bool WideLengthOfNarrow(uint32_t codePage, const char* narrow, size_t count, size_t* outUnits) {
+    SetCount(outUnits, 0);
+    if (count == 0) return true;
+    if (!narrow || count > INT32_MAX) return false;
+    const int32_t units = Win::MultiByteToWideChar(codePage, WideningFlags(codePage), narrow, static_cast<int32_t>(count),
+                                                   nullptr, 0);
+    if (units <= 0) return false;
+    SetCount(outUnits, static_cast<size_t>(units));
+    return true;
+}
+
 bool NarrowToWide(uint32_t codePage, const char* narrow, char16_t* wide, size_t room, size_t* outCount) {
     return WidenTerminated(codePage, narrow, narrow ? std::strlen(narrow) : 0, wide, room, outCount);
 }

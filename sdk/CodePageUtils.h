@@ -20,6 +20,10 @@ uint32_t GetAnsiCodePage();
 // Converts `count` bytes into at most `room` units, not terminated.
 bool NarrowToWideCounted(uint32_t codePage, const char* narrow, size_t count, char16_t* wide, size_t room,
                          size_t* outCount);
+// The units NarrowToWideCounted makes of `count` bytes, asked of the conversion without a
+// destination (for a single-byte code page without reading the text). False when the text does
+// not convert; an empty text is 0 units.
+bool WideLengthOfNarrow(uint32_t codePage, const char* narrow, size_t count, size_t* outUnits);
 // Converts a terminated text into at most room - 1 units and terminates.
 bool NarrowToWide(uint32_t codePage, const char* narrow, char16_t* wide, size_t room, size_t* outCount);
 // As NarrowToWide over the characters of a Str255 (null counts as empty).

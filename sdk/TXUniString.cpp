@@ -80,15 +80,19 @@ TXUniString::TXUniString(const TXString& text) : fBuffer(nullptr), fCapacity(0),
 }
 
 void TXUniString::InitFromNarrow(uint32_t codePage, const char* text, size_t length) {
-    if (length > kMaxUnits / 4 || !Reallocate(RoomFor(WideBufferSizeForNarrow(length)))) {
+    // The buffer is sized from the conversion's own count and taken once: reserving the worst case
+    // and shrinking to the result took a block three times the text's size and copied the text
+    // again, and past the allocator's mapping threshold each block came as fresh pages.
+    size_t units = 0;
+    if (length > kMaxUnits / 4 || !WideLengthOfNarrow(codePage, text, length, &units) ||
+        !Reallocate(RoomFor(units))) {
         Reallocate(16);
         return;
     }
     size_t count = 0;
-    if (!NarrowToWide(codePage, text ? text : "", fBuffer, fCapacity, &count)) count = 0;
+    if (length > 0 && !NarrowToWideCounted(codePage, text, length, fBuffer, fCapacity - 1, &count)) count = 0;
     fLength = count;
     fBuffer[fLength] = u'\0';
-    Reallocate(RoomFor(fLength));
 }
 
 TXUniString::~TXUniString() {

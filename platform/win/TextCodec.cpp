@@ -262,37 +262,45 @@ int32_t ConverterToWide(UConverter* converter, const char* source, int32_t sourc
 
 // Well-formed UTF-8 (each sequence as the Unicode standard allows it: no overlong forms, no
 // surrogates, nothing above U+10FFFF) to UTF-16, ASCII eight bytes at a time, into a destination
-// of at least one unit a byte, which nothing can overflow. -1 at the first ill-formed or cut
-// sequence: the converter then decides the whole text (substitution or refusal) as before.
+// of at least one unit a byte, which nothing can overflow; with kWrite false it only counts the
+// units, so a size query costs one scan rather than a pass of the converter. -1 at the first
+// ill-formed or cut sequence: the converter then decides the whole text (substitution or refusal)
+// as before.
+template <bool kWrite>
 int32_t WellFormedUTF8ToWide(const char* source, int32_t sourceLength, char16_t* destination) {
     const auto* p = reinterpret_cast<const unsigned char*>(source);
     const unsigned char* const end = p + sourceLength;
-    char16_t* out = destination;
+    int32_t units = 0;
+    const auto put = [&](unsigned unit) {
+        if constexpr (kWrite) destination[units] = static_cast<char16_t>(unit);
+        ++units;
+    };
     const auto continuation = [](unsigned byte) { return (byte & 0xC0) == 0x80; };
     while (p < end) {
         while (end - p >= 8) {
             uint64_t word;
             std::memcpy(&word, p, sizeof word);
             if (word & 0x8080808080808080ULL) break;
-            for (int k = 0; k < 8; ++k) out[k] = p[k];
-            out += 8;
+            if constexpr (kWrite)
+                for (int k = 0; k < 8; ++k) destination[units + k] = p[k];
+            units += 8;
             p += 8;
         }
         if (p == end) break;
         const unsigned c = *p;
         const ptrdiff_t left = end - p;
         if (c < 0x80) {
-            *out++ = static_cast<char16_t>(c);
+            put(c);
             p += 1;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (left < 2 || !continuation(p[1])) return -1;
-            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            put(((c & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else if (c >= 0xE0 && c <= 0xEF) {
             if (left < 3) return -1;
             const unsigned c1 = p[1];
             if (c1 < (c == 0xE0 ? 0xA0u : 0x80u) || c1 > (c == 0xED ? 0x9Fu : 0xBFu) || !continuation(p[2])) return -1;
-            *out++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (p[2] & 0x3F));
+            put(((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (left < 4) return -1;
@@ -302,14 +310,14 @@ int32_t WellFormedUTF8ToWide(const char* source, int32_t sourceLength, char16_t*
                 return -1;
             const uint32_t offset =
                 (((c & 0x07) << 18) | ((c1 & 0x3F) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu)) - 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (offset >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+            put(0xD800 + (offset >> 10));
+            put(0xDC00 + (offset & 0x3FF));
             p += 4;
         } else {
             return -1;
         }
     }
-    return static_cast<int32_t>(out - destination);
+    return units;
 }
 
 // Well-formed UTF-16 (every surrogate in a pair) to UTF-8, ASCII four units at a time. With a
@@ -617,9 +625,13 @@ int32_t MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* sourc
     // Precomposed is what these code pages give anyway: none of them carries combining marks
     // that a precomposed form could absorb. Every byte of the single-byte tables is defined.
     if (data->singleByte) return TableToWide(*data->table, source, sourceLength, destination, destinationSize);
-    if (resolved == kCodePageUTF8 && destinationSize >= sourceLength) {
-        const int32_t units = WellFormedUTF8ToWide(source, sourceLength, destination);
-        if (units >= 0) return units;
+    if (resolved == kCodePageUTF8) {
+        // A destination of less than a unit a byte is first checked against the count, so a
+        // buffer sized from a size query still gets the fast path.
+        int32_t units = destinationSize >= sourceLength ? 0 : WellFormedUTF8ToWide<false>(source, sourceLength, nullptr);
+        if (units >= 0 && destinationSize > 0 && units <= destinationSize)
+            units = WellFormedUTF8ToWide<true>(source, sourceLength, destination);
+        if (units >= 0 && (destinationSize == 0 || units <= destinationSize)) return units;
     }
     UConverter* converter = ConverterFor(resolved);
     if (!converter) return 0;

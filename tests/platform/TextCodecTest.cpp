@@ -325,6 +325,34 @@ TEST(TextCodecTest, InvalidCharsFlagRefusesMalformedInput) {
     EXPECT_EQ(MultiByteToWideChar(932, 0, "a\x82", 2, wide, 8), 2) << "substituted without the flag";
 }
 
+// A UTF-8 size query answers the units the conversion writes, and a destination of exactly that
+// many (fewer than one a byte) converts; one unit less fails rather than cutting.
+TEST(TextCodecTest, UTF8SizeQueryFitsTheConversionExactly) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string expected;
+    } cases[] = {
+        {"ASCII", "plain text, longer than a word", u"plain text, longer than a word"},
+        {"two-byte", "caf\xC3\xA9 na\xC3\xAFve", u"caf\u00E9 na\u00EFve"},
+        {"three-byte", "\xE6\x9D\xB1\xE4\xBA\xAC \xE2\x80\x94 ok", u"\u6771\u4EAC \u2014 ok"},
+        {"four-byte", "a\xF0\x9F\x98\x80z\xF0\x90\x90\xB7", u"a\U0001F600z\U00010437"},
+        {"ill-formed", "a\xC3z\xE2\x80", u"a\uFFFDz\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        const auto length = static_cast<int32_t>(c.bytes.size());
+        const int32_t units = MultiByteToWideChar(Win::kCodePageUTF8, 0, c.bytes.data(), length, nullptr, 0);
+        ASSERT_EQ(units, static_cast<int32_t>(c.expected.size())) << c.name;
+        std::u16string exact(static_cast<size_t>(units), u'\0');
+        EXPECT_EQ(MultiByteToWideChar(Win::kCodePageUTF8, 0, c.bytes.data(), length, exact.data(), units), units)
+            << c.name;
+        EXPECT_EQ(exact, c.expected) << c.name;
+        std::u16string shorter(static_cast<size_t>(units), u'\0');
+        EXPECT_EQ(MultiByteToWideChar(Win::kCodePageUTF8, 0, c.bytes.data(), length, shorter.data(), units - 1), 0)
+            << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

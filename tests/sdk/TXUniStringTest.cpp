@@ -71,6 +71,15 @@ TEST_F(TXUniStringTest, ConstructsFromEveryTextForm) {
     }
     // A narrow conversion keeps only the room of its result.
     EXPECT_EQ(TXUniString(std::string(40, 'n').c_str()).GetCapacity(), 48u);
+    // Text of fewer units than bytes, whole, in the room of its result.
+    const TXUniString wide(65001u, "\xF0\x9F\x98\x80\xE6\x9D\xB1\xC3\xA9 plain words of ASCII after them");
+    EXPECT_EQ(U(wide), u"\U0001F600\u6771\u00E9 plain words of ASCII after them");
+    EXPECT_EQ(wide.GetCapacity(), 48u);
+    const std::string code(100000, '\x80');
+    const TXUniString euros(1252u, code.c_str());
+    EXPECT_EQ(euros.GetLength(), code.size());
+    EXPECT_EQ(euros.GetCapacity(), 100016u);
+    EXPECT_EQ(euros[99999], u'\u20AC');
 }
 
 // ---- cluster-safe indexes ----
