@@ -51,8 +51,9 @@ struct SSDKClass {
     std::vector<TXString> namespacePath;  // outermost first
     TXString name;
     TXString baseName;  // the single public base, empty when none
-    // A deque: an interface of thousands of functions grows without copying those it holds.
-    std::deque<SSDKFunction> functions;
+    // A vector: a deque takes over half a kilobyte even when empty, and a header may hold a hundred
+    // thousand classes; the copies as it grows stay linear in all.
+    std::vector<SSDKFunction> functions;
 };
 
 class CSDKDefinition {

@@ -19,6 +19,8 @@ struct SParseError {
 
 constexpr const char* kEndOfFile = "Unexpected end of file";
 constexpr const char* kTooDeep = "Namespaces nested too deeply";
+constexpr const char* kTooManyParameters = "Too many parameters in one function";
+constexpr const char* kTooManyDeclarations = "Too many declarations in one header";
 
 // The characters that are tokens of their own (the blank only separates).
 bool IsSeparator(char c) {
@@ -65,6 +67,7 @@ bool CSDKFileAnalyser::Analyse() {
     fNextChar = 0;
     fPath.clear();
     fEndOfFile = false;
+    fDeclarations = 0;
     bool parsed = true;
     try {
         ParseScope();
@@ -159,6 +162,11 @@ void CSDKFileAnalyser::SkipThrough(const char* stop) {
     }
 }
 
+void CSDKFileAnalyser::CountDeclaration() {
+    if (fDeclarations >= kMaxDeclarations) throw SParseError{kTooManyDeclarations};
+    ++fDeclarations;
+}
+
 void CSDKFileAnalyser::SkipTypeDeclaration() {
     for (;;) {
         const TXString token = ReadRequiredToken();
@@ -206,6 +214,7 @@ void CSDKFileAnalyser::ParseClass() {
         token = ReadRequiredToken();
     }
     Expect(token, "{", "Expected '{'");
+    CountDeclaration();
     for (token = ReadRequiredToken(); !Is(token, "}"); token = ReadRequiredToken())
         if (Is(token, "virtual")) ParseMethod(record);
     record.namespacePath = fPath;
@@ -229,6 +238,7 @@ TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
 }
 
 void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
+    CountDeclaration();
     SSDKFunction function;
     TXString token = ReadRequiredToken();
     const TXString returnText = ReadTypeText(token, false);
@@ -238,6 +248,8 @@ void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
     Expect(ReadRequiredToken(), "(", "Expected '('");
     token = ReadRequiredToken();
     while (!Is(token, ")")) {
+        if (function.parameters.size() >= kMaxParameters) throw SParseError{kTooManyParameters};
+        CountDeclaration();
         SSDKParameter parameter;
         parameter.typeIndex = fDefinition->GetTypeIndex(ReadTypeText(token, true));
         if (!Is(token, ",") && !Is(token, ")")) {

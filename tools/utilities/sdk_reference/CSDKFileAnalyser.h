@@ -4,7 +4,9 @@
 // narrow shape these headers have (namespaces, forward declarations, classes whose methods are
 // "virtual TYPE KCOM_CALLTYPE Name(...) = 0;"), not a C++ parser. The first syntax error ends the
 // analysis and is shown once, with its line number, as a critical alert; classes completed before
-// it stay in the definition. Namespaces nested deeper than kMaxNamespaceDepth are such an error.
+// it stay in the definition. Namespaces nested deeper than kMaxNamespaceDepth, a function of more
+// than kMaxParameters parameters and a header of more than kMaxDeclarations are such errors: each
+// stored class, function and parameter takes a few hundred bytes, and these bound the whole.
 // Tokens are cut from the current line one at a time, so a line of any length costs no more than
 // the line itself.
 #pragma once
@@ -30,6 +32,12 @@ public:
 
     // Namespaces inside one another beyond this many end the analysis with an error.
     static constexpr size_t kMaxNamespaceDepth = 256;
+    // Parameters of one function: the C++ standard's least guaranteed count, and far above any
+    // interface method.
+    static constexpr size_t kMaxParameters = 256;
+    // Classes, functions and parameters of one header together (so types too, each coming with one
+    // of them): the largest SDK headers hold a few thousand; this many stay under 100 MB.
+    static constexpr size_t kMaxDeclarations = 100000;
 
     // True when the whole header was parsed; false without a text file, when the file cannot be
     // opened (no message), or after a parse error (reported).
@@ -58,6 +66,8 @@ private:
     void ParseMethod(SSDKClass& record);
     // Tokens up to and with `stop`; the end of the file throws.
     void SkipThrough(const char* stop);
+    // Counts one more class, function or parameter to be stored; past kMaxDeclarations it throws.
+    void CountDeclaration();
     // An enum or struct: a forward declaration up to ";", or a body up to "}" and its ";".
     void SkipTypeDeclaration();
     // A type text: "const " and "unsigned " as given, the name, then every "*" or "&"; `token`
@@ -72,6 +82,7 @@ private:
     size_t fNextChar = 0;  // of fLine
     std::vector<TXString> fPath;  // the namespaces around the current scope, outermost first
     bool fEndOfFile = false;
+    size_t fDeclarations = 0;  // counted by CountDeclaration
 };
 
 }  // namespace SDKFR::Data

@@ -3,6 +3,10 @@
 // and every wait for a closing token ends at the end of the file.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
 #include <string>
 
 #include "ChildProcess.h"
@@ -159,6 +163,102 @@ TEST_F(CSDKFileAnalyserTest, NamespacesNestUpToTheLimitAndNoDeeper) {
     EXPECT_FALSE(Analyse(deeper, refused));
     EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: " + std::to_string(limit + 1) +
                                 " | Namespaces nested too deeply\n");
+}
+
+// The parameters of one function and the declarations of one header go up to their limits; one
+// more is one alert naming the line it is on (ten million parameters once never finished).
+TEST_F(CSDKFileAnalyserTest, ParametersAndDeclarationsGoUpToTheirLimitsAndNoFurther) {
+    using SDKFR::Data::CSDKFileAnalyser;
+    // A function of `count` parameters, one a line from line 3.
+    auto parameters = [](size_t count) {
+        std::string header = "class I {\nvirtual void KCOM_CALLTYPE F(\n";
+        for (size_t i = 1; i < count; ++i) header += "a,\n";
+        return header + "a) = 0;\n};\n";
+    };
+    // A class and functions, one a line, `count` declarations together; the last class complete.
+    auto declarations = [](size_t count) {
+        std::string header = "class I {\n";
+        for (size_t i = 1; i < count; ++i) header += "virtual void KCOM_CALLTYPE F() = 0;\n";
+        return header + "};\n";
+    };
+    const size_t parameterLimit = CSDKFileAnalyser::kMaxParameters;
+    const size_t declarationLimit = CSDKFileAnalyser::kMaxDeclarations;
+    struct LimitCase {
+        const char* label;
+        std::string header;
+        const char* advice;  // null when the header is analysed
+        size_t line;
+    };
+    const LimitCase cases[] = {
+        {"parameters at the limit", parameters(parameterLimit), nullptr, 0},
+        {"a parameter past it", parameters(parameterLimit + 1), "Too many parameters in one function",
+         2 + parameterLimit + 1},
+        {"declarations at the limit", declarations(declarationLimit), nullptr, 0},
+        {"a function past it", declarations(declarationLimit + 1), "Too many declarations in one header",
+         declarationLimit + 1},
+        {"a class past it", declarations(declarationLimit) + "class J;\nclass K { };\n",
+         "Too many declarations in one header", declarationLimit + 3},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        KorvaneSim::GetDialogs().Reset();
+        CSDKDefinition definition;
+        if (!c.advice) {
+            ASSERT_TRUE(Analyse(c.header, definition));
+            EXPECT_EQ(AlertTexts(), "");
+            ASSERT_EQ(definition.GetClassCount(), 1u);
+            const auto& functions = definition.GetClass(0).functions;
+            EXPECT_EQ(functions.size() == 1 ? functions[0].parameters.size() : functions.size() + 1,
+                      functions.size() == 1 ? parameterLimit : declarationLimit);
+            continue;
+        }
+        EXPECT_FALSE(Analyse(c.header, definition));
+        EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: " + std::to_string(c.line) + " | " + c.advice +
+                                    "\n");
+    }
+}
+
+// The analysis is linear and each stored class, function and parameter stays small, so a header
+// of the most declarations allowed costs seconds and megabytes, not minutes and gigabytes. Work is
+// thread CPU time, the best of three, with room for a loaded machine: 4x the input within 10x.
+TEST_F(CSDKFileAnalyserTest, WorkAndMemoryGrowLinearlyWithTheDeclarations) {
+    const size_t perFunction = 100;
+    // `classes` empty classes, then functions of `perFunction` parameters: `count` declarations of each.
+    auto header = [perFunction](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += "class a { };\n";
+        text += "class I {\n";
+        std::string function = "virtual void KCOM_CALLTYPE F(";
+        for (size_t k = 0; k < perFunction; ++k) function += k ? ", t a" : "t a";
+        function += ") = 0;\n";
+        for (size_t i = 0; i < count / (perFunction + 1); ++i) text += function;
+        return text + "};\n";
+    };
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const size_t small = 10000;
+    const std::string smallHeader = header(small), largeHeader = header(4 * small);
+    double seconds[2] = {1e9, 1e9};
+    size_t bytesInUse = 0;
+    for (int run = 0; run < 3; ++run) {
+        for (int size = 0; size < 2; ++size) {
+            CSDKDefinition definition;
+            const size_t before = mallinfo2().uordblks;
+            const double start = cpuSeconds();
+            ASSERT_TRUE(Analyse(size == 0 ? smallHeader : largeHeader, definition));
+            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            if (size == 1) bytesInUse = mallinfo2().uordblks - before;
+            ASSERT_EQ(definition.GetClassCount(), (size == 0 ? small : 4 * small) + 1);
+        }
+    }
+    EXPECT_LT(seconds[1], 10 * std::max(seconds[0], 0.001)) << seconds[0] << " s, then " << seconds[1] << " s";
+    // Under the sanitizers the allocator keeps no count.
+    if (bytesInUse == 0) return;
+    const double perDeclaration = static_cast<double>(bytesInUse) / static_cast<double>(2 * 4 * small);
+    EXPECT_LT(perDeclaration, 800.0) << bytesInUse << " bytes";
 }
 
 // A line of any length gives its tokens one by one: a class after 2 MB of ";" on one line.

@@ -1,0 +1,172 @@
+class A { };
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+// a comment line here
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+/* block
+*/
