@@ -83,8 +83,11 @@ void TXUniString::InitFromNarrow(uint32_t codePage, const char* text, size_t len
     // The buffer is sized from the conversion's own count and taken once: reserving the worst case
     // and shrinking to the result took a block three times the text's size and copied the text
     // again, and past the allocator's mapping threshold each block came as fresh pages.
-    size_t units = 0;
-    if (length > kMaxUnits / 4 || !WideLengthOfNarrow(codePage, text, length, &units) ||
+    // UTF-8 gives at most one unit a byte: that bound is taken instead of a counting pass, which
+    // costs as much as the conversion, and the block is cut to the result only when it is shorter.
+    const bool utf8 = codePage == Win::kCodePageUTF8;
+    size_t units = length;
+    if (length > kMaxUnits / 4 || (!utf8 && !WideLengthOfNarrow(codePage, text, length, &units)) ||
         !Reallocate(RoomFor(units))) {
         Reallocate(16);
         return;
@@ -93,6 +96,7 @@ void TXUniString::InitFromNarrow(uint32_t codePage, const char* text, size_t len
     if (length > 0 && !NarrowToWideCounted(codePage, text, length, fBuffer, fCapacity - 1, &count)) count = 0;
     fLength = count;
     fBuffer[fLength] = u'\0';
+    if (utf8 && RoomFor(fLength) != fCapacity) Reallocate(RoomFor(fLength));
 }
 
 TXUniString::~TXUniString() {
