@@ -1,8 +1,8 @@
 // Bytes drive a TXGenericArray beside a std::vector: each byte picks an operation (append a
-// value, append another array or the array itself, set at an index, reserve, copy, assign,
-// clear), the next bytes its values; some operations run with the host allocator's n-th request
-// failing. After every step the array holds what the vector holds (a failed step changes
-// nothing), zeros fill it past the count, and no host block is left when it ends.
+// value, append another array or the array itself while it is small, set at an index, reserve,
+// copy, assign, clear), the next bytes its values; some operations run with the host allocator's
+// n-th request failing. After every step the array holds what the vector holds (a failed step
+// changes nothing), zeros fill it past the count, and no host block is left when it ends.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,9 @@
 #include "sdk/TXGenericArray.h"
 
 namespace {
+
+// The most elements an array may hold when it is appended to itself.
+constexpr size_t kMaxDoubledCount = 4096;
 
 // A value of 24 bits around 0.
 int64_t Value(FuzzBytes& in) {
@@ -64,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     break;
                 }
                 case 2:
+                    // Doubling without end spends the run on memory; past the cap the step is
+                    // skipped, so the inputs go to the failing requests instead.
+                    if (a.GetCount() > kMaxDoubledCount) break;
                     ok = a.Append(a);
                     if (ok) expected.insert(expected.end(), before.begin(), before.end());
                     break;

@@ -44,6 +44,12 @@ int32_t BuilderObjectsEntry(int32_t action, void* moduleInfo, const KVIID* class
 
 }  // namespace
 
+// One input registers the builder's objects and imports a layout: tens of thousands of small
+// blocks. ASan's default quarantine of 256 MB makes each of them touch fresh pages; a small one
+// keeps an input cheap and the run's memory near 100 MB, and still catches a use after free
+// within an input. The environment's ASAN_OPTIONS still take precedence.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     KorvaneSim::SimHost& host = ResetFuzzHost();

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   binutils
   ccache
+  clang
   cmake
   faketime
   fonts-dejavu-core
@@ -14,6 +15,7 @@ packages=(
   libcairo2-dev
   libcereal-dev
   libcgal-dev
+  libclang-rt-14-dev
   libcurl4-openssl-dev
   libeigen3-dev
   libgmock-dev
@@ -26,6 +28,7 @@ packages=(
   libxml2-dev
   libxml2-utils
   lld
+  llvm
   locales
   mono-mcs
   ninja-build

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds with warnings as errors and runs the whole suite twice: plain, then under ASan and UBSan.
+# Builds with warnings as errors and runs the whole suite twice: plain, then under ASan and UBSan;
+# then builds the fuzz targets with clang and runs each a few seconds on its corpus (a crash fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,8 @@ for preset in dev asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== fuzz: configure and build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+echo "== fuzz: every target for 3 seconds"
+bash scripts/fuzz.sh 3

@@ -43,8 +43,9 @@ const char* const kQuotedHelpTexts[] = {
     "Export DV\n\nExport the layout into a .dv file along with resources.",
     "Export KVFC\n\nExport KVFC::KVDialog class for the layout.",
     "Export PY\n\nExport Python code file along with resources.",
-    "Show C++ Constants\n\nShow the C++ constants for the current layout. Copy and Paste into your code after layout "
-    "modifications.",
+    // One text over two lines: the parentheses tell a reader (and clang) the join is meant.
+    ("Show C++ Constants\n\nShow the C++ constants for the current layout. Copy and Paste into your code after layout "
+     "modifications."),
 };
 
 }  // namespace
