@@ -26,6 +26,8 @@ enum class HostEntry {
     kDialogEvent,       // a dialog's event callback
     kTreeCallback,      // a tree control's query and notify callbacks
     kFolderWalk,        // a folder walk's listener
+    kXMLBuffer,         // an XML document's read or write buffer
+    kWindowProc,        // a custom control's window procedure
     kToolCommand,       // a tool's command run under the tool's failure alert
     kChangeBracket,     // inside the work, just after a change bracket opened or updates were held
 };

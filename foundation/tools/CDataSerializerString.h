@@ -19,8 +19,9 @@ public:
     int32_t GetDataSize(uint64_t* size) override;
     // The first min(count, length) bytes of the source, without a terminator.
     int32_t GetData(void* buffer, uint64_t count) override;
-    // Appends the bytes up to the first zero among `count` to the own text; a text that cannot
-    // grow is a failed allocation (std::bad_alloc).
+    // Appends the bytes up to the first zero among `count` to the own text. Called by the host:
+    // when the text cannot take them all (or anything else fails) it answers 1 with the own text
+    // as it was before the call.
     int32_t AppendData(const void* bytes, uint64_t count) override;
 
     const TXString& GetString() const { return fOwn; }

@@ -9,6 +9,7 @@
 #include "foundation/ui/KVDialog.h"
 #include "korvane/ICursorSupport.h"
 #include "sdk/HXDialogs.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXUniString.h"
@@ -173,10 +174,14 @@ KVCustomCtrl* KVCustomCtrl::FromWindow(Win::HWND window) {
     return it == WindowMap().end() ? nullptr : it->second;
 }
 
+// Called by the host's window system: no exception goes back through it. Inside its dialog's run
+// a failure is kept by the dialog, which cancels and throws it once the run has returned.
 Win::LRESULT KVCustomCtrl::WindowProc(Win::HWND window, Win::UINT message, Win::WPARAM wParam, Win::LPARAM lParam) {
     KVCustomCtrl* control = FromWindow(window);
     if (!control) return Win::DefWindowProcW(window, message, wParam, lParam);
-    return control->HandleMessage(window, message, wParam, lParam);
+    auto handle = [&] { return control->HandleMessage(window, message, wParam, lParam); };
+    if (KVDialog* dialog = control->GetDialog()) return dialog->CallInsideRun(HostEntry::kWindowProc, Win::LRESULT{0}, handle);
+    return CallFromHost(HostEntry::kWindowProc, Win::LRESULT{0}, handle);
 }
 
 Win::LRESULT KVCustomCtrl::HandleMessage(Win::HWND window, Win::UINT message, Win::WPARAM wParam, Win::LPARAM lParam) {
@@ -262,6 +267,17 @@ Win::LRESULT KVCustomCtrl::HandlePaint(Win::HWND window, Win::UINT message, Win:
     } else {
         dc = Win::BeginPaint(window, &paint);
     }
+    // The paint is ended however the drawing leaves, so the window is not left mid-paint.
+    struct PaintEnd {
+        bool overHost;
+        Win::HWND window;
+        Win::HDC dc;
+        Win::PAINTSTRUCT& paint;
+        ~PaintEnd() {
+            if (overHost) Win::ReleaseDC(window, dc);
+            else Win::EndPaint(window, &paint);
+        }
+    } end{fPaintOverHost, window, dc, paint};
     {
         KVCustomCtrlDC context(window, dc, 0, 0);
         Win::RECT client{};
@@ -272,8 +288,6 @@ Win::LRESULT KVCustomCtrl::HandlePaint(Win::HWND window, Win::UINT message, Win:
         OnPaint(context);
     }
     OnAfterPaint();
-    if (fPaintOverHost) Win::ReleaseDC(window, dc);
-    else Win::EndPaint(window, &paint);
     return result;
 }
 

@@ -320,6 +320,14 @@ public:
     bool IsControlValueMixed(int32_t controlID) const;
     bool IsControlValueChanged(int32_t controlID) const;
 
+    // Runs a callback the host makes inside this dialog's run (a control's window procedure)
+    // under the events' guard: a failure is kept, cancels the dialog at its next event and
+    // leaves RunLayoutDialog once the host's run has returned.
+    template <class R, class Work>
+    R CallInsideRun(HostEntry entry, R failureAnswer, Work&& work) noexcept {
+        return fEventFailure.Call(entry, failureAnswer, std::forward<Work>(work));
+    }
+
 protected:
     bool IsSetUp() const { return fSetUp; }
 
@@ -328,6 +336,7 @@ private:
     void RunFinalSteps();
     void SaveSelectionOfControl(int32_t controlID);
     void RestoreSelections();
+
     bool DispatchSpecialEvent(int32_t item, void* data);
     void AddBinding(KVDDXBinding binding);
     // The first binding of the control whose parameter the selection support knows.

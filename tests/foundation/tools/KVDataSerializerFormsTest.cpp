@@ -5,11 +5,13 @@
 #include <string>
 
 #include "GoldenFile.h"
+#include "HostFaults.h"
 #include "TestFiles.h"
 #include "HostFixture.h"
 #include "SerializerTestSupport.h"
 #include "SimFiles.h"
 #include "SimSavedSettings.h"
+#include "foundation/tools/CDataSerializerString.h"
 #include "foundation/tools/KVDataSerializer.h"
 #include "korvane/IFileIdentifier.h"
 
@@ -193,6 +195,40 @@ TEST_F(KVDataSerializerFormsTest, SpecialTextsRoundTripThroughXML) {
     for (int i = 0; i < 5; ++i) {
         const CValue value = back.FindGroup(-1, "Texts")->GetValue(-1, ("t" + std::to_string(i)).c_str());
         EXPECT_EQ(std::string(value.GetString().GetCharPtr()), texts[i]) << i;
+    }
+}
+
+// The host's document writes into the module's text buffer; a failure inside that write answers
+// the host its failure, leaves the buffer's text as before the write and fails the save, which
+// leaves the caller's text alone; the next save writes the whole document.
+TEST_F(KVDataSerializerFormsTest, AFailureInTheWriteBufferFailsTheSaveAndKeepsTheTexts) {
+    KVDataSerializer tree;
+    BuildLayout(tree);
+    const std::string whole = XMLOf(tree);
+    for (FaultKind kind : kAllFaults) {
+        SCOPED_TRACE(FaultName(kind));
+        KVFC::Tools::CDataSerializerString buffer;
+        ASSERT_EQ(buffer.AppendData("<kept/>", 7), 0);
+        TXString text("stale");
+        {
+            ScopedHostFault fault(HostEntry::kXMLBuffer, kind);
+            int32_t answer = 0;
+            EXPECT_NO_THROW(answer = buffer.AppendData("<lost/>", 7));
+            EXPECT_EQ(answer, 1);
+            EXPECT_EQ(std::string(buffer.GetString().GetCharPtr()), "<kept/>");
+            EXPECT_EQ(fault.Thrown(), 1);
+        }
+        {
+            ScopedHostFault fault(HostEntry::kXMLBuffer, kind);
+            bool saved = true;
+            EXPECT_NO_THROW(saved = tree.SaveToXMLString(text));
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(fault.Thrown(), 1);
+            EXPECT_EQ(std::string(text.GetCharPtr()), "stale");
+        }
+        EXPECT_EQ(buffer.AppendData("<more/>", 7), 0);
+        EXPECT_EQ(std::string(buffer.GetString().GetCharPtr()), "<kept/><more/>");
+        EXPECT_EQ(XMLOf(tree), whole);
     }
 }
 

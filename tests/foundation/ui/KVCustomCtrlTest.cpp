@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "CustomCtrlTestSupport.h"
+#include "HostFaults.h"
 #include "SimDialogScript.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -285,6 +286,85 @@ TEST_F(KVCustomCtrlTest, DestroyingAControlMidRunRestoresTheProcedure) {
         EXPECT_EQ(KVCustomCtrl::WindowProc(w, Win::WM_CHAR, 'x', 0), 0);
     });
 }
+
+// ---- failures in the window procedure ------------------------------------------------------------
+
+// A control and dialog whose drawing and event handling reach a fault point of the window
+// procedure: the procedure's guard is the first point, the work inside it the second.
+class FaultingCtrl : public RecordingCtrl {
+public:
+    void OnPaint(KVCustomCtrlDC& dc) override {
+        RecordingCtrl::OnPaint(dc);
+        HostFaultPoint(HostEntry::kWindowProc);
+    }
+};
+
+class FaultingDialog : public CustomDialog {
+public:
+    using CustomDialog::CustomDialog;
+
+protected:
+    void DispatchEvent(int32_t controlID, KVDialogEventArgs& args) override {
+        CustomDialog::DispatchEvent(controlID, args);
+        HostFaultPoint(HostEntry::kWindowProc);
+    }
+};
+
+struct WindowProcCase {
+    const char* name;
+    Win::UINT message;
+    int skip;  // 0: at the procedure's guard; 1: inside the drawing or the dialog's event
+};
+const WindowProcCase kWindowProcCases[] = {
+    {"Paint", Win::WM_PAINT, 1},
+    {"PaintEntry", Win::WM_PAINT, 0},
+    {"Click", Win::WM_LBUTTONUP, 1},
+    {"Key", Win::WM_KEYDOWN, 0},
+};
+
+class WindowProcFaultTest : public KVCustomCtrlTest,
+                            public ::testing::WithParamInterface<std::tuple<size_t, FaultKind>> {};
+
+// The failure answers the window system 0 and ends the paint, the dialog is cancelled and the
+// failure leaves its run, of its own kind; the next run paints and handles events as usual.
+TEST_P(WindowProcFaultTest, AnswersZeroCancelsTheDialogAndLeavesItsRun) {
+    const WindowProcCase& c = kWindowProcCases[std::get<0>(GetParam())];
+    const FaultKind kind = std::get<1>(GetParam());
+    {
+        FaultingCtrl control;
+        FaultingDialog dialog(&control);
+        ScopedHostFault fault(HostEntry::kWindowProc, kind, c.skip);
+        try {
+            RunWith(dialog, control, [&](Win::HWND w) {
+                Win::LRESULT answer = -1;
+                EXPECT_NO_THROW(answer = Send(w, c.message, 0, Win::MakeLParam(5, 6)));
+                EXPECT_EQ(answer, 0);
+                EXPECT_EQ(Win::StandIn::LiveDeviceContexts(), 1u) << "only the fixture's context is open";
+            });
+            ADD_FAILURE() << "the run threw nothing";
+        } catch (...) {
+            EXPECT_EQ(HandledFaultKind(), kind);
+        }
+        EXPECT_EQ(fault.Thrown(), 1);
+    }
+    FaultingCtrl control;
+    FaultingDialog dialog(&control);
+    const int32_t result = RunWith(dialog, control, [&](Win::HWND w) {
+        control.log.clear();
+        Send(w, Win::WM_PAINT);
+        Send(w, Win::WM_LBUTTONUP, 0, Win::MakeLParam(5, 6));
+        EXPECT_EQ(control.log, (Lines{"paint", "lup 5,6", "lclick 5,6"}));
+    });
+    EXPECT_EQ(result, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessageKind, WindowProcFaultTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kWindowProcCases)),
+                                            ::testing::ValuesIn(kAllFaults)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, FaultKind>>& info) {
+                             return std::string(kWindowProcCases[std::get<0>(info.param)].name) + "_" +
+                                    FaultName(std::get<1>(info.param));
+                         });
 
 // ---- tooltips -----------------------------------------------------------------------------------
 

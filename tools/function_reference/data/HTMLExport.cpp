@@ -69,15 +69,20 @@ TXString AnchorHref(const TXString& name) {
 
 CHTMLFilesListener::~CHTMLFilesListener() = default;
 
+// Called by the host during the walk: a failure stops the walk and is kept for the caller.
 int32_t CHTMLFilesListener::OnFolder(Korvane::IFolderLocation*) {
-    ++fFolders;
-    return 0;
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this] {
+        ++fFolders;
+        return 0;
+    });
 }
 
 int32_t CHTMLFilesListener::OnFile(Korvane::IFileIdentifier* file) {
-    TXString path;
-    if (file && file->GetFullPath(path) == 0) fFiles.push_back(path);
-    return 0;
+    return fWalk.Call(HostEntry::kFolderWalk, kStopWalk, [this, file] {
+        TXString path;
+        if (file && file->GetFullPath(path) == 0) fFiles.push_back(path);
+        return 0;
+    });
 }
 
 // ---- the frame of the pages ----
@@ -273,6 +278,8 @@ bool CDVExport::PrepareHelpFolders(Korvane::IFolderLocation* defaultFolder) {
     if (fPagesFolder->ExistsOnDisk(&pagesExist) == 0 && pagesExist) {
         CHTMLFilesListener listener;
         fPagesFolder->WalkContent(&listener, 0);
+        // A list cut short by a failure must not decide what is deleted: it goes on to the guard.
+        listener.RethrowIfFailed();
         // Only a folder an earlier export made (or an empty one) is deleted with all it holds.
         bool earlierExport = false;
         for (const TXString& path : listener.GetFiles()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GeneratorTestSupport.h"
+#include "HostFaults.h"
 #include "ReferenceGenerator.h"
 #include "SimProgress.h"
 #include "korvane/IProgressDialog.h"
@@ -455,6 +456,43 @@ TEST_F(HTMLExportTest, ASecondRunReplacesAnEarlierExportAndListsNoPages) {
     auto third = Export(*provider, nullptr, 0);
     ASSERT_EQ(third->GetExistingPages().size(), 1u);
     EXPECT_EQ(UTF8(third->GetExistingPages()[0]), Pages() + "/ObjectsCreation2.html");
+}
+
+// The host's walk over the former pages fails at its first or its second file: the walk stops, the
+// failure leaves the export, of its own kind, once the walk has returned, the former pages stay
+// as they were (a list cut short decides nothing), and the next export replaces them.
+TEST_F(HTMLExportTest, AFailureInThePageWalkLeavesTheFormerPagesAndTheExport) {
+    auto provider = LoadReference("reference.xml");
+    Export(*provider);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : PageNames()) before[name] = ReadFileBytes(Pages() + "/" + name);
+    ASSERT_GE(before.size(), 2u);
+    for (FaultKind kind : kAllFaults) {
+        for (int skip : {0, 1}) {
+            SCOPED_TRACE(FaultName(kind) + " at file " + std::to_string(skip));
+            const size_t alerts = KorvaneSim::GetDialogs().Alerts().size();
+            {
+                ScopedHostFault fault(HostEntry::kFolderWalk, kind, skip);
+                KorvaneSim::QueueChooserPath(InFolder("help"));
+                CDVExport hub(SPerforceConnection("p", "u", "c"));
+                try {
+                    hub.ExportHTML(*provider, nullptr);
+                    ADD_FAILURE() << "the export threw nothing";
+                } catch (...) {
+                    EXPECT_EQ(HandledFaultKind(), kind);
+                }
+                EXPECT_EQ(fault.Thrown(), 1);
+                EXPECT_TRUE(hub.GetExistingPages().empty());
+            }
+            EXPECT_EQ(KorvaneSim::GetDialogs().Alerts().size(), alerts);
+            std::map<std::string, std::string> after;
+            for (const std::string& name : PageNames()) after[name] = ReadFileBytes(Pages() + "/" + name);
+            EXPECT_EQ(after, before);
+        }
+    }
+    auto next = Export(*provider, nullptr, 0);
+    EXPECT_TRUE(next->GetExistingPages().empty());
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFileBytes(Pages() + "/" + name), bytes) << name;
 }
 
 TEST_F(HTMLExportTest, CancelAtEveryCheckLeavesEachPageWholeOrAbsent) {
