@@ -2,6 +2,7 @@
 // the type, the rest is the text. Whatever parses is shown in the host's display form, which
 // parses again to the same display form; text kinds keep their bytes. Through a record item the
 // module sees the same answers.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         TRecordItem item(type);
         const TXString given(text.data(), text.size());
-        // What the string holds (zeros after a zero byte) is what the host parses.
-        const std::string held(given.GetCharPtr(), given.GetLength());
+        // The host parses the string's text, which ends at its first zero.
+        const std::string held(given.GetCharPtr(), std::min(text.find('\0'), text.size()));
         const auto expected = SimFieldValue::FromText(type, held);
         const bool set = item.SetFromText(given);
         if (set != expected.has_value()) std::abort();

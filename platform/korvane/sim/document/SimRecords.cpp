@@ -395,8 +395,13 @@ public:
         }
         return false;
     }
-    // The string's exact UTF-16 when it holds it.
-    bool SetFromText(const TXString& text) override { return SetFromString(ToUTF8(text)); }
+    // The string's exact UTF-16 when it holds it. The text ends at its first zero, as its UTF-16
+    // form does, whichever form the host reads it from.
+    bool SetFromText(const TXString& text) override {
+        std::string utf8 = ToUTF8(text);
+        utf8.resize(std::min(utf8.size(), utf8.find('\0')));
+        return SetFromString(utf8);
+    }
     int64_t PassThrough5(int64_t a, int64_t b, int64_t c) override { return Pass(5, a, b, c); }
     int64_t PassThrough9(int64_t a, int64_t b, int64_t c) override { return Pass(9, a, b, c); }
     int64_t PassThrough12(int64_t a, int64_t b, int64_t c) override { return Pass(12, a, b, c); }
