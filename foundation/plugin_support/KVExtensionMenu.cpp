@@ -163,19 +163,23 @@ void KVExtensionMenu::CMenuChunk::OnRefCountZero() {
 
 uint64_t KVExtensionMenu::CMenuChunk::GetItemCount() { return fExtension->fItems.size(); }
 
-TXString& KVExtensionMenu::CMenuChunk::GetItemText(int64_t index) {
-    return fExtension->fItems[static_cast<size_t>(index)].text;
+TXString& KVExtensionMenu::CMenuChunk::ItemField(int64_t index, TXString SMenuItem::*field) {
+    if (index < 0 || static_cast<uint64_t>(index) >= fExtension->fItems.size()) {
+        fNoItem.Clear();
+        return fNoItem;
+    }
+    return fExtension->fItems[static_cast<size_t>(index)].*field;
 }
 
+TXString& KVExtensionMenu::CMenuChunk::GetItemText(int64_t index) { return ItemField(index, &SMenuItem::text); }
+
 TXString& KVExtensionMenu::CMenuChunk::GetItemContextualHelp(int64_t index) {
-    return fExtension->fItems[static_cast<size_t>(index)].contextualHelpID;
+    return ItemField(index, &SMenuItem::contextualHelpID);
 }
 
 int32_t KVExtensionMenu::CMenuChunk::GetChunkType() { return fExtension->fChunkType; }
 
-TXString& KVExtensionMenu::CMenuChunk::GetItemHelpText(int64_t index) {
-    return fExtension->fItems[static_cast<size_t>(index)].helpText;
-}
+TXString& KVExtensionMenu::CMenuChunk::GetItemHelpText(int64_t index) { return ItemField(index, &SMenuItem::helpText); }
 
 bool KVExtensionMenu::CMenuChunk::GetChunkChanged() { return fExtension->fChunkChanged != 0; }
 

@@ -123,7 +123,11 @@ public:
         void OnRefCountZero() override;
 
     private:
+        // The field of the item at the host's index; past the items, an empty text of its own.
+        TXString& ItemField(int64_t index, TXString SMenuItem::*field);
+
         KVExtensionMenu* fExtension;  // not counted
+        TXString fNoItem;
     };
 
 private:

@@ -229,6 +229,15 @@ TEST_F(KVExtensionMenuTest, SinkIsMadeOnceAndChunkProviderCountsRequests) {
     chunk->ClearChunkChanged();
     EXPECT_FALSE(chunk->GetChunkChanged());
 
+    // The host's index is checked: past the items, and below them, each text is empty.
+    EXPECT_EQ(Text(chunk->GetItemText(1)), Text(items[1].text));
+    for (const int64_t index : {int64_t{2}, int64_t{-1}, int64_t{1} << 40}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Text(chunk->GetItemText(index)), "");
+        EXPECT_EQ(Text(chunk->GetItemHelpText(index)), "");
+        EXPECT_EQ(Text(chunk->GetItemContextualHelp(index)), "");
+    }
+
     EXPECT_EQ(host.AskSink(KVIID()), nullptr) << "an unknown id";
 }
 
