@@ -4,7 +4,9 @@
 
 #include "HXRowCheck.h"
 #include "HostFixture.h"
+#include "SimDrawing.h"
 #include "sdk/HXTextBlocks.h"
+#include "sdk/TXString.h"
 
 namespace {
 
@@ -63,6 +65,31 @@ TEST_F(HXTextBlocksTest, GetTextSizeIsInAndOut) {
     EXPECT_EQ(roomSeen, 7);
     EXPECT_EQ(size, 2);
     EXPECT_STREQ(buffer, "Hi");
+}
+
+// The character under a point is found by the measure the host draws the block with: a point
+// just inside each character's drawn extent answers that character, and points before or past the
+// text the first or the last.
+TEST_F(HXTextBlocksTest, TheCharacterAtAPointIsWhereTheHostDrawsIt) {
+    WorldPt origin{};
+    origin.x = 10;
+    const TXString text("Wide MMM and narrow iii");
+    const QNObjectHandle block = HX_CreateTextBlock(Callback(), &text, &origin, 0, 0.0);
+    ASSERT_NE(block, nullptr);
+    const std::string bytes = "Wide MMM and narrow iii";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double start = KorvaneSim::TextBlockWidth(bytes.substr(0, i), 12);
+        const double end = KorvaneSim::TextBlockWidth(bytes.substr(0, i + 1), 12);
+        WorldPt inside{};
+        inside.x = origin.x + (start + end) / 2;
+        EXPECT_EQ(HX_GetCharIndexAtPoint(Callback(), block, &inside), static_cast<int32_t>(i));
+    }
+    WorldPt before{}, past{};
+    before.x = origin.x - 5;
+    past.x = origin.x + 1000;
+    EXPECT_EQ(HX_GetCharIndexAtPoint(Callback(), block, &before), 0);
+    EXPECT_EQ(HX_GetCharIndexAtPoint(Callback(), block, &past), static_cast<int32_t>(bytes.size() - 1));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SimDocument.h"
+#include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimPluginObjects.h"
@@ -765,13 +766,21 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::SetTextIndexedValue>([text](H h, uint16_t index, const double* v) {
         if (SimDrawObject* o = text(h); o && v) o->indexedValues[static_cast<int16_t>(index)] = *v;
     });
-    // By the fixed metric of the bounds: characters half the first size wide from the origin.
     host.Install<hx::rows::GetCharIndexAtPoint>([text](H h, const WorldPt* p) -> int32_t {
         SimDrawObject* o = text(h);
         if (!o || !p || o->text.empty()) return 0;
-        const double width = 0.5 * (o->styles.empty() ? 12.0 : o->styles[0].size);
-        const double at = std::floor((p->x - o->point.x) / width);
-        return static_cast<int32_t>(std::clamp(at, 0.0, static_cast<double>(o->text.size() - 1)));
+        // Measured as the block is drawn: the first character whose end lies past the point.
+        const double size = o->styles.empty() ? 12.0 : o->styles[0].size;
+        const double offset = p->x - o->point.x;
+        size_t low = 0, high = o->text.size() - 1;
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (TextBlockWidth(o->text.substr(0, mid + 1), size) > offset)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return static_cast<int32_t>(low);
     });
     // A fixed factor: points to drawing units at 1:1.
     host.Install<hx::rows::ConvertTextSize>([](const double* size) -> double { return size ? *size * 25.4 / 72.0 : 0.0; });
