@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "foundation/tools/CUUID.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/DBControlTables.h"
 
 namespace RavidiDorodur::Controls {
 
@@ -50,7 +52,10 @@ uint64_t ReadID(const KVParametricObj& object) {
     return static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
 }
 
-bool SameText(const TXString& a, const TXString& b) { return a.Compare(b) == 0; }
+// Texts compare by their characters: two texts the code page spells alike may differ outside it.
+bool SameText(const TXString& a, const TXString& b) {
+    return a.Compare(b) == 0 && std::u16string_view(a.GetWideString()) == std::u16string_view(b.GetWideString());
+}
 bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
 // The record's writes, each made only when its test says the value changed (or always, for a
@@ -60,11 +65,11 @@ public:
     Writer(QNObjectHandle object, bool all) : fObject(object), fAll(all) {}
 
     void Text(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameText(now, was)) fObject.SetParamString(TXString(name), now);
+        if (fAll || !SameText(now, was)) WriteExactText(fObject, TXString(name), now);
     }
     // Identifiers and names of choices: a change of letter case alone is no change.
     void TextNoCase(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameTextNoCase(now, was)) fObject.SetParamString(TXString(name), now);
+        if (fAll || !SameTextNoCase(now, was)) WriteExactText(fObject, TXString(name), now);
     }
     void Bool(const char* name, bool now, bool was) {
         if (fAll || now != was) fObject.SetParamBool(TXString(name), now);
@@ -90,6 +95,14 @@ private:
 };
 
 }  // namespace
+
+void WriteExactText(KVParametricObj& object, const TXString& name, const TXString& text) {
+    // The item's string route takes the text's UTF-16; its byte route only the code page's.
+    if (object.GetParamType(name) == kFieldText)
+        object.SetParamFormatted(name, text);
+    else
+        object.SetParamString(name, text);
+}
 
 bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b) {
     if (a.size() != b.size()) return false;
@@ -233,13 +246,13 @@ void CControlData::Save(QNObjectHandle handle) const {
 
     if (w.All() || !AlignmentsEqual(alignments, was.alignments)) {
         KVParametricObj& object = w.Object();
-        object.SetParamString(TXString("__arrAlignments"), alignmentText);
+        WriteExactText(object, TXString("__arrAlignments"), alignmentText);
         if (alignments.empty()) {
             object.SetParamString(TXString("alignGroup"), TXString("0"));
             object.SetParamString(TXString("alignEdge"), TXString("kRight"));
             object.SetParamString(TXString("alignMode"), TXString("kResize"));
         } else {
-            object.SetParamString(TXString("alignGroup"), alignments.front().group);
+            WriteExactText(object, TXString("alignGroup"), alignments.front().group);
             object.SetParamString(TXString("alignEdge"), AlignEdgeToText(alignments.front().edge));
             object.SetParamString(TXString("alignMode"), AlignModeToText(alignments.front().mode));
         }

@@ -12,6 +12,10 @@
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
+namespace KVFC::KVObjects {
+class KVParametricObj;
+}
+
 namespace RavidiDorodur::Controls {
 
 struct SControlData {
@@ -75,6 +79,10 @@ struct SControlIdentity {
     // other parameters stay unread, so a recalculation that scans every sibling reads little of each.
     void Load(QNObjectHandle object);
 };
+
+// Writes a text parameter with every character it holds (through the record item's string
+// route, not the code page's bytes); a parameter of another type takes the text as before.
+void WriteExactText(KVFC::KVObjects::KVParametricObj& object, const TXString& name, const TXString& text);
 
 // Equal counts and, entry by entry, the same group text (exactly), edge and mode.
 bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b);

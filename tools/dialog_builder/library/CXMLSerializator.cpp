@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "foundation/math/KVPoint2D.h"
 #include "foundation/math/KVPoint3D.h"
@@ -27,6 +28,7 @@
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
@@ -88,9 +90,11 @@ const SDefaultParam kDefaultParams[] = {
     {"popupResourceType", "Generic"},
 };
 
-// Texts are compared exactly: a text setting or parameter may differ from another only in case.
+// Texts are compared exactly: a text setting or parameter may differ from another only in case,
+// or only in characters the code page spells alike.
 bool SameText(const TXString& a, const TXString& b) {
-    return a.GetLength() == b.GetLength() && a.Compare(b) == 0;
+    return a.GetLength() == b.GetLength() && a.Compare(b) == 0 &&
+           std::u16string_view(a.GetWideString()) == std::u16string_view(b.GetWideString());
 }
 
 bool SameNoCase(const TXString& a, const TXString& b) { return a.EqualNoCase(b); }
@@ -507,7 +511,12 @@ void CXMLSerializator::ReadControls(IXMLNode* controls) {
                 value.AppendCString("mm");
             const TXString current = object.GetParamValue(j);
             const bool same = type == kFieldText ? SameText(value, current) : SameNoCase(value, current);
-            if (!same) object.SetParamValue(j, value);
+            if (!same) {
+                if (type == kFieldText)
+                    Controls::WriteExactText(object, name, value);
+                else
+                    object.SetParamValue(j, value);
+            }
         }
     });
 
