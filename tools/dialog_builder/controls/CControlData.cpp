@@ -96,6 +96,21 @@ private:
 
 }  // namespace
 
+TXString UTF8Form(const TXString& text) {
+    if (text.GetEncoding() == kEncodingUTF8) return text;
+    return TXString(text.GetWideString(), kEncodingUTF8);
+}
+
+void UseUTF8Texts(SControlData& data) {
+    for (TXString* text :
+         {&data.__UUID, &data.type, &data.constName, &data.label, &data.value, &data.helpText, &data.horzOffset,
+          &data.vertOffset, &data.ctrlWidth, &data.ctrlHeight, &data.ctrlLinesCnt, &data.margin,
+          &data.createCondition, &data.staticTextStyle, &data.staticTextColor, &data.__RightUUID,
+          &data.__BottomUUID, &data.inheritedCondition, &data.inheritedConditionOwner})
+        *text = UTF8Form(*text);
+    for (SControlAlignment& alignment : data.alignments) alignment.group = UTF8Form(alignment.group);
+}
+
 void WriteExactText(KVParametricObj& object, const TXString& name, const TXString& text) {
     // The item's string route takes the text's UTF-16; its byte route only the code page's.
     if (object.GetParamType(name) == kFieldText)

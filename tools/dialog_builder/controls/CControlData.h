@@ -80,6 +80,12 @@ struct SControlIdentity {
     void Load(QNObjectHandle object);
 };
 
+// The text's characters as UTF-8 bytes, tagged UTF-8, with its UTF-16 kept: nothing outside the
+// code page is lost, and ASCII stays as it was.
+TXString UTF8Form(const TXString& text);
+// Every text of the record in that form: what the exports build their UTF-8 lines from.
+void UseUTF8Texts(SControlData& data);
+
 // Writes a text parameter with every character it holds (through the record item's string
 // route, not the code page's bytes); a parameter of another type takes the text as before.
 void WriteExactText(KVFC::KVObjects::KVParametricObj& object, const TXString& name, const TXString& text);

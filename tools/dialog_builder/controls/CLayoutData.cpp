@@ -9,6 +9,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HostCallback.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/CControlData.h"
 #include "win/TextCodec.h"
 
 namespace RavidiDorodur::Controls {
@@ -246,6 +247,22 @@ void CLayoutData::LoadFromLayer(QNObjectHandle layer) {
     HX_SetProgramVariable(gCurrentHostCallback, 169, &variable169);
     HX_SetProgramVariable(gCurrentHostCallback, 163, &variable163);
     LoadFromObject(layer, kLayoutDataTag);
+}
+
+void CLayoutData::UseUTF8Texts() {
+    for (TXString* text : {&kNameID, &kNamespaceID, &kTitleID, &kOKTextID, &kOKHelpID, &kCancelTextID, &kCancelHelpID,
+                           &kControlsPrefix, &kResConstPrefix, &fPrecodeEdit, &fFunctionsEdit, &kResourceRoot})
+        *text = UTF8Form(*text);
+    for (SStringTable& table : tables) {
+        table.TableName = UTF8Form(table.TableName);
+        for (auto& [name, constant] : table.strings) {
+            name = UTF8Form(name);
+            constant = UTF8Form(constant);
+        }
+    }
+    for (SPlatformVariable& variable : variables)
+        for (TXString* text : {&variable.Name, &variable.Type, &variable.WinValue, &variable.MacValue})
+            *text = UTF8Form(*text);
 }
 
 bool CLayoutData::SaveToLayer(QNObjectHandle layer) const { return SaveToObject(layer, kLayoutDataTag); }
