@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <new>
-#include <string_view>
+#include <climits>
+#include <cstring>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
@@ -10,6 +11,7 @@
 #include "foundation/tools/CUUID.h"
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
+#include "win/TextCodec.h"
 
 namespace RavidiDorodur::Controls {
 
@@ -52,10 +54,7 @@ uint64_t ReadID(const KVParametricObj& object) {
     return static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
 }
 
-// Texts compare by their characters: two texts the code page spells alike may differ outside it.
-bool SameText(const TXString& a, const TXString& b) {
-    return a.Compare(b) == 0 && std::u16string_view(a.GetWideString()) == std::u16string_view(b.GetWideString());
-}
+bool SameText(const TXString& a, const TXString& b) { return SameCharacters(a, b); }
 bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
 // The record's writes, each made only when its test says the value changed (or always, for a
@@ -96,9 +95,32 @@ private:
 
 }  // namespace
 
+std::u16string CharactersOf(const TXString& text) {
+    if (const char16_t* wide = text.PeekWideString()) return wide;
+    const size_t length = std::strlen(text.GetCharPtr());
+    if (length == 0 || length > INT32_MAX) return std::u16string();
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), count, nullptr, 0);
+    if (units <= 0) return std::u16string();
+    std::u16string out(static_cast<size_t>(units), u'\0');
+    if (Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), count, out.data(), units) != units) return {};
+    return out;
+}
+
+bool SameCharacters(const TXString& a, const TXString& b) {
+    if (a.Compare(b) != 0) return false;
+    // Only a text holding characters its code page lacks can differ with the same bytes.
+    if (!a.PeekWideString() && !b.PeekWideString() && a.GetEncoding() == b.GetEncoding()) return true;
+    return CharactersOf(a) == CharactersOf(b);
+}
+
 TXString UTF8Form(const TXString& text) {
-    if (text.GetEncoding() == kEncodingUTF8) return text;
-    return TXString(text.GetWideString(), kEncodingUTF8);
+    bool ascii = true;
+    for (size_t i = 0; i < text.GetLength() && ascii; ++i) ascii = static_cast<unsigned char>(text.GetCharPtr()[i]) < 0x80;
+    // ASCII reads alike in every code page this host has: nothing to convert, nothing to allocate.
+    if ((ascii && !text.PeekWideString()) || text.GetEncoding() == kEncodingUTF8) return text;
+    return TXString(CharactersOf(text).c_str(), kEncodingUTF8);
 }
 
 void UseUTF8Texts(SControlData& data) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/math/KVPoint2D.h"
@@ -79,6 +80,12 @@ struct SControlIdentity {
     // other parameters stay unread, so a recalculation that scans every sibling reads little of each.
     void Load(QNObjectHandle object);
 };
+
+// The text's characters: its UTF-16 copy when it has a current one, else its bytes read in its own
+// code page. Makes no copy inside the text (nothing from the host's partition).
+std::u16string CharactersOf(const TXString& text);
+// Equal bytes and equal characters: texts the code page spells alike may differ outside it.
+bool SameCharacters(const TXString& a, const TXString& b);
 
 // The text's characters as UTF-8 bytes, tagged UTF-8, with its UTF-16 kept: nothing outside the
 // code page is lost, and ASCII stays as it was.

@@ -38,7 +38,7 @@ constexpr short kDefaultTitleIndex = 38;
 // A record of code-page bytes written before reads as it did: such bytes beyond ASCII are not
 // well-formed UTF-8.
 void PutText(Group* group, int32_t index, const char* key, const TXString& text) {
-    group->SetValue(Value(group->GetContext(), TXString(text.GetWideString(), kEncodingUTF8)), index, key);
+    group->SetValue(Value(group->GetContext(), UTF8Form(text)), index, key);
 }
 
 TXString FromStoredText(const TXString& bytes) {

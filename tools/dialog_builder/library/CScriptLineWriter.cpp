@@ -83,6 +83,13 @@ bool ConvertToUTF8(const TXString& text, TXString& out) {
     return out.GetLength() == bytes.size();
 }
 
+bool IsWellFormedUTF8(const TXString& line) {
+    const size_t length = line.GetLength();
+    if (length == 0 || length > INT32_MAX) return length == 0;
+    return Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, line.GetCharPtr(),
+                                    static_cast<int32_t>(length), nullptr, 0) > 0;
+}
+
 TXString TextOfUTF8Line(const TXString& line) {
     const char* chars = line.GetCharPtr();
     const size_t length = line.GetLength();
@@ -138,9 +145,19 @@ void CScriptLineWriter::Text(const TXString& line) {
     case ELineEncoding::kNarrow:
         result = fFile->WriteLine(line);
         break;
-    case ELineEncoding::kUTF8:
-        result = fFile->WriteLine(line);
+    case ELineEncoding::kUTF8: {
+        // Lines built from UTF-8 texts go as they are; a line of code-page bytes (not UTF-8) is
+        // converted from its code page.
+        TXString utf8;
+        if (IsWellFormedUTF8(line))
+            utf8 = line;
+        else if (!ConvertToUTF8(line, utf8)) {
+            fFailed = true;
+            return;
+        }
+        result = fFile->WriteLine(utf8);
         break;
+    }
     case ELineEncoding::kWide: {
         const uint64_t lost = TXString::FailedBlockRequests();
         const TXString text = TextOfUTF8Line(line);

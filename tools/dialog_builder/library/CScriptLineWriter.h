@@ -25,7 +25,8 @@ bool FormatLineV(TXString& out, const char* format, va_list args) __attribute__(
 // no character outside the code page is lost on the way.
 enum class ELineEncoding {
     kNarrow,  // the line's bytes as they stand (Dravel scripts, resource files, C++ sources)
-    kUTF8,    // the same UTF-8 bytes (Python scripts)
+    kUTF8,    // the same UTF-8 bytes; a line that is not UTF-8 is read in its code page (Python
+              // scripts)
     kWide,    // the line's characters as UTF-16 through WriteLineUnicode (strings files; the
               // caller begins Unicode)
 };
@@ -69,6 +70,8 @@ private:
 // The text's characters as UTF-8, read in the text's own code page. False when the memory
 // cannot be had.
 bool ConvertToUTF8(const TXString& text, TXString& out);
+// True when the line's bytes are well-formed UTF-8 (an empty line is).
+bool IsWellFormedUTF8(const TXString& line);
 // A line of UTF-8 bytes as a text holding its characters exactly (its UTF-16 kept); bytes that
 // are not well-formed UTF-8 stay as they are.
 TXString TextOfUTF8Line(const TXString& line);

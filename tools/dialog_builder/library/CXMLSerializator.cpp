@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "foundation/math/KVPoint2D.h"
 #include "foundation/math/KVPoint3D.h"
@@ -93,8 +92,7 @@ const SDefaultParam kDefaultParams[] = {
 // Texts are compared exactly: a text setting or parameter may differ from another only in case,
 // or only in characters the code page spells alike.
 bool SameText(const TXString& a, const TXString& b) {
-    return a.GetLength() == b.GetLength() && a.Compare(b) == 0 &&
-           std::u16string_view(a.GetWideString()) == std::u16string_view(b.GetWideString());
+    return a.GetLength() == b.GetLength() && Controls::SameCharacters(a, b);
 }
 
 bool SameNoCase(const TXString& a, const TXString& b) { return a.EqualNoCase(b); }
