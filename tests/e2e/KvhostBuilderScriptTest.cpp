@@ -2,7 +2,8 @@
 // the DBTestRun tool and exported as Dravel and Python scripts in each mode (golden, the time
 // stamp fixed by faketime in UTC; the Python export from the same layout with Python code
 // fragments), test-run in the three seed modes with the dialog's dump, relative paths taken from
-// kvhost's folder, and refusals answered with a non-zero exit and the alert.
+// kvhost's folder, refusals answered with a non-zero exit and the alert, and texts outside the
+// code page kept by every export.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "SimSourceTree.h"
 #include "TestFiles.h"
 
 namespace {
@@ -93,6 +95,91 @@ TEST_F(KvhostBuilderScriptTest, TestRunsShowTheDialog) {
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(MatchesGolden(std::string("dialog_builder/kvhost/test_run_mode") + mode + ".txt", run.output));
     }
+}
+
+// Texts outside the code page (Greek, Chinese, Japanese, an emoji) keep every character through
+// import, the XML export (byte for byte on a second round), the Dravel, Python, strings and C++
+// exports and the test run; each file passes its own tool.
+TEST_F(KvhostBuilderScriptTest, TextsOutsideTheCodePageSurviveEveryExport) {
+    const std::string title = "Titel Ω 中 é 😀", label = "Beschriftung Ω 中 é 😀 日本語", help = "ヘルプ 😀",
+                      button = "押す 😀", table = "Wert 中 😀";
+    const std::string layout = Out("texts.xml");
+    ASSERT_TRUE(WriteFileBytes(
+        layout, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RavidiDorodur><LayoutData><Name>Texts</Name><Title>" + title +
+                    "</Title><OKText>日本語</OKText><ResourceRoot>Texts_kvr</ResourceRoot><ResTables><Table ID=\"12\" Name=\"Tabelle Ω\"><Values>"
+                    "<Value Constant=\"kΩ\">" + table + "</Value></Values></Table></ResTables></LayoutData><Controls>"
+                    "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"0\"><Parameter Name=\"constName\">first</Parameter>"
+                    "<Parameter Name=\"__UUID\">{A}</Parameter><Parameter Name=\"__BottomUUID\">{B}</Parameter>"
+                    "<Parameter Name=\"label\">" + label + "</Parameter><Parameter Name=\"helpText\">" + help +
+                    "</Parameter><Parameter Name=\"id\">4</Parameter></Control>"
+                    "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"-30\"><Parameter Name=\"type\">kPushButton</Parameter>"
+                    "<Parameter Name=\"__UUID\">{B}</Parameter>"
+                    "<Parameter Name=\"constName\">名前Ω</Parameter><Parameter Name=\"label\">" + button +
+                    "</Parameter><Parameter Name=\"id\">5</Parameter></Control></Controls></RavidiDorodur>\n"));
+    const auto expectAll = [&](const std::string& text, const std::vector<std::string>& wanted) {
+        for (const std::string& w : wanted) EXPECT_NE(text.find(w), std::string::npos) << w << " in\n" << text;
+    };
+    // A UTF-16 strings file read as UTF-8.
+    const auto wideFile = [](const std::string& path) {
+        return RunChildProcess({"python3", "-c",
+                                "import sys; sys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode('utf-16').encode())",
+                                path},
+                               {}, false)
+            .output;
+    };
+
+    // XML: every text exactly, and a second round gives the same bytes.
+    KvhostRun run = Kvhost({"builder", "export-xml", "--layout", layout, "--out-file", Out("once.xml")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string once = ReadFileBytes(Out("once.xml"));
+    expectAll(once, {"<Title>" + title + "</Title>", "<OKText>日本語</OKText>", "Name=\"Tabelle Ω\"",
+                     "<Value Constant=\"kΩ\">" + table + "</Value>", "<Parameter Name=\"label\">" + label + "</Parameter>",
+                     "<Parameter Name=\"helpText\">" + help + "</Parameter>", "<Parameter Name=\"constName\">名前Ω</Parameter>",
+                     "<Parameter Name=\"label\">" + button + "</Parameter>"});
+    EXPECT_EQ(RunChildProcess({"xmllint", "--noout", "--nonet", "--relaxng",
+                               SourcePath("tests/data/builder/layout.rng"), Out("once.xml")})
+                  .exitCode,
+              0);
+    run = Kvhost({"builder", "export-xml", "--layout", Out("once.xml"), "--out-file", Out("twice.xml")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFileBytes(Out("twice.xml")), once);
+
+    // Dravel, separate: the script's layout block, the strings and the table's file under its name.
+    run = Kvhost({"builder", "export-dv", "--layout", layout, "--mode", "separate", "--out-dir", Out("dv")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectAll(ReadFileBytes(Out("dv/DialogLayout/Texts.dv")), {title, label, help, button, table});
+    expectAll(wideFile(Out("dv/Strings/Texts.kvstrings")), {"\"" + title + "\"", "\"" + label + "\"", "\"" + help + "\"",
+                                                            "\"" + button + "\""});
+    expectAll(wideFile(Out("dv/Strings/12 Tabelle Ω.kvstrings")), {"\"" + table + "\""});
+    KvhostOptions hostAlone;
+    hostAlone.module = false;
+    const ChildProcessResult dravel = RunKvhost({"dravel", Out("dv/DialogLayout/Texts.dv")}, hostAlone);
+    EXPECT_EQ(dravel.exitCode, 0) << dravel.output;
+
+    // Python, separate: a UTF-8 script that compiles, and its strings.
+    run = Kvhost({"builder", "export-py", "--layout", layout, "--mode", "separate", "--out-file", Out("t.py"), "--strings",
+                  Out("t.kvstrings")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectAll(ReadFileBytes(Out("t.py")), {title, label, help, button, table});
+    EXPECT_EQ(RunChildProcess({"python3", "-m", "py_compile", Out("t.py")}).exitCode, 0);
+    EXPECT_EQ(RunChildProcess({"pyflakes3", Out("t.py")}).exitCode, 0);
+    expectAll(wideFile(Out("t.kvstrings")), {"\"" + title + "\"", "\"" + label + "\"", "\"" + button + "\""});
+
+    // C++: the table's text in its comment; the identifier made of the name form compiles.
+    run = Kvhost({"builder", "export-cpp", "--layout", layout, "--out-file", Out("Texts.cpp")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectAll(ReadFileBytes(Out("Texts.cpp")), {table});
+    const std::string root = KorvaneSim::SourceTreeRoot();
+    const ChildProcessResult compile = RunChildProcess(
+        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
+         "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Out("Texts.cpp")});
+    EXPECT_EQ(compile.exitCode, 0) << compile.output;
+
+    // The test run shows the texts.
+    run = Kvhost({"builder", "test-run", "--layout", layout, "--mode", "0"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectAll(run.output, {"\"" + title + "\"", "\"" + label + "\"", "\"" + help + "\"", "\"" + button + "\""});
 }
 
 TEST_F(KvhostBuilderScriptTest, RefusalsExitWithAFailure) {

@@ -274,6 +274,55 @@ TEST_F(PreviewTest, APushButtonsCaptionShowsOverItsShape) {
     std::filesystem::remove_all(folder);
 }
 
+// A push button with a long caption of wide letters, some outside ASCII: the builder sizes the
+// frame by the host's measure of the caption (any fixed width a letter would fall short of these),
+// so in the layer's picture all of its ink lies inside the frame and ends near its right side.
+TEST_F(PreviewTest, ALongCaptionsInkStaysInsideItsFrame) {
+    const std::string label = "WWWWWWWWWWWW Überbreite Größe MMMMMMMMMMMM";
+    const QNObjectHandle button = Place("kPushButton", 0, 0);
+    SetText(button, "label", label);
+    Recalculate(button);
+    const std::vector<SimDrawObject*> drawn = Drawn(button);
+    ASSERT_EQ(Kinds(button), "TTP");
+    const SimDrawObject* caption = drawn[1];
+    ASSERT_EQ(caption->text, label);
+    double left = caption->point.x, right = left;
+    for (const auto& vertex : drawn[2]->vertices) {
+        left = std::min(left, vertex.point.x);
+        right = std::max(right, vertex.point.x);
+    }
+    WorldRect bounds{};
+    ASSERT_TRUE(KorvaneSim::GetDocument().Bounds(KorvaneSim::GetDocument().Peek(Layer()), bounds));
+    const auto X = [&](double x) { return static_cast<int>(std::lround((x - bounds.left + 20) * 2)); };
+    const auto Y = [&](double y) { return static_cast<int>(std::lround((bounds.top - y + 20) * 2)); };
+    const std::string folder = MakeTemporaryFolder("long_caption");
+    const std::string path = folder + "/caption.png";
+    std::string error;
+    ASSERT_TRUE(KorvaneSim::WriteLayerPicture(Layer(), path, &error)) << error;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture);
+    const auto dark = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128;
+    };
+    // The caption's line, clear of the outline's top and bottom sides.
+    int lastInk = -1, outside = 0;
+    for (int y = Y(caption->point.y) + 3; y <= Y(caption->point.y - 12) - 3; ++y) {
+        for (int x = X(left) + 2; x < X(right) - 1; ++x)
+            if (dark(x, y)) lastInk = std::max(lastInk, x);
+        for (int x = X(right) + 2; x < width; ++x) outside += dark(x, y);
+    }
+    cairo_surface_destroy(picture);
+    EXPECT_EQ(outside, 0) << "ink right of the frame at " << X(right);
+    const double textEnd = caption->point.x + KorvaneSim::TextBlockWidth(caption->text, 12);
+    EXPECT_LE(textEnd, right);
+    EXPECT_LE(right - textEnd, 8) << "a frame sized by the caption's measure, not by a guess";
+    EXPECT_GE(lastInk, X(textEnd) - 3) << "the caption ends at " << lastInk << ", its measure at " << X(textEnd);
+}
+
 TEST_F(PreviewTest, TheIdLabelIsRedAndLeftOutWhenTheLayoutHidesIds) {
     const QNObjectHandle object = Place("kStaticText", 0, 0);
     SetLong(object, "id", 12);

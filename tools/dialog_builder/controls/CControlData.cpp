@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <new>
+#include <climits>
+#include <cstring>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "foundation/tools/CUUID.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/DBControlTables.h"
+#include "win/TextCodec.h"
 
 namespace RavidiDorodur::Controls {
 
@@ -50,7 +54,7 @@ uint64_t ReadID(const KVParametricObj& object) {
     return static_cast<uint64_t>(static_cast<int64_t>(object.GetParamLong(TXString("id"))));
 }
 
-bool SameText(const TXString& a, const TXString& b) { return a.Compare(b) == 0; }
+bool SameText(const TXString& a, const TXString& b) { return SameCharacters(a, b); }
 bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
 // The record's writes, each made only when its test says the value changed (or always, for a
@@ -60,11 +64,11 @@ public:
     Writer(QNObjectHandle object, bool all) : fObject(object), fAll(all) {}
 
     void Text(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameText(now, was)) fObject.SetParamString(TXString(name), now);
+        if (fAll || !SameText(now, was)) WriteExactText(fObject, TXString(name), now);
     }
     // Identifiers and names of choices: a change of letter case alone is no change.
     void TextNoCase(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameTextNoCase(now, was)) fObject.SetParamString(TXString(name), now);
+        if (fAll || !SameTextNoCase(now, was)) WriteExactText(fObject, TXString(name), now);
     }
     void Bool(const char* name, bool now, bool was) {
         if (fAll || now != was) fObject.SetParamBool(TXString(name), now);
@@ -90,6 +94,52 @@ private:
 };
 
 }  // namespace
+
+std::u16string CharactersOf(const TXString& text) {
+    if (const char16_t* wide = text.PeekWideString()) return wide;
+    const size_t length = std::strlen(text.GetCharPtr());
+    if (length == 0 || length > INT32_MAX) return std::u16string();
+    const uint32_t codePage = GetCodePageForEncoding(text.GetEncoding());
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units = Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), count, nullptr, 0);
+    if (units <= 0) return std::u16string();
+    std::u16string out(static_cast<size_t>(units), u'\0');
+    if (Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), count, out.data(), units) != units) return {};
+    return out;
+}
+
+bool SameCharacters(const TXString& a, const TXString& b) {
+    if (a.Compare(b) != 0) return false;
+    // Only a text holding characters its code page lacks can differ with the same bytes.
+    if (!a.PeekWideString() && !b.PeekWideString() && a.GetEncoding() == b.GetEncoding()) return true;
+    return CharactersOf(a) == CharactersOf(b);
+}
+
+TXString UTF8Form(const TXString& text) {
+    bool ascii = true;
+    for (size_t i = 0; i < text.GetLength() && ascii; ++i) ascii = static_cast<unsigned char>(text.GetCharPtr()[i]) < 0x80;
+    // ASCII reads alike in every code page this host has: nothing to convert, nothing to allocate.
+    if ((ascii && !text.PeekWideString()) || text.GetEncoding() == kEncodingUTF8) return text;
+    return TXString(CharactersOf(text).c_str(), kEncodingUTF8);
+}
+
+void UseUTF8Texts(SControlData& data) {
+    for (TXString* text :
+         {&data.__UUID, &data.type, &data.constName, &data.label, &data.value, &data.helpText, &data.horzOffset,
+          &data.vertOffset, &data.ctrlWidth, &data.ctrlHeight, &data.ctrlLinesCnt, &data.margin,
+          &data.createCondition, &data.staticTextStyle, &data.staticTextColor, &data.__RightUUID,
+          &data.__BottomUUID, &data.inheritedCondition, &data.inheritedConditionOwner})
+        *text = UTF8Form(*text);
+    for (SControlAlignment& alignment : data.alignments) alignment.group = UTF8Form(alignment.group);
+}
+
+void WriteExactText(KVParametricObj& object, const TXString& name, const TXString& text) {
+    // The item's string route takes the text's UTF-16; its byte route only the code page's.
+    if (object.GetParamType(name) == kFieldText)
+        object.SetParamFormatted(name, text);
+    else
+        object.SetParamString(name, text);
+}
 
 bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b) {
     if (a.size() != b.size()) return false;
@@ -233,13 +283,13 @@ void CControlData::Save(QNObjectHandle handle) const {
 
     if (w.All() || !AlignmentsEqual(alignments, was.alignments)) {
         KVParametricObj& object = w.Object();
-        object.SetParamString(TXString("__arrAlignments"), alignmentText);
+        WriteExactText(object, TXString("__arrAlignments"), alignmentText);
         if (alignments.empty()) {
             object.SetParamString(TXString("alignGroup"), TXString("0"));
             object.SetParamString(TXString("alignEdge"), TXString("kRight"));
             object.SetParamString(TXString("alignMode"), TXString("kResize"));
         } else {
-            object.SetParamString(TXString("alignGroup"), alignments.front().group);
+            WriteExactText(object, TXString("alignGroup"), alignments.front().group);
             object.SetParamString(TXString("alignEdge"), AlignEdgeToText(alignments.front().edge));
             object.SetParamString(TXString("alignMode"), AlignModeToText(alignments.front().mode));
         }

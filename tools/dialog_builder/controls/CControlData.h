@@ -5,12 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/math/KVPoint2D.h"
 #include "korvane/HostRecords.h"
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/controls/ControlTextForms.h"
+
+namespace KVFC::KVObjects {
+class KVParametricObj;
+}
 
 namespace RavidiDorodur::Controls {
 
@@ -75,6 +80,22 @@ struct SControlIdentity {
     // other parameters stay unread, so a recalculation that scans every sibling reads little of each.
     void Load(QNObjectHandle object);
 };
+
+// The text's characters: its UTF-16 copy when it has a current one, else its bytes read in its own
+// code page. Makes no copy inside the text (nothing from the host's partition).
+std::u16string CharactersOf(const TXString& text);
+// Equal bytes and equal characters: texts the code page spells alike may differ outside it.
+bool SameCharacters(const TXString& a, const TXString& b);
+
+// The text's characters as UTF-8 bytes, tagged UTF-8, with its UTF-16 kept: nothing outside the
+// code page is lost, and ASCII stays as it was.
+TXString UTF8Form(const TXString& text);
+// Every text of the record in that form: what the exports build their UTF-8 lines from.
+void UseUTF8Texts(SControlData& data);
+
+// Writes a text parameter with every character it holds (through the record item's string
+// route, not the code page's bytes); a parameter of another type takes the text as before.
+void WriteExactText(KVFC::KVObjects::KVParametricObj& object, const TXString& name, const TXString& text);
 
 // Equal counts and, entry by entry, the same group text (exactly), edge and mode.
 bool AlignmentsEqual(const std::vector<SControlAlignment>& a, const std::vector<SControlAlignment>& b);

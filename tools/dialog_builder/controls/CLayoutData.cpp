@@ -1,12 +1,16 @@
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
 
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXMemory.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HostCallback.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/CControlData.h"
+#include "win/TextCodec.h"
 
 namespace RavidiDorodur::Controls {
 
@@ -30,8 +34,28 @@ constexpr int32_t kGroupResourceExport = 4360;
 constexpr short kBuilderStrings = 13100;
 constexpr short kDefaultTitleIndex = 38;
 
+// Texts are kept as the UTF-8 of their characters, so that none outside the code page is lost.
+// A record of code-page bytes written before reads as it did: such bytes beyond ASCII are not
+// well-formed UTF-8.
 void PutText(Group* group, int32_t index, const char* key, const TXString& text) {
-    group->SetValue(Value(group->GetContext(), text), index, key);
+    group->SetValue(Value(group->GetContext(), UTF8Form(text)), index, key);
+}
+
+TXString FromStoredText(const TXString& bytes) {
+    const char* chars = bytes.GetCharPtr();
+    const size_t length = bytes.GetLength();
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(chars[i]) < 0x80;
+    if (ascii || length > INT32_MAX) return bytes;
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units =
+        Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, chars, count, nullptr, 0);
+    if (units <= 0) return bytes;
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    if (Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, chars, count, wide.data(),
+                                 units) != units)
+        return bytes;
+    return TXString(wide.c_str());
 }
 void PutFlag(Group* group, int32_t index, const char* key, bool flag) {
     group->SetValue(Value(group->GetContext(), static_cast<Uint8>(flag ? 1 : 0)), index, key);
@@ -42,7 +66,7 @@ void PutNumber(Group* group, int32_t index, const char* key, uint32_t number) {
 
 // Values are found by index; a missing one reads as 0 or as the empty text.
 TXString GetText(const Group* group, int32_t index) {
-    return group->HasValue(index) ? group->GetValue(index).GetString() : TXString();
+    return group->HasValue(index) ? FromStoredText(group->GetValue(index).GetString()) : TXString();
 }
 bool GetFlag(const Group* group, int32_t index) { return group->HasValue(index) && group->GetValue(index).GetUint8() != 0; }
 uint32_t GetNumber(const Group* group, int32_t index) {
@@ -223,6 +247,22 @@ void CLayoutData::LoadFromLayer(QNObjectHandle layer) {
     HX_SetProgramVariable(gCurrentHostCallback, 169, &variable169);
     HX_SetProgramVariable(gCurrentHostCallback, 163, &variable163);
     LoadFromObject(layer, kLayoutDataTag);
+}
+
+void CLayoutData::UseUTF8Texts() {
+    for (TXString* text : {&kNameID, &kNamespaceID, &kTitleID, &kOKTextID, &kOKHelpID, &kCancelTextID, &kCancelHelpID,
+                           &kControlsPrefix, &kResConstPrefix, &fPrecodeEdit, &fFunctionsEdit, &kResourceRoot})
+        *text = UTF8Form(*text);
+    for (SStringTable& table : tables) {
+        table.TableName = UTF8Form(table.TableName);
+        for (auto& [name, constant] : table.strings) {
+            name = UTF8Form(name);
+            constant = UTF8Form(constant);
+        }
+    }
+    for (SPlatformVariable& variable : variables)
+        for (TXString* text : {&variable.Name, &variable.Type, &variable.WinValue, &variable.MacValue})
+            *text = UTF8Form(*text);
 }
 
 bool CLayoutData::SaveToLayer(QNObjectHandle layer) const { return SaveToObject(layer, kLayoutDataTag); }

@@ -60,6 +60,9 @@ public:
     // Sets the host program variables 170, 169 and 163 the host wants before each read, then
     // reads the layer's record; a layer without one leaves the values as they are.
     void LoadFromLayer(QNObjectHandle layer);
+    // Every text becomes the UTF-8 of its characters (tagged UTF-8, its UTF-16 kept): the form
+    // the exports build their UTF-8 lines from.
+    void UseUTF8Texts();
     bool SaveToLayer(QNObjectHandle layer) const;
     static bool HasLayoutData(QNObjectHandle layer);
 

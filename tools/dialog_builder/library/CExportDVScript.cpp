@@ -341,7 +341,7 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
         file->GetFullPath(path);
         FormatLine(name, "%d %s_HelpStrings.kvstrings", static_cast<int32_t>(layout.kHelpStrStartID),
                    MakeSafeFileName(layout.kNameID).GetCharPtr());
-        if (helpIdentifier->SetFromFullPath(path) == 0 && helpIdentifier->SetFileName(name) == 0) {
+        if (helpIdentifier->SetFromFullPath(path) == 0 && helpIdentifier->SetFileName(TextOfUTF8Line(name)) == 0) {
             help = std::make_unique<CExportTextFile>(helpIdentifier.Get(), ELineEncoding::kWide, fContext.lostTextsAtStart);
             if (help->Open())
                 WriteStringsFileHeader(help->Writer());
@@ -367,7 +367,7 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
             FormatLine(name, "%d %s.kvstrings", static_cast<int32_t>(table.TableID), tableName.GetCharPtr());
         else
             FormatLine(name, "%s.kvstrings", tableName.GetCharPtr());
-        if (tableFile->SetFromFullPath(path) != 0 || tableFile->SetFileName(name) != 0) continue;
+        if (tableFile->SetFromFullPath(path) != 0 || tableFile->SetFileName(TextOfUTF8Line(name)) != 0) continue;
         CExportTextFile target(tableFile.Get(), ELineEncoding::kWide, fContext.lostTextsAtStart);
         if (!target.Open()) continue;
         WriteStringsFileHeader(target.Writer());
@@ -499,7 +499,10 @@ void CExportDVScript::ExportSeparate(CLayerTraverser& traverser) {
     scriptName += ".dv";
     stringsName += base.GetCharPtr();
     stringsName += ".kvstrings";
-    if (script->SetInFolder(folder.Get(), scriptName) != 0 || strings->SetInFolder(folder.Get(), stringsName) != 0) return;
+    // Names are made of the layout's UTF-8 texts: the host gets their characters.
+    if (script->SetInFolder(folder.Get(), TextOfUTF8Line(scriptName)) != 0 ||
+        strings->SetInFolder(folder.Get(), TextOfUTF8Line(stringsName)) != 0)
+        return;
     TXString root = layout.kResourceRoot;
     if (root.GetLength() == 0) folder->GetName(root);
     FormatLine(fContext.stringsPath, "%s/Strings/%s", root.GetCharPtr(), base.GetCharPtr());
@@ -537,6 +540,9 @@ void CExportDVScript::Export() {
     CLayerTraverser traverser(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
     fContext.layout.LoadFromLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
     fContext.layout.Normalize();
+    // The lines are UTF-8, built from every text's characters.
+    fContext.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
     if (!CheckScriptControlIDs(traverser)) return;
     const int16_t answer = KVFC::KVUI::AlertQuestion(
         ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1, ExportText("kExportKVR"),

@@ -350,6 +350,9 @@ void CExportPYScript::Export() {
     CLayerTraverser traverser(layer);
     fContext.layout.LoadFromLayer(layer);
     fContext.layout.Normalize();
+    // The lines are UTF-8, built from every text's characters.
+    fContext.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
     if (!CheckScriptControlIDs(traverser)) return;
     const int16_t answer = KVFC::KVUI::AlertQuestion(
         ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1,

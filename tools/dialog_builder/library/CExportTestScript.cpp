@@ -174,6 +174,9 @@ bool CExportTestScript::WriteTestScript(bool randomize) {
     CLayerTraverser traverser(layer);
     fContext.layout.LoadFromLayer(layer);
     fContext.layout.Normalize();
+    // The lines are UTF-8, built from every text's characters.
+    fContext.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
     if (!CheckScriptControlIDs(traverser)) {
         fRefused = true;
         return false;
@@ -257,7 +260,8 @@ void CExportTestScript::Run(int32_t mode) {
     }
     KCOMPtr<Korvane::IScriptRunner> runner;
     if (runner.Query(Korvane::IID_ScriptRunner) != kKCOMOk) return;
-    if (runner->RunScript(text, Korvane::kScriptDravel) != 0)
+    // The script's lines are UTF-8: the host gets their characters.
+    if (runner->RunScript(TextOfUTF8Line(text), Korvane::kScriptDravel) != 0)
         KVFC::KVUI::AlertCritical("Test dialog Dravel execution failed!", TXString());
 }
 

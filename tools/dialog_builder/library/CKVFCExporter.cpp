@@ -251,6 +251,9 @@ bool CKVFCExporter::WriteSourceFile(Korvane::IFileIdentifier* file, CLayerTraver
 
 void CKVFCExporter::ExportFiles() {
     CLayerTraverser traverser(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
+    // The sources are UTF-8, built from every text's characters.
+    fRecord.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
     KCOMPtr<Korvane::IFileChooser> chooser;
     if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
     chooser->SetTitle(RavidiDorodur::UI::BuilderString(kBuilderStrings, kChooserTitle));

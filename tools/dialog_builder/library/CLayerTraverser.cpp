@@ -1,5 +1,7 @@
 #include "tools/dialog_builder/library/CLayerTraverser.h"
 
+#include "tools/dialog_builder/controls/CControlData.h"
+
 #include <utility>
 
 #include "foundation/objects/KVLayerObj.h"
@@ -30,6 +32,11 @@ CLayerTraverser::CLayerTraverser(QNObjectHandle layer) {
 CLayerTraverser::~CLayerTraverser() {
     fByUUID.clear();
     fNodes.clear();
+}
+
+void CLayerTraverser::UseUTF8Texts() {
+    for (const std::unique_ptr<SElementNode>& node : fNodes)
+        if (node->data) Controls::UseUTF8Texts(*node->data);
 }
 
 void CLayerTraverser::CollectControls(QNObjectHandle layer) {

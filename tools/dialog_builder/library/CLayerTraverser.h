@@ -52,6 +52,10 @@ public:
     // The relations of the elements in the order of TraverseByRelations: each element's links once.
     void TraverseRelations(IElementRelationsListener* listener);
 
+    // Every control's texts become the UTF-8 of their characters (Controls::UseUTF8Texts): the
+    // exports build their UTF-8 lines from them.
+    void UseUTF8Texts();
+
     Controls::CDBControl* GetRootControl() const;
     uint64_t GetMaxID() const;
     // Has the host regenerate every control, in id order.

@@ -1,9 +1,11 @@
 #include "tools/dialog_builder/library/CScriptLineWriter.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
 #include "korvane/ITextFile.h"
+#include "win/TextCodec.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
@@ -81,6 +83,30 @@ bool ConvertToUTF8(const TXString& text, TXString& out) {
     return out.GetLength() == bytes.size();
 }
 
+bool IsWellFormedUTF8(const TXString& line) {
+    const size_t length = line.GetLength();
+    if (length == 0 || length > INT32_MAX) return length == 0;
+    return Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, line.GetCharPtr(),
+                                    static_cast<int32_t>(length), nullptr, 0) > 0;
+}
+
+TXString TextOfUTF8Line(const TXString& line) {
+    const char* chars = line.GetCharPtr();
+    const size_t length = line.GetLength();
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(chars[i]) < 0x80;
+    if (ascii || line.GetEncoding() == kEncodingUTF8 || length > INT32_MAX) return line;
+    const auto count = static_cast<int32_t>(length);
+    const int32_t units =
+        Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, chars, count, nullptr, 0);
+    if (units <= 0) return line;
+    std::u16string wide(static_cast<size_t>(units), u'\0');
+    if (Win::MultiByteToWideChar(Win::kCodePageUTF8, Win::kMultiByteErrorInvalidChars, chars, count, wide.data(),
+                                 units) != units)
+        return line;
+    return TXString(wide.c_str(), kEncodingUTF8);
+}
+
 CScriptLineWriter::CScriptLineWriter(Korvane::ITextFile* file, ELineEncoding encoding)
     : fFile(file), fEncoding(encoding) {
     if (fFile) fFile->AddRef();
@@ -120,17 +146,28 @@ void CScriptLineWriter::Text(const TXString& line) {
         result = fFile->WriteLine(line);
         break;
     case ELineEncoding::kUTF8: {
+        // Lines built from UTF-8 texts go as they are; a line of code-page bytes (not UTF-8) is
+        // converted from its code page.
         TXString utf8;
-        if (!ConvertToUTF8(line, utf8)) {
+        if (IsWellFormedUTF8(line))
+            utf8 = line;
+        else if (!ConvertToUTF8(line, utf8)) {
             fFailed = true;
             return;
         }
         result = fFile->WriteLine(utf8);
         break;
     }
-    case ELineEncoding::kWide:
-        result = fFile->WriteLineUnicode(line);
+    case ELineEncoding::kWide: {
+        const uint64_t lost = TXString::FailedBlockRequests();
+        const TXString text = TextOfUTF8Line(line);
+        if (TXString::FailedBlockRequests() != lost) {
+            fFailed = true;
+            return;
+        }
+        result = fFile->WriteLineUnicode(text);
         break;
+    }
     }
     if (result != 0) fFailed = true;
 }

@@ -21,10 +21,14 @@ namespace RavidiDorodur::Library::DVExporter {
 bool FormatLine(TXString& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 bool FormatLineV(TXString& out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
+// Lines are UTF-8: the exports build them from the UTF-8 form of every text (UseUTF8Texts), so
+// no character outside the code page is lost on the way.
 enum class ELineEncoding {
-    kNarrow,  // the text's bytes as they stand (Dravel scripts, resource files, C++ sources)
-    kUTF8,    // converted from the text's code page to UTF-8 (Python scripts)
-    kWide,    // UTF-16 through WriteLineUnicode (strings files; the caller begins Unicode)
+    kNarrow,  // the line's bytes as they stand (Dravel scripts, resource files, C++ sources)
+    kUTF8,    // the same UTF-8 bytes; a line that is not UTF-8 is read in its code page (Python
+              // scripts)
+    kWide,    // the line's characters as UTF-16 through WriteLineUnicode (strings files; the
+              // caller begins Unicode)
 };
 
 class CScriptLineWriter {
@@ -66,5 +70,10 @@ private:
 // The text's characters as UTF-8, read in the text's own code page. False when the memory
 // cannot be had.
 bool ConvertToUTF8(const TXString& text, TXString& out);
+// True when the line's bytes are well-formed UTF-8 (an empty line is).
+bool IsWellFormedUTF8(const TXString& line);
+// A line of UTF-8 bytes as a text holding its characters exactly (its UTF-16 kept); bytes that
+// are not well-formed UTF-8 stay as they are.
+TXString TextOfUTF8Line(const TXString& line);
 
 }  // namespace RavidiDorodur::Library::DVExporter

@@ -27,6 +27,7 @@
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
@@ -89,9 +90,10 @@ const SDefaultParam kDefaultParams[] = {
     {"popupResourceType", "Generic"},
 };
 
-// Texts are compared exactly: a text setting or parameter may differ from another only in case.
+// Texts are compared exactly: a text setting or parameter may differ from another only in case,
+// or only in characters the code page spells alike.
 bool SameText(const TXString& a, const TXString& b) {
-    return a.GetLength() == b.GetLength() && a.Compare(b) == 0;
+    return a.GetLength() == b.GetLength() && Controls::SameCharacters(a, b);
 }
 
 bool SameNoCase(const TXString& a, const TXString& b) { return a.EqualNoCase(b); }
@@ -528,7 +530,12 @@ void CXMLSerializator::ReadControls(IXMLNode* controls) {
                 value.AppendCString("mm");
             const TXString current = object.GetParamValue(j);
             const bool same = type == kFieldText ? SameText(value, current) : SameNoCase(value, current);
-            if (!same) object.SetParamValue(j, value);
+            if (!same) {
+                if (type == kFieldText)
+                    Controls::WriteExactText(object, name, value);
+                else
+                    object.SetParamValue(j, value);
+            }
         }
     });
 

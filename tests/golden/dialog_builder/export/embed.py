@@ -363,7 +363,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="type">kCheckBox</Parameter>
 #       <Parameter Name="id">6</Parameter>
 #       <Parameter Name="constName">Six</Parameter>
-#       <Parameter Name="label">GrÃ¶ÃŸe</Parameter>
+#       <Parameter Name="label">Größe</Parameter>
 #       <Parameter Name="bValue">True</Parameter>
 #       <Parameter Name="helpText">Help text.</Parameter>
 #       <Parameter Name="alignGroup">1</Parameter>
@@ -424,7 +424,7 @@ dv.RunLayoutDialog( Reference, DialogHandler )
 #       <Parameter Name="type">kEditTextBox</Parameter>
 #       <Parameter Name="id">8</Parameter>
 #       <Parameter Name="constName">Eight</Parameter>
-#       <Parameter Name="helpText">Type a name; Ã©tÃ© 'quoted'</Parameter>
+#       <Parameter Name="helpText">Type a name; été 'quoted'</Parameter>
 #       <Parameter Name="bindLeft">kNone</Parameter>
 #       <Parameter Name="bindRight">kNone</Parameter>
 #       <Parameter Name="bindTop">kNone</Parameter>
