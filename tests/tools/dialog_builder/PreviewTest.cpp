@@ -283,11 +283,11 @@ TEST_F(PreviewTest, ALongCaptionsInkStaysInsideItsFrame) {
     SetText(button, "label", label);
     Recalculate(button);
     const std::vector<SimDrawObject*> drawn = Drawn(button);
-    ASSERT_EQ(Kinds(button), "TTP");
-    const SimDrawObject* caption = drawn[1];
+    ASSERT_EQ(Kinds(button), "TPT");  // the id, the shape, then the caption over it
+    const SimDrawObject* caption = drawn[2];
     ASSERT_EQ(caption->text, label);
     double left = caption->point.x, right = left;
-    for (const auto& vertex : drawn[2]->vertices) {
+    for (const auto& vertex : drawn[1]->vertices) {
         left = std::min(left, vertex.point.x);
         right = std::max(right, vertex.point.x);
     }
