@@ -23,6 +23,9 @@ for t in "${targets[@]}"; do
   [ -x "$bin/$t" ] || { echo "fuzz: $bin/$t is not built (cmake --build --preset fuzz)" >&2; exit 2; }
 done
 jobs=${QB_FUZZ_JOBS:-$(nproc)}
+# Under CI the runs start from a fixed seed, so that what passed here passes there; elsewhere each
+# run explores anew (libFuzzer takes 0 as "choose one").
+seed=${QB_FUZZ_SEED:-$([ "${CI:-}" = true ] && echo 1 || echo 0)}
 
 # One target: fresh findings folder, new inputs kept in its work folder, the seeds read only.
 run_one() {
@@ -34,12 +37,12 @@ run_one() {
   tmp=$(mktemp -d)
   TMPDIR=$tmp ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1} \
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0} \
-    "$bin/$t" "$work/$t" "fuzz/corpus/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    "$bin/$t" "$work/$t" "fuzz/corpus/$t" -max_total_time="$seconds" -seed="$seed" -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$findings/$t/" >"$findings/$t/log" 2>&1 || true
   rm -rf "$tmp"
 }
 export -f run_one
-export bin work findings
+export bin work findings seed
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds"
 
 # The table, from each run's log: runs from the final statistics (or the last status line),
