@@ -109,28 +109,42 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
 }
 
 // The names, UUIDs and ids an import into a layer already holding controls gives, through the
-// index, are those the regeneration of one control at a time gives by reading its siblings.
+// index, are those the regeneration of one control at a time gives by reading its siblings: with a
+// held control that repeats a name and an id, and with one at the top of the id range while the
+// file's controls ask for new ids (each then takes the lowest free id, never a duplicate).
 TEST_F(LayoutScaleTest, ImportOntoHeldControlsNormalisesAsOneRegenerationAtATime) {
-    const std::string xml = Layout(12);
-    auto importAndRead = [&](bool oneAtATime) {
-        NewActiveLayer(oneAtATime ? "walked" : "indexed");
-        const QNObjectHandle held = Place("kStaticText", 0, 100);
-        SetText(held, "constName", "c4");
-        SetLong(held, "id", 6);
-        Recalculate(held);
-        EXPECT_TRUE(CXMLSerializator().ImportFromString(TXString(xml.c_str()), TXString()));
-        if (oneAtATime) RavidiDorodur::Controls::CLayerControlIndex::End();
-        Drain();
-        std::vector<std::string> seen;
-        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
-            if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() == Layer())
-                seen.push_back(Text(control, "constName") + " " + std::to_string(Long(control, "id")));
-        return seen;
-    };
-    const std::vector<std::string> walked = importAndRead(true);
-    const std::vector<std::string> indexed = importAndRead(false);
-    EXPECT_EQ(indexed, walked);
-    ExpectUnique(13);
+    std::string newIDs = Layout(12);
+    for (size_t at = newIDs.find("\"id\">"); at != std::string::npos; at = newIDs.find("\"id\">", at + 1)) {
+        const size_t end = newIDs.find('<', at);
+        newIDs.replace(at + 5, end - (at + 5), "0");
+    }
+    const struct {
+        const char* label;
+        std::string xml;
+        int32_t heldID;
+    } cases[] = {{"repeated name and id", Layout(12), 6}, {"top of the range", newIDs, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto importAndRead = [&](bool oneAtATime) {
+            NewActiveLayer(std::string(c.label) + (oneAtATime ? " walked" : " indexed"));
+            const QNObjectHandle held = Place("kStaticText", 0, 100);
+            SetText(held, "constName", "c4");
+            SetLong(held, "id", c.heldID);
+            Recalculate(held);
+            EXPECT_TRUE(CXMLSerializator().ImportFromString(TXString(c.xml.c_str()), TXString()));
+            if (oneAtATime) RavidiDorodur::Controls::CLayerControlIndex::End();
+            Drain();
+            std::vector<std::string> seen;
+            for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
+                if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() == Layer())
+                    seen.push_back(Text(control, "constName") + " " + std::to_string(Long(control, "id")));
+            return seen;
+        };
+        const std::vector<std::string> walked = importAndRead(true);
+        const std::vector<std::string> indexed = importAndRead(false);
+        EXPECT_EQ(indexed, walked);
+        ExpectUnique(13);
+    }
 }
 
 // Past the limit nothing is made: the layer keeps its layout record as it was and gets no control, and the host

@@ -235,9 +235,10 @@ void CDBControlObj::NormalizeByIndex() {
     if (fData->__UUID.GetLength() == 0 || fIndex->HasUUID(fData->__UUID))
         fData->__UUID = KVFC::Tools::CUUID().ToString();
     if (loadedID == 0) {
+        // As the walk: past the 32-bit range, the lowest free number from 4 on.
         const int64_t largestID = fIndex->LargestID();
-        const int64_t next = largestID == INT64_MIN ? 0 : std::min<int64_t>(largestID + 1, INT32_MAX);
-        fData->id = static_cast<uint64_t>(next >= 4 ? next : 4);
+        const int64_t next = largestID == INT64_MIN ? 0 : largestID + 1;
+        fData->id = static_cast<uint64_t>(next > INT32_MAX ? fIndex->LowestFreeIDFrom(4) : next >= 4 ? next : 4);
     } else if (fIndex->HasID(fData->id)) {
         fIndex->ShiftIDsFrom(static_cast<int32_t>(fData->id));
     }

@@ -1,5 +1,6 @@
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "foundation/objects/KVLayerObj.h"
@@ -114,6 +115,13 @@ bool CLayerControlIndex::HasID(uint64_t id) const {
 }
 
 int64_t CLayerControlIndex::LargestID() const { return fIDs.empty() ? INT64_MIN : fIDs.rbegin()->first; }
+
+int32_t CLayerControlIndex::LowestFreeIDFrom(int32_t first) const {
+    int64_t free = first;
+    for (auto it = fIDs.lower_bound(first); it != fIDs.end() && it->first <= free; ++it)
+        if (it->first == free) ++free;
+    return static_cast<int32_t>(std::min<int64_t>(free, INT32_MAX));
+}
 
 void CLayerControlIndex::ShiftIDsFrom(int32_t own) {
     std::vector<std::pair<int32_t, QNObjectHandle>> moved(fIDs.lower_bound(own), fIDs.lower_bound(INT32_MAX));

@@ -55,6 +55,8 @@ public:
     bool HasID(uint64_t id) const;
     // The largest id among the remembered controls; INT64_MIN for none.
     int64_t LargestID() const;
+    // The lowest id from `first` on that no remembered control holds.
+    int32_t LowestFreeIDFrom(int32_t first) const;
     // Every remembered control of an id from `own` up to (not including) INT32_MAX moves up by one,
     // on its object too.
     void ShiftIDsFrom(int32_t own);
