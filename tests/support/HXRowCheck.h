@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
@@ -108,11 +109,31 @@ bool AppendedMatches(V value, HostCallbackPtr callback) {
     else return value == callback;
 }
 
+// The steps that do not depend on the row live outside the template: what is inside is compiled
+// once for every row of every group.
+inline std::string RowLabel(const char* rowName, int32_t selector) {
+    return std::string(rowName) + " (selector " + std::to_string(selector) + ")";
+}
+inline void ExpectSameResult(bool same) { EXPECT_TRUE(same) << "result"; }
+inline void ExpectNullCallbackAnswered(uint64_t dispatches, uint64_t asked, bool untouched, HostCallbackPtr current,
+                                       HostCallbackPtr before) {
+    EXPECT_EQ(dispatches, asked) << "dispatcher asked with a null callback";
+    EXPECT_TRUE(untouched) << "storage touched";
+    EXPECT_EQ(current, before) << "current callback changed";
+}
+inline void ExpectMissingHostAnswered(uint64_t dispatches, uint64_t asked, bool untouched) {
+    EXPECT_EQ(dispatches, asked + 1) << "dispatcher not asked once";
+    EXPECT_TRUE(untouched) << "out storage lost its preset";
+}
+inline void ExpectHostCalledOnce(int calls, HostCallbackPtr current, HostCallbackPtr before) {
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(current, before) << "current callback restored";
+}
+
 template <class RowT, int32_t Sel, class R, class... F, class... P, size_t... I>
 void CheckRowImpl(const hx::Row<Sel, R, hx::Args<F...>, hx::Append<P...>>*, std::index_sequence<I...>) {
     auto& host = KorvaneSim::SimHost::Get();
-    const std::string name = typeid(RowT).name();
-    SCOPED_TRACE(name + " (selector " + std::to_string(Sel) + ")");
+    SCOPED_TRACE(RowLabel(typeid(RowT).name(), Sel));
     hx::Wrapper<RowT> wrapper;
     using Result = typename R::Type;
     std::tuple<Holder<F>...> holders{static_cast<int>(I)...};  // built in place
@@ -122,17 +143,14 @@ void CheckRowImpl(const hx::Row<Sel, R, hx::Args<F...>, hx::Append<P...>>*, std:
     // 1. Null callback: the default, and the dispatcher is not asked.
     uint64_t asked = host.DispatchCount(Sel);
     if constexpr (std::is_void_v<Result>) wrapper(nullptr, std::get<I>(holders).value...);
-    else EXPECT_TRUE(SameValue<Result>(wrapper(nullptr, std::get<I>(holders).value...), R::DefaultValue()));
-    EXPECT_EQ(host.DispatchCount(Sel), asked);
-    EXPECT_TRUE(untouched());
-    EXPECT_EQ(gCurrentHostCallback, before);
+    else ExpectSameResult(SameValue<Result>(wrapper(nullptr, std::get<I>(holders).value...), R::DefaultValue()));
+    ExpectNullCallbackAnswered(host.DispatchCount(Sel), asked, untouched(), gCurrentHostCallback, before);
 
     // 2. The dispatcher answers null: the default, out storage keeps its preset.
     host.Remove(Sel);
     if constexpr (std::is_void_v<Result>) wrapper(host.Callback(), std::get<I>(holders).value...);
-    else EXPECT_TRUE(SameValue<Result>(wrapper(host.Callback(), std::get<I>(holders).value...), R::DefaultValue()));
-    EXPECT_EQ(host.DispatchCount(Sel), asked + 1);
-    EXPECT_TRUE(untouched());
+    else ExpectSameResult(SameValue<Result>(wrapper(host.Callback(), std::get<I>(holders).value...), R::DefaultValue()));
+    ExpectMissingHostAnswered(host.DispatchCount(Sel), asked, untouched());
 
     // 3. A recording host function.
     int calls = 0;
@@ -147,9 +165,8 @@ void CheckRowImpl(const hx::Row<Sel, R, hx::Args<F...>, hx::Append<P...>>*, std:
         return SampleResult<R>();
     });
     if constexpr (std::is_void_v<Result>) wrapper(host.Callback(), std::get<I>(holders).value...);
-    else EXPECT_TRUE(SameValue<Result>(wrapper(host.Callback(), std::get<I>(holders).value...), SampleResult<R>()));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(gCurrentHostCallback, before) << "current callback restored";
+    else ExpectSameResult(SameValue<Result>(wrapper(host.Callback(), std::get<I>(holders).value...), SampleResult<R>()));
+    ExpectHostCalledOnce(calls, gCurrentHostCallback, before);
     host.Remove(Sel);
 }
 

@@ -143,6 +143,8 @@ private:
         std::shared_ptr<void> callable;  // owns target
     };
     template <class RowT, class F, class Sig> struct Trampoline;
+    template <class F>
+    static void DeleteCallable(void* callable) { delete static_cast<F*>(callable); }
     [[gnu::noinline, gnu::cold]] static SimHost* Create();
     // A callable replaced while it may be running (it may replace itself) is kept until Reset.
     void Retire(Slot& slot);
@@ -192,9 +194,11 @@ void SimHost::Install(F fn) {
     if constexpr (std::is_convertible_v<F, Fn>) {
         slot.raw = reinterpret_cast<HostFunction>(static_cast<Fn>(fn));
     } else {
-        auto owned = std::make_shared<F>(std::move(fn));
-        slot.target = owned.get();
-        slot.callable = std::move(owned);
+        // One shared-pointer control block type for every callable: make_shared<F> would compile
+        // that machinery anew for each of the many lambdas the tests install.
+        F* owned = new F(std::move(fn));
+        slot.callable = std::shared_ptr<void>(static_cast<void*>(owned), &DeleteCallable<F>);
+        slot.target = owned;
         slot.raw = reinterpret_cast<HostFunction>(&Trampoline<RowT, F, Sig>::Fn);
     }
 }
