@@ -2,7 +2,9 @@
 # records' module string aside). In the simulated host, the core includes no header of the parts'
 # folders: it reaches them only through the list of parts. The simulated host includes no module
 # implementation: of the module's headers it includes only the declarations both sides share,
-# listed below, and those include only each other.
+# listed below, and those include only each other. Of the module's own layers, the SDK core and the
+# foundation include nothing of the tools above them (a module's registration table, which names
+# every tool, lives in module/).
 # Run as: cmake -DQB_ROOT=<source root> -P CheckHostLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE _headers ${QB_ROOT}/platform/korvane/include/*.h)
@@ -92,3 +94,27 @@ if(_bad)
 endif()
 list(LENGTH _sim_files _count)
 message(STATUS "${_count} simulated host files include only shared declarations of the module")
+
+# The module's lower layers never reach up into the tools, nor into what is built on them.
+foreach(_layer sdk foundation)
+  file(GLOB_RECURSE _layer_files ${QB_ROOT}/${_layer}/*.h ${QB_ROOT}/${_layer}/*.cpp ${QB_ROOT}/${_layer}/*.in)
+  if(NOT _layer_files)
+    message(FATAL_ERROR "no files found under ${QB_ROOT}/${_layer}")
+  endif()
+  set(_bad "")
+  foreach(_f IN LISTS _layer_files)
+    file(STRINGS ${_f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(_line IN LISTS _includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" _target "${_line}")
+      if(_target MATCHES "^(tools|module|apps)/")
+        list(APPEND _bad "${_f}: ${_target}")
+      endif()
+    endforeach()
+  endforeach()
+  if(_bad)
+    list(JOIN _bad "\n" _text)
+    message(FATAL_ERROR "${_layer}/ includes the layers above it:\n${_text}")
+  endif()
+  list(LENGTH _layer_files _count)
+  message(STATUS "${_count} files of ${_layer}/ include nothing of tools/, module/ or apps/")
+endforeach()
