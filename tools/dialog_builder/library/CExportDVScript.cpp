@@ -29,10 +29,7 @@ namespace RavidiDorodur::Library::DVExporter {
 
 namespace {
 
-constexpr const char* kExportStrings = "Quillbox/Strings/13005 *";
 constexpr const char* kBuilderStrings = "Quillbox/Strings/13100 *";
-
-TXString ExportText(const char* key) { return TXPathResStr(kExportStrings, key, 2); }
 
 TXString RootName(const CLayerTraverser& traverser, const SExportContext& context) {
     const Controls::CDBControl* root = traverser.GetRootControl();
@@ -68,6 +65,10 @@ void WritePlatformVariables(CScriptLineWriter& w, const Controls::CLayoutData& l
     w.Text("    END;");
     w.Empty();
 }
+
+const CScriptFileExport::SScriptFileKind CExportDVScript::kScriptFileKind = {"dv;px", "Dravel Files", "dv", "kExportKVR"};
+
+CExportDVScript::CExportDVScript() : CScriptFileExport(kScriptFileKind) {}
 
 void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
     Controls::CLayoutData& layout = fContext.layout;
@@ -435,8 +436,6 @@ bool EmbedDialogStrings(SExportContext& context, CLayerTraverser& traverser) {
     return true;
 }
 
-bool CExportDVScript::EmbedStringsInPlugIn(CLayerTraverser& traverser) { return EmbedDialogStrings(fContext, traverser); }
-
 bool CExportDVScript::WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
     CExportTextFile target(file, ELineEncoding::kNarrow, fContext.lostTextsAtStart);
@@ -511,48 +510,6 @@ void CExportDVScript::ExportSeparate(CLayerTraverser& traverser) {
     CreateParentFolder(strings.Get());
     if (!WriteScriptFile(script.Get(), traverser, false, false)) return;
     WriteStringsFile(strings.Get(), traverser);
-}
-
-void CExportDVScript::ExportToChosenScript(CLayerTraverser& traverser, bool embed) {
-    Controls::CLayoutData& layout = fContext.layout;
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle(ExportText("kChooseScriptFile"));
-    chooser->AddFilter("dv;px", "Dravel Files");
-    chooser->EndFilters();
-    chooser->SetDefaultFileName(layout.kNameID);
-    chooser->SetDefaultExtension("dv");
-    if (chooser->RunSaveDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
-    KCOMPtr<Korvane::IFileIdentifier> file;
-    file.Adopt(chosen);
-    CreateParentFolder(file.Get());
-    CForcedNumbering numbering(layout);
-    if (embed) {
-        if (WriteScriptFile(file.Get(), traverser, false, true)) EmbedStringsInPlugIn(traverser);
-    } else {
-        WriteScriptFile(file.Get(), traverser, true, false);
-    }
-}
-
-void CExportDVScript::Export() {
-    CLayerTraverser traverser(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
-    fContext.layout.LoadFromLayer(KVFC::KVObjects::KVLayerObj::GetActiveLayer());
-    fContext.layout.Normalize();
-    // The lines are UTF-8, built from every text's characters.
-    fContext.layout.UseUTF8Texts();
-    traverser.UseUTF8Texts();
-    if (!CheckScriptControlIDs(traverser)) return;
-    const int16_t answer = KVFC::KVUI::AlertQuestion(
-        ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1, ExportText("kExportKVR"),
-        ExportText("kCancelButton"), ExportText("kEmbedButton"), ExportText("kIncludeResourcesInScriptFile"));
-    if (answer == 1)
-        ExportSeparate(traverser);
-    else if (answer == 3)
-        ExportToChosenScript(traverser, true);
-    else if (answer == 4)
-        ExportToChosenScript(traverser, false);
 }
 
 }  // namespace RavidiDorodur::Library::DVExporter

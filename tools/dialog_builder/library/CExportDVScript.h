@@ -4,7 +4,7 @@
 // lines for controls come from the listeners and visitors it drives over the layer.
 #pragma once
 
-#include "tools/dialog_builder/library/SExportContext.h"
+#include "tools/dialog_builder/library/CScriptFileExport.h"
 
 namespace Korvane {
 class IFileIdentifier;
@@ -18,30 +18,23 @@ namespace RavidiDorodur::Library::DVExporter {
 
 class CScriptLineWriter;
 
-class CExportDVScript {
+class CExportDVScript : public CScriptFileExport {
 public:
-    CExportDVScript() = default;
-    virtual ~CExportDVScript() = default;
-
-    // The whole command: asks the mode, then the targets.
-    void Export();
+    CExportDVScript();
 
     // False when the script could not be written whole (the alert is shown).
-    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeStrings, bool embedStrings);
+    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeStrings,
+                         bool embedStrings) override;
     bool WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
-    bool EmbedStringsInPlugIn(CLayerTraverser& traverser);
     bool WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
 
     // The script's lines into an open writer.
     void WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings);
 
-    SExportContext& Context() { return fContext; }
-
 private:
-    void ExportSeparate(CLayerTraverser& traverser);
-    void ExportToChosenScript(CLayerTraverser& traverser, bool embed);
+    static const SScriptFileKind kScriptFileKind;
 
-    SExportContext fContext;
+    void ExportSeparate(CLayerTraverser& traverser) override;
 };
 
 // Lines shared with the test script and the Python export.

@@ -24,13 +24,13 @@ namespace RavidiDorodur::Library::DVExporter {
 
 namespace {
 
-constexpr const char* kExportStrings = "Quillbox/Strings/13005 *";
-
-TXString ExportText(const char* key) { return TXPathResStr(kExportStrings, key, 2); }
-
 const char* Truth(bool on) { return on ? "True" : "False"; }
 
 }  // namespace
+
+const CScriptFileExport::SScriptFileKind CExportPYScript::kScriptFileKind = {"py", "Python Script Files", "py", "kExportSeparatePYandResFiles"};
+
+CExportPYScript::CExportPYScript() : CScriptFileExport(kScriptFileKind) {}
 
 void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
     Controls::CLayoutData& layout = fContext.layout;
@@ -283,8 +283,6 @@ bool CExportPYScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
     return false;
 }
 
-bool CExportPYScript::EmbedStringsInPlugIn(CLayerTraverser& traverser) { return EmbedDialogStrings(fContext, traverser); }
-
 bool CExportPYScript::WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
     CExportDVScript dravel;
     dravel.Context().layout = fContext.layout;
@@ -320,50 +318,6 @@ void CExportPYScript::ExportSeparate(CLayerTraverser& traverser) {
     CreateParentFolder(strings.Get());
     if (!WriteScriptFile(script.Get(), traverser, false, false)) return;
     WriteStringsFile(strings.Get(), traverser);
-}
-
-void CExportPYScript::ExportToChosenScript(CLayerTraverser& traverser, bool embed) {
-    Controls::CLayoutData& layout = fContext.layout;
-    KCOMPtr<Korvane::IFileChooser> chooser;
-    if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return;
-    chooser->SetTitle(ExportText("kChooseScriptFile"));
-    chooser->AddFilter("py", "Python Script Files");
-    chooser->EndFilters();
-    chooser->SetDefaultFileName(layout.kNameID);
-    chooser->SetDefaultExtension("py");
-    if (chooser->RunSaveDialog() != 0) return;
-    Korvane::IFileIdentifier* chosen = nullptr;
-    if (chooser->GetSelectedFile(0, &chosen) != 0 || !chosen) return;
-    KCOMPtr<Korvane::IFileIdentifier> file;
-    file.Adopt(chosen);
-    CreateParentFolder(file.Get());
-    CForcedNumbering numbering(layout);
-    if (embed) {
-        if (WriteScriptFile(file.Get(), traverser, false, true)) EmbedStringsInPlugIn(traverser);
-    } else {
-        WriteScriptFile(file.Get(), traverser, true, false);
-    }
-}
-
-void CExportPYScript::Export() {
-    const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
-    CLayerTraverser traverser(layer);
-    fContext.layout.LoadFromLayer(layer);
-    fContext.layout.Normalize();
-    // The lines are UTF-8, built from every text's characters.
-    fContext.layout.UseUTF8Texts();
-    traverser.UseUTF8Texts();
-    if (!CheckScriptControlIDs(traverser)) return;
-    const int16_t answer = KVFC::KVUI::AlertQuestion(
-        ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1,
-        ExportText("kExportSeparatePYandResFiles"), ExportText("kCancelButton"), ExportText("kEmbedButton"),
-        ExportText("kIncludeResourcesInScriptFile"));
-    if (answer == 1)
-        ExportSeparate(traverser);
-    else if (answer == 3)
-        ExportToChosenScript(traverser, true);
-    else if (answer == 4)
-        ExportToChosenScript(traverser, false);
 }
 
 }  // namespace RavidiDorodur::Library::DVExporter

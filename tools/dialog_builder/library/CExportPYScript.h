@@ -4,7 +4,7 @@
 // their Python form and writes the frame around them; the file is UTF-8.
 #pragma once
 
-#include "tools/dialog_builder/library/SExportContext.h"
+#include "tools/dialog_builder/library/CScriptFileExport.h"
 
 namespace Korvane {
 class IFileIdentifier;
@@ -17,26 +17,21 @@ namespace RavidiDorodur::Library::DVExporter {
 
 class CScriptLineWriter;
 
-class CExportPYScript {
+class CExportPYScript : public CScriptFileExport {
 public:
-    CExportPYScript() = default;
-    virtual ~CExportPYScript() = default;
+    CExportPYScript();
 
-    void Export();
-    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts, bool embedTexts);
+    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts,
+                         bool embedTexts) override;
     bool WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
-    bool EmbedStringsInPlugIn(CLayerTraverser& traverser);
     bool WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
 
     void WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts);
 
-    SExportContext& Context() { return fContext; }
-
 private:
-    void ExportSeparate(CLayerTraverser& traverser);
-    void ExportToChosenScript(CLayerTraverser& traverser, bool embed);
+    static const SScriptFileKind kScriptFileKind;
 
-    SExportContext fContext;
+    void ExportSeparate(CLayerTraverser& traverser) override;
 };
 
 }  // namespace RavidiDorodur::Library::DVExporter

@@ -13,6 +13,8 @@
 
 namespace RavidiDorodur::Library::DVExporter {
 
+TXString ExportText(const char* key) { return TXPathResStr("Quillbox/Strings/13005 *", key, 2); }
+
 TXString MakeExportTimestamp() {
     Win::SYSTEMTIME now{};
     Win::GetLocalTime(&now);

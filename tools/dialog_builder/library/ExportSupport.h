@@ -31,6 +31,9 @@ inline constexpr short kCannotOpenMessage = 3;   // followed by the path
 inline constexpr short kIDTooLargeMessage = 20;  // followed by the control's name
 inline constexpr short kExportStoppedMessage = 21;
 
+// A text of the script exports' own string list, by its key.
+TXString ExportText(const char* key);
+
 // Local time to the minute as "YYYY:MM:DDTHH:MM:00".
 TXString MakeExportTimestamp();
 

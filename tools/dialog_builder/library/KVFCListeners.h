@@ -67,49 +67,9 @@ private:
 // Visits that write nothing, for the exporters that write for a few control types only.
 class CSilentControlVisitor : public Controls::IControlVisitor {
 public:
-    void VisitSeparator(Controls::CControlData*) override {}
-    void VisitStaticText(Controls::CControlData*) override {}
-    void VisitCenteredStaticText(Controls::CControlData*) override {}
-    void VisitStyledStaticText(Controls::CControlData*) override {}
-    void VisitPushButton(Controls::CControlData*) override {}
-    void VisitColorButton(Controls::CControlData*) override {}
-    void VisitCheckBox(Controls::CControlData*) override {}
-    void VisitThreeStateCheckBox(Controls::CControlData*) override {}
-    void VisitRadioButton(Controls::CControlData*) override {}
-    void VisitEditIntegerBox(Controls::CControlData*) override {}
-    void VisitEditRealBox(Controls::CControlData*) override {}
-    void VisitEditTextBox(Controls::CControlData*) override {}
-    void VisitListBox(Controls::CControlData*) override {}
-    void VisitListBrowser(Controls::CControlData*) override {}
-    void VisitTextPopup(Controls::CControlData*) override {}
-    void VisitTextEnhancedPopup(Controls::CControlData*) override {}
-    void VisitMarkerPopup(Controls::CControlData*) override {}
-    void VisitPatternPopup(Controls::CControlData*) override {}
-    void VisitLWPopup(Controls::CControlData*) override {}
-    void VisitLSPopup(Controls::CControlData*) override {}
-    void VisitLineAttrPopup(Controls::CControlData*) override {}
-    void VisitColorPopup(Controls::CControlData*) override {}
-    void VisitImagePopup(Controls::CControlData*) override {}
-    void VisitSlider(Controls::CControlData*) override {}
-    void VisitGradientSlider(Controls::CControlData*) override {}
-    void VisitStaticTextGroup(Controls::CControlData*) override {}
-    void VisitCheckGroup(Controls::CControlData*) override {}
-    void VisitRadioGroup(Controls::CControlData*) override {}
-    void VisitPullDownMenuGroup(Controls::CControlData*) override {}
-    void VisitTabControl(Controls::CControlData*) override {}
-    void VisitTabPane(Controls::CControlData*) override {}
-    void VisitSwapControl(Controls::CControlData*) override {}
-    void VisitSwapPane(Controls::CControlData*) override {}
-    void VisitStandardIconControl(Controls::CControlData*) override {}
-    void VisitImagePanel(Controls::CControlData*) override {}
-    void VisitSymbolDisplayControl(Controls::CControlData*) override {}
-    void VisitCustomControl(Controls::CControlData*) override {}
-    void VisitTreeControl(Controls::CControlData*) override {}
-    void VisitPushButtonIcon(Controls::CControlData*) override {}
-    void VisitClassPopup(Controls::CControlData*) override {}
-    void VisitDesignLayerPopup(Controls::CControlData*) override {}
-    void VisitSheetLayerPopup(Controls::CControlData*) override {}
-    void VisitImageControlPath(Controls::CControlData*) override {}
+#define QB_VISIT_SILENT(kind) void Visit##kind(Controls::CControlData*) override {}
+    QB_FOR_EACH_CONTROL_KIND(QB_VISIT_SILENT)
+#undef QB_VISIT_SILENT
 };
 
 class CDDXExporter : public IElementsListener, public CSilentControlVisitor {
