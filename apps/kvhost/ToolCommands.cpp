@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 using KorvaneSim::GetDialogs;
 using KorvaneSim::SimDialog;
