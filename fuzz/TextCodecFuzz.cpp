@@ -19,8 +19,8 @@ constexpr uint32_t kCodePages[] = {Win::kCodePageAnsi, Win::kCodePageMac, Win::k
 constexpr uint32_t kAnsiCodePages[] = {1252, 932, 1251, 65001};
 
 // The two calls of one conversion into `out`; aborts when they disagree. 0 when it fails.
-template <class Source, class Target, class Convert>
-int32_t Convert(const Source* source, int32_t count, std::basic_string<Target>& out, Convert convert) {
+template <class Source, class Target, class Converter>
+int32_t Convert(const Source* source, int32_t count, std::basic_string<Target>& out, Converter convert) {
     const int32_t needed = convert(source, count, nullptr, 0);
     if (needed <= 0) {
         out.clear();
