@@ -256,6 +256,8 @@ int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool
     return 1;
 }
 
+void ResetReferenceOptions() { Options() = ReferenceOptions{}; }
+
 bool ApplyReferenceOptions(KorvaneSim::SimHost& host, std::string& error) {
     ReferenceOptions& options = Options();
     for (const FolderOption& folder : options.folders) {
