@@ -45,12 +45,10 @@ bool IsReservedWord(const TXString& name) {
     return kDravel.count(word) != 0 || kExact.count(word) != 0;
 }
 
-// What every name of the form ends with: "_" in front unless it starts with a letter or "_", and
-// "_" behind a word a target reserves.
-TXString FinishName(TXString name) {
+// "_" in front of a name unless it starts with a letter or "_".
+TXString StartName(TXString name) {
     const char first = name.GetLength() ? name.GetCharPtr()[0] : '\0';
     if (!IsLetter(first) && first != '_') name.Insert(0, "_");
-    if (IsReservedWord(name)) name += "_";
     return name;
 }
 
@@ -120,12 +118,15 @@ TXString DisplayedText(const TXString& text) {
     return tools.HasDollarPrefix() ? tools.GetTextInParentheses() : text;
 }
 
-TXString MakeIdentifier(const TXString& text) { return FinishName(CNameTools(text).GetIdentifier()); }
+TXString MakeIdentifier(const TXString& text) { return StartName(CNameTools(text).GetIdentifier()); }
 
 TXString MakeControlName(const TXString& prefix, const TXString& constName) {
     TXString name = CNameTools(prefix).GetIdentifier();
     name += CNameTools(constName).GetIdentifier().GetCharPtr();
-    return FinishName(name);
+    name = StartName(name);
+    // A name that stands alone must not be a word of the language it stands in.
+    if (IsReservedWord(name)) name += "_";
+    return name;
 }
 
 }  // namespace RavidiDorodur::Library::DVExporter

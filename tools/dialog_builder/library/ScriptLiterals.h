@@ -31,11 +31,12 @@ TXString DisplayedText(const TXString& text);
 // first "(" + those of constName, with "_" in front unless the result starts with a letter or "_",
 // and "_" behind it when it is a word a target reserves (Dravel's in any case, Python's and C++'s
 // as written), so one name serves every target. Every identifier a layout's names make
-// (constants, class and procedure names) takes this form.
+// (constants, class and procedure names) takes this form; a name standing alone takes it with an
+// empty prefix.
 TXString MakeControlName(const TXString& prefix, const TXString& constName);
 
 // The name form without a prefix (its identifier characters, "_" in front unless it starts with a
-// letter or "_", "_" behind a reserved word), for names a template puts behind a prefix of its own.
+// letter or "_"), for names a template puts behind a prefix of its own.
 TXString MakeIdentifier(const TXString& text);
 
 }  // namespace RavidiDorodur::Library::DVExporter
