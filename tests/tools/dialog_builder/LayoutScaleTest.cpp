@@ -13,6 +13,8 @@
 #include "TestFiles.h"
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVParametricObj.h"
+#include "foundation/objects/ObjectVariables.h"
+#include "sdk/HXObjectOperations.h"
 #include "tools/dialog_builder/LayoutCommands.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+using RavidiDorodur::Controls::CLayerControlIndex;
 using RavidiDorodur::Controls::CLayoutData;
 using RavidiDorodur::Controls::kMaxLayerControls;
 using RavidiDorodur::Library::Serializator::CXMLSerializator;
@@ -108,10 +111,65 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
 
+// The host sends the regenerations it has queued in an order of its own. Here a script has made n
+// controls on another layer (the host's create call, not regenerated yet) before the import, and
+// the import's layer holds controls regenerated before whose regenerations are due again: sent
+// in the order queued, the script's controls come first; shuffled, every kind comes among the
+// import's. Neither kind may make each of the import's controls read all its siblings.
+TEST_F(LayoutScaleTest, ImportCostsEachControlTheSameInWhateverOrderTheHostRegenerates) {
+    static const char* const kTypes[] = {"kStaticText", "kPushButton", "kEditTextBox", "kCheckBox"};
+    const struct {
+        const char* label;
+        size_t held;
+        bool shuffled;
+    } cases[] = {{"script's controls first", 0, false}, {"shuffled among held controls", 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        double perControl[2] = {};
+        const size_t sizes[2] = {200, 800};
+        for (size_t run = 0; run < 2; ++run) {
+            const size_t n = sizes[run];
+            SCOPED_TRACE(n);
+            NewActiveLayer(std::string(c.label) + " import " + std::to_string(n));
+            const QNObjectHandle import = Layer();
+            std::vector<QNObjectHandle> held;
+            for (size_t i = 0; i < c.held; ++i) {
+                held.push_back(Place("kCheckBox", 700, -40.0 * i));
+                SetLong(held.back(), "id", static_cast<int32_t>(1000000 + i));  // no import id moves it
+            }
+            for (QNObjectHandle control : held) HX_ResetObject(Callback(), control);
+            NewActiveLayer(std::string(c.label) + " home " + std::to_string(n));
+            const QNObjectHandle home = Layer();
+            for (size_t i = 0; i < n; ++i) {
+                const QNObjectHandle made = PlaceUnrecalculated(kTypes[i % 4], i % 10 * 60.0, -(i / 10 * 20.0));
+                SetText(made, "constName", "script" + std::to_string(i));
+                SetLong(made, "id", static_cast<int32_t>(4 + i));
+                SetText(made, "__UUID", "{00000000-0000-0000-0001-" + std::to_string(100000000000 + i) + "}");
+            }
+            KorvaneSim::GetDocument().SetActiveLayer(import);
+            const TXString xml(Layout(n).c_str());
+            const uint64_t before = HostCalls();
+            EXPECT_TRUE(CXMLSerializator().ImportFromString(xml, TXString()));
+            if (c.shuffled) KorvaneSim::GetPluginObjects().ShuffleRecalculations(static_cast<uint32_t>(n));
+            Drain();
+            perControl[run] = static_cast<double>(HostCalls() - before) / n;
+            ExpectUnique(n + c.held);
+            KorvaneSim::GetDocument().SetActiveLayer(home);
+            ExpectUnique(n);
+        }
+        EXPECT_LT(perControl[1], perControl[0] * 1.5)
+            << perControl[0] << " host calls a control at 200, " << perControl[1] << " at 800";
+    }
+    EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
+}
+
 // The names, UUIDs and ids an import into a layer already holding controls gives, through the
 // index, are those the regeneration of one control at a time gives by reading its siblings: with a
 // held control that repeats a name and an id, and with one at the top of the id range while the
-// file's controls ask for new ids (each then takes the lowest free id, never a duplicate).
+// file's controls ask for new ids (each then takes the lowest free id, never a duplicate). The
+// index is the import's own, or, the import's index gone, the one the first of its controls to be
+// regenerated starts; the walk is what is left when neither serves (no index, and every control
+// taken for one regenerated before), and it asks the host more.
 TEST_F(LayoutScaleTest, ImportOntoHeldControlsNormalisesAsOneRegenerationAtATime) {
     std::string newIDs = Layout(12);
     for (size_t at = newIDs.find("\"id\">"); at != std::string::npos; at = newIDs.find("\"id\">", at + 1)) {
@@ -123,27 +181,37 @@ TEST_F(LayoutScaleTest, ImportOntoHeldControlsNormalisesAsOneRegenerationAtATime
         std::string xml;
         int32_t heldID;
     } cases[] = {{"repeated name and id", Layout(12), 6}, {"top of the range", newIDs, INT32_MAX}};
+    enum class Served { kWalk, kImportIndex, kFirstRegeneration };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto importAndRead = [&](bool oneAtATime) {
-            NewActiveLayer(std::string(c.label) + (oneAtATime ? " walked" : " indexed"));
+        uint64_t calls = 0;
+        auto importAndRead = [&](Served served) {
+            NewActiveLayer(std::string(c.label) + " " + std::to_string(static_cast<int>(served)));
             const QNObjectHandle held = Place("kStaticText", 0, 100);
             SetText(held, "constName", "c4");
             SetLong(held, "id", c.heldID);
             Recalculate(held);
             EXPECT_TRUE(CXMLSerializator().ImportFromString(TXString(c.xml.c_str()), TXString()));
-            if (oneAtATime) RavidiDorodur::Controls::CLayerControlIndex::End();
+            if (served != Served::kImportIndex) CLayerControlIndex::End();
+            if (served == Served::kWalk)
+                for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
+                    KVFC::KVObjects::ObjectVariables::WriteBool(control, RavidiDorodur::Controls::kRecalculatedVariable, true);
+            const uint64_t before = HostCalls();
             Drain();
+            calls = HostCalls() - before;
             std::vector<std::string> seen;
             for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
                 if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() == Layer())
                     seen.push_back(Text(control, "constName") + " " + std::to_string(Long(control, "id")));
+            ExpectUnique(13);
             return seen;
         };
-        const std::vector<std::string> walked = importAndRead(true);
-        const std::vector<std::string> indexed = importAndRead(false);
-        EXPECT_EQ(indexed, walked);
-        ExpectUnique(13);
+        const std::vector<std::string> walked = importAndRead(Served::kWalk);
+        const uint64_t walkCalls = calls;
+        EXPECT_EQ(importAndRead(Served::kImportIndex), walked);
+        EXPECT_LT(calls, walkCalls);
+        EXPECT_EQ(importAndRead(Served::kFirstRegeneration), walked);
+        EXPECT_LT(calls, walkCalls);
     }
 }
 

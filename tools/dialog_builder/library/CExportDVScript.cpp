@@ -73,7 +73,7 @@ CExportDVScript::CExportDVScript() : CScriptFileExport(kScriptFileKind) {}
 void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
     Controls::CLayoutData& layout = fContext.layout;
     // The procedure is named in the name form; the name itself stands in literals.
-    const TXString procedure = MakeIdentifier(layout.kNameID);
+    const TXString procedure = MakeControlName(TXString(), layout.kNameID);
     const char* P = procedure.GetCharPtr();
     TXString quotedName;
     if (!QuoteLiteral(layout.kNameID, ELiteralForm::kDravel, quotedName)) w.MarkFailed();

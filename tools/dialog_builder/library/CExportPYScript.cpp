@@ -35,7 +35,7 @@ CExportPYScript::CExportPYScript() : CScriptFileExport(kScriptFileKind) {}
 void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
     Controls::CLayoutData& layout = fContext.layout;
     // The dialog's variable is named in the name form; the name itself stands in literals.
-    const TXString variable = MakeIdentifier(layout.kNameID);
+    const TXString variable = MakeControlName(TXString(), layout.kNameID);
     const char* P = variable.GetCharPtr();
     TXString quotedName;
     if (!QuoteLiteral(layout.kNameID, ELiteralForm::kPython, quotedName)) w.MarkFailed();

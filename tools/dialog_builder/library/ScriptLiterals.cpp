@@ -1,6 +1,9 @@
 #include "tools/dialog_builder/library/ScriptLiterals.h"
 
+#include <strings.h>
+
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "tools/dialog_builder/library/CNameTools.h"
@@ -11,6 +14,43 @@ namespace RavidiDorodur::Library::DVExporter {
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+struct SNoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+// A word one of the targets reserves: Dravel's in any case, Python's and C++'s as written.
+bool IsReservedWord(const TXString& name) {
+    static const std::set<std::string, SNoCaseLess> kDravel = {
+        "and",  "array", "begin",  "case",   "const", "div",       "do",      "downto", "else",   "end",
+        "file", "for",   "function", "goto", "if",    "in",        "label",   "mod",    "nil",    "not",
+        "of",   "or",    "packed", "procedure", "program", "record", "repeat", "run",   "set",    "then",
+        "to",   "type",  "until",  "var",    "while", "with"};
+    static const std::set<std::string> kExact = {
+        // Python
+        "False", "None", "True", "as", "assert", "async", "await", "break", "class", "continue", "def", "del",
+        "elif", "except", "finally", "from", "global", "import", "is", "lambda", "nonlocal", "pass", "raise",
+        "return", "try", "yield",
+        // C++ (its words Dravel or Python reserve too stand above)
+        "alignas", "alignof", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "catch", "char", "char8_t",
+        "char16_t", "char32_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast", "co_await",
+        "co_return", "co_yield", "decltype", "default", "delete", "double", "dynamic_cast", "enum", "explicit",
+        "export", "extern", "false", "float", "friend", "inline", "int", "long", "mutable", "namespace", "new",
+        "noexcept", "not_eq", "nullptr", "operator", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "requires", "short", "signed", "sizeof", "static", "static_assert",
+        "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true", "typedef",
+        "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "xor",
+        "xor_eq"};
+    const std::string word(name.GetCharPtr(), name.GetLength());
+    return kDravel.count(word) != 0 || kExact.count(word) != 0;
+}
+
+// "_" in front of a name unless it starts with a letter or "_".
+TXString StartName(TXString name) {
+    const char first = name.GetLength() ? name.GetCharPtr()[0] : '\0';
+    if (!IsLetter(first) && first != '_') name.Insert(0, "_");
+    return name;
+}
 
 void AppendEscaped(std::string& out, unsigned char c, ELiteralForm form) {
     const char quote = (form == ELiteralForm::kPython) ? '\'' : '"';
@@ -78,18 +118,14 @@ TXString DisplayedText(const TXString& text) {
     return tools.HasDollarPrefix() ? tools.GetTextInParentheses() : text;
 }
 
-TXString MakeIdentifier(const TXString& text) {
-    TXString identifier = CNameTools(text).GetIdentifier();
-    const char first = identifier.GetLength() ? identifier.GetCharPtr()[0] : '\0';
-    if (!IsLetter(first) && first != '_') identifier.Insert(0, "_");
-    return identifier;
-}
+TXString MakeIdentifier(const TXString& text) { return StartName(CNameTools(text).GetIdentifier()); }
 
 TXString MakeControlName(const TXString& prefix, const TXString& constName) {
     TXString name = CNameTools(prefix).GetIdentifier();
     name += CNameTools(constName).GetIdentifier().GetCharPtr();
-    const char first = name.GetLength() ? name.GetCharPtr()[0] : '\0';
-    if (!IsLetter(first) && first != '_') name.Insert(0, "_");
+    name = StartName(name);
+    // A name that stands alone must not be a word of the language it stands in.
+    if (IsReservedWord(name)) name += "_";
     return name;
 }
 

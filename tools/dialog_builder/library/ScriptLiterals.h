@@ -28,8 +28,11 @@ bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out);
 TXString DisplayedText(const TXString& text);
 
 // The name of a control in generated source: the identifier characters of the prefix up to its
-// first "(" + those of constName, with "_" in front unless the result starts with a letter or "_".
-// Every identifier a layout's names make (constants, class and procedure names) takes this form.
+// first "(" + those of constName, with "_" in front unless the result starts with a letter or "_",
+// and "_" behind it when it is a word a target reserves (Dravel's in any case, Python's and C++'s
+// as written), so one name serves every target. Every identifier a layout's names make
+// (constants, class and procedure names) takes this form; a name standing alone takes it with an
+// empty prefix.
 TXString MakeControlName(const TXString& prefix, const TXString& constName);
 
 // The name form without a prefix (its identifier characters, "_" in front unless it starts with a

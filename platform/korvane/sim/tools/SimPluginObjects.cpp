@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <random>
 
 #include "SimDocument.h"
 #include "SimExtensions.h"
@@ -153,6 +154,11 @@ void SimPluginObjects::DrainRecalculations() {
         fPending.erase(fPending.begin());
         SendRecalculation(object);
     }
+}
+
+void SimPluginObjects::ShuffleRecalculations(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::shuffle(fPending.begin(), fPending.end(), random);
 }
 
 bool SimPluginObjects::ServeObjectLinkRequest(uint64_t operand) {

@@ -118,6 +118,29 @@ TEST_F(ScriptRunTest, EveryDravelFormRunsInTheInterpreter) {
     }
 }
 
+// A layout or control named with a word a target reserves gets a name of its own in every
+// export: the Dravel script runs and the Python one passes its checks and runs.
+TEST_F(ScriptRunTest, NamesThatAreReservedWordsStillRun) {
+    const char* const words[] = {"End", "begin", "PROCEDURE", "Run", "downto", "class", "None", "while"};
+    for (const char* word : words) {
+        SCOPED_TRACE(word);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        const QNObjectHandle first = Control("kPushButton", word, 4, 0, 0);
+        const QNObjectHandle second = Control("kCheckBox", std::string(word) + "Box", 5, 0, -20);
+        Below(first, second);
+        fLayout.kNameID = TXString(word);
+        fLayout.kControlsPrefix = TXString();
+        SaveLayout();
+        const std::string dravel = DravelScript();
+        KorvaneSim::GetDravel().Reset();
+        EXPECT_EQ(RunDravel(dravel), "") << dravel;
+        std::string failure;
+        const std::string python = PythonScript();
+        RunPython(python, fFolder, &failure);
+        EXPECT_EQ(failure, "") << python;
+    }
+}
+
 class TestRunTest : public ScriptRunTest {
 protected:
     void SetUp() override {
