@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "SimDravel.h"
+#include "DravelPluginStrings.h"
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimPluginDefinition.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "SimDocument.h"
+#include "SimDocumentServices.h"
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimHost.h"
@@ -14,6 +15,7 @@
 #include "SimRecords.h"
 #include "SimParametricDefinitions.h"
 #include "SimSDK.h"
+#include "SimTextConversion.h"
 #include "korvane/ExtensionMessages.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
@@ -231,6 +233,10 @@ SimPluginObjects& GetPluginObjects() {
     static SimPluginObjects objects;
     return objects;
 }
+
+void QueuePluginRecalculation(QNObjectHandle object) { GetPluginObjects().QueueRecalculation(object); }
+
+bool ServeObjectLinkRequest(uint64_t operand) { return GetPluginObjects().ServeObjectLinkRequest(operand); }
 
 namespace {
 
