@@ -11,7 +11,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "SimDocument.h"
 #include "SimHost.h"
 #include "SimSDK.h"
 #include "SimSourceTree.h"
@@ -339,7 +338,8 @@ void ResetResources() { GetResources().Reset(); }
 
 // ---- the ISDK slots of the store ---------------------------------------------------------------
 // The handle slots serve the resource handles and, for any other handle, the host's handle
-// functions of selectors 376 and 383.
+// functions of selectors 376 and 383; slot 673, which reads document nodes first, stands with the
+// document's slots (SimSDKDocument.cpp).
 
 namespace {
 
@@ -355,18 +355,6 @@ void SimSDK::ReleaseHandle(HXHandle handle) {
     Count(671);
     if (!handle || GetResources().ReleaseHandle(handle)) return;
     if (auto dispose = HostFunctionOf<hx::rows::DisposeHandle>()) dispose(handle);
-}
-
-void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
-    Count(673);
-    if (!handle || !size) return;
-    // A document node's block is its byte record (the store selector 383 reads too).
-    if (const SimDrawObject* node = GetDocument().Peek(reinterpret_cast<QNObjectHandle>(handle)); node && !node->block) {
-        *size = node->record.size();
-        return;
-    }
-    if (GetResources().HandleSize(handle, *size)) return;
-    if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 
 void SimSDK::GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) {

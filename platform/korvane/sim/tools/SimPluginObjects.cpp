@@ -8,6 +8,7 @@
 #include <random>
 
 #include "SimDocument.h"
+#include "SimDocumentServices.h"
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimHost.h"
@@ -15,6 +16,7 @@
 #include "SimRecords.h"
 #include "SimParametricDefinitions.h"
 #include "SimSDK.h"
+#include "SimTextConversion.h"
 #include "korvane/ExtensionMessages.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
@@ -237,6 +239,10 @@ SimPluginObjects& GetPluginObjects() {
     static SimPluginObjects objects;
     return objects;
 }
+
+void QueuePluginRecalculation(QNObjectHandle object) { GetPluginObjects().QueueRecalculation(object); }
+
+bool ServeObjectLinkRequest(uint64_t operand) { return GetPluginObjects().ServeObjectLinkRequest(operand); }
 
 namespace {
 
