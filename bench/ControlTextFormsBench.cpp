@@ -4,6 +4,7 @@
 //
 // ratio: BM_EncodeListText / BM_EncodeStdString <= 2
 // ratio: BM_DecodeListText / BM_DecodeStdString <= 2
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -83,14 +84,12 @@ std::string DecodeStdString(const std::string& in) {
 }
 
 void BM_EncodeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = ListText();
     for (auto _ : state) benchmark::DoNotOptimize(EncodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_EncodeListText(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(ListText().c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::EncodeListText(text).GetLength());
@@ -98,14 +97,12 @@ void BM_EncodeListText(benchmark::State& state) {
 }
 
 void BM_DecodeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = EncodeStdString(ListText());
     for (auto _ : state) benchmark::DoNotOptimize(DecodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_DecodeListText(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(EncodeStdString(ListText()).c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::DecodeListText(text).GetLength());

@@ -3,6 +3,7 @@
 // callback is current. Appending grows the capacity by doubling, so the time grows linearly.
 //
 // ratio: BM_GenericArrayAppend / BM_VectorPushBack <= 2 @ 1000000
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,7 +15,6 @@
 namespace {
 
 void BM_GenericArrayAppend(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
@@ -26,7 +26,6 @@ void BM_GenericArrayAppend(benchmark::State& state) {
 }
 
 void BM_VectorPushBack(benchmark::State& state) {
-    HoldHeapSteady();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
         std::vector<int64_t> a;

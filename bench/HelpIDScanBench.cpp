@@ -6,6 +6,7 @@
 // timed by the wall clock.
 //
 // ratio: BM_ListHelpIDs / BM_GrepCallNames <= 3 wall
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -106,7 +107,6 @@ const Tree& GeneratedTree() {
 
 // The module attached with the internal tools on, and the tree as the application's.
 KorvaneSim::SimHost& ConnectLister(const Tree& tree) {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

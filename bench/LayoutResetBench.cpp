@@ -4,6 +4,7 @@
 // squared; the menu's reset keeps them unique through one index of the layer for the whole reset.
 //
 // ratio: BM_MenuReset / BM_HostResetEach <= 1.5 @ 100,300,1000 growth <= 120
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -69,7 +70,6 @@ void Finish(KorvaneSim::SimHost& host) {
 }
 
 void BM_MenuReset(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     {
@@ -84,7 +84,6 @@ void BM_MenuReset(benchmark::State& state) {
 }
 
 void BM_HostResetEach(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     for (auto _ : state) {

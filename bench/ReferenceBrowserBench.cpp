@@ -8,6 +8,7 @@
 //
 // ratio: BM_BrowserSetUp / BM_BrowserSetUpLibxml <= 10 @ 500,5000 growth <= 12
 // ratio: BM_DocumentationExport / BM_DocumentationExportLibxml <= 10 @ 500,5000 growth <= 12
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -47,7 +48,6 @@ constexpr int32_t kHTMLReference = 3;          // the documentation choice: the 
 // One source tree per size, in a folder of this process: the application folder three levels
 // below it, the reference, the help base and the shipped locales.
 std::string Root(int64_t count) {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

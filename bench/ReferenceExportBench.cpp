@@ -10,6 +10,7 @@
 // ratio: BM_WikiExport / BM_WikiExportStdString <= 10 @ 500,5000 growth <= 13
 // ratio: BM_EscapeHTML / BM_EscapeStdString <= 2
 // ratio: BM_ConvertDocLinks / BM_DocLinksStdString <= 2
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -75,7 +76,6 @@ struct SBenchWorld {
 
 SBenchWorld& World() {
     static SBenchWorld* world = [] {
-        HoldHeapSteady();
         auto* made = new SBenchWorld();
         const char* tmp = std::getenv("TMPDIR");
         made->folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/qb-export-bench-" + std::to_string(::getpid());
@@ -212,7 +212,6 @@ std::string MakeText() {
 }
 
 void BM_EscapeHTML(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     for (auto _ : state) {
@@ -223,7 +222,6 @@ void BM_EscapeHTML(benchmark::State& state) {
 }
 
 void BM_EscapeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = MakeText();
     for (auto _ : state) {
         std::string escaped;
@@ -243,7 +241,6 @@ void BM_EscapeStdString(benchmark::State& state) {
 }
 
 void BM_ConvertDocLinks(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     CItemsProvider provider;
@@ -259,7 +256,6 @@ void BM_ConvertDocLinks(benchmark::State& state) {
 }
 
 void BM_DocLinksStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = MakeText();
     for (auto _ : state) {
         std::string converted;

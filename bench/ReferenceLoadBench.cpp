@@ -9,6 +9,7 @@
 // ratio: BM_FullLoad / BM_LibxmlFullWalk <= 2
 // ratio: BM_IndexPass / BM_PugiIndexWalk
 // ratio: BM_FullLoad / BM_PugiFullWalk
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -35,7 +36,6 @@ using DVFR::Data::CItemsProvider;
 
 // The generated reference of each size, written once per process.
 const std::string& ReferencePath(int64_t count) {
-    HoldHeapSteady();
     static std::map<int64_t, std::string> paths;
     auto& path = paths[count];
     if (path.empty()) {
@@ -50,7 +50,6 @@ const std::string& ReferencePath(int64_t count) {
 
 // The internal tools off without asking the network, and a fresh host.
 void ConnectHost() {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

@@ -9,6 +9,7 @@
 //
 // ratio: BM_WikiExport_SDKClassDlg / BM_WikiExport_XmlTextWriter <= 2.0
 // ratio: BM_Analyse_CSDKFileAnalyser / BM_Analyse_LineScan growth <= 15
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 #include <unistd.h>
@@ -195,7 +196,6 @@ BENCHMARK(BM_WikiExport_XmlTextWriter)->Arg(5000)->Unit(benchmark::kMillisecond)
 
 void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
     ConnectBenchHost();
-    HoldHeapSteady();
     const std::string header = BenchPath(".h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {
@@ -208,7 +208,6 @@ void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
 
 // The peer reads the file line by line and splits each line into the same tokens.
 void BM_Analyse_LineScan(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string header = BenchPath(".scan.h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {
