@@ -4,7 +4,8 @@
 //
 // ratio: BM_EncodeListText / BM_EncodeStdString <= 2
 // ratio: BM_DecodeListText / BM_DecodeStdString <= 2
-// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -22,6 +23,10 @@
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 // 100 KB of list choices: words with every separator now and then.
 std::string ListText() {

@@ -3,7 +3,8 @@
 // callback is current. Appending grows the capacity by doubling, so the time grows linearly.
 //
 // ratio: BM_GenericArrayAppend / BM_VectorPushBack <= 2 @ 1000000
-// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include "sdk/TXGenericArray.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 void BM_GenericArrayAppend(benchmark::State& state) {
     ConnectBenchHost();

@@ -9,7 +9,8 @@
 // ratio: BM_FullLoad / BM_LibxmlFullWalk <= 2
 // ratio: BM_IndexPass / BM_PugiIndexWalk
 // ratio: BM_FullLoad / BM_PugiFullWalk
-// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -31,6 +32,10 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using DVFR::Data::CItemsProvider;
 

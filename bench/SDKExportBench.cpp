@@ -9,7 +9,8 @@
 //
 // ratio: BM_WikiExport_SDKClassDlg / BM_WikiExport_XmlTextWriter <= 2.0
 // ratio: BM_Analyse_CSDKFileAnalyser / BM_Analyse_LineScan growth <= 15
-// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using SDKFR::Data::CSDKDefinition;
 
