@@ -8,6 +8,7 @@
 // ratio: BM_MenuReset / BM_HostResetEach <= 1.5 @ 100,300,1000 growth nlogn fixed
 // The time per control at 300 at most 4 times that at 100: t(300) / t(100) <= 3 x 4.
 // growth: BM_MenuReset <= 12 @ 100,300
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -73,7 +74,6 @@ void Finish(KorvaneSim::SimHost& host) {
 }
 
 void BM_MenuReset(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     {
@@ -88,7 +88,6 @@ void BM_MenuReset(benchmark::State& state) {
 }
 
 void BM_HostResetEach(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     for (auto _ : state) {

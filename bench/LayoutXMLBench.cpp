@@ -5,6 +5,7 @@
 //
 // ratio: BM_LayoutXMLExport_CXMLSerializator / BM_LayoutXMLExport_LibXml2Tree <= 3 @ 1000
 // growth: BM_LayoutXMLImportGrowth_CXMLSerializator <= 4 @ 1000,3000
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 

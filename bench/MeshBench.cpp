@@ -7,6 +7,7 @@
 // list are all freed with the timer paused.
 //
 // ratio: BM_CreateMesh / BM_CgalSurfaceMesh <= 3
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Simple_cartesian.h>
@@ -45,7 +46,6 @@ const Grid& TheGrid() {
 }
 
 void BM_CreateMesh(benchmark::State& state) {
-    HoldHeapSteady();
     const Grid& grid = TheGrid();
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +66,6 @@ void BM_CreateMesh(benchmark::State& state) {
 }
 
 void BM_CgalSurfaceMesh(benchmark::State& state) {
-    HoldHeapSteady();
     using Kernel = CGAL::Simple_cartesian<double>;
     using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
     const Grid& grid = TheGrid();

@@ -24,6 +24,7 @@
 // ratio: BM_Save_KVDataSerializer / BM_Save_Memcpy
 // ratio: BM_UuidText_CUUID / BM_UuidText_Libuuid
 // ratio: BM_UuidParse_CUUID / BM_UuidParse_Libuuid
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <uuid/uuid.h>
 

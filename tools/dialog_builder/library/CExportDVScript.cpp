@@ -299,18 +299,22 @@ bool EscapeXMLForPython(const TXString& xml, TXString& out) {
     std::string text = "#";
     text.reserve(xml.GetLength() + xml.GetLength() / 8 + 16);
     const char* chars = xml.GetCharPtr();
-    const size_t length = xml.GetLength();
-    for (size_t i = 0; i < length; ++i) {
-        const char c = chars[i];
+    const char* const end = chars + xml.GetLength();
+    // The bytes between two that change are copied as one run.
+    const char* run = chars;
+    for (const char* at = chars; at < end; ++at) {
+        const char c = *at;
+        if (c != '#' && c != '\r' && c != '\n') continue;
+        text.append(run, static_cast<size_t>(at - run));
         if (c == '#') {
             text += "%NUM";
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < length && chars[i + 1] == '\n') ++i;
-            text += "\r\n# ";
         } else {
-            text.push_back(c);
+            if (c == '\r' && at + 1 < end && at[1] == '\n') ++at;
+            text += "\r\n# ";
         }
+        run = at + 1;
     }
+    text.append(run, static_cast<size_t>(end - run));
     TXString made(text.data(), text.size());
     if (made.GetLength() != text.size()) return false;
     out = made;
