@@ -7,7 +7,7 @@
 // host's meshes, CGAL's mesh and its vertex index list are all freed with the timer paused. Once
 // a run, both meshes are built and compared: the same triangles in the same order, their corners
 // at the same positions.
-// Heap policy: set at the start, HoldHeapSteady and no block mapped apart (M_MMAP_MAX 0): all from the heap, kept.
+// Heap policy: set at the start, HoldHeapSteady, no block mapped apart, no trimming: all from the heap, kept.
 //
 // ratio: BM_CreateMesh / BM_CgalSurfaceMesh <= 3
 #include <benchmark/benchmark.h>
@@ -31,14 +31,14 @@
 namespace {
 
 // The heap policy, before any benchmark allocates. Both sides' arrays grow to blocks of 30 to 100
-// MB, past the largest block HoldHeapSteady keeps in the heap (32 MB): mapped from the system
-// anew, their pages would be faulted in one by one on every build, and how much of a side's
-// memory came so would depend on what ran before it (CGAL's build took 0.4 s or 2 s by that
-// alone). With no block mapped apart, every block comes from the heap, which keeps what is
-// freed: each side builds in memory an earlier build brought in.
+// MB, past the largest block HoldHeapSteady keeps in the heap (32 MB), and a side's whole build
+// nears the heap's trim threshold: mapped from the system anew, or handed back and brought in
+// again, their pages would be faulted in one by one on some builds and not on others, by what ran
+// before (CGAL's build took 0.4 s or 2 s by that alone). With no block mapped apart and nothing
+// handed back, each side builds in memory an earlier build brought in.
 [[maybe_unused]] const bool kHeapHeldSteady = [] {
     HoldHeapSteady();
-    return mallopt(M_MMAP_MAX, 0) == 1;
+    return mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, -1) == 1;
 }();
 
 constexpr int64_t kColumns = 1100, kRows = 1000;
