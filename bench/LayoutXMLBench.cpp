@@ -28,7 +28,7 @@
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
-#include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "sdk/HXObjectOperations.h"
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
-#include "tools/dialog_builder/library/CExportDVScript.h"
-#include "tools/dialog_builder/library/CLayerTraverser.h"
+#include "tools/dialog_builder/library/scripts/CExportDVScript.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 
 namespace {
 
