@@ -41,6 +41,27 @@ TXString RootName(const CLayerTraverser& traverser, const SExportContext& contex
 
 }  // namespace
 
+void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
+                             CCreationExporter& creation, CObjectRelationsExporter& relations,
+                             CAlignmentsExporter& alignments, CDVBindingsExporter& bindings, bool resizable) {
+    w.Text("    {create controls}");
+    traverser.TraverseByRelations(&creation);
+    w.Empty();
+    w.Text("    {set relations}");
+    w.Line("    SetFirstLayoutItem( dialog, %s );", RootName(traverser, context).GetCharPtr());
+    traverser.TraverseRelations(&relations);
+    w.Empty();
+    w.Text("    {set alignments}");
+    traverser.Traverse(&alignments);
+    alignments.WriteAlignments(w);
+    w.Empty();
+    if (resizable) {
+        w.Text("    {set bindings}");
+        traverser.Traverse(&bindings);
+        w.Empty();
+    }
+}
+
 void WriteStringsFileHeader(CScriptLineWriter& w) {
     w.Text("// **********************************************");
     w.Line("// \tThis file was automatically generated %s", MakeExportTimestamp().GetCharPtr());
@@ -225,22 +246,7 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
                 w.Line("    dialog := CreateLayout(GetStr('dialog_title'), %s, GetStr('ok_button'), GetStr('cancel_button'));", helpBox);
         }
         w.Empty();
-        w.Text("    {create controls}");
-        traverser.TraverseByRelations(&creation);
-        w.Empty();
-        w.Text("    {set relations}");
-        w.Line("    SetFirstLayoutItem( dialog, %s );", RootName(traverser, fContext).GetCharPtr());
-        traverser.TraverseRelations(&relations);
-        w.Empty();
-        w.Text("    {set alignments}");
-        traverser.Traverse(&alignments);
-        alignments.WriteAlignments(w);
-        w.Empty();
-        if (resizable) {
-            w.Text("    {set bindings}");
-            traverser.Traverse(&bindings);
-            w.Empty();
-        }
+        WriteDravelControlSteps(w, traverser, fContext, creation, relations, alignments, bindings, resizable);
         w.Text("    {set help strings}");
         if (indexed) {
             w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", maxID);

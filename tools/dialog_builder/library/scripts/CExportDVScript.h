@@ -17,6 +17,10 @@ class CLayerTraverser;
 namespace RavidiDorodur::Library::DVExporter {
 
 class CScriptLineWriter;
+class CCreationExporter;
+class CObjectRelationsExporter;
+class CAlignmentsExporter;
+class CDVBindingsExporter;
 
 class CExportDVScript : public CScriptFileExport {
 public:
@@ -39,6 +43,11 @@ private:
 
 // Lines shared with the test script and the Python export.
 void WriteStringsFileHeader(CScriptLineWriter& w);
+// A Dravel script's steps from the controls' creation through their bindings (a resizable layout's
+// only): create, relate from the dialog's first item, align, bind.
+void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
+                             CCreationExporter& creation, CObjectRelationsExporter& relations,
+                             CAlignmentsExporter& alignments, CDVBindingsExporter& bindings, bool resizable);
 void WritePlatformVariables(CScriptLineWriter& w, const Controls::CLayoutData& layout);
 // Every "{" as "%LB" and "}" as "%RB", so the layout XML never closes the script comment early.
 bool EscapeXMLForDravel(const TXString& xml, TXString& out);

@@ -131,27 +131,7 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     else
         w.Line("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));", truth(layout.kHasHelpBoxID));
     w.Empty();
-    w.Text("    {create controls}");
-    traverser.TraverseByRelations(&creation);
-    w.Empty();
-    w.Text("    {set relations}");
-    const Controls::CDBControl* root = traverser.GetRootControl();
-    const Controls::CControlData* rootData = root ? root->GetData() : nullptr;
-    const TXString rootName = !rootData ? TXString()
-                              : rootData->isLeftCtrl ? TXString("12605")
-                                                     : MakeControlName(layout.kControlsPrefix, rootData->constName);
-    w.Line("    SetFirstLayoutItem( dialog, %s );", rootName.GetCharPtr());
-    traverser.TraverseRelations(&relations);
-    w.Empty();
-    w.Text("    {set alignments}");
-    traverser.Traverse(&alignments);
-    alignments.WriteAlignments(w);
-    w.Empty();
-    if (resizable) {
-        w.Text("    {set bindings}");
-        traverser.Traverse(&bindings);
-        w.Empty();
-    }
+    WriteDravelControlSteps(w, traverser, context, creation, relations, alignments, bindings, resizable);
     w.Text("    {set help strings}");
     w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", static_cast<int32_t>(traverser.GetMaxID()));
     w.Line("    %s", constants.GetLeftControlLine().GetCharPtr());
