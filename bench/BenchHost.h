@@ -1,6 +1,6 @@
 // A fresh simulated host connected to the module's globals as an entry call connects them, with
-// its callback current: what a benchmark of host-facing module code starts from. A steady heap
-// for benchmarks of growing blocks, and the removal of a benchmark's own files when it ends.
+// its callback current: what a benchmark of host-facing module code starts from. The heap policy
+// of programs that keep freed memory, and the removal of a benchmark's own files when it ends.
 #pragma once
 
 #include <malloc.h>
@@ -19,13 +19,13 @@ inline KorvaneSim::SimHost& ConnectBenchHost() {
     return host;
 }
 
-// Large blocks stay in the heap and freed memory stays with the process, for ours and the peer
-// alike: otherwise the run-time heap hands blocks of a few megabytes back to the system and
-// faults them in again, by thresholds that move with what ran before, and the page faults and
-// the order of the benchmarks decide the times.
-inline void HoldHeapSteady() {
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+// The heap policy of a program whose rows empty large blocks and fill them again, as a host that
+// has run a while keeps them: freed memory stays with the process rather than going back to the
+// system and faulting in again, and no block is mapped apart. Set once before main (a
+// namespace-scope constant of the program initialised with it), so every row runs under it
+// whatever ran before.
+inline bool KeepFreedMemory() {
+    return mallopt(M_MMAP_THRESHOLD, 1 << 30) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 }
 
 // Files and folders a benchmark made in the temporary directory, removed when the process ends,

@@ -4,6 +4,8 @@
 //
 // ratio: BM_EncodeListText / BM_EncodeStdString <= 2
 // ratio: BM_DecodeListText / BM_DecodeStdString <= 2
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -21,6 +23,10 @@
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 // 100 KB of list choices: words with every separator now and then.
 std::string ListText() {
@@ -83,14 +89,12 @@ std::string DecodeStdString(const std::string& in) {
 }
 
 void BM_EncodeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = ListText();
     for (auto _ : state) benchmark::DoNotOptimize(EncodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_EncodeListText(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(ListText().c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::EncodeListText(text).GetLength());
@@ -98,14 +102,12 @@ void BM_EncodeListText(benchmark::State& state) {
 }
 
 void BM_DecodeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = EncodeStdString(ListText());
     for (auto _ : state) benchmark::DoNotOptimize(DecodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_DecodeListText(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(EncodeStdString(ListText()).c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::DecodeListText(text).GetLength());

@@ -7,6 +7,7 @@
 // ratio: BM_DCDrawLine / BM_CairoDrawLine <= 1.5
 // ratio: BM_DCDrawText / BM_CairoDrawText <= 1.5
 // ratio: BM_DCAllFour / BM_CairoAllFour <= 1.5
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>

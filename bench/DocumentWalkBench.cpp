@@ -7,6 +7,7 @@
 //
 // ratio: BM_IteratorWalk / BM_DirectWalk <= 1.2
 // ratio: BM_NextSelectedWalk / BM_DirectSelectedWalk <= 1.2
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <atomic>

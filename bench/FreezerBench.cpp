@@ -4,6 +4,7 @@
 //
 // ratio: BM_FreezeDocument / BM_WriteItemsDirectly growth <= 15
 // ratio: BM_AssertDocument / BM_ReadItemsDirectly growth <= 15
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

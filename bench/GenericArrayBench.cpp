@@ -3,6 +3,8 @@
 // callback is current. Appending grows the capacity by doubling, so the time grows linearly.
 //
 // ratio: BM_GenericArrayAppend / BM_VectorPushBack <= 2 @ 1000000
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,8 +15,11 @@
 
 namespace {
 
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
+
 void BM_GenericArrayAppend(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
@@ -26,7 +31,6 @@ void BM_GenericArrayAppend(benchmark::State& state) {
 }
 
 void BM_VectorPushBack(benchmark::State& state) {
-    HoldHeapSteady();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
         std::vector<int64_t> a;

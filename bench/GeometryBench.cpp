@@ -32,6 +32,7 @@
 // ratio: BM_TriangleTest_KV / BM_TriangleTest_CgalEpick
 // ratio: BM_TriangleIntersection_KV / BM_TriangleIntersection_CgalEpick
 // ratio: BM_SegmentTriangleTest_KV / BM_SegmentTriangleTest_CgalEpick
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>

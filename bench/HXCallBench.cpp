@@ -4,6 +4,7 @@
 // operator new shows that a wrapper call allocates nothing.
 //
 // ratio: BM_WrapperCall / BM_DirectCall
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -6,6 +6,8 @@
 // timed by the wall clock.
 //
 // ratio: BM_ListHelpIDs / BM_GrepCallNames <= 3 wall
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +34,10 @@
 extern char** environ;
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 constexpr size_t kTreeBytes = 20 * 1024 * 1024;
 constexpr int kFolders = 16;
@@ -106,7 +112,6 @@ const Tree& GeneratedTree() {
 
 // The module attached with the internal tools on, and the tree as the application's.
 KorvaneSim::SimHost& ConnectLister(const Tree& tree) {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

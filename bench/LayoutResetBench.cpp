@@ -2,8 +2,13 @@
 // control object in turn, which is the work the reset asks for. A regeneration the host sends on
 // its own reads its siblings' records once (unique names and ids), so that side grows with n
 // squared; the menu's reset keeps them unique through one index of the layer for the whole reset.
+// The host's regeneration is the module's own code, so its growth is no measure of the machine:
+// ours is held to a fixed n log n growth (the index is ordered), not to the peer's.
 //
-// ratio: BM_MenuReset / BM_HostResetEach <= 1.5 @ 100,300,1000 growth <= 120
+// ratio: BM_MenuReset / BM_HostResetEach <= 1.5 @ 100,300,1000 growth nlogn fixed
+// The time per control at 300 at most 4 times that at 100: t(300) / t(100) <= 3 x 4.
+// growth: BM_MenuReset <= 12 @ 100,300
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -69,7 +74,6 @@ void Finish(KorvaneSim::SimHost& host) {
 }
 
 void BM_MenuReset(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     {
@@ -84,7 +88,6 @@ void BM_MenuReset(benchmark::State& state) {
 }
 
 void BM_HostResetEach(benchmark::State& state) {
-    HoldHeapSteady();
     const std::vector<QNObjectHandle> controls = PlaceControls(state.range(0));
     KorvaneSim::SimHost& host = KorvaneSim::SimHost::Get();
     for (auto _ : state) {

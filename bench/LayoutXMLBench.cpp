@@ -5,6 +5,7 @@
 //
 // ratio: BM_LayoutXMLExport_CXMLSerializator / BM_LayoutXMLExport_LibXml2Tree <= 3 @ 1000
 // growth: BM_LayoutXMLImportGrowth_CXMLSerializator <= 4 @ 1000,3000
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
@@ -27,7 +28,7 @@
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
-#include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 // row; the growth from n to 10 n bounds it at 1.5 times (15 for ten times the rows).
 //
 // ratio: BM_WrapperFillAndWalk / BM_DirectFillAndWalk <= 2 growth <= 15
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <memory>
 
+#include "BenchHost.h"
 #include "SimDialogs.h"
 #include "SimHost.h"
 #include "SimListBrowserModel.h"
@@ -46,13 +47,9 @@ void PerRow(benchmark::State& state) {
 
 // Rows are emptied between iterations and their memory stays with the process, so that both
 // sides measure the fill and the walk rather than the system's paging.
-void KeepFreedMemory() {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-}
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 void BM_WrapperFillAndWalk(benchmark::State& state) {
-    KeepFreedMemory();
     const int32_t rows = static_cast<int32_t>(state.range(0));
     const TXString text("cell text"), first("row");
     int64_t walked = 0;
@@ -82,7 +79,6 @@ void BM_WrapperFillAndWalk(benchmark::State& state) {
 }
 
 void BM_DirectFillAndWalk(benchmark::State& state) {
-    KeepFreedMemory();
     const int32_t rows = static_cast<int32_t>(state.range(0));
     const std::string text("cell text"), first("row");
     int64_t walked = 0;

@@ -8,9 +8,9 @@
 // ratio: BM_FullSize_Viewer / BM_FullSize_LibxmlDom <= 5 @ 100000
 // ratio: BM_OpenFirstList_Viewer / BM_ListWalk_LibxmlDom growth <= 12
 // ratio: BM_Paint_Viewer / BM_ListWalk_LibxmlDom growth <= 12
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchHost.h"
 #include "SimDialogScript.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
@@ -37,11 +38,7 @@ namespace {
 // The allocator keeps what the rows give back, as in a host that has run a while: without this,
 // glibc maps a fresh block for every row vector past its threshold and the system's page faults
 // (not the rows' work) set the time of the large sizes only.
-const int kKeepFreedMemory = [] {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return 0;
-}();
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using DebugListView::UI::CListViewDlg;
 using KorvaneSim::SimDrawObject;

@@ -6,6 +6,7 @@
 // goes straight to the handler.
 //
 // ratio: BM_ParamsByName / BM_ParamsByIndex <= 1.5
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -5,6 +5,7 @@
 //
 // ratio: BM_GetPolygon / BM_DirectVertexReads <= 2.0 growth <= 12
 // ratio: BM_SetPolygon / BM_DirectVertexWrites <= 2.0 growth <= 12
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -8,6 +8,8 @@
 //
 // ratio: BM_BrowserSetUp / BM_BrowserSetUpLibxml <= 10 @ 500,5000 growth <= 12
 // ratio: BM_DocumentationExport / BM_DocumentationExportLibxml <= 10 @ 500,5000 growth <= 12
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -37,6 +39,10 @@
 
 namespace {
 
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
+
 using KorvaneSim::SimDialogScript;
 
 constexpr char kReferenceFile[] = "Source/CoreDravel/Source/Pascal.ProcCalls.Defs.xml";
@@ -47,7 +53,6 @@ constexpr int32_t kHTMLReference = 3;          // the documentation choice: the 
 // One source tree per size, in a folder of this process: the application folder three levels
 // below it, the reference, the help base and the shipped locales.
 std::string Root(int64_t count) {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

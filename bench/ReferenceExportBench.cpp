@@ -2,7 +2,8 @@
 // beside a std::string writer that builds and writes the very bytes the export wrote (read back
 // once from its files): the code export (seven files), the HTML export (every page) and the wiki
 // page file. And the HTML escape and the documentation link conversion of 1 MiB of text beside a
-// one-pass std::string escape and a one-pass std::string link conversion of the same text.
+// one-pass std::string escape and a one-pass std::string link conversion of the same text that
+// jumps from "[" to "[" (its bytes checked equal to ours).
 // Both sides of a pair write their files the same way: each iteration writes every file anew.
 //
 // ratio: BM_CodeExport / BM_CodeExportStdString <= 10 @ 500,5000 growth <= 13
@@ -10,14 +11,18 @@
 // ratio: BM_WikiExport / BM_WikiExportStdString <= 10 @ 500,5000 growth <= 13
 // ratio: BM_EscapeHTML / BM_EscapeStdString <= 2
 // ratio: BM_ConvertDocLinks / BM_DocLinksStdString <= 2
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchHost.h"
@@ -33,6 +38,10 @@
 #include "tools/function_reference/data/CItemsProvider.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using namespace DVFR::Data;
 
@@ -75,7 +84,6 @@ struct SBenchWorld {
 
 SBenchWorld& World() {
     static SBenchWorld* world = [] {
-        HoldHeapSteady();
         auto* made = new SBenchWorld();
         const char* tmp = std::getenv("TMPDIR");
         made->folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/qb-export-bench-" + std::to_string(::getpid());
@@ -212,7 +220,6 @@ std::string MakeText() {
 }
 
 void BM_EscapeHTML(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     for (auto _ : state) {
@@ -223,7 +230,6 @@ void BM_EscapeHTML(benchmark::State& state) {
 }
 
 void BM_EscapeStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = MakeText();
     for (auto _ : state) {
         std::string escaped;
@@ -242,14 +248,61 @@ void BM_EscapeStdString(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
+// The peer: one pass that jumps from "[" to "[" and copies the runs between the links; a text
+// with a line break link loses the blanks and tabs at both ends, as the conversion's last step
+// trims it.
+std::string DocLinksStdString(const std::string& text) {
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 8);
+    bool breaks = false;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const char* run = at;
+    while (const void* found = std::memchr(at, '[', static_cast<size_t>(end - at))) {
+        const char* open = static_cast<const char*>(found);
+        const std::string_view rest(open, static_cast<size_t>(end - open));
+        std::string_view insert;
+        size_t length = 0;
+        if (rest.substr(0, 8) == "[[name]]") {
+            insert = "Polygon", length = 8;
+        } else if (rest.substr(0, 7) == "[[p:1]]") {
+            insert = "h", length = 7;
+        } else if (rest.substr(0, 6) == "[[BR]]") {
+            insert = "<BR>\r\n", length = 6, breaks = true;
+        } else {
+            at = open + 1;
+            continue;
+        }
+        converted.append(run, static_cast<size_t>(open - run));
+        converted += insert;
+        at = run = open + length;
+    }
+    converted.append(run, static_cast<size_t>(end - run));
+    if (breaks) {
+        const size_t first = converted.find_first_not_of(" \t");
+        const size_t last = converted.find_last_not_of(" \t");
+        converted = first == std::string::npos ? std::string() : converted.substr(first, last + 1 - first);
+    }
+    return converted;
+}
+
 void BM_ConvertDocLinks(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
-    const TXString text(MakeText().c_str());
+    const std::string bytes = MakeText();
+    const TXString text(bytes.c_str());
     CItemsProvider provider;
     CItemData entry(nullptr);
     entry.SetNameAndType("Polygon", kFunction);
     entry.AddParam({"h", 26, ""});
+    {
+        // Both sides make the same bytes.
+        CDVExport hub(SPerforceConnection("p", "u", "c"));
+        const TXString converted = hub.ConvertDocLinks(provider, entry, text, false, false);
+        if (std::string(converted.GetCharPtr(), converted.GetLength()) != DocLinksStdString(bytes)) {
+            state.SkipWithError("the converted text differs from the peer's");
+            return;
+        }
+    }
     for (auto _ : state) {
         CDVExport hub(SPerforceConnection("p", "u", "c"));
         const TXString converted = hub.ConvertDocLinks(provider, entry, text, false, false);
@@ -259,27 +312,8 @@ void BM_ConvertDocLinks(benchmark::State& state) {
 }
 
 void BM_DocLinksStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string text = MakeText();
-    for (auto _ : state) {
-        std::string converted;
-        converted.reserve(text.size() + text.size() / 8);
-        for (size_t i = 0; i < text.size();) {
-            if (text.compare(i, 8, "[[name]]") == 0) {
-                converted += "Polygon";
-                i += 8;
-            } else if (text.compare(i, 7, "[[p:1]]") == 0) {
-                converted += "h";
-                i += 7;
-            } else if (text.compare(i, 6, "[[BR]]") == 0) {
-                converted += "<BR>\r\n";
-                i += 6;
-            } else {
-                converted += text[i++];
-            }
-        }
-        benchmark::DoNotOptimize(converted.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(DocLinksStdString(text));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 

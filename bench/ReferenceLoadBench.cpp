@@ -9,6 +9,8 @@
 // ratio: BM_FullLoad / BM_LibxmlFullWalk <= 2
 // ratio: BM_IndexPass / BM_PugiIndexWalk
 // ratio: BM_FullLoad / BM_PugiFullWalk
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -31,11 +33,14 @@
 
 namespace {
 
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
+
 using DVFR::Data::CItemsProvider;
 
 // The generated reference of each size, written once per process.
 const std::string& ReferencePath(int64_t count) {
-    HoldHeapSteady();
     static std::map<int64_t, std::string> paths;
     auto& path = paths[count];
     if (path.empty()) {
@@ -50,7 +55,6 @@ const std::string& ReferencePath(int64_t count) {
 
 // The internal tools off without asking the network, and a fresh host.
 void ConnectHost() {
-    HoldHeapSteady();
     static GateSandbox* gate = [] {
         auto* sandbox = new GateSandbox();
         RemoveAtExit(sandbox->Root());

@@ -9,6 +9,8 @@
 //
 // ratio: BM_WikiExport_SDKClassDlg / BM_WikiExport_XmlTextWriter <= 2.0
 // ratio: BM_Analyse_CSDKFileAnalyser / BM_Analyse_LineScan growth <= 15
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
+// set before main, the same for every row.
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 #include <unistd.h>
@@ -31,6 +33,10 @@
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 
 namespace {
+
+// Rows free blocks of megabytes and fill them again; they stay with the process, as in a host that
+// has run a while, rather than faulting in again at every iteration.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using SDKFR::Data::CSDKDefinition;
 
@@ -195,7 +201,6 @@ BENCHMARK(BM_WikiExport_XmlTextWriter)->Arg(5000)->Unit(benchmark::kMillisecond)
 
 void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
     ConnectBenchHost();
-    HoldHeapSteady();
     const std::string header = BenchPath(".h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {
@@ -208,7 +213,6 @@ void BM_Analyse_CSDKFileAnalyser(benchmark::State& state) {
 
 // The peer reads the file line by line and splits each line into the same tokens.
 void BM_Analyse_LineScan(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string header = BenchPath(".scan.h");
     WriteFile(header, GenerateHeader(static_cast<int>(state.range(0))));
     for (auto _ : state) {

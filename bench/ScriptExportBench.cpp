@@ -1,12 +1,13 @@
 // The Python export's XML block (every "#" as "%NUM", every line break a new comment line) on 1 MB
 // and 4 MB of layout XML with 50,000 "#" and line breaks a megabyte, beside one pass over
-// std::string that makes the same text; and the Include export of a layout of 1,000 controls
+// std::string that copies the runs between them and makes the same text (checked); and the Include export of a layout of 1,000 controls
 // beside the same export of 250, which it may take at most 4.5 times as long as; and both without
 // the layout XML block.
 //
 // ratio: BM_PythonXMLBlock / BM_PythonXMLBlockStdString <= 2
 // ratio: BM_IncludeExport1000 / BM_IncludeExport250 <= 4.5
 // ratio: BM_IncludeScriptOnly1000 / BM_IncludeScriptOnly250 <= 4.5
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,56 +23,82 @@
 #include "sdk/HXObjectOperations.h"
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
-#include "tools/dialog_builder/library/CExportDVScript.h"
-#include "tools/dialog_builder/library/CLayerTraverser.h"
+#include "tools/dialog_builder/library/scripts/CExportDVScript.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 
 namespace {
 
-// Lines of layout XML, a "#" in every other one, to the size.
+// Lines of layout XML to the size, with about 50,000 "#" and line breaks (a CR LF counted once) a
+// megabyte; every fifth line ends in CR LF.
 std::string LayoutXML(size_t megabytes) {
+    static const char* const kLines[] = {"    <Parameter Name=\"ctrlWidth\">#g</Parameter>",
+                                         "    <Parameter Name=\"label\">Item #2 of #5</Parameter>",
+                                         "  <Parameter Name=\"helpText\">#</Parameter>",
+                                         "  <Parameter Name=\"ctrlHeight\">#h</Parameter>"};
     std::string text;
     const size_t size = megabytes << 20;
     for (size_t i = 0; text.size() < size; ++i) {
-        text += (i % 2 == 0) ? "      <Parameter Name=\"ctrlWidth\">#grp</Parameter>" : "      <Parameter Name=\"label\">Label text</Parameter>";
+        text += kLines[i % 4];
         text += (i % 5 == 0) ? "\r\n" : "\n";
     }
     return text;
 }
 
+// The "#" and line breaks a megabyte of the text holds.
+double SpecialsPerMegabyte(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '#' || text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++count;
+    return static_cast<double>(count) * (1 << 20) / static_cast<double>(text.size());
+}
+
+// The peer: one pass that copies the runs between the bytes it rewrites in one append each.
 std::string PythonBlockStdString(const std::string& xml) {
     std::string out = "#";
     out.reserve(xml.size() + xml.size() / 8);
-    for (size_t i = 0; i < xml.size(); ++i) {
-        const char c = xml[i];
+    const char* at = xml.data();
+    const char* const end = at + xml.size();
+    const char* run = at;
+    for (; at < end; ++at) {
+        const char c = *at;
+        if (c != '#' && c != '\r' && c != '\n') continue;
+        out.append(run, static_cast<size_t>(at - run));
         if (c == '#') {
             out += "%NUM";
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < xml.size() && xml[i + 1] == '\n') ++i;
-            out += "\r\n# ";
         } else {
-            out += c;
+            if (c == '\r' && at + 1 < end && at[1] == '\n') ++at;
+            out += "\r\n# ";
         }
+        run = at + 1;
     }
+    out.append(run, static_cast<size_t>(end - run));
     return out;
 }
 
 void BM_PythonXMLBlockStdString(benchmark::State& state) {
-    HoldHeapSteady();
     const std::string xml = LayoutXML(static_cast<size_t>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(PythonBlockStdString(xml));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+    state.counters["specials_per_MB"] = SpecialsPerMegabyte(xml);
 }
 
 void BM_PythonXMLBlock(benchmark::State& state) {
-    HoldHeapSteady();
     ConnectBenchHost();
-    const TXString xml(LayoutXML(static_cast<size_t>(state.range(0))).c_str());
+    const std::string bytes = LayoutXML(static_cast<size_t>(state.range(0)));
+    const TXString xml(bytes.c_str());
     TXString out;
+    // Both sides make the same bytes.
+    if (!RavidiDorodur::Library::DVExporter::EscapeXMLForPython(xml, out) ||
+        std::string(out.GetCharPtr(), out.GetLength()) != PythonBlockStdString(bytes)) {
+        state.SkipWithError("the XML block differs from the peer's");
+        return;
+    }
     for (auto _ : state) {
         RavidiDorodur::Library::DVExporter::EscapeXMLForPython(xml, out);
         benchmark::DoNotOptimize(out.GetLength());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.GetLength()));
+    state.counters["specials_per_MB"] = SpecialsPerMegabyte(bytes);
 }
 
 int32_t BuilderEntry(int32_t action, void* moduleInfo, const KVIID* classID, IKVUnknown** iface, HostCallbackPtr callback) {

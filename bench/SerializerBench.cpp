@@ -12,10 +12,14 @@
 // The peer's tree comes in two forms over the very same archive bytes. The first (BM_*_Cereal)
 // keeps each value in a std::vector of its own, so its load pays a heap block per value; the
 // second (BM_*_CerealInPlace) holds a value of up to 8 bytes in place and only a longer one in a
-// block of its own, as ours does: the same work as ours. Both take their memory from the process's
-// allocator as it comes. Whether the allocator gave the previous tree back to the system depends
-// on what ran before, and when it did, the in-place peer's next load faults its pages in one by
-// one and takes several times as long; ours brings a chunk's pages in with one request.
+// block of its own, as ours does: the same work as ours.
+//
+// Every load benchmark starts alike: the trees built, our block and the peer's archive made, then
+// one untimed load of ours and of both peer forms, compared (the same groups in the same order,
+// the same value bytes), and freed. The heap keeps what they freed, so each side's timed loads
+// find their memory already brought in, rather than faulting pages in anew by what ran before
+// (which put the in-place ratio anywhere from 0.09 to 1.78).
+// Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory), set at the start.
 //
 // ratio: BM_Save_KVDataSerializer / BM_Save_Cereal <= 1.0
 // ratio: BM_Load_KVDataSerializer / BM_Load_Cereal <= 1.5
@@ -29,18 +33,22 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <streambuf>
 #include <vector>
 
+#include "BenchHost.h"
 #include "foundation/tools/CUUID.h"
 #include "foundation/tools/KVDataSerializer.h"
 #include "kvmm/KVMM.h"
 #include "sdk/KCOM.h"
 
 namespace {
+
+// The heap policy, before any benchmark allocates.
+[[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
 using KVFC::Tools::KVDataSerializer;
 using CValue = KVDataSerializer::CValue;
@@ -63,6 +71,7 @@ public:
     PeerValue() = default;
     PeerValue(const uint8_t* data, size_t size) { Assign(data, size); }
     const uint8_t* Data() const { return fSize <= sizeof fBytes ? fBytes : fLong.get(); }
+    size_t Size() const { return fSize; }
 
     template <class Archive>
     void save(Archive& archive) const {
@@ -193,41 +202,6 @@ void BM_Save_Memcpy(benchmark::State& state) {
     }
 }
 
-void BM_Load_KVDataSerializer(benchmark::State& state) {
-    ConnectPartition();
-    KVDataSerializer tree;
-    PeerGroup peer;
-    Build(state.range(0), tree, peer);
-    std::vector<uint8_t> block(tree.GetDataSize());
-    tree.SaveToMemory(block.data());
-    for (auto _ : state) {
-        KVDataSerializer loaded;
-        benchmark::DoNotOptimize(loaded.LoadFromMemory(block.data(), block.size()));
-    }
-}
-
-void BM_Load_Cereal(benchmark::State& state) {
-    ConnectPartition();
-    KVDataSerializer tree;
-    PeerGroup peer;
-    Build(state.range(0), tree, peer);
-    std::vector<char> bytes(tree.GetDataSize() * 4);
-    SpanBuffer out(bytes.data(), bytes.size());
-    std::ostream outStream(&out);
-    {
-        cereal::BinaryOutputArchive archive(outStream);
-        archive(peer);
-    }
-    for (auto _ : state) {
-        SpanBuffer in(bytes.data(), bytes.size());
-        std::istream stream(&in);
-        PeerGroup loaded;
-        cereal::BinaryInputArchive archive(stream);
-        archive(loaded);
-        benchmark::DoNotOptimize(loaded.children.size());
-    }
-}
-
 // The archive of a peer tree, written into a buffer of `capacity` bytes; its length is `length`.
 template <class Tree>
 std::vector<char> Archive(const Tree& tree, size_t capacity, size_t* length) {
@@ -240,6 +214,79 @@ std::vector<char> Archive(const Tree& tree, size_t capacity, size_t* length) {
     }
     *length = out.Written();
     return bytes;
+}
+
+// A peer tree read from its archive.
+template <class Tree>
+Tree LoadPeer(const std::vector<char>& archive) {
+    SpanBuffer in(const_cast<char*>(archive.data()), archive.size());
+    std::istream stream(&in);
+    Tree loaded;
+    cereal::BinaryInputArchive reader(stream);
+    reader(loaded);
+    return loaded;
+}
+
+bool SameBytes(const KVDataSerializer::CValue* ours, const std::vector<uint8_t>& peer) {
+    return ours && ours->GetSize() == peer.size() && std::equal(peer.begin(), peer.end(), ours->GetData());
+}
+
+bool SameBytes(const KVDataSerializer::CValue* ours, const PeerValue& peer) {
+    return ours && ours->GetSize() == peer.Size() &&
+           std::equal(peer.Data(), peer.Data() + peer.Size(), ours->GetData());
+}
+
+// The same child groups in the same order, with the same ids and value bytes.
+template <class PeerTree>
+bool SameChildren(const KVDataSerializer::CGroup& ours, const PeerTree& peer) {
+    if (ours.GetGroupCount() != peer.children.size()) return false;
+    for (size_t g = 0; g < peer.children.size(); ++g) {
+        const KVDataSerializer::CGroup& group = *ours.GetGroupAt(g);
+        const PeerTree& theirs = peer.children[g];
+        if (group.GetID() != theirs.id || group.GetSlotCount() != theirs.values.size()) return false;
+        for (size_t v = 0; v < theirs.values.size(); ++v)
+            if (!SameBytes(group.SlotAt(v), theirs.values[v])) return false;
+        if (!SameChildren(group, theirs)) return false;
+    }
+    return true;
+}
+
+// What every load benchmark starts from: the trees of `valueCount` values, our block and the
+// peer's archive (the same bytes for both of its forms), and one load of each side, compared and
+// freed before the timing. False when an archive or a load differs.
+bool PrepareLoad(int64_t valueCount, std::vector<uint8_t>& block, std::vector<char>& archive) {
+    ConnectPartition();
+    KVDataSerializer tree;
+    PeerGroup peer;
+    PeerInPlaceGroup inPlace;
+    Build(valueCount, tree, peer, &inPlace);
+    block.resize(tree.GetDataSize());
+    tree.SaveToMemory(block.data());
+    size_t length = 0, inPlaceLength = 0;
+    archive = Archive(peer, tree.GetDataSize() * 4, &length);
+    const std::vector<char> inPlaceArchive = Archive(inPlace, tree.GetDataSize() * 4, &inPlaceLength);
+    if (length != inPlaceLength || std::memcmp(archive.data(), inPlaceArchive.data(), length) != 0) return false;
+    KVDataSerializer loaded;
+    return loaded.LoadFromMemory(block.data(), block.size()) &&
+           SameChildren(*loaded.GetRoot(), LoadPeer<PeerGroup>(archive)) &&
+           SameChildren(*loaded.GetRoot(), LoadPeer<PeerInPlaceGroup>(archive));
+}
+
+void BM_Load_KVDataSerializer(benchmark::State& state) {
+    std::vector<uint8_t> block;
+    std::vector<char> archive;
+    if (!PrepareLoad(state.range(0), block, archive)) state.SkipWithError("the loads differ");
+    for (auto _ : state) {
+        KVDataSerializer loaded;
+        benchmark::DoNotOptimize(loaded.LoadFromMemory(block.data(), block.size()));
+    }
+}
+
+void BM_Load_Cereal(benchmark::State& state) {
+    std::vector<uint8_t> block;
+    std::vector<char> archive;
+    if (!PrepareLoad(state.range(0), block, archive)) state.SkipWithError("the loads differ");
+    for (auto _ : state) benchmark::DoNotOptimize(LoadPeer<PeerGroup>(archive).children.size());
 }
 
 void BM_Save_CerealInPlace(benchmark::State& state) {
@@ -261,24 +308,10 @@ void BM_Save_CerealInPlace(benchmark::State& state) {
 }
 
 void BM_Load_CerealInPlace(benchmark::State& state) {
-    ConnectPartition();
-    KVDataSerializer tree;
-    PeerGroup peer;
-    PeerInPlaceGroup inPlace;
-    Build(state.range(0), tree, peer, &inPlace);
-    // Both forms of the peer read the very same archive.
-    size_t length = 0, inPlaceLength = 0;
-    const std::vector<char> archived = Archive(peer, tree.GetDataSize() * 4, &length);
-    std::vector<char> bytes = Archive(inPlace, tree.GetDataSize() * 4, &inPlaceLength);
-    if (length != inPlaceLength || std::memcmp(archived.data(), bytes.data(), length) != 0) std::abort();
-    for (auto _ : state) {
-        SpanBuffer in(bytes.data(), bytes.size());
-        std::istream stream(&in);
-        PeerInPlaceGroup loaded;
-        cereal::BinaryInputArchive archive(stream);
-        archive(loaded);
-        benchmark::DoNotOptimize(loaded.children.size());
-    }
+    std::vector<uint8_t> block;
+    std::vector<char> archive;
+    if (!PrepareLoad(state.range(0), block, archive)) state.SkipWithError("the loads differ");
+    for (auto _ : state) benchmark::DoNotOptimize(LoadPeer<PeerInPlaceGroup>(archive).children.size());
 }
 
 void BM_UuidText_CUUID(benchmark::State& state) {

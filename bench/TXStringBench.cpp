@@ -8,6 +8,7 @@
 // ratio: BM_AppendPieces_TXString / BM_AppendPieces_StdString
 // ratio: BM_Compare_TXString / BM_Compare_StdString
 // ratio: BM_Find_TXString / BM_Find_StdString
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <string>

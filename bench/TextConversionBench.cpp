@@ -10,6 +10,7 @@
 // ratio: BM_UTF8_Platform / BM_UTF8_ICU
 // ratio: BM_CP1252_TXUniString / BM_CP1252_ICU <= 1.0 @ 1048576,10485760 growth <= 12
 // ratio: BM_UTF8_TXUniString / BM_UTF8_ICU
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 

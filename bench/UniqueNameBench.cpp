@@ -2,6 +2,7 @@
 // beside the n name lookups through the host that it has to make.
 //
 // ratio: BM_MakeUniqueName / BM_DirectNameLookups <= 1.5 growth nlogn
+// Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -15,7 +15,7 @@
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
-#include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "BuilderCppCommands.h"
 #include "BuilderScriptCommands.h"
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
@@ -20,24 +21,22 @@ namespace KvhostBuilder {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 // The layout tools tool's mode-bar groups.
 constexpr int32_t kArrangeGroup = 2;
 constexpr int32_t kImportGroup = 3;
 constexpr int32_t kExportGroup = 4;
 
+using KvhostCommand::WholePath;
 using KvhostExit::Fail;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
 
-const KorvaneSim::SimRegistration* FindTool(KorvaneSim::SimHost& host, const std::string& name) {
-    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool)) {
-        std::optional<std::string> answered = KorvaneSim::QueryUniversalName(host, registration.classID);
-        if (answered && *answered == name) return host.FindRegistration(registration.classID);
-    }
-    return nullptr;
-}
+// The builder's options; which command takes each is CheckBuilderOptions' rule. Its --out-file is
+// kvhost's own.
+constexpr KvhostCommand::OptionSpec kOptions[] = {
+    {"--layout", nullptr}, {"--mode", nullptr}, {"--out-dir", nullptr}, {"--strings", nullptr}, {"--plugin", nullptr},
+};
 
 // Chooses a mode-bar button of the tool; a file button gets the path as the chooser's answer.
 // False when the button raised a critical alert.
@@ -48,41 +47,27 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
     run.ChooseMode(group, 0);
     KorvaneSim::GetPluginObjects().DrainRecalculations();
     bool critical = false;
-    const auto& alerts = dialogs.Alerts();
-    for (size_t i = before; i < alerts.size(); ++i) {
-        const bool isCritical = alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical;
-        std::printf("%s: %s%s%s\n", isCritical ? "Critical" : "Alert", alerts[i].text.c_str(),
-                    alerts[i].advice.empty() ? "" : " -- ", alerts[i].advice.c_str());
-        critical = critical || isCritical;
+    for (const KorvaneSim::SimAlert& alert : KvhostCommand::AlertsSince(before)) {
+        KvhostCommand::PrintAlertLine(alert);
+        critical = critical || KvhostCommand::IsCritical(alert);
     }
     return !critical;
-}
-
-// Paths handed to the host's choosers are whole, as a chooser's answers are; a relative one is
-// taken from the folder kvhost was started in.
-std::string Whole(const std::string& path) {
-    std::error_code error;
-    return path.empty() ? path : std::filesystem::absolute(path, error).string();
 }
 
 }  // namespace
 
 bool ParseBuilderOption(int argc, char** argv, int& i, BuilderOptions& options, std::string& error) {
-    const std::string word = argv[i];
-    std::string* target = nullptr;
-    if (word == "--layout") target = &options.layout;
-    else if (word == "--mode") target = &options.mode;
-    else if (word == "--out-dir") target = &options.outDir;
-    else if (word == "--out-file") target = &options.outFile;
-    else if (word == "--strings") target = &options.strings;
-    else if (word == "--plugin") target = &options.plugin;
-    if (!target) return false;
-    options.given.push_back(word);
-    if (i + 1 >= argc) {
-        error = word + " needs a value";
-        return true;
-    }
-    *target = argv[++i];
+    std::string value;
+    const KvhostCommand::OptionSpec* spec =
+        KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
+    if (!spec || !error.empty()) return spec != nullptr;
+    const std::string_view word = spec->name;
+    std::string& target = word == "--layout"    ? options.layout
+                          : word == "--mode"    ? options.mode
+                          : word == "--out-dir" ? options.outDir
+                          : word == "--strings" ? options.strings
+                                                : options.plugin;
+    target = value;
     return true;
 }
 
@@ -113,24 +98,24 @@ int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, 
     if (IsScriptBuilderCommand(action)) return RunBuilderCommand(host, args, options);
     const bool import = action == "import";
     if (!import && action != "export-xml" && action != "arrange")
-        return Fail(kExitUsage, "unknown builder command '" + action + "' (import, export-xml, arrange, export-dv, export-py, test-run, export-cpp, control-ids, renumber or alerts)");
-    if (args.size() > 2) return Fail(kExitUsage, "usage: builder " + action + (import ? " FILE" : ""));
+        return Fail(kUsage, "unknown builder command '" + action + "' (import, export-xml, arrange, export-dv, export-py, test-run, export-cpp, control-ids, renumber or alerts)");
+    if (args.size() > 2) return Fail(kUsage, "usage: builder " + action + (import ? " FILE" : ""));
     if (import && (args.size() != 2 || !options.given.empty()))
-        return Fail(kExitUsage, "usage: builder import FILE");
+        return Fail(kUsage, "usage: builder import FILE");
     if (!import && (args.size() != 1 || options.layout.empty() || options.outFile.empty()))
-        return Fail(kExitUsage, "usage: builder " + action + " --layout IN --out-file OUT");
+        return Fail(kUsage, "usage: builder " + action + " --layout IN --out-file OUT");
 
-    const KorvaneSim::SimRegistration* registration = FindTool(host, "DBTools");
-    if (!registration) return Fail(kExitFailure, "the module registers no tool 'DBTools'");
+    const KorvaneSim::SimRegistration* registration = KvhostCommand::FindTool(host, "DBTools");
+    if (!registration) return Fail(kFailure, "the module registers no tool 'DBTools'");
     KorvaneSim::SimExtension tool(host, registration->classID);
     KorvaneSim::SimToolRun run(tool);
     run.SetUp(false);
-    int result = kExitOk;
-    if (!Press(run, kImportGroup, Whole(import ? args[1] : options.layout))) {
-        result = kExitFailure;
+    int result = kOk;
+    if (!Press(run, kImportGroup, WholePath(import ? args[1] : options.layout))) {
+        result = kFailure;
     } else if (!import) {
-        if (action == "arrange" && !Press(run, kArrangeGroup, std::string())) result = kExitFailure;
-        if (result == kExitOk && !Press(run, kExportGroup, Whole(options.outFile))) result = kExitFailure;
+        if (action == "arrange" && !Press(run, kArrangeGroup, std::string())) result = kFailure;
+        if (result == kOk && !Press(run, kExportGroup, WholePath(options.outFile))) result = kFailure;
     }
     run.SetDown(false);
     return result;

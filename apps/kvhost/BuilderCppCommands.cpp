@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
@@ -25,9 +26,9 @@ namespace KvhostBuilder {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
 
 struct Options {
     std::string sub;
@@ -46,10 +47,8 @@ bool ParseOptions(const std::vector<std::string>& args, const std::string& layou
         return false;
     }
     options.sub = args[0];
-    // Paths handed to the host's choosers are whole, as a chooser's answers are.
-    const auto whole = [](const std::string& path) { return path.empty() ? path : std::filesystem::absolute(path).string(); };
-    options.layout = whole(layout);
-    options.outFile = whole(outFile);
+    options.layout = KvhostCommand::WholePath(layout);
+    options.outFile = KvhostCommand::WholePath(outFile);
     bool picking = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -70,16 +69,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::string& layou
 
 // The host runs the named menu command's item; false when there is no such command.
 bool RunMenuItem(KorvaneSim::SimHost& host, const char* name, int16_t item) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
-    if (!registration) return false;
-    KorvaneSim::SimExtension menu(host, registration->classID);
-    return menu.RunMenuCommand(item).has_value();
-}
-
-std::optional<KVIID> FindTool(KorvaneSim::SimHost& host, const std::string& name) {
-    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool))
-        if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == name) return registration.classID;
-    return std::nullopt;
+    return KvhostCommand::RunMenuCommand(host, name, item).Ran();
 }
 
 // Brings the layout file in through the builder menu's XML import.
@@ -107,9 +97,9 @@ QNObjectHandle ControlNamed(const std::string& name) {
 int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
     if (options.layout.empty() || options.outFile.empty()) return Usage("export-cpp needs --layout IN --out-file FILE.cpp");
     if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
-    const std::optional<KVIID> tool = FindTool(host, "DBTestRun");
+    const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTestRun");
     if (!tool) return Usage("the module has no workbench tool");
-    KorvaneSim::SimExtension extension(host, *tool);
+    KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     run.SetUp(false);
     KorvaneSim::QueueChooserPath(options.outFile);
@@ -139,16 +129,16 @@ int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
         std::fputs(text.c_str(), stdout);
         return kOk;
     }
-    return KvhostExit::Error(kFailed, "builder: the control-ID dialog did not run");
+    return KvhostExit::Error(kFailure, "builder: the control-ID dialog did not run");
 }
 
 int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
     if (options.layout.empty() || options.outFile.empty()) return Usage("renumber needs --layout IN --out-file OUT.xml");
     if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
-    const std::optional<KVIID> tool = FindTool(host, "DBTool");
+    const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTool");
     if (!tool) return Usage("the module has no renumbering tool");
     {
-        KorvaneSim::SimExtension extension(host, *tool);
+        KorvaneSim::SimExtension extension(host, tool->classID);
         KorvaneSim::SimToolRun run(extension);
         run.SetUp(false);
         if (!options.picks.empty()) {
@@ -156,7 +146,7 @@ int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
             for (const std::string& name : options.picks) {
                 const QNObjectHandle control = ControlNamed(name);
                 if (!control) {
-                    return KvhostExit::Error(kFailed, "builder: no control named '" + name + "'");
+                    return KvhostExit::Error(kFailure, "builder: no control named '" + name + "'");
                 }
                 run.ClickOn(0, 0, control);
             }
@@ -199,15 +189,7 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
         result = RunAlerts(host, options);
     else
         return Usage("unknown subcommand '" + options.sub + "'");
-    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
-    bool critical = false;
-    for (size_t i = alertsBefore; i < alerts.size(); ++i)
-        if (alerts[i].kind == KorvaneSim::SimAlert::Kind::Critical) {
-            if (!critical) std::fflush(stdout);
-            critical = true;
-            std::printf("Critical: %s%s%s\n", alerts[i].text.c_str(), alerts[i].advice.empty() ? "" : " -- ",
-                        alerts[i].advice.c_str());
-        }
+    KvhostCommand::PrintCriticalAlerts(alertsBefore);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
@@ -18,9 +19,10 @@ namespace KvhostBuilder {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using KvhostCommand::WholePath;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
 
 // Mode-bar groups and items of the DBTestRun tool.
 constexpr int32_t kTestRunGroup = 0;
@@ -36,31 +38,11 @@ int16_t AnswerFor(const std::string& mode) {
     return -1;
 }
 
-int Usage(const std::string& message) { return KvhostExit::Error(kExitUsage, message); }
-
-bool HasCritical() {
-    for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
-        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical) return true;
-    return false;
-}
+int Usage(const std::string& message) { return KvhostExit::Error(kUsage, message); }
 
 // The exit code after a step: a failure when a critical alert was raised, each printed as the
 // layout tools' commands print theirs.
-int Finish() {
-    if (!HasCritical()) return kExitOk;
-    std::fflush(stdout);
-    for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
-        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical)
-            std::printf("Critical: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ", alert.advice.c_str());
-    return kExitFailure;
-}
-
-// Paths handed to the host's choosers are whole, as a chooser's answers are; a relative one is
-// taken from the folder kvhost was started in.
-std::string Whole(const std::string& path) {
-    std::error_code error;
-    return path.empty() ? path : std::filesystem::absolute(path, error).string();
-}
+int Finish() { return KvhostCommand::PrintCriticalAlerts(0) ? kFailure : kOk; }
 
 }  // namespace
 
@@ -99,20 +81,18 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         return Usage("the embed export needs --plugin FILE");
     }
 
-    std::optional<KVIID> tool;
-    for (const KorvaneSim::SimRegistration& registration : host.RegistrationsOfKind(Korvane::kKindTool))
-        if (KorvaneSim::QueryUniversalName(host, registration.classID).value_or("") == "DBTestRun") tool = registration.classID;
+    const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTestRun");
     if (!tool) {
-        return KvhostExit::Error(kExitFailure, "the module has no DBTestRun tool");
+        return KvhostExit::Error(kFailure, "the module has no DBTestRun tool");
     }
-    KorvaneSim::SimExtension extension(host, *tool);
+    KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     if (!run.SetUp(false)) {
-        return KvhostExit::Error(kExitFailure, "DBTestRun gives no event sink");
+        return KvhostExit::Error(kFailure, "DBTestRun gives no event sink");
     }
-    KorvaneSim::QueueChooserPath(Whole(options.layout));
+    KorvaneSim::QueueChooserPath(WholePath(options.layout));
     run.ChooseMode(kExportGroup, kImportItem);
-    if (HasCritical()) {
+    if (KvhostCommand::AnyCriticalAlert(0)) {
         run.SetDown(false);
         return Finish();
     }
@@ -128,11 +108,11 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
 
     KorvaneSim::GetDialogs().QueueAnswer(answer);
     if (answer == 1 && !python) {
-        KorvaneSim::QueueChooserPath(Whole(options.outDir));
+        KorvaneSim::QueueChooserPath(WholePath(options.outDir));
     } else {
-        KorvaneSim::QueueChooserPath(Whole(options.outFile));
-        if (answer == 1) KorvaneSim::QueueChooserPath(Whole(options.strings));
-        if (answer == 2) KorvaneSim::QueueChooserPath(Whole(options.plugin));
+        KorvaneSim::QueueChooserPath(WholePath(options.outFile));
+        if (answer == 1) KorvaneSim::QueueChooserPath(WholePath(options.strings));
+        if (answer == 2) KorvaneSim::QueueChooserPath(WholePath(options.plugin));
     }
     run.ChooseMode(kExportGroup, python ? kPythonItem : kDravelItem);
     run.SetDown(false);

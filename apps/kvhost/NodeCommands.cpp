@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimDialogScript.h"
 #include "SimDialogWindows.h"
@@ -27,9 +28,9 @@ namespace {
 using KorvaneSim::SimDialog;
 using KorvaneSim::SimDialogScript;
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
 
 constexpr const char* kCommandName = "DebugListViewEx";
 constexpr const char* kViewerRun = "MenuDebugListView";
@@ -40,6 +41,11 @@ constexpr int32_t kFindButton = 9;
 constexpr int32_t kNodeDataList = 3;
 constexpr int32_t kResetButton = 12605;
 constexpr int32_t kResetSelector = 153;  // the host's reset of a node
+// --document is a host option; which node command takes each of the others is CheckOptions' rule.
+constexpr KvhostCommand::OptionSpec kOptions[] = {
+    {"--document", nullptr}, {"--expand", nullptr}, {"--find", nullptr},
+    {"--set", nullptr},      {"--reset", nullptr, false},
+};
 // Opening lists stops here, whatever the tree: a document's walks go no deeper.
 constexpr int kMaxClicks = 100000;
 
@@ -259,16 +265,14 @@ std::vector<std::string> NodeDataRows(SimDialog& dialog) {
     return out;
 }
 
-// Runs the menu command through its sink; false when the module has none.
+// Runs the menu command through its sink; false when the module has none or it did not execute.
 bool RunCommand(KorvaneSim::SimHost& host, std::string& error) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, kCommandName);
-    if (!registration) {
+    const KvhostCommand::MenuCommandRun run = KvhostCommand::RunMenuCommand(host, kCommandName);
+    if (!run.registration) {
         error = std::string("no menu command named '") + kCommandName + "'";
         return false;
     }
-    KorvaneSim::SimExtension extension(host, registration->classID);
-    auto run = extension.RunMenuCommand(0);
-    if (!run || !run->executeAnswer) {
+    if (!run.answers || !run.answers->executeAnswer) {
         error = std::string("'") + kCommandName + "' did not run";
         return false;
     }
@@ -277,9 +281,7 @@ bool RunCommand(KorvaneSim::SimHost& host, std::string& error) {
 
 // The alerts from the `from`-th on, one a line.
 void PrintAlerts(size_t from) {
-    const auto& alerts = KorvaneSim::GetDialogs().Alerts();
-    for (size_t i = from; i < alerts.size(); ++i) {
-        const KorvaneSim::SimAlert& alert = alerts[i];
+    for (const KorvaneSim::SimAlert& alert : KvhostCommand::AlertsSince(from)) {
         const char* kind = alert.kind == KorvaneSim::SimAlert::Kind::Question   ? "question"
                            : alert.kind == KorvaneSim::SimAlert::Kind::Critical ? "critical"
                                                                                 : "inform";
@@ -287,7 +289,7 @@ void PrintAlerts(size_t from) {
     }
 }
 
-int Fail(int code, const std::string& message) { return KvhostExit::Error(code, message); }
+using KvhostExit::Error;
 
 // The script of the viewer: steps on the tree, the find, then what the command does with the hit.
 struct ViewerRun {
@@ -302,26 +304,25 @@ Options& GetOptions() {
     return options;
 }
 
-bool ParseOption(std::string_view word, int& i, int argc, char** argv, std::string& error) {
+bool ParseOption(int argc, char** argv, int& i, std::string& error) {
     Options& options = GetOptions();
-    std::string* target = nullptr;
-    if (word == "--reset") {
-        options.reset = options.anyNodeOption = true;
-        return true;
-    }
-    if (word == "--document") target = &options.document;
-    else if (word == "--expand") target = &options.expand;
-    else if (word == "--find") target = &options.find;
-    else if (word == "--set") target = &options.set;
-    else return false;
-    if (i + 1 >= argc) {
-        error = std::string(word) + " needs a value";
-        return true;
-    }
-    *target = argv[++i];
+    std::string value;
+    const KvhostCommand::OptionSpec* spec =
+        KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
+    if (!spec || !error.empty()) return spec != nullptr;
+    const std::string_view word = spec->name;
     if (word != "--document") options.anyNodeOption = true;
-    if (word == "--expand" && *target != "all" && !IsDecimal(*target)) error = "'" + *target + "' is not all or a depth";
-    if (word == "--set" && target->find('=') == std::string::npos) error = "'" + *target + "' is not FIELD=VALUE";
+    if (word == "--reset") {
+        options.reset = true;
+        return true;
+    }
+    std::string& target = word == "--document" ? options.document
+                          : word == "--expand" ? options.expand
+                          : word == "--find"   ? options.find
+                                               : options.set;
+    target = value;
+    if (word == "--expand" && target != "all" && !IsDecimal(target)) error = "'" + target + "' is not all or a depth";
+    if (word == "--set" && target.find('=') == std::string::npos) error = "'" + target + "' is not FIELD=VALUE";
     return true;
 }
 
@@ -346,12 +347,12 @@ bool OpenDocument(std::string& error) {
 
 bool TakesItsOwnPicture(const std::string& command) { return command == "nodes" || command == "node-data"; }
 
-bool FailedWithoutPicture(const std::string& command, int result) { return TakesItsOwnPicture(command) && result != kExitOk; }
+bool FailedWithoutPicture(const std::string& command, int result) { return TakesItsOwnPicture(command) && result != kOk; }
 
 int RunNodes(KorvaneSim::SimHost& host) {
     const Options& options = GetOptions();
     std::string findSteps, error;
-    if (!options.find.empty() && !FindSteps(options.find, findSteps, error)) return Fail(kExitUsage, error);
+    if (!options.find.empty() && !FindSteps(options.find, findSteps, error)) return Error(kUsage, error);
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     if (!findSteps.empty()) dialogs.QueueScript(ParseSteps(findSteps, "ListViewFindObject").Ok());
     std::vector<DrawnRow> rows;
@@ -373,17 +374,17 @@ int RunNodes(KorvaneSim::SimHost& host) {
     });
     script.Ok();
     dialogs.QueueScript(script);
-    if (!RunCommand(host, error)) return Fail(kExitFailure, error);
-    if (!found) return Fail(kExitFailure, "no node matches '" + options.find + "'");
+    if (!RunCommand(host, error)) return Error(kFailure, error);
+    if (!found) return Error(kFailure, "no node matches '" + options.find + "'");
     PrintRows(rows);
     PrintText("Info", info);
-    return kExitOk;
+    return kOk;
 }
 
 int RunNodeData(KorvaneSim::SimHost& host) {
     const Options& options = GetOptions();
     std::string findSteps, error;
-    if (!FindSteps(options.find, findSteps, error)) return Fail(kExitUsage, error);
+    if (!FindSteps(options.find, findSteps, error)) return Error(kUsage, error);
     const size_t equals = options.set.find('=');
     const std::string field = options.set.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : options.set.substr(equals + 1);
@@ -423,24 +424,24 @@ int RunNodeData(KorvaneSim::SimHost& host) {
 
     bool found = false;
     const size_t listedFrom = dialogs.Alerts().size();
-    if (!run(-1, found)) return Fail(kExitFailure, error);
+    if (!run(-1, found)) return Error(kFailure, error);
     if (!found) {
         dialogs.DropQueuedScripts();
         dialogs.TakeFailures();
-        return Fail(kExitFailure, "no node matches '" + options.find + "'");
+        return Error(kFailure, "no node matches '" + options.find + "'");
     }
     // "Reset Object" on the node as it stands: the host's resets of a node it reached.
     auto reset = [&]() -> int {
-        if (!options.reset) return kExitOk;
+        if (!options.reset) return kOk;
         const uint64_t resets = host.DispatchCount(kResetSelector);
-        if (!run(-1, found, true)) return Fail(kExitFailure, error);
+        if (!run(-1, found, true)) return Error(kFailure, error);
         // The rows the dialog read from the host as it opened: an edit before shows as the host holds it.
         std::printf("Rows at reset\n");
         for (const std::string& r : before) std::printf("  %s\n", r.c_str());
         std::printf("Reset Object: %llu host reset%s of the node\n",
                     static_cast<unsigned long long>(host.DispatchCount(kResetSelector) - resets),
                     host.DispatchCount(kResetSelector) - resets == 1 ? "" : "s");
-        return kExitOk;
+        return kOk;
     };
     if (options.set.empty()) {
         std::printf("Node data: %s\n", title.c_str());
@@ -456,13 +457,13 @@ int RunNodeData(KorvaneSim::SimHost& host) {
             row = static_cast<int>(i);
             break;
         }
-    if (row < 0) return Fail(kExitFailure, "the node has no field '" + field + "'");
+    if (row < 0) return Error(kFailure, "the node has no field '" + field + "'");
     const std::vector<std::string> listed = before;
     SimDialogScript edit = ParseSteps("type 5 " + KorvaneSim::QuoteText(value) + "\n", "NodeDataList").Ok();
     dialogs.QueueScript(edit);
     dialogs.QueueAnswer(1);
     const size_t alertsBefore = dialogs.Alerts().size();
-    if (!run(row, found)) return Fail(kExitFailure, error);
+    if (!run(row, found)) return Error(kFailure, error);
     dialogs.DropQueuedAnswers();
     std::printf("Node data: %s\n", title.c_str());
     std::printf("Rows\n");

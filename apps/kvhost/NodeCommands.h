@@ -10,7 +10,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace KorvaneSim {
 class SimHost;
@@ -26,13 +26,14 @@ struct Options {
     bool reset = false;  // node-data: "Reset Object" once the rows (and the edit) are printed
     std::string png;  // kvhost's --png: the viewer's picture as it closes
     bool anyNodeOption = false;  // --expand, --find, --set or --reset was given
+    std::vector<std::string> given;  // the options seen
 };
 
 Options& GetOptions();
 
 // Takes the option at argv[i] when it is one of these (moving i past its value); false when it is
-// none of them. A missing value is an error.
-bool ParseOption(std::string_view word, int& i, int argc, char** argv, std::string& error);
+// none of them. A missing or malformed value sets `error`.
+bool ParseOption(int argc, char** argv, int& i, std::string& error);
 // The options that belong to `command` only; "" when they fit, else the error.
 std::string CheckOptions(const std::string& command);
 // Opens the --document file, when one was given; false with the error.

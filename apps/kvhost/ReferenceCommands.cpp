@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
@@ -48,6 +49,7 @@ struct ReferenceOptions {
     std::string runnerPath;
     bool runnerPathSet = false;
     std::vector<std::string> selected;
+    std::vector<std::string> given;  // the options seen
 };
 
 ReferenceOptions& Options() {
@@ -204,16 +206,19 @@ size_t PrintResults(bool messagesAreOutput) {
 }  // namespace
 
 int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool (*isCommand)(std::string_view)) {
-    const std::string_view word = argv[i];
-    static constexpr const char* kOptions[] = {"--folder", "--profile", "--choose", "--host-version",
-                                               "--module-functions", "--internal-tools", "--runner-path", "--select"};
-    if (std::find(std::begin(kOptions), std::end(kOptions), word) == std::end(kOptions)) return 0;
-    if (i + 1 >= argc) {
-        error = std::string(word) + " needs a value";
-        return -1;
-    }
+    // Host options every command takes, but for --select (RunReferenceCommand's check).
+    static constexpr KvhostCommand::OptionSpec kOptions[] = {
+        {"--folder", nullptr},         {"--profile", nullptr},          {"--choose", nullptr},
+        {"--host-version", nullptr},   {"--module-functions", nullptr}, {"--internal-tools", nullptr},
+        {"--runner-path", nullptr},    {"--select", nullptr},
+    };
     ReferenceOptions& options = Options();
-    const std::string value = argv[++i];
+    std::string value;
+    const KvhostCommand::OptionSpec* spec =
+        KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
+    if (!spec) return 0;
+    if (!error.empty()) return -1;
+    const std::string_view word = spec->name;
     if (word == "--folder") {
         FolderOption folder;
         if (!ParseBaseFolder(value, folder)) {
@@ -250,6 +255,8 @@ int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool
     }
     return 1;
 }
+
+void ResetReferenceOptions() { Options() = ReferenceOptions{}; }
 
 bool ApplyReferenceOptions(KorvaneSim::SimHost& host, std::string& error) {
     ReferenceOptions& options = Options();
@@ -365,16 +372,13 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
         dialogs.QueueAnswer(1);  // the browser's Cancel, confirmed
     }
 
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, "DVFuntionReferenceMenu");
-    if (!registration) {
+    const size_t alertsBefore = dialogs.Alerts().size();
+    const KvhostCommand::MenuCommandRun run = KvhostCommand::RunMenuCommand(host, "DVFuntionReferenceMenu");
+    if (!run.registration) {
         return KvhostExit::Error(KvhostExit::kFailure, "the module has no script function reference command");
     }
-    const size_t alertsBefore = dialogs.Alerts().size();
-    {
-        KorvaneSim::SimExtension extension(host, registration->classID);
-        if (!extension.RunMenuCommand(0)) {
-            return KvhostExit::Error(KvhostExit::kFailure, "the reference command gives no event sink");
-        }
+    if (!run.Ran()) {
+        return KvhostExit::Error(KvhostExit::kFailure, "the reference command gives no event sink");
     }
     // The result dialogs appear only when there is something to show.
     std::deque<SimDialogScript> left = dialogs.TakeScripts();
@@ -394,9 +398,7 @@ int RunReferenceCommand(KorvaneSim::SimHost& host, std::span<const std::string> 
     if (!kind) return 0;
     // A refused export showed its critical alert, which fails the command by kvhost's exit rule
     // and names the reason; an export that wrote and showed nothing is told here.
-    bool refused = false;
-    for (size_t i = alertsBefore; i < dialogs.Alerts().size(); ++i)
-        refused = refused || dialogs.Alerts()[i].kind == KorvaneSim::SimAlert::Kind::Critical;
+    const bool refused = KvhostCommand::AnyCriticalAlert(alertsBefore);
     if (!refused && KorvaneSim::GetFileState().placed.empty() && shown == 0)
         return KvhostExit::Error(KvhostExit::kFailure, "the export was not written");
     return 0;

@@ -21,6 +21,9 @@ class SimHost;
 int ParseReferenceOption(int argc, char** argv, int& i, std::string& error,
                          bool (*isCommand)(std::string_view) = nullptr);
 
+// Forgets every option parsed so far.
+void ResetReferenceOptions();
+
 // Sets up the host from the options (before the module is loaded and registered) and attaches
 // the fake modules; false with `error` for a missing path or an unreadable function list.
 bool ApplyReferenceOptions(KorvaneSim::SimHost& host, std::string& error);

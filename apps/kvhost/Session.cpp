@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "BuilderCppCommands.h"
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
@@ -377,15 +378,15 @@ bool RunTool(Context& context, const Words& args, std::string& error) {
 }
 
 bool RunMenuItem(Context& context, const Words& args, std::string& error) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(context.host, args[0]);
-    if (!registration) {
+    int32_t item = 0;
+    ParseInteger(args[1], item);
+    const KvhostCommand::MenuCommandRun run =
+        KvhostCommand::RunMenuCommand(context.host, args[0], static_cast<int16_t>(item));
+    if (!run.registration) {
         error = "the module registers no menu command '" + args[0] + "'";
         return false;
     }
-    int32_t item = 0;
-    ParseInteger(args[1], item);
-    KorvaneSim::SimExtension menu(context.host, registration->classID);
-    if (!menu.RunMenuCommand(static_cast<int16_t>(item))) {
+    if (!run.Ran()) {
         error = "the menu command answers no events";
         return false;
     }

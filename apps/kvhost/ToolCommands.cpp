@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
@@ -15,24 +16,16 @@ namespace KvhostTools {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 using KorvaneSim::GetDialogs;
 using KorvaneSim::SimDialog;
 using KorvaneSim::SimDialogScript;
 
-struct OptionSpec {
-    const char* name;
-    const char* command;
-    bool takesValue;
-};
+using KvhostCommand::OptionSpec;
 
 constexpr OptionSpec kOptions[] = {
-    {"--wiki", "sdk-ref", true},    {"--interface-page", "sdk-ref", false}, {"--functions", "sdk-ref", true},
-    {"--cs", "sdk-ref", true},      {"--kind", "modules", true},            {"--properties", "modules", true},
-    {"--list", "modules", true},    {"--icons", "modules", true},
+    {"--wiki", "sdk-ref"},  {"--interface-page", "sdk-ref", false}, {"--functions", "sdk-ref"},
+    {"--cs", "sdk-ref"},    {"--kind", "modules"},                  {"--properties", "modules"},
+    {"--list", "modules"},  {"--icons", "modules"},
 };
 
 constexpr const char* kKindNames[] = {"menu", "param", "tool", "func"};
@@ -47,17 +40,10 @@ constexpr int32_t kAnswerExportList = 1;
 constexpr int32_t kAnswerExportImages = 2;
 
 using KvhostExit::Fail;
-
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        names.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return names;
-        start = comma + 1;
-    }
-}
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostCommand::SplitNames;
+using KvhostCommand::RunToolMenuCommand;
 
 // The rows whose first cell is one of the names; the names no row has go into `missing`.
 std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vector<std::string>& names,
@@ -78,28 +64,13 @@ std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vect
     return rows;
 }
 
-// Runs the menu command with that universal name; the error of a failed run, empty when it ran.
-std::string RunMenuCommand(KorvaneSim::SimHost& host, const char* name) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
-    if (!registration) return std::string("no menu command named '") + name + "' (is the internal-tools gate on?)";
-    KorvaneSim::SimExtension extension(host, registration->classID);
-    if (!extension.RunMenuCommand(0)) return std::string("'") + name + "' gives no event sink";
-    return std::string();
-}
-
 // What the run left: the dialogs and alerts printed; a failed step or misuse fails the command,
 // and so does a critical alert (the tool's own report of bad input or of an output it could not
 // write), by kvhost's exit rule.
 int Report(const std::string& problem) {
-    KorvaneSim::SimDialogs& dialogs = GetDialogs();
-    std::printf("%s", dialogs.DumpAll().c_str());
-    const std::string alerts = dialogs.AlertLog();
-    if (!alerts.empty()) std::printf("Alerts\n%s", alerts.c_str());
-    int result = kExitOk;
-    if (!problem.empty()) result = Fail(kExitFailure, problem);
-    for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
-    for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
-    return result;
+    KvhostCommand::PrintDialogs();
+    const int result = problem.empty() ? kOk : Fail(kFailure, problem);
+    return KvhostCommand::CheckDialogs(result, KvhostCommand::kStepFailures | KvhostCommand::kMisuse);
 }
 
 bool Readable(const std::string& path) {
@@ -110,21 +81,14 @@ bool Readable(const std::string& path) {
 }  // namespace
 
 bool ParseToolOption(int argc, char** argv, int& i, ToolOptions& options, std::string& error) {
-    const std::string_view word = argv[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& option : kOptions)
-        if (word == option.name) spec = &option;
-    if (!spec) return false;
-    options.given.emplace_back(word);
+    std::string value;
+    const OptionSpec* spec = KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
+    if (!spec || !error.empty()) return spec != nullptr;
+    const std::string_view word = spec->name;
     if (!spec->takesValue) {
         options.interfacePage = true;
         return true;
     }
-    if (i + 1 >= argc) {
-        error = std::string(word) + " needs a value";
-        return true;
-    }
-    const std::string value = argv[++i];
     if (word == "--wiki") options.wiki = value;
     else if (word == "--functions") options.functions = value;
     else if (word == "--cs") options.cs = value;
@@ -141,10 +105,8 @@ bool ParseToolOption(int argc, char** argv, int& i, ToolOptions& options, std::s
 }
 
 std::string CheckToolOptions(const std::string& command, const ToolOptions& options) {
-    for (const std::string& given : options.given)
-        for (const OptionSpec& option : kOptions)
-            if (given == option.name && command != option.command)
-                return given + " belongs to '" + option.command + "', not to '" + command + "'";
+    if (std::string misplaced = KvhostCommand::MisplacedOption(command, kOptions, options.given); !misplaced.empty())
+        return misplaced;
     if ((options.interfacePage || !options.functions.empty()) && options.wiki.empty())
         return "--interface-page and --functions go with --wiki";
     if (!options.icons.empty() && options.kind != 2) return "--icons goes with --kind tool";
@@ -174,7 +136,7 @@ const char* ToolOptionsUsage() {
 
 int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const ToolOptions& options) {
     const std::string& header = args.at(0);
-    if (!Readable(header)) return Fail(kExitFailure, "cannot read the header '" + header + "'");
+    if (!Readable(header)) return Fail(kFailure, "cannot read the header '" + header + "'");
     KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
     choosers.queue.push_back(header);
     std::string problem;
@@ -210,7 +172,7 @@ int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, c
     }
     script.Cancel();
     GetDialogs().QueueScript(std::move(script));
-    std::string error = RunMenuCommand(host, "SDKFuntionReferenceMenu");
+    std::string error = RunToolMenuCommand(host, "SDKFuntionReferenceMenu");
     if (!problem.empty()) error = problem;
     return Report(error);
 }
@@ -250,7 +212,7 @@ int RunModules(KorvaneSim::SimHost& host, const ToolOptions& options) {
     }
     script.Cancel();
     GetDialogs().QueueScript(std::move(script));
-    std::string error = RunMenuCommand(host, "ShowModulesMenu");
+    std::string error = RunToolMenuCommand(host, "ShowModulesMenu");
     if (!problem.empty()) error = problem;
     return Report(error);
 }

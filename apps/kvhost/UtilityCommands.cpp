@@ -14,13 +14,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
-#include "SimFolders.h"
 #include "SimHost.h"
 #include "SimHostRequests.h"
 #include "SimListBrowserModel.h"
@@ -35,22 +35,14 @@ namespace UtilityCommands {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 using KorvaneSim::GetDialogs;
 using KorvaneSim::SimDialog;
 using KorvaneSim::SimDialogScript;
 
-struct OptionSpec {
-    const char* name;
-    const char* command;  // null: a host option every command takes
-};
-
-constexpr OptionSpec kOptions[] = {
-    {"--settings", nullptr},       {"--folder", nullptr},       {"--run", "unit-tests"},
-    {"--cancel-after", "unit-tests"}, {"--out-file", "help-ids"}, {"--result", "catalog"},
+// --settings is a host option every command takes. The base folders (--folder) and help-ids'
+// --out-file are taken before these, by the reference options and by kvhost itself.
+constexpr KvhostCommand::OptionSpec kOptions[] = {
+    {"--settings", nullptr}, {"--run", "unit-tests"}, {"--cancel-after", "unit-tests"}, {"--result", "catalog"},
 };
 
 // The unit-test runner's dialog.
@@ -59,6 +51,11 @@ constexpr int32_t kTestList = 5, kRunButton = 6, kAllOnButton = 7, kAllOffButton
 constexpr const char* kTestsCategory = "UnitTestSavedSettingsCategory";
 
 using KvhostExit::Fail;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
+using KvhostCommand::RunToolMenuCommand;
+using KvhostCommand::SplitNames;
 
 bool ParseInt(const std::string& text, int64_t low, int64_t high, int32_t& out) {
     if (text.empty()) return false;
@@ -70,39 +67,15 @@ bool ParseInt(const std::string& text, int64_t low, int64_t high, int32_t& out) 
     return true;
 }
 
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        names.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return names;
-        start = comma + 1;
-    }
-}
-
 std::string WithLineFeeds(std::string text) {
     for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
     return text;
 }
 
-// Runs the menu command of that universal name; the error of a failed run, empty when it ran.
-std::string RunMenuCommand(KorvaneSim::SimHost& host, const char* name) {
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
-    if (!registration) return std::string("no menu command named '") + name + "' (is the internal-tools gate on?)";
-    KorvaneSim::SimExtension extension(host, registration->classID);
-    if (!extension.RunMenuCommand(0)) return std::string("'") + name + "' gives no event sink";
-    return std::string();
-}
-
 // What every run leaves to check: failed script steps, misuse, and scripts no dialog used.
 int CheckDialogs(int result) {
-    KorvaneSim::SimDialogs& dialogs = GetDialogs();
-    for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
-    for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
-    if (dialogs.QueuedScripts() != 0)
-        result = Fail(kExitFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
-    return result;
+    using namespace KvhostCommand;
+    return KvhostCommand::CheckDialogs(result, kStepFailures | kMisuse | kUnusedScripts);
 }
 
 bool Readable(const std::string& path) {
@@ -110,14 +83,6 @@ bool Readable(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in);
-}
-
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char* here = ::getcwd(nullptr, 0);
-    const std::string absolute = here ? std::string(here) + "/" + path : path;
-    std::free(here);
-    return absolute;
 }
 
 // The name of each registered unit test the host can make an object of, in the host's order of
@@ -246,42 +211,17 @@ void PrintTextures() {
 
 // ---- options ----------------------------------------------------------------------------------
 
-bool ParseFolder(const std::string& text, Options::Folder& folder) {
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos || equals + 1 >= text.size()) return false;
-    const std::string place = text.substr(0, equals);
-    const size_t slash = place.find('/');
-    int32_t kind = 0;
-    int32_t flag = 0;
-    if (!ParseInt(place.substr(0, slash), 0, INT32_MAX, kind)) return false;
-    if (slash != std::string::npos && !ParseInt(place.substr(slash + 1), 0, 1, flag)) return false;
-    folder = {kind, flag == 1, text.substr(equals + 1)};
-    return true;
-}
-
 bool ParseOption(int argc, char** argv, int& i, Options& options, std::string& error) {
-    const std::string word = argv[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& option : kOptions)
-        if (word == option.name) spec = &option;
-    if (!spec) return false;
-    options.given.push_back(word);
-    if (i + 1 >= argc) {
-        error = word + " needs a value";
-        return true;
-    }
-    const std::string value = argv[++i];
+    std::string value;
+    const KvhostCommand::OptionSpec* spec =
+        KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
+    if (!spec || !error.empty()) return spec != nullptr;
+    const std::string word = spec->name;
     if (word == "--settings") {
         options.settingsFile = value;
-    } else if (word == "--folder") {
-        Options::Folder folder;
-        if (!ParseFolder(value, folder)) error = "'" + value + "' is not KIND[/FLAG]=DIR";
-        options.folders.push_back(folder);
     } else if (word == "--run") {
         options.run = value;
         if (value.empty()) error = "--run needs 'all' or test names";
-    } else if (word == "--out-file") {
-        options.outFile = value;
     } else {
         int32_t number = 0;
         if (word == "--cancel-after" && !ParseInt(value, 0, 32766, number)) error = "'" + value + "' is not a number of tests";
@@ -292,16 +232,13 @@ bool ParseOption(int argc, char** argv, int& i, Options& options, std::string& e
 }
 
 std::string CheckOptions(const std::string& command, const Options& options) {
-    for (const std::string& given : options.given)
-        for (const OptionSpec& option : kOptions)
-            if (given == option.name && option.command && command != option.command)
-                return given + " belongs to '" + option.command + "', not to '" + command + "'";
+    if (std::string misplaced = KvhostCommand::MisplacedOption(command, kOptions, options.given); !misplaced.empty())
+        return misplaced;
     if (command == "help-ids" && options.outFile.empty()) return "help-ids needs --out-file FILE";
     return std::string();
 }
 
 std::string PrepareHost(const Options& options) {
-    for (const Options::Folder& folder : options.folders) KorvaneSim::SetBaseFolder(folder.kind, folder.flag, folder.path);
     if (options.settingsFile.empty()) return std::string();
     std::string text;
     if (std::string problem = ReadSettingsFile(options.settingsFile, text); !problem.empty()) return problem;
@@ -311,9 +248,9 @@ std::string PrepareHost(const Options& options) {
 }
 
 int FinishHost(const Options& options, int result) {
-    if (options.settingsFile.empty() || result != kExitOk) return result;
+    if (options.settingsFile.empty() || result != kOk) return result;
     if (!WriteFileAtomically(options.settingsFile, KorvaneSim::GetSavedSettings().Text()))
-        return Fail(kExitFailure, "cannot write the settings file '" + options.settingsFile + "'");
+        return Fail(kFailure, "cannot write the settings file '" + options.settingsFile + "'");
     return result;
 }
 
@@ -330,7 +267,7 @@ int RunUnitTests(KorvaneSim::SimHost& host, const std::vector<std::string>&, con
     } else if (options.run) {
         for (const std::string& name : SplitNames(*options.run)) {
             const auto it = std::find(listed.begin(), listed.end(), name);
-            if (name.empty() || it == listed.end()) return Fail(kExitFailure, "no unit test named '" + name + "'");
+            if (name.empty() || it == listed.end()) return Fail(kFailure, "no unit test named '" + name + "'");
             const size_t row = static_cast<size_t>(it - listed.begin());
             if (std::find(chosen.begin(), chosen.end(), row) == chosen.end()) chosen.push_back(row);
         }
@@ -365,22 +302,22 @@ int RunUnitTests(KorvaneSim::SimHost& host, const std::vector<std::string>&, con
             reportShown = true;
         }).Ok());
     }
-    const std::string problem = RunMenuCommand(host, "UnitTestManager");
+    const std::string problem = RunToolMenuCommand(host, "UnitTestManager");
     std::printf("Ran (%zu)\n", reportShown ? chosen.size() : size_t{0});
     if (reportShown) std::printf("Report\n%s", WithLineFeeds(report).c_str());
-    int result = problem.empty() ? kExitOk : Fail(kExitFailure, problem);
+    int result = problem.empty() ? kOk : Fail(kFailure, problem);
     return CheckDialogs(result);
 }
 
 int RunHelpIDs(KorvaneSim::SimHost& host, const std::vector<std::string>&, const Options& options) {
-    const std::string output = Absolute(options.outFile);
+    const std::string output = KvhostCommand::WholePath(options.outFile);
     KorvaneSim::QueueChooserPath(output);
-    const std::string problem = RunMenuCommand(host, "ListHelpIDs");
+    const std::string problem = RunToolMenuCommand(host, "ListHelpIDs");
     KorvaneSim::GetChoosers().queue.clear();
-    if (!problem.empty()) return Fail(kExitFailure, problem);
+    if (!problem.empty()) return Fail(kFailure, problem);
     const auto& alerts = GetDialogs().Alerts();
     if (alerts.empty() || alerts.back().text != "Done")
-        return Fail(kExitFailure, "no list written to '" + options.outFile + "'");
+        return Fail(kFailure, "no list written to '" + options.outFile + "'");
     std::ifstream in(output, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -391,37 +328,37 @@ int RunHelpIDs(KorvaneSim::SimHost& host, const std::vector<std::string>&, const
     for (const KorvaneSim::SimHostRequest& request : KorvaneSim::GetHostRequests().Requests())
         std::printf("Request %d: %s\n", request.code, request.texts.empty() ? "" : request.texts[0].c_str());
     std::printf("Alerts: \"%s\", \"%s\"\n", alerts[alerts.size() - 2].text.c_str(), alerts.back().text.c_str());
-    return CheckDialogs(kExitOk);
+    return CheckDialogs(kOk);
 }
 
 int RunTextures(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const Options&) {
     const std::string& action = args.at(0);
     if (action == "reset") {
-        if (args.size() != 1) return Fail(kExitUsage, "textures reset takes no images");
+        if (args.size() != 1) return Fail(kUsage, "textures reset takes no images");
     } else if (action == "create") {
-        if (args.size() < 2) return Fail(kExitUsage, "textures create needs at least one image");
+        if (args.size() < 2) return Fail(kUsage, "textures create needs at least one image");
         std::vector<std::string> images;
         for (size_t i = 1; i < args.size(); ++i) {
-            if (!Readable(args[i])) return Fail(kExitFailure, "cannot read the image '" + args[i] + "'");
-            images.push_back(Absolute(args[i]));
+            if (!Readable(args[i])) return Fail(kFailure, "cannot read the image '" + args[i] + "'");
+            images.push_back(KvhostCommand::WholePath(args[i]));
         }
         KorvaneSim::QueueChooserPaths(images);
     } else {
-        return Fail(kExitUsage, "textures needs 'create IMAGE...' or 'reset'");
+        return Fail(kUsage, "textures needs 'create IMAGE...' or 'reset'");
     }
-    const std::string problem = RunMenuCommand(host, action == "reset" ? "Reset Textures" : "Create Textures");
+    const std::string problem = RunToolMenuCommand(host, action == "reset" ? "Reset Textures" : "Create Textures");
     KorvaneSim::GetChoosers().queue.clear();
-    if (!problem.empty()) return Fail(kExitFailure, problem);
+    if (!problem.empty()) return Fail(kFailure, problem);
     std::printf("Host calls (%zu)\n", KorvaneSim::GetTextures().Calls().size());
     for (const std::string& call : KorvaneSim::GetTextures().Calls()) std::printf("  %s\n", call.c_str());
     PrintTextures();
-    return CheckDialogs(kExitOk);
+    return CheckDialogs(kOk);
 }
 
 int RunCatalog(KorvaneSim::SimHost& host, const std::vector<std::string>&, const Options& options) {
     if (options.result) KorvaneSim::GetHostRequests().QueueCatalogResult(*options.result);
-    const std::string problem = RunMenuCommand(host, "ResourcesCatalogBuilder");
-    if (!problem.empty()) return Fail(kExitFailure, problem);
+    const std::string problem = RunToolMenuCommand(host, "ResourcesCatalogBuilder");
+    if (!problem.empty()) return Fail(kFailure, problem);
     for (const KorvaneSim::SimHostRequest& request : KorvaneSim::GetHostRequests().Requests()) {
         std::printf("Request %d (%zu texts)\n", request.code, request.texts.size());
         for (const std::string& text : request.texts) std::printf("  %s\n", KorvaneSim::QuoteText(text).c_str());
@@ -429,7 +366,7 @@ int RunCatalog(KorvaneSim::SimHost& host, const std::vector<std::string>&, const
     std::printf("Result: %d\n", options.result.value_or(0));
     const std::string alerts = GetDialogs().AlertLog();
     std::printf("Alerts\n%s", alerts.c_str());
-    return CheckDialogs(kExitOk);
+    return CheckDialogs(kOk);
 }
 
 const char* CommandsUsage() {

@@ -2,9 +2,10 @@
 // loaded module's registered tests), "help-ids" (the help-ID lister into a file), "textures" (the
 // two texture commands and the document's textures after them) and "catalog" (the resource catalog
 // builder with the host's result). Each drives the utility's menu command through its event sink
-// with a script of user events of its own, as "menu" does. Two host options go with them: the
+// with a script of user events of its own, as "menu" does. A host option goes with them: the
 // saved settings loaded from a file before the command and written back after it, atomically
-// (--settings FILE), and the host's base folders (--folder KIND[/FLAG]=DIR).
+// (--settings FILE); the host's base folders (--folder KIND[/FLAG]=DIR) are the reference
+// options' (ReferenceCommands.h).
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,9 @@ namespace UtilityCommands {
 
 struct Options {
     std::string settingsFile;                  // --settings FILE
-    struct Folder {
-        int32_t kind = 0;
-        bool flag = false;
-        std::string path;
-    };
-    std::vector<Folder> folders;               // --folder KIND[/FLAG]=DIR
     std::optional<std::string> run;            // unit-tests --run all|NAME,...
     std::optional<int32_t> cancelAfter;        // unit-tests --cancel-after N
-    std::string outFile;                       // help-ids --out-file FILE
+    std::string outFile;                       // help-ids --out-file FILE (kvhost takes it)
     std::optional<int32_t> result;             // catalog --result N
     std::vector<std::string> given;            // the command options seen, for the command check
 };
@@ -36,13 +31,11 @@ struct Options {
 // Takes the option at argv[i] (and its value) when it is one of these; false when it is not. A
 // malformed value sets `error`.
 bool ParseOption(int argc, char** argv, int& i, Options& options, std::string& error);
-// "KIND[/FLAG]=DIR" (the flag 0 or 1, 0 when left out); false for any other form.
-bool ParseFolder(const std::string& text, Options::Folder& folder);
 // Empty when the command options fit the command, else the complaint.
 std::string CheckOptions(const std::string& command, const Options& options);
 
-// After the host is made, before the module is loaded: the base folders, and the saved settings
-// read from their file (a missing file is an empty store). Empty, or the complaint.
+// After the host is made, before the module is loaded: the saved settings read from their file
+// (a missing file is an empty store). Empty, or the complaint.
 std::string PrepareHost(const Options& options);
 // After the command: the saved settings written back to their file, through a temporary file
 // beside it renamed over it, only when the command succeeded. Answers the command's result, or 1

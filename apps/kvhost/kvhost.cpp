@@ -30,11 +30,13 @@
 #include "SimPluginObjects.h"
 #include "SimRecords.h"
 #include "BuilderCppCommands.h"
+#include "CommandLine.h"
 #include "Session.h"
 #include "BuilderCommands.h"
 #include "BuilderScriptCommands.h"
 #include "ToolCommands.h"
 #include "UtilityCommands.h"
+#include "CommandLayer.h"
 #include "ExitRule.h"
 #include "sdk/HXObjectIdentity.h"
 #include "korvane/ExtensionMessages.h"
@@ -45,13 +47,15 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using KvhostExit::kFailure;
+using KvhostExit::kOk;
+using KvhostExit::kUsage;
 
 using KorvaneSim::SimHost;
 using KorvaneSim::SimModule;
 using Args = std::span<const std::string>;
+using KvhostCommandLine::CommandLine;
+using KvhostCommandLine::ParseNumber;
 
 // ---- commands ------------------------------------------------------------------------------
 
@@ -113,7 +117,7 @@ int RunList(Session& session, Args) {
     const auto& menuList = host.MenuClassIDs();
     std::printf("\nMenu list (%zu)\n", menuList.size());
     for (const KVIID& id : menuList) std::printf("  %s\n", id.ToString().c_str());
-    return kExitOk;
+    return kOk;
 }
 
 // Runs a menu command as the host does when the user chooses it: asks whether it is enabled and,
@@ -126,20 +130,19 @@ int RunMenu(Session& session, Args args) {
         char* end = nullptr;
         const long value = std::strtol(args[1].c_str(), &end, 10);
         if (args[1].empty() || *end != '\0' || value < 0 || value > INT16_MAX) {
-            return KvhostExit::Error(kExitUsage, "'" + args[1] + "' is not a menu item number");
+            return KvhostExit::Error(kUsage, "'" + args[1] + "' is not a menu item number");
         }
         item = static_cast<int16_t>(value);
     }
-    const KorvaneSim::SimRegistration* registration = KorvaneSim::FindMenuCommand(host, name);
-    if (!registration) {
-        return KvhostExit::Error(kExitFailure, "no menu command named '" + name + "'");
+    const KvhostCommand::MenuCommandRun menu = KvhostCommand::RunMenuCommand(host, name, item);
+    if (!menu.registration) {
+        return KvhostExit::Error(kFailure, "no menu command named '" + name + "'");
     }
-    KorvaneSim::SimExtension extension(host, registration->classID);
-    auto run = extension.RunMenuCommand(item);
+    const auto& run = menu.answers;
     if (!run) {
-        return KvhostExit::Error(kExitFailure, "'" + name + "' gives no event sink");
+        return KvhostExit::Error(kFailure, "'" + name + "' gives no event sink");
     }
-    std::printf("Menu command: %s  %s\n", name.c_str(), registration->classID.ToString().c_str());
+    std::printf("Menu command: %s  %s\n", name.c_str(), menu.registration->classID.ToString().c_str());
     std::printf("Item: %d\n", item);
     std::printf("Enabled: %s (%d)\n", run->enabledAnswer == Korvane::Extension::kMenuItemDisabled ? "no" : "yes",
                 run->enabledAnswer);
@@ -147,7 +150,7 @@ int RunMenu(Session& session, Args args) {
         std::printf("Executed: %d\n", *run->executeAnswer);
     else
         std::printf("Executed: no\n");
-    return kExitOk;
+    return kOk;
 }
 
 // kvhost's own dialog handler: OK and Cancel close the dialog, every other event keeps it open.
@@ -163,11 +166,11 @@ int RunDialog(Session& session, Args args) {
     if (!dialog) {
         for (const std::string& message : dialogs.TakeMessages()) KvhostExit::ErrorLine(message);
         session.layoutRefused = true;
-        return kExitFailure;
+        return kFailure;
     }
     if (dialogs.QueuedScripts() == 0) dialogs.QueueScript(KorvaneSim::SimDialogScript().Cancel());
     dialogs.Run(dialog, &KvhostDialogHandler, nullptr, "kvhost");
-    return kExitOk;
+    return kOk;
 }
 
 // Runs a script file in the host's interpreter and prints its dialog calls; the dialogs' dumps
@@ -175,7 +178,7 @@ int RunDialog(Session& session, Args args) {
 int RunDravel(Session&, Args args) {
     std::ifstream in(args[0], std::ios::binary);
     if (!in) {
-        return KvhostExit::Error(kExitUsage, "cannot read the script '" + args[0] + "'");
+        return KvhostExit::Error(kUsage, "cannot read the script '" + args[0] + "'");
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -183,14 +186,8 @@ int RunDravel(Session&, Args args) {
     const int32_t result = dravel.RunScript(text.str(), args[0]);
     std::printf("Calls\n%s", dravel.CallLogText().c_str());
     for (const std::string& error : dravel.Errors()) KvhostExit::ErrorLine(error);
-    if (result == 0) return kExitOk;
-    return KvhostExit::Error(kExitFailure, "the script failed with " + std::to_string(result));
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(out);
+    if (result == 0) return kOk;
+    return KvhostExit::Error(kFailure, "the script failed with " + std::to_string(result));
 }
 
 // Places a plug-in object as the host does when the user places one (selector 371), delivers its
@@ -201,11 +198,11 @@ int RunObject(Session& session, Args args) {
     double values[3] = {0, 0, 0};
     for (size_t i = 1; i < args.size(); ++i) {
         if (!ParseNumber(args[i], values[i - 1])) {
-            return KvhostExit::Error(kExitUsage, "'" + args[i] + "' is not a number");
+            return KvhostExit::Error(kUsage, "'" + args[i] + "' is not a number");
         }
     }
     if (args.size() == 2) {
-        return KvhostExit::Error(kExitUsage, "give both X and Y");
+        return KvhostExit::Error(kUsage, "give both X and Y");
     }
     using CreateFn = hx::HostFn<hx::rows::CreateCustomObject>;
     auto create = reinterpret_cast<CreateFn>(session.host.Lookup(hx::rows::CreateCustomObject::kSelector));
@@ -216,7 +213,7 @@ int RunObject(Session& session, Args args) {
     const WorldPt at{values[1], values[0]};
     QNObjectHandle object = create ? create(pascal, &at, values[2], 1) : nullptr;
     if (!object) {
-        return KvhostExit::Error(kExitFailure, "no plug-in object named '" + name + "'");
+        return KvhostExit::Error(kFailure, "no plug-in object named '" + name + "'");
     }
     KorvaneSim::SimPluginObjects& objects = KorvaneSim::GetPluginObjects();
     objects.DrainRecalculations();
@@ -242,12 +239,12 @@ int RunObject(Session& session, Args args) {
         session.dumpDocument = false;
     }
     objects.Delete(object);
-    int result = kExitOk;
+    int result = kOk;
     if (objects.Count() != 0) {
-        result = KvhostExit::Error(kExitFailure, std::to_string(objects.Count()) + " plug-in object(s) left in the document");
+        result = KvhostExit::Error(kFailure, std::to_string(objects.Count()) + " plug-in object(s) left in the document");
     }
     if (records.LiveInterfaces() != 0) {
-        result = KvhostExit::Error(kExitFailure, std::to_string(records.LiveInterfaces()) + " record interface(s) not released");
+        result = KvhostExit::Error(kFailure, std::to_string(records.LiveInterfaces()) + " record interface(s) not released");
     }
     return result;
 }
@@ -386,140 +383,7 @@ void PrintUsage(FILE* out) {
     std::fputs(KvhostExit::Usage(), out);
 }
 
-struct CommandLine {
-    bool help = false;
-    bool version = false;
-    bool dumpDocument = false;
-    std::vector<std::string> modulePaths;
-    std::string command = "list";
-    std::vector<std::string> args;
-    std::string scriptPath;
-    std::vector<int16_t> answers;
-    std::string pngPath;
-    int32_t dpi = 0;
-    struct Folder {
-        int32_t kind = 0;
-        bool flag = false;
-        std::string path;
-    };
-    std::vector<Folder> standardFolders;
-    KvhostTools::ToolOptions tools;
-    UtilityCommands::Options utility;
-    KvhostBuilder::BuilderOptions builder;
-    bool outFileGiven = false;  // --out-file: help-ids' list file or the builder's output
-};
-
 bool IsCommandName(std::string_view word) { return FindCommand(word) != nullptr; }
-
-// A word that reads whole as a number ("-3.2", "-5", "-1e3").
-bool IsNumberWord(std::string_view word) {
-    double ignored = 0;
-    return ParseNumber(std::string(word), ignored);
-}
-
-// Options may stand anywhere; the first other word is the command, the rest its arguments. An
-// option's list of names ends at the command word, and after the command word a negative number
-// is an argument, not an option.
-bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
-    bool commandSeen = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view word = argv[i];
-        if (commandSeen && word.starts_with("-") && IsNumberWord(word)) {
-            line.args.emplace_back(word);
-            continue;
-        }
-        if (word == "--help" || word == "-h") {
-            line.help = true;
-        } else if (word == "--version") {
-            line.version = true;
-        } else if (word == "--dump-document") {
-            line.dumpDocument = true;
-        } else if (word == "--module") {
-            if (i + 1 >= argc) {
-                error = "--module needs a path";
-                return false;
-            }
-            line.modulePaths.emplace_back(argv[++i]);
-        } else if (word == "--png" || word == "--dpi") {
-            if (i + 1 >= argc) {
-                error = std::string(word) + " needs a value";
-                return false;
-            }
-            const std::string value = argv[++i];
-            if (word == "--png") {
-                line.pngPath = value;
-                continue;
-            }
-            char* end = nullptr;
-            const long dpi = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || dpi < 1 || dpi > 2000) {
-                error = "'" + value + "' is not a DPI";
-                return false;
-            }
-            line.dpi = static_cast<int32_t>(dpi);
-        } else if (word == "--script" || word == "--answer") {
-            if (i + 1 >= argc) {
-                error = std::string(word) + " needs a value";
-                return false;
-            }
-            const std::string value = argv[++i];
-            if (word == "--script") {
-                line.scriptPath = value;
-                continue;
-            }
-            char* end = nullptr;
-            const long answer = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || answer < INT16_MIN || answer > INT16_MAX) {
-                error = "'" + value + "' is not an alert answer";
-                return false;
-            }
-            line.answers.push_back(static_cast<int16_t>(answer));
-        } else if (word == "--standard-folder") {
-            if (i + 1 >= argc) {
-                error = "--standard-folder needs a value";
-                return false;
-            }
-            CommandLine::Folder folder;
-            if (!KorvaneSim::ParseFolderOption(argv[++i], &folder.kind, &folder.flag, &folder.path)) {
-                error = "'" + std::string(argv[i]) + "' is not KIND/FLAG=DIR";
-                return false;
-            }
-            line.standardFolders.push_back(folder);
-        } else if (const int used = ParseReferenceOption(argc, argv, i, error, commandSeen ? nullptr : &IsCommandName);
-                   used != 0) {
-            if (used < 0) return false;
-        } else if (word == "--out-file") {
-            if (i + 1 >= argc) {
-                error = "--out-file needs a value";
-                return false;
-            }
-            line.utility.outFile = line.builder.outFile = argv[++i];
-            line.outFileGiven = true;
-        } else if (UtilityCommands::ParseOption(argc, argv, i, line.utility, error)) {
-            if (!error.empty()) return false;
-        } else if (word.starts_with("--module=")) {
-            line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
-        } else if (KvhostNodes::ParseOption(word, i, argc, argv, error)) {
-            if (!error.empty()) return false;
-        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, line.builder, error)) {
-            if (!error.empty()) return false;
-        } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
-            if (!error.empty()) return false;
-        } else if (commandSeen && line.command == "builder" && (word == "--pick" || word == "--enum")) {
-            // The C++ side of the builder command reads these itself.
-            line.args.emplace_back(word);
-        } else if (word.starts_with("-") && word.size() > 1) {
-            error = "unknown option '" + std::string(word) + "'";
-            return false;
-        } else if (!commandSeen) {
-            line.command = std::string(word);
-            commandSeen = true;
-        } else {
-            line.args.emplace_back(word);
-        }
-    }
-    return true;
-}
 
 using KvhostExit::Fail;
 
@@ -528,54 +392,54 @@ using KvhostExit::Fail;
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!ParseCommandLine(argc, argv, line, error)) return Fail(kExitUsage, error);
+    if (!KvhostCommandLine::Parse(argc, argv, &IsCommandName, line, error)) return Fail(kUsage, error);
     if (line.help) {
         PrintUsage(stdout);
-        return kExitOk;
+        return kOk;
     }
     if (line.version) {
         std::printf("kvhost %s\n", kVersion);
-        return kExitOk;
+        return kOk;
     }
     const Command* command = FindCommand(line.command);
-    if (!command) return Fail(kExitUsage, "unknown command '" + line.command + "'");
+    if (!command) return Fail(kUsage, "unknown command '" + line.command + "'");
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
-        return Fail(kExitUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
+        return Fail(kUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
-    if (command->needsModule && line.modulePaths.empty()) return Fail(kExitUsage, "no module given (--module PATH)");
+    if (command->needsModule && line.modulePaths.empty()) return Fail(kUsage, "no module given (--module PATH)");
     if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
-        return Fail(kExitUsage, misplaced);
+        return Fail(kUsage, misplaced);
     if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
-        return Fail(kExitUsage, misplaced);
+        return Fail(kUsage, misplaced);
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
-        return Fail(kExitUsage, misplaced);
+        return Fail(kUsage, misplaced);
     if (const std::string misplaced = KvhostBuilder::CheckBuilderOptions(line.command, line.builder); !misplaced.empty())
-        return Fail(kExitUsage, misplaced);
+        return Fail(kUsage, misplaced);
     if (line.outFileGiven && line.command != "builder" && line.command != "help-ids")
-        return Fail(kExitUsage, "--out-file belongs to 'help-ids' or 'builder', not to '" + line.command + "'");
+        return Fail(kUsage, "--out-file belongs to 'help-ids' or 'builder', not to '" + line.command + "'");
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
-    if (!ApplyReferenceOptions(host, error)) return Fail(kExitUsage, error);
+    if (!ApplyReferenceOptions(host, error)) return Fail(kUsage, error);
     if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
-        return Fail(kExitFailure, problem);
+        return Fail(kFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
     // Counted before the document opens: closing its data records after the command gives their
     // blocks back.
     const size_t blocksBefore = partition->LiveBlocks();
-    if (!KvhostNodes::OpenDocument(error)) return Fail(kExitFailure, error);
+    if (!KvhostNodes::OpenDocument(error)) return Fail(kFailure, error);
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
     const bool scripted = !line.scriptPath.empty() || !command->needsModule || line.command == "reference";
     if (!line.scriptPath.empty()) {
         std::ifstream in(line.scriptPath, std::ios::binary);
-        if (!in) return Fail(kExitUsage, "cannot read the script '" + line.scriptPath + "'");
+        if (!in) return Fail(kUsage, "cannot read the script '" + line.scriptPath + "'");
         std::ostringstream text;
         text << in.rdbuf();
         auto scripts = KorvaneSim::SimDialogScript::Parse(text.str(), line.scriptPath, &error);
-        if (!scripts) return Fail(kExitUsage, line.scriptPath + ": " + error);
+        if (!scripts) return Fail(kUsage, line.scriptPath + ": " + error);
         for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
@@ -586,7 +450,7 @@ int main(int argc, char** argv) {
     SimModule* module = nullptr;
     for (const std::string& path : line.modulePaths) {
         SimModule* loaded = host.LoadModule(path, &error);
-        if (!loaded) return Fail(kExitFailure, "'" + path + "' is not a loadable module: " + error);
+        if (!loaded) return Fail(kFailure, "'" + path + "' is not a loadable module: " + error);
         host.RegisterModule(loaded);
         if (!module) module = loaded;
     }
@@ -601,25 +465,20 @@ int main(int argc, char** argv) {
 
     if (scripted) {
         if (line.command != "dialog") std::printf("\n");
-        std::printf("%s", dialogs.DumpAll().c_str());
-        const std::string alerts = dialogs.AlertLog();
-        if (!alerts.empty()) std::printf("Alerts\n%s", alerts.c_str());
-        for (const auto& failure : dialogs.TakeFailures()) result = Fail(kExitFailure, failure.ToString());
-        for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(kExitFailure, "dialog misuse: " + entry);
+        KvhostCommand::PrintDialogs();
+        using namespace KvhostCommand;
         // A refused layout ran nothing: its message says why, and no script could be used.
-        if (dialogs.QueuedScripts() != 0 && !session.layoutRefused)
-            result = Fail(kExitFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
-        if (dialogs.QueuedAnswers() != 0)
-            result = Fail(kExitFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
+        const unsigned checks = kStepFailures | kMisuse | (session.layoutRefused ? 0u : kUnusedScripts) | kUnusedAnswers;
+        result = KvhostCommand::CheckDialogs(result, checks);
     }
     if (!line.pngPath.empty() && !session.layoutRefused && !KvhostNodes::FailedWithoutPicture(line.command, result) &&
         !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
-        result = Fail(kExitFailure, "no picture written to '" + line.pngPath + "'");
+        result = Fail(kFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)
-        result = Fail(kExitFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");
+        result = Fail(kFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");
     if (partition->LiveBlocks() != blocksBefore)
-        result = Fail(kExitFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
+        result = Fail(kFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
                                         " block(s) after the command, " + std::to_string(blocksBefore) + " before");
     // The one exit rule, before the saved settings are written back: a failed command keeps them.
     result = KvhostExit::Finish(result);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "foundation/objects/KVMeshCreatorTesting.h"
 #include "korvane/IMeshData.h"
@@ -40,11 +39,9 @@ bool NormalsValid(const std::vector<SMeshVertex>& vertices) {
     return true;
 }
 
-bool IndexesExist(const TXGenericArray& indexes, size_t vertexCount) {
-    for (size_t i = 0; i < indexes.GetCount(); ++i) {
-        const int64_t index = indexes.GetAt(i);
-        if (index < 0 || static_cast<uint64_t>(index) >= vertexCount) return false;
-    }
+bool IndexesExist(const int64_t* indexes, size_t count, size_t vertexCount) {
+    for (size_t i = 0; i < count; ++i)
+        if (indexes[i] < 0 || static_cast<uint64_t>(indexes[i]) >= vertexCount) return false;
     return true;
 }
 
@@ -88,27 +85,37 @@ public:
         for (const int32_t& id : fPartIDs) fHostParts.push_back(fData->AddPart(&id));
     }
 
-    void AddFace(SMeshFace& face, bool sendUVs, bool sendNormals) {
-        TXGenericArray& indexes = face.vertexIndexes;
-        for (size_t c = 0; c < indexes.GetCount(); ++c) {
-            const auto m = static_cast<size_t>(indexes.GetAt(c));
+    // The face with its `count` corners at `corners`, which take the host's numbering; false
+    // (nothing sent, the corners as they were) when the index array for the host cannot get
+    // memory.
+    bool AddFace(const SMeshFace& face, int64_t* corners, size_t count, bool sendUVs, bool sendNormals) {
+        // The host takes a face as an index array; one array carries every face, made anew only
+        // when the corner count changes.
+        if (fIndexes.GetCount() != count) {
+            fIndexes.Clear();
+            if (!fIndexes.Reserve(count)) return false;
+            while (fIndexes.GetCount() < count) fIndexes.Append(0);
+        }
+        for (size_t c = 0; c < count; ++c) {
+            const auto m = static_cast<size_t>(corners[c]);
             int64_t& host = fHostIndex[m];
             if (host < 0) {
                 host = static_cast<int64_t>(fMapped.size());
                 fMapped.push_back(static_cast<int64_t>(m));
             }
-            indexes.GetAt(c) = host;
+            corners[c] = fIndexes.GetAt(c) = host;
             const SMeshVertex& vertex = fVertices[m];
             const auto hostIndex = static_cast<uint64_t>(host);
             fData->SetVertexPosition(hostIndex, &vertex.position);
             if (sendUVs) fData->SetVertexUV(hostIndex, &vertex.uv);
             if (sendNormals) fData->SetVertexNormal(hostIndex, &vertex.normal);
         }
-        void* faceRef = gSDK->AddMeshFace(fMesh, &indexes);
+        void* faceRef = gSDK->AddMeshFace(fMesh, &fIndexes);
         if (faceRef && face.hasTexture) gSDK->SetColorsOrTexture(faceRef, face.texture);
         const bool registered = face.part >= 0 && static_cast<size_t>(face.part) < fHostParts.size();
         fData->SetFacePart(fFaceNumber++, registered ? fHostParts[static_cast<size_t>(face.part)]
                                                      : KVMeshCreator::kDefaultPart);
+        return true;
     }
 
     size_t MappedCount() const { return fMapped.size(); }
@@ -145,6 +152,7 @@ private:
     std::vector<int64_t> fHostIndex;  // creator index -> host index, -1 when not in this mesh
     std::vector<int64_t> fMapped;     // creator indexes in host order
     std::vector<Korvane::MeshPartRef> fHostParts;
+    TXGenericArray fIndexes;  // the face going to the host, in its numbering
     uint64_t fFaceNumber = 0;
 };
 
@@ -206,14 +214,44 @@ int64_t KVMeshCreator::GetPartIndex(int32_t partID) {
     return it != fPartMap.end() ? it->second : AddPart(partID);
 }
 
+KVMeshCreator::KVMeshCreator(const KVMeshCreator& other)
+    : fVertices(other.fVertices),
+      fFaces(other.fFaces),
+      fCorners(other.fCorners),
+      fPartIDs(other.fPartIDs),
+      fUseNormals(other.fUseNormals),
+      fSmoothingMode(other.fSmoothingMode),
+      fCreaseAngle(other.fCreaseAngle),
+      fPartMap(other.fPartMap),
+      fCurrentFace(other.fCurrentFace),
+      fCurrentCorners(other.fCurrentCorners),
+      fCreatedMeshes(other.fCreatedMeshes) {
+    if (fCorners.GetCount() != other.fCorners.GetCount())
+        for (SMeshFace& face : fFaces) face.firstCorner = face.cornerCount = 0;
+}
+
+KVMeshCreator& KVMeshCreator::operator=(const KVMeshCreator& other) {
+    if (this != &other) *this = KVMeshCreator(other);
+    return *this;
+}
+
+bool KVMeshCreator::MakeRoomForCorners(size_t added) {
+    const size_t needed = fCorners.GetCount() + fCurrentCorners.GetCount() + added;
+    const size_t capacity = fCorners.GetCapacity();
+    if (capacity >= needed) return true;
+    return fCorners.Reserve(capacity > needed / 2 ? 2 * capacity : needed);
+}
+
 bool KVMeshCreator::AddFace(int64_t first, int64_t second, int64_t third, int64_t part) {
+    if (!MakeRoomForCorners(3)) return false;
     SMeshFace face;
+    face.firstCorner = fCorners.GetCount();
+    face.cornerCount = 3;
     face.part = part;
-    if (!face.vertexIndexes.Reserve(3)) return false;
-    face.vertexIndexes.Append(first);
-    face.vertexIndexes.Append(second);
-    face.vertexIndexes.Append(third);
-    fFaces.push_back(std::move(face));
+    fCorners.Append(first);
+    fCorners.Append(second);
+    fCorners.Append(third);
+    fFaces.push_back(face);
     return true;
 }
 
@@ -225,13 +263,14 @@ bool KVMeshCreator::AddFace(int64_t first, int64_t second, int64_t third, int64_
 }
 
 void KVMeshCreator::ResetFace() {
-    fCurrentFace.vertexIndexes.Clear();
-    fCurrentFace.hasTexture = false;
-    fCurrentFace.texture = 0;
-    fCurrentFace.part = kDefaultPart;
+    fCurrentCorners.Clear();
+    fCurrentFace = SMeshFace();
 }
 
-bool KVMeshCreator::AddFaceVertex(int64_t index) { return fCurrentFace.vertexIndexes.Append(index); }
+bool KVMeshCreator::AddFaceVertex(int64_t index) {
+    // The corner array keeps room for the current face's corners, so that EndFace cannot fail.
+    return MakeRoomForCorners(1) && fCurrentCorners.Append(index);
+}
 
 void KVMeshCreator::SetFaceTexture(uint64_t texture) {
     fCurrentFace.hasTexture = true;
@@ -239,8 +278,10 @@ void KVMeshCreator::SetFaceTexture(uint64_t texture) {
 }
 
 void KVMeshCreator::EndFace() {
-    // The current face moves into the list whole: no copy of its indexes that could fail.
-    fFaces.push_back(std::move(fCurrentFace));
+    fCurrentFace.firstCorner = fCorners.GetCount();
+    // Within the room AddFaceVertex made, which only a copy of the creator may lack.
+    fCurrentFace.cornerCount = fCorners.Append(fCurrentCorners) ? fCurrentCorners.GetCount() : 0;
+    fFaces.push_back(fCurrentFace);
     ResetFace();
 }
 
@@ -260,8 +301,11 @@ void KVMeshCreator::CreateMesh() {
     // closes the last mesh.
     const size_t vertexCount = fVertices.size();
     size_t lastOffered = fFaces.size();
+    const auto offered = [this, vertexCount](size_t f) {
+        return IndexesExist(Corners(fFaces[f]), fFaces[f].cornerCount, vertexCount);
+    };
     for (size_t f = fFaces.size(); f-- > 0;)
-        if (IndexesExist(fFaces[f].vertexIndexes, vertexCount)) {
+        if (offered(f)) {
             lastOffered = f;
             break;
         }
@@ -278,8 +322,9 @@ void KVMeshCreator::CreateMesh() {
     build.RegisterParts();
 
     for (size_t f = 0; f <= lastOffered; ++f) {
-        if (f < lastOffered && !IndexesExist(fFaces[f].vertexIndexes, vertexCount)) continue;
-        build.AddFace(fFaces[f], sendUVs, normalsValid);
+        if (f < lastOffered && !offered(f)) continue;
+        const SMeshFace& face = fFaces[f];
+        if (!build.AddFace(face, Corners(face), face.cornerCount, sendUVs, normalsValid)) continue;
         if (f == lastOffered || vertexCount < gSplitVertexCount || build.MappedCount() < gSplitMappedCount) continue;
         // The mesh is full: finish it and go on in a new one.
         build.Close(fCreatedMeshes);

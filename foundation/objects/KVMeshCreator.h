@@ -2,7 +2,8 @@
 // faces of a polygon mesh in memory and then builds host meshes from them through the host's
 // mesh-data objects, starting a new mesh when one grows past about a million vertices. A face
 // goes into a mesh with the host's numbering of its vertices, which replaces the creator's in
-// the face's index array.
+// the face's corners. The corners of all faces lie in one index array, in face order, so that
+// millions of faces take a few growing blocks rather than a block each.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,11 @@ struct SMeshVertex {
     WorldPt3 normal;
 };
 
+// A face: its corners are `cornerCount` vertex indexes from `firstCorner` on in the creator's
+// corner array.
 struct SMeshFace {
-    TXGenericArray vertexIndexes;
+    size_t firstCorner = 0;
+    size_t cornerCount = 0;
     bool hasTexture = false;
     uint64_t texture = 0;
     int64_t part = 3;
@@ -37,9 +41,10 @@ public:
     static constexpr int64_t kDefaultPart = 3;
 
     KVMeshCreator();
-    KVMeshCreator(const KVMeshCreator&) = default;
+    // A copy whose corner array cannot get memory keeps its faces without corners.
+    KVMeshCreator(const KVMeshCreator& other);
     KVMeshCreator(KVMeshCreator&&) = default;
-    KVMeshCreator& operator=(const KVMeshCreator&) = default;
+    KVMeshCreator& operator=(const KVMeshCreator& other);
     KVMeshCreator& operator=(KVMeshCreator&&) = default;
     virtual ~KVMeshCreator() = default;
 
@@ -74,8 +79,10 @@ public:
     void EndFace();
     void EndFace(int64_t part);
     size_t GetFaceCount() const { return fFaces.size(); }
-    size_t GetFaceVertexCount(size_t face) const { return fFaces[face].vertexIndexes.GetCount(); }
-    int64_t GetFaceVertexIndex(size_t face, size_t corner) const { return fFaces[face].vertexIndexes.GetAt(corner); }
+    size_t GetFaceVertexCount(size_t face) const { return fFaces[face].cornerCount; }
+    int64_t GetFaceVertexIndex(size_t face, size_t corner) const {
+        return fCorners.GetAt(fFaces[face].firstCorner + corner);
+    }
     bool GetFaceHasTexture(size_t face) const { return fFaces[face].hasTexture; }
     uint64_t GetFaceTexture(size_t face) const { return fFaces[face].texture; }
     int64_t GetFacePart(size_t face) const { return fFaces[face].part; }
@@ -91,20 +98,29 @@ public:
 
     // ---- building ----
     // Builds host meshes from the faces (nothing without a face whose vertices all exist). A
-    // face naming a vertex outside the creator's list is left out.
+    // face naming a vertex outside the creator's list is left out, and so is one whose index
+    // array for the host cannot get memory.
     void CreateMesh();
     // Every mesh the builds finished, in order.
     const std::vector<QNObjectHandle>& GetCreatedMeshes() const { return fCreatedMeshes; }
 
 private:
+    // Room in the corner array for the current face's corners and `added` more, the array
+    // growing by doubling.
+    bool MakeRoomForCorners(size_t added);
+    // The face's first corner; null for a face without corners.
+    int64_t* Corners(const SMeshFace& face) { return face.cornerCount ? &fCorners.GetAt(face.firstCorner) : nullptr; }
+
     std::vector<SMeshVertex> fVertices;
     std::vector<SMeshFace> fFaces;
+    TXGenericArray fCorners;
     std::vector<int32_t> fPartIDs;
     bool fUseNormals = false;
     int32_t fSmoothingMode = 1;
     double fCreaseAngle = 50.0;
     std::map<int32_t, int64_t> fPartMap;
     SMeshFace fCurrentFace;
+    TXGenericArray fCurrentCorners;
     std::vector<QNObjectHandle> fCreatedMeshes;
 };
 

@@ -100,10 +100,7 @@ void KVExtensionMenu::GetVersionInfo(int16_t* created, int16_t* modified, int16_
 // Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionMenu::GetEventSink(const KVIID& iid) {
     return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
-        if (!fExtraIDAsked) {
-            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-            fExtraIDAsked = 1;
-        }
+        fExtra.AskOnce([this](KVIID& extraID) { return QueryExtraEventSinkIID(extraID); });
         if (iid == IID_MenuEventSink) {
             // The sink is made once with one reference; later requests add none.
             if (fMenuEventSink) return fMenuEventSink;
@@ -119,17 +116,7 @@ IEventSink* KVExtensionMenu::GetEventSink(const KVIID& iid) {
             fChunkProvider->AddRef();
             return fChunkProvider;
         }
-        if (fExtraIDPresent && iid == fExtraID) {
-            if (!fExtraSink) {
-                fExtraSink = CreateExtraEventSink();
-                if (!fExtraSink) {
-                    fExtraIDPresent = 0;  // dropped for the life of the extension
-                    return nullptr;
-                }
-            }
-            fExtraSink->AddRef();
-            return fExtraSink;
-        }
+        if (fExtra.Offers(iid)) return fExtra.Request([this] { return CreateExtraEventSink(); });
         return nullptr;
     });
 }
@@ -139,8 +126,7 @@ void KVExtensionMenu::OnRefCountZero() {
     fMenuEventSink = nullptr;
     delete fChunkProvider;
     fChunkProvider = nullptr;
-    delete fExtraSink;
-    fExtraSink = nullptr;
+    fExtra.End();
 }
 
 bool KVExtensionMenu::QueryExtraEventSinkIID(KVIID&) { return false; }

@@ -162,10 +162,7 @@ void KVExtensionParametric::GetWallInsertFlags(uint8_t* insertOnEdge, uint8_t* n
 // Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionParametric::GetEventSink(const KVIID& iid) {
     return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
-        if (!fExtraIDAsked) {
-            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-            fExtraIDAsked = 1;
-        }
+        fExtra.AskOnce([this](KVIID& extraID) { return QueryExtraEventSinkIID(extraID); });
         if (iid == IID_ParametricParamsProvider) {
             if (!fParamsProvider) fParamsProvider = new CParametersProvider(this);
             fParamsProvider->AddRef();
@@ -179,17 +176,7 @@ IEventSink* KVExtensionParametric::GetEventSink(const KVIID& iid) {
             if (auto* sink = dynamic_cast<KVParametric_EventSink*>(fEventSink)) sink->SetUniversalName(GetUniversalName());
             return fEventSink;
         }
-        if (fExtraIDPresent && iid == fExtraID) {
-            if (!fExtraSink) {
-                fExtraSink = CreateExtraEventSink();
-                if (!fExtraSink) {
-                    fExtraIDPresent = 0;
-                    return nullptr;
-                }
-            }
-            fExtraSink->AddRef();
-            return fExtraSink;
-        }
+        if (fExtra.Offers(iid)) return fExtra.Request([this] { return CreateExtraEventSink(); });
         if (auto it = fOtherSinks.find(iid); it != fOtherSinks.end()) {
             it->second->AddRef();
             return it->second;
@@ -210,8 +197,7 @@ void KVExtensionParametric::OnRefCountZero() {
     fEventSink = nullptr;
     delete fParamsProvider;
     fParamsProvider = nullptr;
-    delete fExtraSink;
-    fExtraSink = nullptr;
+    fExtra.End();
     for (auto& [iid, sink] : fOtherSinks) delete sink;
     fOtherSinks.clear();
 }

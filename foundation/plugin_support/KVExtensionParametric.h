@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "foundation/plugin_support/KVExtraEventSink.h"
 #include "korvane/Extension.h"
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
@@ -180,10 +181,7 @@ private:
     TXString fEmptyText;
     CParametersProvider* fParamsProvider = nullptr;
     Korvane::Extension::IParametricEventSink* fEventSink = nullptr;
-    uint8_t fExtraIDAsked = 0;
-    uint8_t fExtraIDPresent = 0;
-    KVIID fExtraID;
-    Korvane::Extension::IEventSink* fExtraSink = nullptr;
+    KVExtraEventSink fExtra;
     std::map<KVIID, Korvane::Extension::IEventSink*, KVIIDLess> fOtherSinks;
     KVIID fRequestedIID;
     Korvane::Extension::IEventSink* fCreatedObject = nullptr;

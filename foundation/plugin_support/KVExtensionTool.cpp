@@ -94,10 +94,7 @@ void KVExtensionTool::GetVersionInfo(int16_t* created, int16_t* modified, int16_
 // Asked by the host: a sink or provider that cannot be made, whatever stopped it, is not given.
 IEventSink* KVExtensionTool::GetEventSink(const KVIID& iid) {
     return CallFromHost(HostEntry::kEventSinkRequest, static_cast<IEventSink*>(nullptr), [&]() -> IEventSink* {
-        if (!fExtraIDAsked) {
-            fExtraIDPresent = QueryExtraEventSinkIID(fExtraID) ? 1 : 0;
-            fExtraIDAsked = 1;
-        }
+        fExtra.AskOnce([this](KVIID& extraID) { return QueryExtraEventSinkIID(extraID); });
         if (IsToolEventSinkIID(iid)) {
             if (fToolEventSink) return fToolEventSink;
             // A factory that gives nothing is asked again on the next request, as a menu's is.
@@ -110,17 +107,7 @@ IEventSink* KVExtensionTool::GetEventSink(const KVIID& iid) {
                 sink->SetUniversalName(GetUniversalName());
             return fToolEventSink;
         }
-        if (fExtraIDPresent && iid == fExtraID) {
-            if (!fExtraSink) {
-                fExtraSink = CreateExtraEventSink();
-                if (!fExtraSink) {
-                    fExtraIDPresent = 0;
-                    return nullptr;
-                }
-            }
-            fExtraSink->AddRef();
-            return fExtraSink;
-        }
+        if (fExtra.Offers(iid)) return fExtra.Request([this] { return CreateExtraEventSink(); });
         return nullptr;
     });
 }
@@ -128,8 +115,7 @@ IEventSink* KVExtensionTool::GetEventSink(const KVIID& iid) {
 void KVExtensionTool::OnRefCountZero() {
     delete fToolEventSink;
     fToolEventSink = nullptr;
-    delete fExtraSink;
-    fExtraSink = nullptr;
+    fExtra.End();
 }
 
 void KVExtensionTool::SetTitle(const TXString& text) {

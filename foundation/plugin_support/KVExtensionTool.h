@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "foundation/plugin_support/KVExtraEventSink.h"
 #include "korvane/Extension.h"
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
@@ -147,10 +148,7 @@ private:
     TXString fContextualHelpID;
     TXString fParametricName;
     Korvane::Extension::IToolEventSink* fToolEventSink = nullptr;
-    uint8_t fExtraIDAsked = 0;
-    uint8_t fExtraIDPresent = 0;
-    KVIID fExtraID;
-    Korvane::Extension::IEventSink* fExtraSink = nullptr;
+    KVExtraEventSink fExtra;
 };
 
 }  // namespace KVFC::PluginSupport

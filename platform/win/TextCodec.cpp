@@ -1,6 +1,7 @@
 #include "win/TextCodec.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -196,6 +197,15 @@ const CodePageData* DataFor(uint32_t resolved) {
     return data;
 }
 
+// Every character the code page lacks becomes the substitute, as the platform gives it. ICU's own
+// substitution writes nothing for the default-ignorable ones (U+2060, U+FFF0, ...).
+void SubstituteEvery(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                     UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR) return;
+    *error = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, error);
+}
+
 // ICU converters hold conversion state, so each thread keeps its own, opened once per code page.
 class ConverterCache {
 public:
@@ -210,6 +220,11 @@ public:
         UErrorCode error = U_ZERO_ERROR;
         UConverter* converter = ucnv_open(kCodePages[index].icuName, &error);
         if (U_FAILURE(error)) return nullptr;
+        ucnv_setFromUCallBack(converter, SubstituteEvery, nullptr, nullptr, nullptr, &error);
+        if (U_FAILURE(error)) {
+            ucnv_close(converter);
+            return nullptr;
+        }
         fSlots.push_back({resolved, converter});
         return converter;
     }

@@ -2,10 +2,11 @@
 // (labels linked down, fields linked down, each label's right its field), a 10 x 10 grid linked
 // right and down, and a ring of 50 linked right to i + 1 and down to i + 2. The Dravel export runs
 // in `kvhost dravel` with each control created once, the test run creates each once, the Python
-// export passes its checks, the C++ export compiles, and arrange and renumber finish at once.
+// export passes its checks, the C++ export compiles, arrange and renumber write a valid layout, and
+// both scripts stay within a few KB a control.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -103,7 +104,6 @@ TEST_F(KvhostBuilderSharedLinksTest, FormGridAndRingGoThroughEveryCommand) {
         ASSERT_TRUE(WriteFileBytes(in, LayoutXML(layout)));
         std::map<int, int> once;
         for (int i = 0; i < layout.count; ++i) once[4 + i] = 1;
-        const auto start = std::chrono::steady_clock::now();
 
         const ChildProcessResult dv =
             RunKvhost({"builder", "export-dv", "--layout", in, "--mode", "include", "--out-file", Path("out.dv")});
@@ -143,8 +143,11 @@ TEST_F(KvhostBuilderSharedLinksTest, FormGridAndRingGoThroughEveryCommand) {
                       0)
                 << command;
         }
-        // Minutes per command when every path was walked; the checkers' start-up is most of it now.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        // Every path walked wrote each control once a path: the grid's script grew to 19 MB. Each
+        // control once keeps both scripts within a few KB a control.
+        const uint64_t bound = 8192u * static_cast<uint64_t>(layout.count) + 65536u;
+        EXPECT_LT(std::filesystem::file_size(Path("out.dv")), bound);
+        EXPECT_LT(std::filesystem::file_size(Path("out.py")), bound);
     }
 }
 

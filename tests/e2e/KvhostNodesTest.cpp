@@ -11,9 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "E2EProgram.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 
 namespace {
@@ -27,17 +26,16 @@ struct KvhostNodesRun {
 // kvhost on the built module and the fixture document; what it writes to stderr is what the run
 // with both streams has beyond the one with stdout alone.
 KvhostNodesRun KvhostOn(const std::string& documentPath, const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--document", documentPath};
+    std::vector<std::string> command{"--document", documentPath};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Under the leak checker its list of suppressions used would join the one error line.
-    std::vector<std::pair<std::string, std::string>> environment;
+    KvhostOptions options;
     if (const char* lsan = std::getenv("LSAN_OPTIONS"))
-        environment.emplace_back("LSAN_OPTIONS", std::string(lsan) + ":print_suppressions=0");
-    const ChildProcessResult out = RunChildProcess(command, environment, false);
-    const ChildProcessResult all = RunChildProcess(command, environment, true);
-    KvhostNodesRun run{out.exitCode, out.output, all.output};
-    const size_t at = out.output.empty() ? std::string::npos : run.err.find(out.output);
-    if (at != std::string::npos) run.err.erase(at, out.output.size());
+        options.environment.emplace_back("LSAN_OPTIONS", std::string(lsan) + ":print_suppressions=0");
+    const KvhostStreams streams = RunKvhostStreams(command, options);
+    KvhostNodesRun run{streams.exitCode, streams.out, streams.all};
+    const size_t at = streams.out.empty() ? std::string::npos : run.err.find(streams.out);
+    if (at != std::string::npos) run.err.erase(at, streams.out.size());
     return run;
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "E2EProgram.h"
+#include "KvhostProcess.h"
 #include "ReferenceSandbox.h"
 #include "Sanitizers.h"
 #include "SimResources.h"
@@ -20,22 +19,13 @@ using namespace ReferenceE2E;
 
 constexpr char kPinnedTime[] = "2026-03-04 05:06:07";
 
-struct KvhostRun {
-    int status = -1;
-    std::string output;
-};
-
 // kvhost on the built module with the sandbox's options (gate as asked) and `arguments`.
-KvhostRun RunReference(const Sandbox& box, bool gate, const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = {"faketime", "-f", kPinnedTime, BuiltKvhostPath(), "--module", BuiltModulePath()};
-    const std::vector<std::string> options = box.KvhostOptions(gate);
-    command.insert(command.end(), options.begin(), options.end());
+ChildProcessResult RunReference(const Sandbox& box, bool gate, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = box.KvhostOptions(gate);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<std::pair<std::string, std::string>> environment = {{"TZ", "UTC"}};
-    // The time library is preloaded; the address checker's runtime need not come first then.
-    if (RunsUnderSanitizers()) environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
-    const ChildProcessResult child = RunChildProcess(command, environment);
-    return {child.exitCode, child.output};
+    KvhostOptions pinned;
+    pinned.clock = kPinnedTime;
+    return RunKvhost(command, pinned);
 }
 
 std::string Head(const std::string& output) { return output.substr(0, 6000); }
@@ -53,12 +43,12 @@ bool Pinned(const std::string& text, const std::string& stamp) {
 TEST(KvhostReferenceTest, TheWholeToolFromAScriptOfTheUsers) {
     Sandbox box;
     const auto before = box.Snapshot();
-    const KvhostRun run = RunReference(
+    const ChildProcessResult run = RunReference(
         box, true,
         {"--script", SourcePath("tests/e2e/reference/full-run.script"), "--choose", box.Path("out/StandardMethodDefs.def"),
          "--choose", box.Path("out/dv.wiki.xml"), "--choose", box.Path("out/synonyms.xml"), "--answer", "1", "--answer",
          "1", "--answer", "1", "reference", "open"});
-    ASSERT_EQ(run.status, 0) << Head(run.output);
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
     EXPECT_NE(run.output.find("Files written (32)\n"), std::string::npos) << Head(run.output);
     EXPECT_NE(run.output.find("  " + box.Path("std/python.out") + "\n"), std::string::npos);
     // Only the three questions of the exports by names.
@@ -103,8 +93,8 @@ TEST_P(KvhostExportTest, WritesWhatItsToolAccepts) {
     std::vector<std::string> arguments = {"reference", "export", GetParam().kind};
     for (const std::string& word : GetParam().extra)
         arguments.push_back(word.find("OUT/") == 0 ? box.Path("out/" + word.substr(4)) : word);
-    const KvhostRun run = RunReference(box, true, arguments);
-    ASSERT_EQ(run.status, 0) << Head(run.output);
+    const ChildProcessResult run = RunReference(box, true, arguments);
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
     EXPECT_EQ(run.output.find("\ncritical "), std::string::npos) << Head(run.output);
     GetParam().check(box, run.output);
 }
@@ -122,7 +112,7 @@ const CommandCase kCommandCases[] = {
          EXPECT_NE(output.find("ERROR (Eval) -- Criteria Function\n"), std::string::npos) << Head(output);
          for (const std::string& file : kInterfaceFiles) EXPECT_NE(box.Read(file), "old\n") << file;
          // The interface compiles with the engine's sources of the same reference.
-         EXPECT_EQ(RunReference(box, true, {"reference", "export", "code"}).status, 0);
+         EXPECT_EQ(RunReference(box, true, {"reference", "export", "code"}).exitCode, 0);
          ExpectGeneratedCppCompiles(box);
      }},
     {"defs", {"--choose", "OUT/StandardMethodDefs.def"}, [](const Sandbox& box, const std::string&) {
@@ -171,8 +161,8 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
           {"reference", "export", "wiki-categories", "--select", "GetPt", "Eval"},
           {"--select", "GetPt", "reference", "export", "wiki-categories", "--select", "Eval"}}) {
         SCOPED_TRACE(arguments.front());
-        const KvhostRun run = RunReference(box, true, arguments);
-        ASSERT_EQ(run.status, 0) << Head(run.output);
+        const ChildProcessResult run = RunReference(box, true, arguments);
+        ASSERT_EQ(run.exitCode, 0) << Head(run.output);
         EXPECT_NE(run.output.find("|DV:GetPt|GetPt]]\n"), std::string::npos) << Head(run.output);
         EXPECT_NE(run.output.find("|DV:Eval|Eval]]\n"), std::string::npos) << Head(run.output);
     }
@@ -181,8 +171,8 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
                                    "reference", "export", "wiki"},
           {"--choose", box.Path("out/dv.wiki.xml"), "reference", "export", "wiki", "--select", "NoSuchEntry"}}) {
         SCOPED_TRACE(arguments.back());
-        const KvhostRun run = RunReference(box, true, arguments);
-        EXPECT_EQ(run.status, 1) << Head(run.output);
+        const ChildProcessResult run = RunReference(box, true, arguments);
+        EXPECT_EQ(run.exitCode, 1) << Head(run.output);
         EXPECT_NE(run.output.find("kvhost: no entry named 'NoSuchEntry'\n"), std::string::npos) << Head(run.output);
         EXPECT_FALSE(std::filesystem::exists(box.Path("out/dv.wiki.xml")));
     }
@@ -190,8 +180,8 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
 
 TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {
     Sandbox box;
-    const KvhostRun run = RunReference(box, true, {"reference", "save"});
-    ASSERT_EQ(run.status, 0) << Head(run.output);
+    const ChildProcessResult run = RunReference(box, true, {"reference", "save"});
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
     ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
     ExpectSameReference(Fixture("codegen_reference.xml"), box.Path(kReferenceFile));
 }
@@ -207,8 +197,8 @@ TEST(KvhostReferenceTest, SaveOfAReferenceLongerThanTheList) {
                  std::to_string(i + 1) + "</ID>\n  </Item>\n";
     WriteFileBytes(box.Path(kReferenceFile),
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" + items + "</DravelReference>\n");
-    const KvhostRun run = RunReference(box, true, {"reference", "save"});
-    ASSERT_EQ(run.status, 0) << Head(run.output);
+    const ChildProcessResult run = RunReference(box, true, {"reference", "save"});
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
     size_t rows = 0, alerts = 0;
     for (size_t at = run.output.find("\n      row "); at != std::string::npos; at = run.output.find("\n      row ", at + 1)) ++rows;
     for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
@@ -231,12 +221,12 @@ TEST(KvhostReferenceTest, SaveOfAReferenceLongerThanTheList) {
 TEST(KvhostReferenceTest, RefusedExportsAndBadInputExitNonZero) {
     Sandbox box;
     // Without the internal tools the reference is chosen by the user: a cancelled choice runs nothing.
-    KvhostRun run = RunReference(box, false, {"--choose", "cancel", "reference", "export", "python-out"});
-    EXPECT_EQ(run.status, 1) << Head(run.output);
+    ChildProcessResult run = RunReference(box, false, {"--choose", "cancel", "reference", "export", "python-out"});
+    EXPECT_EQ(run.exitCode, 1) << Head(run.output);
     // A read-only target: the code export is refused with the critical alert.
     std::filesystem::permissions(box.Path(kEngineFiles[0]), std::filesystem::perms::owner_read);
     run = RunReference(box, true, {"reference", "export", "code"});
-    EXPECT_EQ(run.status, 1) << Head(run.output);
+    EXPECT_EQ(run.exitCode, 1) << Head(run.output);
     EXPECT_NE(run.output.find("\ncritical "), std::string::npos) << Head(run.output);
     std::filesystem::permissions(box.Path(kEngineFiles[0]), std::filesystem::perms::owner_all);
 
@@ -261,11 +251,13 @@ TEST(KvhostReferenceTest, RefusedExportsAndBadInputExitNonZero) {
     for (const auto& c : bad) {
         SCOPED_TRACE(c.message);
         run = RunReference(box, true, c.arguments);
-        EXPECT_EQ(run.status, 2) << Head(run.output);
+        EXPECT_EQ(run.exitCode, 2) << Head(run.output);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << Head(run.output);
         EXPECT_EQ(run.output.find("Files written"), std::string::npos) << "the module ran: " << Head(run.output);
     }
-    const ChildProcessResult help = RunChildProcess({BuiltKvhostPath(), "--help"});
+    KvhostOptions hostAlone;
+    hostAlone.module = false;
+    const ChildProcessResult help = RunKvhost({"--help"}, hostAlone);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* word : {"reference open | save | export KIND", "--module-functions FILE", "--internal-tools on|off",
                              "--runner-path DIRS", "--choose PATH|cancel", "--folder KIND[/FLAG]=DIR"})

@@ -11,7 +11,6 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
-#include "KvhostRedirected.h"
 #include "TestFiles.h"
 
 namespace {
@@ -96,8 +95,8 @@ TEST_F(KvhostSessionTest, APictureGoesIntoTheOutFolderElseBesideTheDump) {
     inRun.folder = (root / "run").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back() + " " + c.dump);
-        const ChildProcessResult run =
-            c.dump[0] ? RunKvhostInto(c.arguments, inRun.folder, c.dump) : RunKvhost(c.arguments, inRun);
+        inRun.dumpFile = c.dump;
+        const ChildProcessResult run = RunKvhost(c.arguments, inRun);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         for (const char* sub : {"run", "dumps", "pictures"}) {
             const std::filesystem::path picture = root / sub / "layer.png";

@@ -10,23 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 
 namespace {
 
-struct KvhostRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-KvhostRun RunKvhost(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{BuiltKvhostPath()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ChildProcessResult child = RunChildProcess(command);
-    return {child.exitCode, child.output};
+// kvhost as its arguments say, the module only where they name it (WithModule); stdout and stderr
+// together.
+ChildProcessResult Kvhost(const std::vector<std::string>& arguments) {
+    KvhostOptions hostAlone;
+    hostAlone.module = false;
+    return RunKvhost(arguments, hostAlone);
 }
 
 // kvhost's arguments with the built module in front.
@@ -39,8 +35,8 @@ std::vector<std::string> WithModule(const std::vector<std::string>& arguments) {
 TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
     for (const std::vector<std::string>& arguments : {WithModule({}), WithModule({"list"})}) {
         SCOPED_TRACE(arguments.size());
-        KvhostRun run = RunKvhost(arguments);
-        ASSERT_EQ(run.status, 0) << run.output;
+        ChildProcessResult run = Kvhost(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::string& out = run.output;
         EXPECT_NE(out.find("Registrations: 23\n"), std::string::npos) << out;
         EXPECT_NE(out.find("Menu commands (4)"), std::string::npos) << out;
@@ -62,8 +58,8 @@ TEST(KvhostTest, ListsTheRegistrationsByKindAndTheMenuList) {
 }
 
 TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
-    KvhostRun run = RunKvhost(WithModule({"list", "--dump-document"}));
-    ASSERT_EQ(run.status, 0) << run.output;
+    ChildProcessResult run = Kvhost(WithModule({"list", "--dump-document"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Header #1\n  Layer #3 \"Layer-1\" class=2 scale=1 v154=s1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Class #2 \"None\""), std::string::npos) << run.output;
 }
@@ -72,8 +68,8 @@ TEST(KvhostTest, DumpsTheDocumentAfterTheCommand) {
 // at (5, 6) turned 30 degrees, with its parameter record inside it; then the object goes. (A
 // control object would straighten itself when it loads; the link keeps its turn.)
 TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
-    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "Ravidi Dorodur Link", "5", "6", "30"}));
-    ASSERT_EQ(run.status, 0) << run.output;
+    ChildProcessResult run = Kvhost(WithModule({"--dump-document", "object", "Ravidi Dorodur Link", "5", "6", "30"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t object = run.output.find("    Plugin #");
     ASSERT_NE(object, std::string::npos) << run.output;
     const std::string line = run.output.substr(object, run.output.find('\n', object) - object);
@@ -88,8 +84,8 @@ TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
 // draws its preview (the red id label, then the caption), which the dump shows inside the object
 // before its record; the layer got its layout record.
 TEST(KvhostTest, DumpsAPlacedControlWithTheMembersItsRecalculationMade) {
-    KvhostRun run = RunKvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
-    ASSERT_EQ(run.status, 0) << run.output;
+    ChildProcessResult run = Kvhost(WithModule({"--dump-document", "object", "RavidiDorodurControl", "5", "6", "30"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Recalculated: 1\nParameters (52)\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Members (2)\n  type 10\n  type 10\n"), std::string::npos) << run.output;
     const size_t object = run.output.find("    Plugin #");
@@ -114,8 +110,8 @@ TEST(KvhostTest, DumpsAPlacedControlWithTheMembersItsRecalculationMade) {
 }
 
 TEST(KvhostTest, RefusesAFileThatIsNotAModule) {
-    KvhostRun run = RunKvhost({"--module", "/etc/hostname"});
-    EXPECT_NE(run.status, 0);
+    ChildProcessResult run = Kvhost({"--module", "/etc/hostname"});
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("'/etc/hostname' is not a loadable module"), std::string::npos) << run.output;
 }
 
@@ -135,20 +131,20 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        KvhostRun run = RunKvhost(c.arguments);
-        EXPECT_EQ(run.status, 2) << run.output;
+        ChildProcessResult run = Kvhost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }
 
 TEST(KvhostTest, TakesStandardFolders) {
-    KvhostRun run = RunKvhost(WithModule({"--standard-folder", "2/1=/tmp/somewhere", "list"}));
-    EXPECT_EQ(run.status, 0) << run.output;
+    ChildProcessResult run = Kvhost(WithModule({"--standard-folder", "2/1=/tmp/somewhere", "list"}));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(KvhostTest, HelpAndVersion) {
-    KvhostRun help = RunKvhost({"--help"});
-    EXPECT_EQ(help.status, 0);
+    ChildProcessResult help = Kvhost({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("Usage: kvhost --module PATH [--script FILE] [--answer N]... [--png FILE] [--dpi N] "
                                "[COMMAND [ARGS...]]\n"
                                "       kvhost [--script FILE] [--png FILE] [--dpi N] dialog PATH\n"),
@@ -158,8 +154,8 @@ TEST(KvhostTest, HelpAndVersion) {
     // A usage wider than its column stands on its own line.
     EXPECT_NE(help.output.find("  object NAME [X Y [ANGLE]]\n                    places"), std::string::npos) << help.output;
 
-    KvhostRun version = RunKvhost({"--version"});
-    EXPECT_EQ(version.status, 0);
+    ChildProcessResult version = Kvhost({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("kvhost ", 0), 0u) << version.output;
 }
 
@@ -167,8 +163,8 @@ TEST(KvhostTest, HelpAndVersion) {
 TEST(KvhostTest, ListsTwentyNineRegistrationsAndSevenMenusWithTheGateOn) {
     GateSandbox sandbox;
     sandbox.WriteMarker(InternalToolsGate::kEnableToken);
-    KvhostRun run = RunKvhost(WithModule({"list"}));
-    ASSERT_EQ(run.status, 0) << run.output;
+    ChildProcessResult run = Kvhost(WithModule({"list"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Registrations: 29\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Menu commands (10)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("{6E9C496B-A92A-4AB2-9B48-51E01898A0EB}  Reset Textures\n"), std::string::npos)
@@ -199,8 +195,8 @@ TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
         SCOPED_TRACE(c.expected);
         GateSandbox sandbox;
         sandbox.WriteMarker(c.gateOn ? InternalToolsGate::kEnableToken : InternalToolsGate::kDisableToken);
-        KvhostRun run = RunKvhost(WithModule(c.arguments));
-        EXPECT_EQ(run.status, c.status) << run.output;
+        ChildProcessResult run = Kvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         if (c.status != 2) {
             EXPECT_EQ(run.output.find("not handed back"), std::string::npos) << run.output;
@@ -211,8 +207,8 @@ TEST(KvhostTest, RunsAMenuCommandByUniversalName) {
 // Every registered plug-in object class is placed, recalculated through the module's own sink,
 // printed and deleted, leaving no host object, interface or partition block.
 TEST(KvhostTest, PlacesEveryRegisteredPluginObject) {
-    const KvhostRun list = RunKvhost(WithModule({"list"}));
-    ASSERT_EQ(list.status, 0) << list.output;
+    const ChildProcessResult list = Kvhost(WithModule({"list"}));
+    ASSERT_EQ(list.exitCode, 0) << list.output;
     std::vector<std::string> names;
     const size_t start = list.output.find("Plug-in objects (");
     ASSERT_NE(start, std::string::npos) << list.output;
@@ -226,19 +222,19 @@ TEST(KvhostTest, PlacesEveryRegisteredPluginObject) {
     ASSERT_EQ(names.size(), 2u) << list.output;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const KvhostRun run = RunKvhost(WithModule({"object", name, "10", "20", "30"}));
-        EXPECT_EQ(run.status, 0) << run.output;
+        const ChildProcessResult run = Kvhost(WithModule({"object", name, "10", "20", "30"}));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Plug-in object: " + name + " at (10, 20), 30 degrees\nRecalculated: 1\n"),
                   std::string::npos) << run.output;
         EXPECT_NE(run.output.find("Parameters ("), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("Members ("), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("kvhost:"), std::string::npos) << run.output;
     }
-    const KvhostRun unknown = RunKvhost(WithModule({"object", "NoSuchObject"}));
-    EXPECT_EQ(unknown.status, 1) << unknown.output;
+    const ChildProcessResult unknown = Kvhost(WithModule({"object", "NoSuchObject"}));
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
     EXPECT_NE(unknown.output.find("no plug-in object named 'NoSuchObject'"), std::string::npos) << unknown.output;
-    const KvhostRun badNumber = RunKvhost(WithModule({"object", "NoSuchObject", "1", "y"}));
-    EXPECT_EQ(badNumber.status, 2) << badNumber.output;
+    const ChildProcessResult badNumber = Kvhost(WithModule({"object", "NoSuchObject", "1", "y"}));
+    EXPECT_EQ(badNumber.exitCode, 2) << badNumber.output;
 }
 
 // One exit rule for every command: a critical alert the module shows fails the command with one
@@ -266,8 +262,8 @@ TEST(KvhostTest, ACriticalAlertFailsEveryCommandWithOneErrorLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[2]);
-        const KvhostRun run = RunKvhost(WithModule(c.arguments));
-        EXPECT_EQ(run.status, 1) << run.output;
+        const ChildProcessResult run = Kvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
         std::vector<std::string> errors;
         std::istringstream lines(run.output);
         for (std::string line; std::getline(lines, line);)
@@ -277,7 +273,7 @@ TEST(KvhostTest, ACriticalAlertFailsEveryCommandWithOneErrorLine) {
     }
     EXPECT_EQ(ReadFileBytes(locked), "old");
     std::filesystem::remove_all(folder);
-    const KvhostRun help = RunKvhost({"--help"});
+    const ChildProcessResult help = Kvhost({"--help"});
     EXPECT_NE(help.output.find("Exit status (every command):\n"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("it wrote an error line (\"kvhost: ...\" on the standard\n     error) or the module "
                                "showed a critical alert\n"),
@@ -298,16 +294,16 @@ TEST(KvhostTest, NegativeNumbersAfterTheCommandAreArguments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.placed);
-        const KvhostRun run = RunKvhost(WithModule(c.arguments));
-        EXPECT_EQ(run.status, 0) << run.output;
+        const ChildProcessResult run = Kvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Plug-in object: RavidiDorodurControl " + c.placed + "\n"), std::string::npos)
             << run.output;
     }
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-3", "object", "RavidiDorodurControl"},
           {"object", "RavidiDorodurControl", "1", "-x"}, {"object", "RavidiDorodurControl", "1", "--2"}}) {
-        const KvhostRun run = RunKvhost(WithModule(arguments));
-        EXPECT_EQ(run.status, 2) << run.output;
+        const ChildProcessResult run = Kvhost(WithModule(arguments));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("unknown option"), std::string::npos) << run.output;
     }
 }
@@ -319,9 +315,9 @@ namespace {
 const std::string kDialogData = SourcePath("tests/data/dialogs/");
 
 TEST(KvhostDialogTest, RunsALayoutWithAScriptAndPrintsItsDump) {
-    KvhostRun run = RunKvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
+    ChildProcessResult run = Kvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
                                kDialogData + "Quillbox/DialogLayout/128 EventOrder.xml"});
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(MatchesGolden("kvhost/dialog-event-order.txt", run.output));
 }
 
@@ -339,15 +335,15 @@ TEST(KvhostDialogTest, MistakesOfLayoutsAndScripts) {
         for (bool withScript : {false, true}) {
             std::vector<std::string> arguments{"dialog", file};
             if (withScript) arguments.insert(arguments.begin(), {"--script", kDialogData + "scripts/disabled-click.txt"});
-            const KvhostRun run = RunKvhost(arguments);
-            EXPECT_EQ(run.status, 1) << run.output;
+            const ChildProcessResult run = Kvhost(arguments);
+            EXPECT_EQ(run.exitCode, 1) << run.output;
             EXPECT_NE(run.output.find("kvhost: " + file + ":"), std::string::npos) << run.output;
             EXPECT_EQ(run.output.find("not used"), std::string::npos) << run.output;
         }
     }
-    EXPECT_NE(RunKvhost({"dialog", refused}).output.find("attribute width is not from 0 to 2000: 8000"), std::string::npos);
-    const KvhostRun noPath = RunKvhost({"dialog"});
-    EXPECT_EQ(noPath.status, 2) << noPath.output;
+    EXPECT_NE(Kvhost({"dialog", refused}).output.find("attribute width is not from 0 to 2000: 8000"), std::string::npos);
+    const ChildProcessResult noPath = Kvhost({"dialog"});
+    EXPECT_EQ(noPath.exitCode, 2) << noPath.output;
     EXPECT_NE(noPath.output.find("usage: kvhost [--script FILE] [--png FILE] [--dpi N] dialog PATH"), std::string::npos)
         << noPath.output;
     EXPECT_EQ(noPath.output.find("--module"), std::string::npos) << noPath.output;
@@ -372,23 +368,23 @@ TEST(KvhostDialogTest, MistakesOfLayoutsAndScripts) {
         SCOPED_TRACE(c.script);
         const std::string script = folder + "/script.txt";
         WriteFileBytes(script, c.script);
-        const KvhostRun run = RunKvhost({"--script", script, "dialog", kDialogData + "sizes.xml"});
-        EXPECT_EQ(run.status, c.status) << run.output;
+        const ChildProcessResult run = Kvhost({"--script", script, "dialog", kDialogData + "sizes.xml"});
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
     std::filesystem::remove_all(folder);
 }
 
 TEST(KvhostDialogTest, AFailedStepExitsOneAndABadScriptTwo) {
-    KvhostRun failed = RunKvhost({"--script", kDialogData + "scripts/disabled-click.txt", "dialog",
+    ChildProcessResult failed = Kvhost({"--script", kDialogData + "scripts/disabled-click.txt", "dialog",
                                   kDialogData + "disabled.xml"});
-    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
     EXPECT_NE(failed.output.find("disabled-click.txt:2: step 'click 7' failed: item 7 is disabled"), std::string::npos)
         << failed.output;
     const std::string bad = ::testing::TempDir() + "bad-script.txt";
     WriteFileBytes(bad, "ok\nwiggle 3\n");
-    KvhostRun parse = RunKvhost({"--script", bad, "dialog", kDialogData + "disabled.xml"});
-    EXPECT_EQ(parse.status, 2) << parse.output;
+    ChildProcessResult parse = Kvhost({"--script", bad, "dialog", kDialogData + "disabled.xml"});
+    EXPECT_EQ(parse.exitCode, 2) << parse.output;
     EXPECT_NE(parse.output.find("line 2: unknown step 'wiggle'"), std::string::npos) << parse.output;
 }
 
@@ -418,8 +414,8 @@ TEST(KvhostDialogTest, WritesASnapshotThatPngcheckPasses) {
         const std::string png = folder + (i ? "/at120.png" : "/at96.png");
         std::vector<std::string> arguments{"--script", script, "dialog", layout, "--png", png};
         if (i) arguments.insert(arguments.end(), {"--dpi", "120"});
-        const KvhostRun run = RunKvhost(arguments);
-        EXPECT_EQ(run.status, 0) << run.output;
+        const ChildProcessResult run = Kvhost(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         const ChildProcessResult check = RunChildProcess({"pngcheck", png});
         EXPECT_EQ(check.exitCode, 0) << check.output;
         EXPECT_EQ(check.output.rfind("OK", 0), 0u) << check.output;
@@ -429,8 +425,8 @@ TEST(KvhostDialogTest, WritesASnapshotThatPngcheckPasses) {
     EXPECT_EQ(sizes[0], std::make_pair(1416u, 274u));
     EXPECT_EQ(sizes[1], std::make_pair(1770u, 343u));
     const std::string missing = folder + "/no/such/folder/x.png";
-    const KvhostRun run = RunKvhost({"--script", script, "dialog", layout, "--png", missing});
-    EXPECT_EQ(run.status, 1) << run.output;
+    const ChildProcessResult run = Kvhost({"--script", script, "dialog", layout, "--png", missing});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no picture written to '" + missing + "'"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(missing));
     std::filesystem::remove_all(folder);
@@ -444,9 +440,9 @@ TEST(KvhostDialogTest, EventOrderPictureBesideItsDump) {
     const std::string folder = MakeTemporaryFolder("kvhost_golden_png");
     ASSERT_FALSE(folder.empty());
     const std::string png = folder + "/event-order.png";
-    const KvhostRun run = RunKvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
+    const ChildProcessResult run = Kvhost({"--script", kDialogData + "scripts/event-order.txt", "dialog",
                                      kDialogData + "Quillbox/DialogLayout/128 EventOrder.xml", "--png", png});
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("groupBox 4 \"Options\" flag=0 below=3 indent=0 spacing=0 rect=8,28,124,136"), std::string::npos)
         << run.output;
     EXPECT_TRUE(MatchesGolden("kvhost/dialog-event-order.png", ReadFileBytes(png)));
@@ -486,8 +482,8 @@ TEST(KvhostDialogTest, TheReadmeSampleRuns) {
         else if (!arguments.empty() && arguments.back() == "--png") word = png = folder + "/" + word;
         arguments.push_back(word);
     }
-    const KvhostRun run = RunKvhost(arguments);
-    EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+    const ChildProcessResult run = Kvhost(arguments);
+    EXPECT_EQ(run.exitCode, 0) << line << "\n" << run.output;
     EXPECT_NE(run.output.find("dialog 100000 \"Sample\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" closed=1\n"), std::string::npos) << run.output;
     ASSERT_FALSE(png.empty());

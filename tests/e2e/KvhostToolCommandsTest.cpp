@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 
 namespace {
-
-struct KvhostRun {
-    int status = -1;
-    std::string output;
-};
 
 class KvhostToolCommandsTest : public ::testing::Test {
 protected:
@@ -39,17 +34,13 @@ protected:
         fGate.reset();
     }
     // kvhost with both modules, the clock stopped at 2026-03-04 05:06:07 UTC.
-    KvhostRun Kvhost(const std::vector<std::string>& arguments, bool foreign = true) {
-        std::vector<std::string> command{"faketime", "-f", "2026-03-04 05:06:07", BuiltKvhostPath(), "--module",
-                                         BuiltModulePath()};
-        if (foreign) {
-            command.push_back("--module");
-            command.push_back(BuiltForeignFixturePath());
-        }
+    ChildProcessResult Kvhost(const std::vector<std::string>& arguments, bool foreign = true) {
+        std::vector<std::string> command;
+        if (foreign) command.insert(command.end(), {"--module", BuiltForeignFixturePath()});
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const ChildProcessResult child =
-            RunChildProcess(command, {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
-        return {child.exitCode, child.output};
+        KvhostOptions stopped;
+        stopped.clock = "2026-03-04 05:06:07";
+        return RunKvhost(command, stopped);
     }
     // The output with the built modules' paths named.
     static std::string Named(std::string text) {
@@ -74,10 +65,10 @@ protected:
 };
 
 TEST_F(KvhostToolCommandsTest, SdkRefWritesTheWikiPagesAndTheProxyFiles) {
-    const KvhostRun run = Kvhost({"sdk-ref", Header(), "--wiki", Out("sdk.wiki.xml"), "--interface-page", "--functions",
+    const ChildProcessResult run = Kvhost({"sdk-ref", Header(), "--wiki", Out("sdk.wiki.xml"), "--interface-page", "--functions",
                             "Count,Data", "--cs", Out("IFixture.cs")},
                            false);
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(MatchesGolden("sdk_reference/kvhost_IFixture.wiki.xml", ReadFileBytes(Out("sdk.wiki.xml"))));
     EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema",
                        SourcePath("tests/tools/utilities/sdk_reference/wiki-export.xsd"), Out("sdk.wiki.xml")}),
@@ -96,8 +87,8 @@ TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
         header += "    virtual Sint32 KCOM_CALLTYPE Method" + std::to_string(i) + "(Sint32 value) = 0;\n";
     header += "};\n}\n";
     ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), header));
-    const KvhostRun run = Kvhost({"sdk-ref", Out("IHuge.h"), "--cs", Out("IHuge.cs")}, false);
-    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    const ChildProcessResult run = Kvhost({"sdk-ref", Out("IHuge.h"), "--cs", Out("IHuge.cs")}, false);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     size_t rows = 0, alerts = 0;
     const size_t list = run.output.find("listBrowser 6 ");
     const size_t types = run.output.find("listBrowser 8 ");
@@ -117,16 +108,16 @@ TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
 
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
-    const KvhostRun run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
+    const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
                             Out("tools.txt"), "--icons", Out("icons")});
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(MatchesGolden("module_inspector/kvhost_modules.txt", Named(run.output)));
     EXPECT_TRUE(MatchesGolden("module_inspector/kvhost_tools.txt", Named(ReadFileBytes(Out("tools.txt")))));
     EXPECT_EQ(ReadFileBytes(Out("icons/OddTools-NoIcon.txt")), "Missing icon spec");
     EXPECT_EQ(ReadFileBytes(Out("icons/_ForeignHostileIconTool(....Evil).txt")), "Resource Error");
     // Both modules' registrations through the repeated --module.
-    const KvhostRun list = Kvhost({"list"});
-    ASSERT_EQ(list.status, 0) << list.output;
+    const ChildProcessResult list = Kvhost({"list"});
+    ASSERT_EQ(list.exitCode, 0) << list.output;
     EXPECT_NE(list.output.find("  {A1F0C003-0000-4000-8000-000000000002}  ForeignBoxTool\n"), std::string::npos)
         << list.output;
     EXPECT_NE(list.output.find("  {78528ED9-5A7C-4FA2-84BE-249DFDAB5A27}  DBTestRun\n"), std::string::npos);
@@ -155,8 +146,8 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const KvhostRun run = Kvhost(c.arguments);
-        EXPECT_EQ(run.status, c.status) << run.output;
+        const ChildProcessResult run = Kvhost(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(ErrorLines(run.output), 1u) << run.output;
     }
@@ -169,8 +160,8 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
 
 TEST_F(KvhostToolCommandsTest, TheGateOffLeavesTheCommandsOut) {
     fGate->WriteMarker(InternalToolsGate::kDisableToken);
-    const KvhostRun run = Kvhost({"modules"});
-    EXPECT_EQ(run.status, 1);
+    const ChildProcessResult run = Kvhost({"modules"});
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("no menu command named 'ShowModulesMenu'"), std::string::npos) << run.output;
 }
 

@@ -12,20 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "GoldenFile.h"
+#include "KvhostProcess.h"
 #include "TestFiles.h"
 #include "sdk/InternalToolsGate.h"
 
 namespace {
-
-struct KvhostRun {
-    int status = -1;
-    std::string out;  // stdout only
-    std::string all;  // stdout and stderr
-};
 
 class KvhostUtilitiesTest : public ::testing::Test {
 protected:
@@ -38,14 +32,12 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(fFolder, ignored);
     }
-    KvhostRun Kvhost(const std::vector<std::string>& arguments) {
-        std::vector<std::string> command{BuiltKvhostPath(), "--module", BuiltModulePath(), "--module",
-                                         BuiltForeignFixturePath()};
+    KvhostStreams Kvhost(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{"--module", BuiltForeignFixturePath()};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const std::vector<std::pair<std::string, std::string>> environment{{"TMPDIR", fGate.Root()}};
-        const ChildProcessResult out = RunChildProcess(command, environment, false);
-        const ChildProcessResult all = RunChildProcess(command, environment, true);
-        return {out.exitCode, out.output, all.output};
+        KvhostOptions gated;
+        gated.environment = {{"TMPDIR", fGate.Root()}};
+        return RunKvhostStreams(command, gated);
     }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -61,21 +53,21 @@ protected:
 
 TEST_F(KvhostUtilitiesTest, UnitTestsListAndReportWithTheSavedStates) {
     const std::string settings = InFolder("settings.txt");
-    const KvhostRun all = Kvhost({"--settings", settings, "unit-tests", "--run", "all"});
-    ASSERT_EQ(all.status, 0) << all.all;
+    const KvhostStreams all = Kvhost({"--settings", settings, "unit-tests", "--run", "all"});
+    ASSERT_EQ(all.exitCode, 0) << all.all;
     EXPECT_TRUE(MatchesGolden("kvhost/unit-tests-all.txt", all.out));
     const std::string saved = Read(settings);
     EXPECT_NE(saved.find("Passing"), std::string::npos) << saved;
 
     // Cancelled after the second test: the third's started line ends the report.
-    const KvhostRun cancelled = Kvhost({"unit-tests", "--run", "all", "--cancel-after", "2"});
-    ASSERT_EQ(cancelled.status, 0) << cancelled.all;
+    const KvhostStreams cancelled = Kvhost({"unit-tests", "--run", "all", "--cancel-after", "2"});
+    ASSERT_EQ(cancelled.exitCode, 0) << cancelled.all;
     EXPECT_TRUE(MatchesGolden("kvhost/unit-tests-cancel-2.txt", cancelled.out));
 }
 
 TEST_F(KvhostUtilitiesTest, CatalogShowsTheResultsMessage) {
-    const KvhostRun run = Kvhost({"catalog", "--result", "-2"});
-    ASSERT_EQ(run.status, 0) << run.all;
+    const KvhostStreams run = Kvhost({"catalog", "--result", "-2"});
+    ASSERT_EQ(run.exitCode, 0) << run.all;
     EXPECT_NE(run.out.find("No resource library was found below the root folder."), std::string::npos) << run.out;
 }
 
@@ -88,8 +80,8 @@ TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheirCommentsAndTheirLink) {
     const std::string kept = "# the team's settings\n\nOther\tkey\tvalue\n";
     std::ofstream(target, std::ios::binary) << kept;
     std::filesystem::create_symlink("real/settings.txt", link);
-    const KvhostRun run = Kvhost({"--settings", link, "unit-tests", "--run", "all"});
-    ASSERT_EQ(run.status, 0) << run.all;
+    const KvhostStreams run = Kvhost({"--settings", link, "unit-tests", "--run", "all"});
+    ASSERT_EQ(run.exitCode, 0) << run.all;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "real/settings.txt");
     const std::string saved = Read(target);
@@ -102,8 +94,8 @@ TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheirCommentsAndTheirLink) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"real", "real/settings.txt", "settings.txt"}));
     // Read again, the file is taken as it was written.
-    const KvhostRun again = Kvhost({"--settings", link, "catalog"});
-    ASSERT_EQ(again.status, 0) << again.all;
+    const KvhostStreams again = Kvhost({"--settings", link, "catalog"});
+    ASSERT_EQ(again.exitCode, 0) << again.all;
     EXPECT_EQ(Read(target), saved);
 }
 
@@ -119,8 +111,8 @@ TEST_F(KvhostUtilitiesTest, HelpIdsListsTheDialogsOfTheSourceTrees) {
     std::ofstream(InFolder("root/a/Source/notes.txt"), std::ios::binary) << "RunDialog(\"NotScanned\");\n";
     std::ofstream(InFolder("root/IP Source/ip.c"), std::ios::binary) << "DisplayContextualHelp(\"Help\");\n";
     const std::string list = InFolder("HelpIDs.txt");
-    const KvhostRun run = Kvhost({"--folder", "1=" + application, "help-ids", "--out-file", list});
-    ASSERT_EQ(run.status, 0) << run.all;
+    const KvhostStreams run = Kvhost({"--folder", "1=" + application, "help-ids", "--out-file", list});
+    ASSERT_EQ(run.exitCode, 0) << run.all;
     const std::string root = InFolder("root");
     EXPECT_EQ(run.out, "Scanned files (3)\n"
                        "  " + root + "/a/Source/main.cpp\n"
@@ -143,8 +135,8 @@ TEST_F(KvhostUtilitiesTest, TexturesCreateNamesEachTexture) {
     std::ofstream(InFolder("wall.png"), std::ios::binary) << png;
     std::ofstream(InFolder("floor.jpg"), std::ios::binary) << jpeg;
     std::ofstream(InFolder("sub/wall.png"), std::ios::binary) << png;
-    const KvhostRun run = Kvhost({"textures", "create", InFolder("wall.png"), InFolder("floor.jpg"), InFolder("sub/wall.png")});
-    ASSERT_EQ(run.status, 0) << run.all;
+    const KvhostStreams run = Kvhost({"textures", "create", InFolder("wall.png"), InFolder("floor.jpg"), InFolder("sub/wall.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.all;
     std::string out = run.out;
     for (size_t at = out.find(fFolder); at != std::string::npos; at = out.find(fFolder)) out.replace(at, fFolder.size(), "DIR");
     EXPECT_TRUE(MatchesGolden("kvhost/textures-create.txt", out));
@@ -154,8 +146,8 @@ TEST_F(KvhostUtilitiesTest, TexturesCreateNamesEachTexture) {
               std::string::npos)
         << out;
     // reset: every texture's values and part (8, 2) again.
-    const KvhostRun reset = Kvhost({"textures", "reset"});
-    ASSERT_EQ(reset.status, 0) << reset.all;
+    const KvhostStreams reset = Kvhost({"textures", "reset"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.all;
     EXPECT_EQ(reset.out.rfind("Host calls (", 0), 0u) << reset.out;
 }
 
@@ -180,8 +172,8 @@ TEST_F(KvhostUtilitiesTest, BadInputIsOneErrorLineAndTouchesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[2] + " " + c.arguments.back());
         const std::string before = Read(c.settingsFile);
-        const KvhostRun run = Kvhost(c.arguments);
-        EXPECT_NE(run.status, 0);
+        const KvhostStreams run = Kvhost(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
         std::string errors = run.all;
         if (!run.out.empty()) errors.erase(errors.find(run.out), run.out.size());
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n') - (errors.find("Try 'kvhost --help'") != std::string::npos),

@@ -12,7 +12,6 @@
 
 #include "ChildProcess.h"
 #include "KvhostProcess.h"
-#include "KvhostRedirected.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
@@ -138,8 +137,8 @@ TEST(ReadmeBuilderExamplesTest, EachBuilderSessionAndDialogExampleWritesFilesTha
 
         KvhostOptions there;
         there.folder = folder.string();
-        const ChildProcessResult run = example.dump.empty() ? RunKvhost(example.arguments, there)
-                                                            : RunKvhostInto(example.arguments, folder.string(), example.dump);
+        there.dumpFile = example.dump;
+        const ChildProcessResult run = RunKvhost(example.arguments, there);
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
         std::set<fs::path> written;

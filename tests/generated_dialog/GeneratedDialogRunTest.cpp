@@ -20,8 +20,8 @@
 #include "SimDialogs.h"
 #include "SimResources.h"
 #include "TestFiles.h"
-#include "tools/dialog_builder/library/CExportDVScript.h"
-#include "tools/dialog_builder/library/CKVFCExporter.h"
+#include "tools/dialog_builder/library/scripts/CExportDVScript.h"
+#include "tools/dialog_builder/library/cpp/CKVFCExporter.h"
 
 // The generated class as a plug-in project compiles it: its precompiled header first.
 #include "StdAfx.h"

@@ -1,8 +1,12 @@
 // The host's node queries: user data records answer 76 on both type queries, every node answers
 // its byte size through slot 673 and selector 383 (a pointer the host does not hold is looked up,
 // never followed, and answers nothing), each role reads the store its selector reads, the marks
-// and the shown box are recorded, and an image comes from a resource path.
+// and the shown box are recorded, and an image comes from a resource path; a picture larger than
+// the host takes, or than its bytes can hold, is refused before it is decoded.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "HostFixture.h"
 #include "SimDocument.h"
@@ -161,6 +165,41 @@ TEST_F(SimNodeRolesTest, ImagesComeFromResourcePaths) {
     image->Release();
     EXPECT_EQ(KorvaneSim::GetDrawing().liveImages, before);
     EXPECT_EQ(SDK().CreateImageFromResourcePath("Korvane/Images/DVDebugger/None.png"), nullptr);
+}
+
+// A one-bit picture of that size made by cairo, as PNG bytes.
+std::string OneBitPng(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
+    std::string bytes;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+TEST_F(SimNodeRolesTest, PicturesLargerThanTheHostTakesOrTheBytesHoldAreRefused) {
+    std::string small = OneBitPng(300, 200);
+    std::string tooMany = OneBitPng(9000, 9000);  // 81 M pixels, a valid file of a few KB
+    ASSERT_GT(tooMany.size(), 1000u);
+    // 30,000 x 30,000 declared in the header of a 300 x 200 file (its checksum left as it is).
+    std::string overDeclared = small;
+    const unsigned char big[] = {0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30};
+    overDeclared.replace(16, 8, reinterpret_cast<const char*>(big), 8);
+    const struct {
+        const char* name;
+        const std::string* bytes;
+        bool holds;
+    } cases[] = {{"small", &small, true}, {"too many pixels", &tooMany, false}, {"more than the bytes hold", &overDeclared, false}};
+    for (const auto& c : cases) {
+        Korvane::IImage* image = KorvaneSim::CreateImageFromBytes(*c.bytes);
+        EXPECT_EQ(image->HoldsImage(), c.holds) << c.name;
+        image->Release();
+    }
 }
 
 }  // namespace

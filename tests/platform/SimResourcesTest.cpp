@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,6 +127,54 @@ TEST_F(SimResourcesTest, MatchesPathsAsTheHostsFileSystemDoes) {
         {"", "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(Found(c.path), c.file) << c.path;
+}
+
+// What the store read from disk is read again whenever a folder's entries or a strings file change:
+// each step below gives what changed another time long past (the host's reset keeps what was
+// read), and a folder or file read within moments of its last change is read again even when its
+// times stay, as a change in the same tick of the clock leaves them.
+TEST_F(SimResourcesTest, WhatWasReadFollowsTheChangesOnDisk) {
+    const fs::path strings = fRoot / "Quillbox/Strings";
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto settle = [&](const fs::path& path, int step) {
+        fs::last_write_time(path, past + std::chrono::minutes(step));
+    };
+    const auto text = [](const char* path) {
+        const std::u16string* found = GetResources().FindString(path, "1", 0);
+        return found ? *found : u"-";
+    };
+    settle(strings, 0);
+    EXPECT_EQ(Found("Quillbox/Strings/77 *"), "-");
+    Write("Quillbox/Strings/77 New.kvstrings", "\"1\" = \"first\";\n");
+    settle(strings / "77 New.kvstrings", 1);
+    settle(strings, 1);
+    EXPECT_EQ(Found("Quillbox/Strings/77 *"), "Quillbox/Strings/77 New.kvstrings");
+    EXPECT_EQ(text("Quillbox/Strings/77 *"), u"first");
+    Write("Quillbox/Strings/77 New.kvstrings", "\"1\" = \"other\";\n");
+    settle(strings / "77 New.kvstrings", 2);
+    EXPECT_EQ(text("Quillbox/Strings/77 *"), u"other") << "the same size, another time";
+    fs::rename(strings / "77 New.kvstrings", strings / "78 New.kvstrings");
+    settle(strings, 2);
+    EXPECT_EQ(Found("Quillbox/Strings/77 *"), "-");
+    EXPECT_EQ(Found("quillbox/strings/78 NEW.kvstrings"), "Quillbox/Strings/78 New.kvstrings");
+    Host().Reset();
+    GetResources().SetRoots({fRoot});
+    fs::remove(strings / "78 New.kvstrings");
+    settle(strings, 3);
+    EXPECT_EQ(Found("quillbox/strings/78 NEW.kvstrings"), "-");
+
+    // Read just after a change, then changed again without the times moving.
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(strings, now);
+    EXPECT_EQ(Found("Quillbox/Strings/79 *"), "-");
+    Write("Quillbox/Strings/79 Same Tick.kvstrings", "\"1\" = \"first\";\n");
+    fs::last_write_time(strings, now);
+    EXPECT_EQ(Found("Quillbox/Strings/79 *"), "Quillbox/Strings/79 Same Tick.kvstrings");
+    fs::last_write_time(strings / "79 Same Tick.kvstrings", now);
+    EXPECT_EQ(text("Quillbox/Strings/79 *"), u"first");
+    Write("Quillbox/Strings/79 Same Tick.kvstrings", "\"1\" = \"other\";\n");
+    fs::last_write_time(strings / "79 Same Tick.kvstrings", now);
+    EXPECT_EQ(text("Quillbox/Strings/79 *"), u"other");
 }
 
 TEST_F(SimResourcesTest, RootsAreSearchedInOrder) {

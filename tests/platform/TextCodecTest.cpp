@@ -87,6 +87,12 @@ TEST(TextCodecTest, UnrepresentableCharactersBecomeTheDefault) {
     EXPECT_EQ(ToNarrow(1252, u"a\u0100b\U0001F600c"), "a?b?c");
     EXPECT_EQ(ToNarrow(Win::kCodePageMac, u"\u0100\u00E9"), "?\x8E");
     EXPECT_EQ(ToNarrow(1252, u"\u0100", "*"), "*");
+    // Default-ignorable characters the code page lacks are no different, in the double-byte code
+    // pages as in the others, also at the end of the text.
+    for (uint32_t codePage : {1252u, 932u, 936u, 949u, 950u}) {
+        EXPECT_EQ(ToNarrow(codePage, u"a\u2060b\uFFF0"), "a?b?") << codePage;
+        EXPECT_EQ(ToNarrow(codePage, u"\uFFF0", "*"), "*") << codePage;
+    }
     // UTF-8 represents everything: a lone surrogate becomes U+FFFD, and a default is refused.
     EXPECT_EQ(ToNarrow(Win::kCodePageUTF8, u"a\xD800z"), "a\xEF\xBF\xBDz");
     EXPECT_EQ(WideCharToMultiByte(Win::kCodePageUTF8, 0, u"a", 1, nullptr, 0, "?"), 0);

@@ -9,9 +9,9 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "sdk/TXStringArray.h"
-#include "tools/dialog_builder/library/CControlArranger.h"
-#include "tools/dialog_builder/library/CLayerTraverser.h"
-#include "tools/dialog_builder/library/CXMLSerializator.h"
+#include "tools/dialog_builder/library/walks/CControlArranger.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 #include "tools/dialog_builder/ui/CLayoutPropertiesDlg.h"
 
 namespace RavidiDorodur {

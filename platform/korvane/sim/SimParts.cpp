@@ -21,6 +21,7 @@
 #include "SimResourceLists.h"
 #include "SimResources.h"
 #include "SimSavedSettings.h"
+#include "SimScriptRunner.h"
 #include "SimText.h"
 #include "SimTextures.h"
 #include "SimTextConversion.h"
@@ -52,6 +53,8 @@ constexpr SimPart kParts[] = {
     {.reset = &ResetNodeMarks},
     // Files, XML documents and progress windows, queried by id.
     {.install = &InstallFiles},
+    // The script engine (IScriptRunner).
+    {.install = &InstallScriptRunner},
     {.reset = &ResetResources},
     {.reset = &ResetResourceLists},
     // Texture resources made through ISDK, and the coded requests the host keeps a record of.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,51 @@ TEST_F(KVMeshTest, AFaceWhoseIndexArrayGetsNoMemoryIsNotAdded) {
     EXPECT_EQ(creator.GetFaceVertexCount(0), 0u);
 }
 
+// The corner array keeps room for the face being built, so faces added meanwhile leave its end
+// unable to fail: a block request refused then changes nothing.
+TEST_F(KVMeshTest, AFaceBuiltAroundAddedFacesKeepsItsCorners) {
+    KVMeshCreator creator;
+    for (int64_t corner : {7, 8, 9}) ASSERT_TRUE(creator.AddFaceVertex(corner));
+    for (int64_t a : {0, 10, 20}) ASSERT_TRUE(creator.AddFace(a, a + 1, a + 2, 4));
+    Host().FailBlockRequest(1);
+    creator.EndFace(5);
+    Host().FailBlockRequest(0);
+    ASSERT_EQ(creator.GetFaceCount(), 4u);
+    EXPECT_EQ(FaceIndexes(creator, 0), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(FaceIndexes(creator, 2), (std::vector<int64_t>{20, 21, 22}));
+    EXPECT_EQ(FaceIndexes(creator, 3), (std::vector<int64_t>{7, 8, 9}));
+    EXPECT_EQ(creator.GetFacePart(3), 5);
+}
+
+// A copy holds the same faces; one whose corner array gets no memory keeps its faces, without
+// corners, and goes on adding faces of its own. The original is left as it was.
+TEST_F(KVMeshTest, CopiesHoldTheFacesTheirMemoryAllows) {
+    const KVMeshCreator original = Strip(2);  // faces (0 2 3), (0 3 1), (2 4 5), (2 5 3)
+    for (bool assigned : {false, true})
+        for (bool memory : {true, false}) {
+            SCOPED_TRACE(std::string(assigned ? "assigned" : "constructed") + (memory ? "" : ", no memory"));
+            std::optional<KVMeshCreator> made;
+            if (assigned) made.emplace();
+            if (!memory) Host().FailBlockRequest(1);
+            if (assigned)
+                *made = original;
+            else
+                made.emplace(original);
+            Host().FailBlockRequest(0);
+            ASSERT_EQ(made->GetFaceCount(), 4u);
+            for (size_t f = 0; f < 4; ++f) {
+                ASSERT_EQ(made->GetFaceVertexCount(f), memory ? 3u : 0u) << f;
+                if (memory) {
+                    EXPECT_EQ(FaceIndexes(*made, f), FaceIndexes(original, f)) << f;
+                }
+                EXPECT_EQ(made->GetFacePart(f), original.GetFacePart(f)) << f;
+            }
+            ASSERT_TRUE(made->AddFace(1, 2, 3, 4));
+            EXPECT_EQ(FaceIndexes(*made, 4), (std::vector<int64_t>{1, 2, 3}));
+            EXPECT_EQ(FaceIndexes(original, 0), (std::vector<int64_t>{0, 2, 3}));
+        }
+}
+
 // ---- KVMeshCreator: building ----
 
 TEST_F(KVMeshTest, NoFacesNoHostCall) {
@@ -436,6 +482,44 @@ TEST_F(KVMeshTest, FacesWithIndexesOutsideTheVerticesAreLeftOut) {
         if (call.number == 29) faceNumbers.push_back(call.first);
     EXPECT_EQ(faceNumbers, (std::vector<int64_t>{0, 1, 2}));
     EXPECT_EQ(ReadHostMesh(creator.GetCreatedMeshes().at(0)).faces.size(), 3u);
+}
+
+// Faces of three, four, one, no and again three corners, added and built in turn: the host gets
+// each with its own corners, and each face then holds them in the host's numbering.
+TEST_F(KVMeshTest, FacesOfAnyCornerCountReachTheHost) {
+    KVMeshCreator creator = Strip(2);  // vertices 0 to 5
+    const std::vector<std::vector<int64_t>> corners = {{4, 5, 3}, {1, 0, 2, 3}, {5}, {}, {0, 1, 2}, {2, 3, 4, 5}};
+    for (const std::vector<int64_t>& face : corners) {
+        if (face.size() == 3) {
+            creator.AddFace(face[0], face[1], face[2], 3);
+            continue;
+        }
+        for (int64_t corner : face) creator.AddFaceVertex(corner);
+        creator.EndFace();
+    }
+    creator.CreateMesh();
+    // Strip's four faces number the vertices 0 2 3 1 4 5 as host 0 to 5.
+    const std::vector<std::vector<int64_t>> host = {{4, 5, 2}, {3, 0, 1, 2}, {5}, {}, {0, 3, 1}, {1, 2, 4, 5}};
+    ASSERT_EQ(creator.GetFaceCount(), 4 + host.size());
+    for (size_t f = 0; f < host.size(); ++f) EXPECT_EQ(FaceIndexes(creator, 4 + f), host[f]) << f;
+    const std::vector<std::vector<int64_t>> faces = ReadHostMesh(creator.GetCreatedMeshes().at(0)).faces;
+    ASSERT_EQ(faces.size(), 4 + host.size());
+    EXPECT_EQ(std::vector<std::vector<int64_t>>(faces.begin() + 4, faces.end()), host);
+}
+
+// The index array that carries the faces to the host gets no memory for the first face: that
+// face is left out as it was, and the next ones go in.
+TEST_F(KVMeshTest, AFaceWithoutMemoryForTheHostsIndexArrayIsLeftOut) {
+    KVMeshCreator creator = Strip(2);
+    GetMeshes().RecordEveryCall(true);
+    Host().FailBlockRequest(1);
+    creator.CreateMesh();
+    Host().FailBlockRequest(0);
+    EXPECT_EQ(SDK().CallCount(1676), 3u);
+    EXPECT_EQ(FaceIndexes(creator, 0), (std::vector<int64_t>{0, 2, 3})) << "left as it was";
+    EXPECT_EQ(FaceIndexes(creator, 1), (std::vector<int64_t>{0, 1, 2})) << "host numbering";
+    EXPECT_EQ(ReadHostMesh(creator.GetCreatedMeshes().at(0)).faces,
+              (std::vector<std::vector<int64_t>>{{0, 1, 2}, {3, 4, 5}, {3, 5, 1}}));
 }
 
 TEST_F(KVMeshTest, NoMeshOrNoMeshDataFromTheHostBuildsNothing) {

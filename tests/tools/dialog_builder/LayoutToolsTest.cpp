@@ -15,7 +15,7 @@
 #include "SimDravel.h"
 #include "SimFolders.h"
 #include "TestFiles.h"
-#include "tools/dialog_builder/library/CExportTestScript.h"
+#include "tools/dialog_builder/library/scripts/CExportTestScript.h"
 #include "win/WallClock.h"
 #include "SimPluginLibrary.h"
 #include "SimToolRun.h"

@@ -23,7 +23,6 @@ namespace {
 using Controls::CDBControlObj;
 
 constexpr short kBuilderStrings = 13100;
-constexpr int16_t kRecalculatedVariable = 800;
 constexpr int32_t kWidgetPushButton = 12;
 
 // Document updates stay off while the control is loaded, drawn and saved, whatever happens.
@@ -106,8 +105,9 @@ int32_t CObjDBControl_EventSink::OnRecalculate() {
     const QNObjectHandle object = GetObjectHandle();
     try {
         const FailedAllocationCheck check;
-        KVFC::KVObjects::ObjectVariables::WriteBool(object, kRecalculatedVariable, true);
-        CDBControlObj control(object, Controls::CLayerControlIndex::ForRegeneration(object));
+        const bool first = !KVFC::KVObjects::ObjectVariables::ReadBool(object, Controls::kRecalculatedVariable, false);
+        KVFC::KVObjects::ObjectVariables::WriteBool(object, Controls::kRecalculatedVariable, true);
+        CDBControlObj control(object, Controls::CLayerControlIndex::ForRegeneration(object, first));
         {
             DocumentUpdatesOff updatesOff;
             control.Load();

@@ -6,35 +6,60 @@
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVObjectIterator.h"
 #include "foundation/objects/KVParametricObj.h"
+#include "foundation/objects/ObjectVariables.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 
 namespace RavidiDorodur::Controls {
 
 using KVFC::KVObjects::KVParametricObj;
 
-std::unique_ptr<CLayerControlIndex> CLayerControlIndex::sCurrent;
+std::map<QNObjectHandle, std::unique_ptr<CLayerControlIndex>> CLayerControlIndex::sByLayer;
 
 void CLayerControlIndex::Begin(QNObjectHandle layer, const std::vector<QNObjectHandle>& queued) {
-    sCurrent.reset();
+    sByLayer.clear();
     if (!layer || queued.empty()) return;
     std::unique_ptr<CLayerControlIndex> index(new CLayerControlIndex(layer));
     for (QNObjectHandle control : queued)
         if (index->fIdentities.count(control) != 0) index->fExpected.insert(control);
-    if (!index->fExpected.empty()) sCurrent = std::move(index);
+    if (!index->fExpected.empty()) sByLayer[layer] = std::move(index);
 }
 
-CLayerControlIndex* CLayerControlIndex::ForRegeneration(QNObjectHandle control) {
-    if (sCurrent && sCurrent->fExpected.count(control) == 0) sCurrent.reset();
-    return sCurrent.get();
+CLayerControlIndex* CLayerControlIndex::ForRegeneration(QNObjectHandle control, bool first) {
+    const QNObjectHandle layer = KVParametricObj(control).GetParentLayer();
+    if (!layer) return nullptr;
+    auto found = sByLayer.find(layer);
+    if (found != sByLayer.end()) {
+        if (found->second->fExpected.count(control) != 0) return found->second.get();
+        sByLayer.erase(found);
+    }
+    if (!first || !OthersAwaitFirstRegeneration(layer, control)) return nullptr;
+    // The host regenerates the controls it made in one pass: those of the layer not yet
+    // regenerated are the ones still to come.
+    std::unique_ptr<CLayerControlIndex> index(new CLayerControlIndex(layer));
+    for (QNObjectHandle other : index->fControls)
+        if (other == control || !KVFC::KVObjects::ObjectVariables::ReadBool(other, kRecalculatedVariable, false))
+            index->fExpected.insert(other);
+    return (sByLayer[layer] = std::move(index)).get();
+}
+
+// Stops at the first such control: a layer of regenerated controls costs one read of each.
+bool CLayerControlIndex::OthersAwaitFirstRegeneration(QNObjectHandle layer, QNObjectHandle control) {
+    for (KVFC::KVObjects::KVObjectIterator it = KVFC::KVObjects::KVLayerObj(layer).GetMemberIterator(); *it; ++it)
+        if (*it != control && KVParametricObj::IsParametricObject(*it, kControlObjectName) &&
+            !KVFC::KVObjects::ObjectVariables::ReadBool(*it, kRecalculatedVariable, false))
+            return true;
+    return false;
 }
 
 void CLayerControlIndex::Regenerated(QNObjectHandle control) {
-    if (!sCurrent) return;
-    sCurrent->fExpected.erase(control);
-    if (sCurrent->fExpected.empty()) sCurrent.reset();
+    for (auto it = sByLayer.begin(); it != sByLayer.end(); ++it)
+        if (it->second->fExpected.erase(control) != 0) {
+            if (it->second->fExpected.empty()) sByLayer.erase(it);
+            return;
+        }
 }
 
-void CLayerControlIndex::End() { sCurrent.reset(); }
+void CLayerControlIndex::End() { sByLayer.clear(); }
 
 // One walk of the layer: each control's identity read once, each link's two references once.
 CLayerControlIndex::CLayerControlIndex(QNObjectHandle layer) {

@@ -1,11 +1,13 @@
 // CLayerControlIndex: the names, ids and UUIDs of the controls of one layer, and the link objects
-// that name them, kept while the host regenerates the controls that one builder command queued (a
-// layout import, the reset of a layout). Each of those regenerations keeps its control's name,
+// that name them, kept while the host regenerates a batch of the layer's controls: those a builder
+// command queued (a layout import, the reset of a layout), or those the host made and has not
+// regenerated yet (controls a script made). Each of those regenerations keeps its control's name,
 // UUID and id unique against the index instead of reading every sibling, so n regenerations cost
-// n log n rather than n squared. The index is built from what the layer holds when the command
-// queues the regenerations and follows every change they make; it ends when the last control the
-// command queued has been regenerated, or at once when any other control is regenerated first, so
-// nothing outlives the command to go stale.
+// n log n rather than n squared, in whatever order the host sends them. The index is built from
+// what the layer holds and follows every change the regenerations make; one index a layer, as a
+// regeneration changes only its own layer. It ends when the last control it expects has been
+// regenerated, or at once when another control of its layer is regenerated first, so nothing
+// outlives the batch to go stale.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +29,17 @@ namespace RavidiDorodur::Controls {
 // layout within one pass of the host's queue of regenerations.
 inline constexpr size_t kMaxLayerControls = 10000;
 
+// The object variable a control's first regeneration sets.
+inline constexpr int16_t kRecalculatedVariable = 800;
+
 class CLayerControlIndex {
 public:
-    // Starts the index of the layer for the regeneration of `queued`, replacing any before it.
+    // Starts the index of the layer for the regeneration of `queued`; those of earlier batches end.
     static void Begin(QNObjectHandle layer, const std::vector<QNObjectHandle>& queued);
-    // The index serving the regeneration of the control, or null; a control it does not expect
-    // ends it.
-    static CLayerControlIndex* ForRegeneration(QNObjectHandle control);
+    // The index serving the regeneration of the control, or null; a control its layer's index does
+    // not expect ends that index. The first regeneration of a control no index serves starts one
+    // for its layer when other controls of it wait for their first regeneration too.
+    static CLayerControlIndex* ForRegeneration(QNObjectHandle control, bool first);
     // The control's regeneration ended; the last one expected ends the index.
     static void Regenerated(QNObjectHandle control);
     static void End();
@@ -66,6 +72,7 @@ public:
 
 private:
     explicit CLayerControlIndex(QNObjectHandle layer);
+    static bool OthersAwaitFirstRegeneration(QNObjectHandle layer, QNObjectHandle control);
 
     // Ordered as TXString::CompareNoCase orders texts.
     struct NoCaseLess {
@@ -84,7 +91,7 @@ private:
     std::unordered_map<QNObjectHandle, std::pair<TXString, TXString>> fLinkKeys;
     std::unordered_set<QNObjectHandle> fExpected;
 
-    static std::unique_ptr<CLayerControlIndex> sCurrent;
+    static std::map<QNObjectHandle, std::unique_ptr<CLayerControlIndex>> sByLayer;
 };
 
 }  // namespace RavidiDorodur::Controls

@@ -13,7 +13,7 @@
 #include "sdk/HostCallback.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/ControlDefinitions.h"
-#include "tools/dialog_builder/library/CNameTools.h"
+#include "tools/dialog_builder/library/walks/CNameTools.h"
 
 namespace RavidiDorodur::Controls::Definition {
 

@@ -4,6 +4,57 @@
 // definition's; a visit must not keep it beyond the call.
 #pragma once
 
+// Every control type a visitor has an operation for, listed once: X(kind) stands for
+// VisitKind. A visitor that writes for every type declares its operations with
+// QB_CONTROL_VISITS_DECLARED.
+#define QB_FOR_EACH_CONTROL_KIND(X) \
+    X(Separator) \
+    X(StaticText) \
+    X(CenteredStaticText) \
+    X(StyledStaticText) \
+    X(PushButton) \
+    X(ColorButton) \
+    X(CheckBox) \
+    X(ThreeStateCheckBox) \
+    X(RadioButton) \
+    X(EditIntegerBox) \
+    X(EditRealBox) \
+    X(EditTextBox) \
+    X(ListBox) \
+    X(ListBrowser) \
+    X(TextPopup) \
+    X(TextEnhancedPopup) \
+    X(MarkerPopup) \
+    X(PatternPopup) \
+    X(LWPopup) \
+    X(LSPopup) \
+    X(LineAttrPopup) \
+    X(ColorPopup) \
+    X(ImagePopup) \
+    X(Slider) \
+    X(GradientSlider) \
+    X(StaticTextGroup) \
+    X(CheckGroup) \
+    X(RadioGroup) \
+    X(PullDownMenuGroup) \
+    X(TabControl) \
+    X(TabPane) \
+    X(SwapControl) \
+    X(SwapPane) \
+    X(StandardIconControl) \
+    X(ImagePanel) \
+    X(SymbolDisplayControl) \
+    X(CustomControl) \
+    X(TreeControl) \
+    X(PushButtonIcon) \
+    X(ClassPopup) \
+    X(DesignLayerPopup) \
+    X(SheetLayerPopup) \
+    X(ImageControlPath)
+
+#define QB_CONTROL_VISIT_DECLARED(kind) void Visit##kind(::RavidiDorodur::Controls::CControlData* data) override;
+#define QB_CONTROL_VISITS_DECLARED QB_FOR_EACH_CONTROL_KIND(QB_CONTROL_VISIT_DECLARED)
+
 namespace RavidiDorodur::Controls {
 
 class CControlData;
@@ -11,49 +62,9 @@ class CControlData;
 class IControlVisitor {
 public:
     virtual ~IControlVisitor() = default;
-    virtual void VisitSeparator(CControlData* data) = 0;
-    virtual void VisitStaticText(CControlData* data) = 0;
-    virtual void VisitCenteredStaticText(CControlData* data) = 0;
-    virtual void VisitStyledStaticText(CControlData* data) = 0;
-    virtual void VisitPushButton(CControlData* data) = 0;
-    virtual void VisitColorButton(CControlData* data) = 0;
-    virtual void VisitCheckBox(CControlData* data) = 0;
-    virtual void VisitThreeStateCheckBox(CControlData* data) = 0;
-    virtual void VisitRadioButton(CControlData* data) = 0;
-    virtual void VisitEditIntegerBox(CControlData* data) = 0;
-    virtual void VisitEditRealBox(CControlData* data) = 0;
-    virtual void VisitEditTextBox(CControlData* data) = 0;
-    virtual void VisitListBox(CControlData* data) = 0;
-    virtual void VisitListBrowser(CControlData* data) = 0;
-    virtual void VisitTextPopup(CControlData* data) = 0;
-    virtual void VisitTextEnhancedPopup(CControlData* data) = 0;
-    virtual void VisitMarkerPopup(CControlData* data) = 0;
-    virtual void VisitPatternPopup(CControlData* data) = 0;
-    virtual void VisitLWPopup(CControlData* data) = 0;
-    virtual void VisitLSPopup(CControlData* data) = 0;
-    virtual void VisitLineAttrPopup(CControlData* data) = 0;
-    virtual void VisitColorPopup(CControlData* data) = 0;
-    virtual void VisitImagePopup(CControlData* data) = 0;
-    virtual void VisitSlider(CControlData* data) = 0;
-    virtual void VisitGradientSlider(CControlData* data) = 0;
-    virtual void VisitStaticTextGroup(CControlData* data) = 0;
-    virtual void VisitCheckGroup(CControlData* data) = 0;
-    virtual void VisitRadioGroup(CControlData* data) = 0;
-    virtual void VisitPullDownMenuGroup(CControlData* data) = 0;
-    virtual void VisitTabControl(CControlData* data) = 0;
-    virtual void VisitTabPane(CControlData* data) = 0;
-    virtual void VisitSwapControl(CControlData* data) = 0;
-    virtual void VisitSwapPane(CControlData* data) = 0;
-    virtual void VisitStandardIconControl(CControlData* data) = 0;
-    virtual void VisitImagePanel(CControlData* data) = 0;
-    virtual void VisitSymbolDisplayControl(CControlData* data) = 0;
-    virtual void VisitCustomControl(CControlData* data) = 0;
-    virtual void VisitTreeControl(CControlData* data) = 0;
-    virtual void VisitPushButtonIcon(CControlData* data) = 0;
-    virtual void VisitClassPopup(CControlData* data) = 0;
-    virtual void VisitDesignLayerPopup(CControlData* data) = 0;
-    virtual void VisitSheetLayerPopup(CControlData* data) = 0;
-    virtual void VisitImageControlPath(CControlData* data) = 0;
+#define QB_VISIT_PURE(kind) virtual void Visit##kind(CControlData* data) = 0;
+    QB_FOR_EACH_CONTROL_KIND(QB_VISIT_PURE)
+#undef QB_VISIT_PURE
 };
 
 }  // namespace RavidiDorodur::Controls

@@ -8,7 +8,7 @@
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
-#include "tools/dialog_builder/library/CLayerTraverser.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 
 namespace RavidiDorodur::UI {

@@ -12,7 +12,7 @@
 #include "korvane/HostRecords.h"
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
-#include "tools/dialog_builder/library/ILayoutListeners.h"
+#include "tools/dialog_builder/library/walks/ILayoutListeners.h"
 
 namespace RavidiDorodur::UI {
 

@@ -175,6 +175,18 @@ private:
     bool LoadItem(SItemSlot& slot);
     bool ReadItemElement(SItemSlot& slot);
     bool WriteItemElement(Korvane::IXMLNode* root, const SItemSlot& slot);
+    // The entry's plain text fields and its true-or-absent flags, each with its element, in the
+    // writer's order: one table serves the reader and the writer.
+    struct STextField {
+        const char* element;
+        TXString CItemData::*field;
+    };
+    struct SFlagField {
+        const char* element;
+        bool CItemData::*field;
+    };
+    static const STextField kTextFields[13];
+    static const SFlagField kFlagFields[4];
     bool ReadIndex(Korvane::IProgressIndicator* progress);
     bool ReadNote(Korvane::IXMLNode* element);
     void CopyFrom(const CItemsProvider& other);

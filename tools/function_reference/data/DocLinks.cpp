@@ -1,9 +1,11 @@
 // The documentation link mark-up of the export hub. The conversion works on the text's UTF-16
 // form, so translated texts keep every character; each search goes on after the link it handled
 // and never reads what it inserted, so every text ends.
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvane/IBinaryFile.h"
 #include "tools/function_reference/data/CDVExport.h"
@@ -103,6 +105,97 @@ bool LeavesFolder(const TXString& name) {
     return name.FindChar('/') >= 0 || name.FindChar('\\') >= 0 || name.Find("..") >= 0;
 }
 
+// What a simple link puts in: plain ASCII, not empty and without "[", so that neither it nor it
+// with the text around it makes a link for a later step to find.
+bool SimpleInsert(const TXString& text, std::string& bytes) {
+    return AppendPlainASCII(text, bytes) && !bytes.empty() && bytes.find('[') == std::string::npos;
+}
+
+// Whether the bytes at `at` are `lowered` (lower-case ASCII) ignoring case.
+bool MatchesNoCase(const char* at, const char* end, std::string_view lowered) {
+    if (static_cast<size_t>(end - at) < lowered.size()) return false;
+    for (size_t k = 0; k < lowered.size(); ++k) {
+        const char c = at[k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowered[k]) return false;
+    }
+    return true;
+}
+
+// The length of the parameter link "[[p:N]]" at `open` with N from 1 to `count`, else 0; its
+// number in `number`.
+size_t ParameterLinkAt(const char* open, const char* end, size_t count, size_t& number) {
+    const char* at = open + 2;
+    if (!MatchesNoCase(at, end, "p:")) return 0;
+    at += 2;
+    // Written as the links are made: decimal without a leading zero.
+    if (at == end || *at < '1' || *at > '9') return 0;
+    number = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+        number = number * 10 + static_cast<size_t>(*at - '0');
+        if (number > count) return 0;
+    }
+    return end - at >= 2 && at[0] == ']' && at[1] == ']' ? static_cast<size_t>(at + 2 - open) : 0;
+}
+
+// The conversion of a text of plain ASCII whose every "[[" starts a name, parameter or line-break
+// link, each putting in a simple insert, appended in one pass from the left: no step finds a link
+// that another step made, and there are no figures or notes, so the steps in their order make
+// the same bytes; `linked` tells whether it held a link. False, and `out` as it was, for any other
+// text.
+bool AppendSimpleLinks(const TXString& text, const CItemData& entry, std::string& out, bool& linked) {
+    linked = false;
+    std::string bytes;
+    if (!AppendPlainASCII(text, bytes)) return false;
+    const size_t start = out.size();
+    out.reserve(start + bytes.size() + bytes.size() / 8);
+    static const std::string kBreak = "<BR>\r\n";
+    std::string name;
+    std::vector<std::string> parameters(entry.GetParamCount());
+    bool breaks = false;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    const char* run = at;
+    while (const void* found = std::memchr(at, '[', static_cast<size_t>(end - at))) {
+        const char* open = static_cast<const char*>(found);
+        if (end - open < 2 || open[1] != '[') {
+            at = open + 1;
+            continue;
+        }
+        const std::string* insert = nullptr;
+        size_t length = 0, number = 0;
+        if (MatchesNoCase(open + 2, end, "name]]")) {
+            if (name.empty() && !SimpleInsert(entry.GetName(), name)) name.clear();
+            insert = name.empty() ? nullptr : &name;
+            length = 8;
+        } else if (MatchesNoCase(open + 2, end, "br]]")) {
+            insert = &kBreak;
+            length = 6;
+            breaks = true;
+        } else if ((length = ParameterLinkAt(open, end, parameters.size(), number)) != 0) {
+            std::string& parameter = parameters[number - 1];
+            if (parameter.empty() && !SimpleInsert(entry.GetParamAt(number - 1).Name, parameter)) parameter.clear();
+            insert = parameter.empty() ? nullptr : &parameter;
+        }
+        if (!insert) {
+            out.resize(start);
+            return false;
+        }
+        out.append(run, static_cast<size_t>(open - run));
+        out += *insert;
+        at = run = open + length;
+        linked = true;
+    }
+    out.append(run, static_cast<size_t>(end - run));
+    if (breaks) {
+        size_t first = start, last = out.size();
+        while (first < last && IsBlank(static_cast<char16_t>(out[first]))) ++first;
+        while (last > first && IsBlank(static_cast<char16_t>(out[last - 1]))) --last;
+        out.resize(last);
+        out.erase(start, first - start);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) const {
@@ -133,6 +226,13 @@ bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) con
 
 TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                     bool resolveFigures, bool resolveNotes) {
+    // A text of plain ASCII with simple links is converted as bytes, in one pass; one without a
+    // link comes back through its UTF-16 form, below.
+    std::string bytes;
+    bool linked = false;
+    TXString converted;
+    if (AppendSimpleLinks(text, entry, bytes, linked) && linked && AssignNarrowBytes(converted, bytes, text))
+        return converted;
     // Most texts hold no link: their UTF-16 form is converted back as it stands, with no copy of
     // it to search and change.
     const char16_t* wide = text.GetWideString();
@@ -144,7 +244,8 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
 
 void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                bool resolveFigures, bool resolveNotes, std::string& out) {
-    if (AppendUnlinkedPlainASCII(text, out)) return;
+    bool linked = false;
+    if (AppendSimpleLinks(text, entry, out, linked)) return;
     const char16_t* wide = text.GetWideString();
     if (!MayHoldLink(wide)) {
         AppendNarrowOfWide(wide, text.GetEncoding(), out);

@@ -378,6 +378,57 @@ void WriteContentsLine(CStdFileWrapper& file, CPageText& line, const TXString& a
     line.WriteLineTo(file);
 }
 
+// A field an index page groups its entries by; the provider is sorted by it.
+struct SIndexField {
+    const TXString& (CItemData::*value)() const;
+    TXString (*heading)(const TXString& value);  // the value as the contents and the group titles show it
+    const char* firstTitle;                      // the title of the entries before the value first changes
+    bool onlyWithValue;                          // entries without a value are left out, each shown without its obsolete note
+};
+
+TXString AsItStands(const TXString& value) { return value; }
+
+constexpr SIndexField kClassIndex{&CItemData::GetCategory, AsItStands, kNoClass, false};
+constexpr SIndexField kVersionIndex{&CItemData::GetVersion, CDVExport::FormatProductVersion, "", false};
+constexpr SIndexField kObsoleteIndex{&CItemData::GetOldVersion, CDVExport::FormatProductVersion, "", true};
+
+// The contents (one line for each run of entries with the same value) and then each run's entries
+// under its title.
+void WriteGroupedIndex(CStdFileWrapper& file, CPageText& line, const CLinkIndex& links, CItemsProvider& provider,
+                       const SIndexField& field) {
+    file.WriteLine("<ul>");
+    // The entry's own text, not a copy: the entries stay as they are while the page is written.
+    const TXString none;
+    const TXString* previous = &none;
+    for (size_t i = 0; i < provider.GetCount(); ++i) {
+        const CItemData& entry = provider.GetItem(i);
+        if (!IsVisible(entry)) continue;
+        const TXString& value = (entry.*field.value)();
+        if ((!field.onlyWithValue || value.GetLength() > 0) && value.CompareNoCase(previous->GetCharPtr()) != 0) {
+            const TXString heading = field.heading(value);
+            WriteContentsLine(file, line, heading, heading);
+        }
+        previous = &value;
+    }
+    file.WriteLine("</ul>");
+    TXString title = field.firstTitle;
+    bool changed = false;
+    std::vector<CDVExport::IndexEntry> group;
+    for (size_t i = 0; i < provider.GetCount(); ++i) {
+        const CItemData& entry = provider.GetItem(i);
+        if (!IsVisible(entry)) continue;
+        const TXString& value = (entry.*field.value)();
+        if (value.CompareNoCase(title.GetCharPtr()) != 0) {
+            if (changed && !group.empty()) WriteGroup(file, line, links, field.heading(title), group);
+            changed = true;
+            title = value;
+        }
+        if (!field.onlyWithValue) group.emplace_back(entry.GetName(), ObsoleteText(entry));
+        else if (value.GetLength() > 0) group.emplace_back(entry.GetName(), TXString());
+    }
+    if (!field.onlyWithValue || !group.empty()) WriteGroup(file, line, links, field.heading(title), group);
+}
+
 }  // namespace
 
 void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialog* progress) {
@@ -490,32 +541,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         file.WriteLine("<br>");
         WriteHideLines(file);
         file.WriteLine("<hr>");
-        file.WriteLine("<ul>");
-        // The entry's own text, not a copy: the entries stay as they are while the page is written.
-        const TXString none;
-        const TXString* previous = &none;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            if (entry.GetCategory().CompareNoCase(previous->GetCharPtr()) != 0)
-                WriteContentsLine(file, line, entry.GetCategory(), entry.GetCategory());
-            previous = &entry.GetCategory();
-        }
-        file.WriteLine("</ul>");
-        TXString title = kNoClass;
-        bool changed = false;
-        std::vector<IndexEntry> group;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            if (entry.GetCategory().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, line, index, title, group);
-                changed = true;
-                title = entry.GetCategory();
-            }
-            group.emplace_back(entry.GetName(), ObsoleteText(entry));
-        }
-        WriteGroup(file, line, index, title, group);
+        WriteGroupedIndex(file, line, index, provider, kClassIndex);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -529,33 +555,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         WritePageHead(file, "Script Functions by Version", false);
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">By Version</a></h3>");
-        file.WriteLine("<ul>");
-        const TXString none;
-        const TXString* previous = &none;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            if (entry.GetVersion().CompareNoCase(previous->GetCharPtr()) != 0) {
-                const TXString version = FormatProductVersion(entry.GetVersion());
-                WriteContentsLine(file, line, version, version);
-            }
-            previous = &entry.GetVersion();
-        }
-        file.WriteLine("</ul>");
-        TXString title;
-        bool changed = false;
-        std::vector<IndexEntry> group;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            if (entry.GetVersion().CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed) WriteGroup(file, line, index, FormatProductVersion(title), group);
-                changed = true;
-                title = entry.GetVersion();
-            }
-            group.emplace_back(entry.GetName(), ObsoleteText(entry));
-        }
-        WriteGroup(file, line, index, FormatProductVersion(title), group);
+        WriteGroupedIndex(file, line, index, provider, kVersionIndex);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();
@@ -569,36 +569,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         WritePageHead(file, "Script Obsolete Functions", false);
         file.WriteLine(face);
         file.WriteLine("<h3><a name=\"TOP\">Obsolete Functions</a></h3>");
-        file.WriteLine("<ul>");
-        const TXString none;
-        const TXString* previous = &none;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            const TXString& old = entry.GetOldVersion();
-            if (old.GetLength() > 0 && old.CompareNoCase(previous->GetCharPtr()) != 0) {
-                const TXString version = FormatProductVersion(old);
-                WriteContentsLine(file, line, version, version);
-            }
-            previous = &old;
-        }
-        file.WriteLine("</ul>");
-        TXString title;
-        bool changed = false;
-        std::vector<IndexEntry> group;
-        for (size_t i = 0; i < provider.GetCount(); ++i) {
-            const CItemData& entry = provider.GetItem(i);
-            if (!IsVisible(entry)) continue;
-            const TXString& old = entry.GetOldVersion();
-            if (old.CompareNoCase(title.GetCharPtr()) != 0) {
-                if (changed && !group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
-                group.clear();
-                changed = true;
-                title = old;
-            }
-            if (old.GetLength() > 0) group.emplace_back(entry.GetName(), TXString());
-        }
-        if (!group.empty()) WriteGroup(file, line, index, FormatProductVersion(title), group);
+        WriteGroupedIndex(file, line, index, provider, kObsoleteIndex);
         file.WriteLine("</FONT>");
         WritePageFoot(file);
         file.Close();

@@ -16,12 +16,6 @@ namespace {
 
 constexpr char kRootName[] = "DravelReference";
 
-// Text fields in the writer's order, each with the element that holds it.
-struct STextField {
-    const char* element;
-    TXString CItemData::*field;
-};
-
 bool IsTrue(const TXString& text) { return text.CompareNoCase("True") == 0; }
 
 // A 16-bit range of a quarter of the count, as the progress indicator takes it.
@@ -30,6 +24,30 @@ uint16_t QuarterRange(uint64_t count) { return static_cast<uint16_t>(count / 4);
 }  // namespace
 
 // ---- reading ----
+
+const CItemsProvider::STextField CItemsProvider::kTextFields[13] = {
+    {"ReturnType", &CItemData::fReturnType},
+    {"Description", &CItemData::fDescription},
+    {"ShortDesc", &CItemData::fShortDesc},
+    {"Result", &CItemData::fResult},
+    {"SeeAlso", &CItemData::fSeeAlso},
+    {"Comments", &CItemData::fComments},
+    {"Example", &CItemData::fExample},
+    {"ID", &CItemData::fID},
+    {"IDName", &CItemData::fIDName},
+    {"IDOverride", &CItemData::fIDOverride},
+    {"SpecialOverride", &CItemData::fSpecialOverride},
+    {"InternalFunctionName", &CItemData::fInternalFunctionName},
+    {"ModernName", &CItemData::fModernName},
+};
+
+// The flags after the implementation details.
+const CItemsProvider::SFlagField CItemsProvider::kFlagFields[4] = {
+    {"LowLevel", &CItemData::fLowLevel},
+    {"ExcessiveAbbreviation", &CItemData::fExcessiveAbbreviation},
+    {"Placement3D", &CItemData::fPlacement3D},
+    {"DocumentationNeedsAttention", &CItemData::fDocumentationNeedsAttention},
+};
 
 bool CItemsProvider::Read(Korvane::IProgressIndicator* progress) {
     fItems.clear();
@@ -151,22 +169,7 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
         if (value.CompareNoCase("Function") == 0) data.fType = kFunction;
         else if (value.CompareNoCase("Constant") == 0) data.fType = kConstant;
     }
-    static const STextField kTexts[] = {
-        {"ReturnType", &CItemData::fReturnType},
-        {"Description", &CItemData::fDescription},
-        {"ShortDesc", &CItemData::fShortDesc},
-        {"Result", &CItemData::fResult},
-        {"SeeAlso", &CItemData::fSeeAlso},
-        {"Comments", &CItemData::fComments},
-        {"Example", &CItemData::fExample},
-        {"ID", &CItemData::fID},
-        {"IDName", &CItemData::fIDName},
-        {"IDOverride", &CItemData::fIDOverride},
-        {"SpecialOverride", &CItemData::fSpecialOverride},
-        {"InternalFunctionName", &CItemData::fInternalFunctionName},
-        {"ModernName", &CItemData::fModernName},
-    };
-    for (const STextField& text : kTexts) read(text.element, data.*text.field);
+    for (const STextField& text : kTextFields) read(text.element, data.*text.field);
     if (read("Implemented", value)) data.fImplemented = IsTrue(value);
     read("UseRoutineSelector", data.fUseRoutineSelector);
     data.fImplementationDetails = kImplNone;
@@ -175,10 +178,8 @@ bool CItemsProvider::ReadItemElement(SItemSlot& slot) {
         if (value.CompareCString("Criteria") == 0) data.fImplementationDetails = kImplCriteria;
         else if (value.CompareCString("Special") == 0) data.fImplementationDetails = kImplSpecial;
     }
-    if (read("LowLevel", value)) data.fLowLevel = IsTrue(value);
-    if (read("ExcessiveAbbreviation", value)) data.fExcessiveAbbreviation = IsTrue(value);
-    if (read("Placement3D", value)) data.fPlacement3D = IsTrue(value);
-    if (read("DocumentationNeedsAttention", value)) data.fDocumentationNeedsAttention = IsTrue(value);
+    for (const SFlagField& flag : kFlagFields)
+        if (read(flag.element, value)) data.*flag.field = IsTrue(value);
 
     data.fParams.clear();
     if (KCOMPtr<Korvane::IXMLNode> params = FindChild(item, "Params", true)) {
@@ -307,30 +308,13 @@ bool CItemsProvider::WriteItemElement(Korvane::IXMLNode* root, const SItemSlot& 
     putIfAny("Category", data.fCategory);
     putIfAny("CategorySecondary", data.fCategorySecondary);
     putReleased("Type", data.fType == kFunction ? "Function" : data.fType == kConstant ? "Constant" : "Procedure");
-    static const STextField kTexts[] = {
-        {"ReturnType", &CItemData::fReturnType},
-        {"Description", &CItemData::fDescription},
-        {"ShortDesc", &CItemData::fShortDesc},
-        {"Result", &CItemData::fResult},
-        {"SeeAlso", &CItemData::fSeeAlso},
-        {"Comments", &CItemData::fComments},
-        {"Example", &CItemData::fExample},
-        {"ID", &CItemData::fID},
-        {"IDName", &CItemData::fIDName},
-        {"IDOverride", &CItemData::fIDOverride},
-        {"SpecialOverride", &CItemData::fSpecialOverride},
-        {"InternalFunctionName", &CItemData::fInternalFunctionName},
-        {"ModernName", &CItemData::fModernName},
-    };
-    for (const STextField& text : kTexts) putIfAny(text.element, data.*text.field);
+    for (const STextField& text : kTextFields) putIfAny(text.element, data.*text.field);
     if (data.fImplemented) putReleased("Implemented", "True");
     putIfAny("UseRoutineSelector", data.fUseRoutineSelector);
     if (data.fImplementationDetails == kImplCriteria) putReleased("ImplementationDetails", "Criteria");
     else if (data.fImplementationDetails == kImplSpecial) putReleased("ImplementationDetails", "Special");
-    if (data.fLowLevel) putReleased("LowLevel", "True");
-    if (data.fExcessiveAbbreviation) putReleased("ExcessiveAbbreviation", "True");
-    if (data.fPlacement3D) putReleased("Placement3D", "True");
-    if (data.fDocumentationNeedsAttention) putReleased("DocumentationNeedsAttention", "True");
+    for (const SFlagField& flag : kFlagFields)
+        if (data.*flag.field) putReleased(flag.element, "True");
 
     if (!data.fParams.empty()) {
         KCOMPtr<Korvane::IXMLNode> params = AddChild(item.Get(), "Params");

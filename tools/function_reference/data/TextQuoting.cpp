@@ -193,8 +193,8 @@ bool RewriteBytes(const char* bytes, size_t length, uint32_t codePage, const STe
     return matched;
 }
 
-// `bytes` into `out` in one copy, tagged as `tagged` is and without a UTF-16 form; false, and
-// `out` as it was, when the room could not be had.
+}  // namespace
+
 bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& tagged) {
     if (!out.Reserve(bytes.size())) return false;
     // The room is there: emptying and tagging takes no block, so nothing fails from here on.
@@ -203,6 +203,8 @@ bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& 
     out.SetLength(bytes.size());
     return out.GetLength() == bytes.size();
 }
+
+namespace {
 
 bool RewriteNarrow(const TXString& text, const STextRewrite* rules, size_t count, bool ignoreCase, TXString& out) {
     std::string result;
@@ -1286,7 +1288,20 @@ bool AppendIfASCII(const Unit* units, size_t count, bool stopAtNul, std::string&
     out.resize(start + count);
     // Written through a plain pointer, which a store cannot move.
     char* to = out.data() + start;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+#ifdef __SSE2__
+    if constexpr (sizeof(Unit) == 1) {
+        // Compared as signed bytes, a zero and every byte above ASCII are below 1: blocks without
+        // one are copied whole, and the first with one is read byte by byte below.
+        const __m128i one = _mm_set1_epi8(1);
+        for (; i + 16 <= count; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            if (_mm_movemask_epi8(_mm_cmplt_epi8(block, one)) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), block);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
         const auto unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
         if (unit == 0 && stopAtNul) {
             out.resize(start + i);

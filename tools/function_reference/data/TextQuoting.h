@@ -141,6 +141,10 @@ bool AppendPlainASCII(const TXString& text, std::string& out);
 // page.
 bool AppendPlainASCII(const char* bytes, size_t count, std::string& out);
 
+// `bytes` into `out` in one copy, tagged as `tagged` is and without a UTF-16 form; false, and
+// `out` as it was, when the room could not be had.
+bool AssignNarrowBytes(TXString& out, const std::string& bytes, const TXString& tagged);
+
 // Whether every byte is below 0x80.
 bool IsASCIIBytes(std::string_view bytes);
 

@@ -2,8 +2,8 @@
 // services) in the one list SimHost walks. At start-up and at every reset the host first has each
 // part let go of what it holds of the attached modules, then empties each part, then has each
 // serve its selectors and host interfaces, in list order; after a module registers, each part may
-// read the new registrations. The list is defined beside the parts (SimParts.cpp), so the core
-// includes none of their headers.
+// read the new registrations. The list is defined beside the parts (SimParts.cpp), so the core,
+// the first part, includes none of their headers.
 #pragma once
 
 #include <span>

@@ -1,7 +1,5 @@
 #include "SimDialogLayouts.h"
 
-#include "SimDravel.h"
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "SimDialogs.h"
-#include "SimDravel.h"
 #include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimResources.h"
@@ -483,7 +480,7 @@ int32_t CreateLayoutFromResourcePath(const char* path) {
     // The script's strings are searched first in the top folder the path names.
     const std::string_view whole(path);
     const std::string topFolder(whole.substr(0, whole.find('/')));
-    return GetDravel().CreateLayoutFromScript(text, file->string(), topFolder);
+    return RunLayoutScript(text, file->string(), topFolder);
 }
 
 }  // namespace KorvaneSim

@@ -37,6 +37,10 @@ int32_t LoadDialogLayoutFile(const std::filesystem::path& file);
 // the layout form is a layout script, run by the host's script engine (SimDravel) with the path's
 // top folder first for its strings, and the last dialog it made is the answer.
 int32_t CreateLayoutFromResourcePath(const char* path);
+// Runs a layout script with the top folder `resourceFolder` first for its strings: the last dialog
+// the run made, or 0. Served by the host's script engine (script, SimDravel.cpp), declared here so
+// that the layouts include none of its headers.
+int32_t RunLayoutScript(std::string_view text, const std::string& source, const std::string& resourceFolder);
 
 // The item kinds a layout may name (the creation calls, plus kinds only layouts make).
 bool IsLayoutItemKind(std::string_view kind);

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "SimDocumentFile.h"
-#include "SimDrawing.h"
+#include "SimDocumentServices.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"

@@ -582,9 +582,6 @@ bool TraceOutline(const SimDrawObject& object, int segments, size_t limit, std::
 void InstallDocument(SimHost& host);
 // Back to a fresh document.
 void ResetDocument();
-// Requests 1000 and 1001 of selector 326 read, 1002 and 1003 write one of a layer's two
-// doubles through the value pointer; false for anything else.
-uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value);
 // The names wave-one callers know.
 inline void InstallPolygons(SimHost& host) { InstallDocument(host); }
 void ResetPolygons();

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "SimDocument.h"
-#include "SimDrawing.h"
+#include "SimDocumentServices.h"
 #include "SimHost.h"
 #include "SimMath.h"
-#include "SimPluginObjects.h"
 #include "SimPolygonData.h"
 #include "SimRecords.h"
+#include "SimTextConversion.h"
 #include "SimWalls.h"
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
@@ -493,7 +493,7 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::ResetObject>([](H h) {
         SimDrawObject* o = Doc().Find(h);
         if (o && o->type == kPlugin) {
-            GetPluginObjects().QueueRecalculation(h);
+            QueuePluginRecalculation(h);
             return;
         }
         Doc().Record(153, {V(h)});

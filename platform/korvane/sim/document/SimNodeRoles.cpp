@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "SimDocument.h"
-#include "SimDrawing.h"
 #include "SimNodeMarks.h"
 #include "SimSDK.h"
 #include "sdk/TXString.h"

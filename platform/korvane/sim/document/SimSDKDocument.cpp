@@ -7,11 +7,14 @@
 #include <cstring>
 
 #include "SimDocument.h"
+#include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
 #include "SimResourceLists.h"
+#include "SimResources.h"
 #include "SimTextures.h"
 #include "SimSDK.h"
+#include "sdk/HXMemory.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
@@ -388,6 +391,19 @@ void SimSDK::SetAttribute200(QNObject* object, int16_t value, int16_t second, in
 bool SimSDK::ClassExists(int32_t classIndex) {
     Count(664);
     return Doc().FindClass(classIndex) != nullptr;
+}
+void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
+    Count(673);
+    if (!handle || !size) return;
+    // A document node's block is its byte record (the store selector 383 reads too).
+    if (const SimDrawObject* node = Doc().Peek(reinterpret_cast<QNObjectHandle>(handle)); node && !node->block) {
+        *size = node->record.size();
+        return;
+    }
+    if (GetResources().HandleSize(handle, *size)) return;
+    using GetSize = hx::HostFn<hx::rows::GetHandleSize>;
+    if (auto getSize = reinterpret_cast<GetSize>(SimHost::Get().Lookup(hx::rows::GetHandleSize::kSelector)))
+        getSize(handle, size);
 }
 QNObject* SimSDK::GetObjectFromInternalIndex(int32_t internalIndex) {
     Count(705);

@@ -129,8 +129,34 @@ double Advance(cairo_t* cr, const std::string& utf8) {
     return extents.x_advance;
 }
 
-// PNG bytes read through cairo; null when they do not decode.
+// The most pixels a decoded picture may hold (256 MiB of 32-bit pixels).
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
+// Deflate packs at most 1032 bytes into one, so the file's size bounds the pixel data it can hold.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+uint32_t BigEndian32(const unsigned char* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// Whether the size the PNG's header declares fits both the host's limit and what the file's bytes
+// can hold: checked before the decoder takes room for the picture. Bytes without a header are left
+// to the decoder to refuse.
+bool DeclaredSizeFits(const std::string& bytes) {
+    // Signature (8), IHDR's length and type (8), width and height (8), bit depth and colour type (2).
+    if (bytes.size() < 26 || bytes.compare(12, 4, "IHDR") != 0) return true;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint64_t width = BigEndian32(header + 16), height = BigEndian32(header + 20);
+    if (width * height > kMaxPicturePixels) return false;
+    const unsigned depth = header[24], colourType = header[25];
+    const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const uint64_t dataBytes = width * height * channels * depth / 8;
+    return dataBytes <= bytes.size() * kMaxDeflateRatio;
+}
+
+// PNG bytes read through cairo; null when they do not decode or declare a picture larger than the
+// host takes or than the bytes can hold.
 cairo_surface_t* DecodePng(const std::string& bytes) {
+    if (!DeclaredSizeFits(bytes)) return nullptr;
     struct Reader {
         const std::string* bytes;
         size_t at;

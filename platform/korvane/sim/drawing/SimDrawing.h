@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "SimDocumentServices.h"
 #include "korvane/IDrawContext.h"
 #include "korvane/IImage.h"
 
@@ -78,11 +79,8 @@ int32_t TextAscent(int32_t size);
 // Draws UTF-16 text with its baseline at (x, y) in the host's font at `size`.
 void DrawTextAt(cairo_t* cr, const char16_t* text, double x, double y, int32_t size);
 
-// Text blocks of the document: the width of their text at `size` drawing units, in drawing units,
-// and the text drawn at a size in pixels. Glyph positions are not rounded to pixels, so a block's
-// picture is its measure times the picture's scale at any scale. The bytes are the block's own,
-// read in the ANSI code page.
-double TextBlockWidth(const std::string& bytes, double size);
+// Text blocks of the document drawn at a size in pixels, as TextBlockWidth (SimDocumentServices.h)
+// measures them.
 void DrawTextBlockAt(cairo_t* cr, const std::string& bytes, double x, double y, double size);
 
 // Writes a surface as PNG; false when cairo fails.

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "SimDravel.h"
+#include "DravelPluginStrings.h"
+#include "SimAnswer.h"
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimPluginDefinition.h"
@@ -110,15 +111,6 @@ bool WriteContainer(const std::vector<StringList>& lists, const SimPluginDefinit
     bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
     xmlFree(memory);
     return true;
-}
-
-template <class Body>
-int32_t Answer(Body body) {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
 }
 
 class SimFileQuery final : public SimRefCounted<Korvane::IFileQuery> {

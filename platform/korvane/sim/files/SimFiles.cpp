@@ -13,7 +13,6 @@
 #include "SimFileQuery.h"
 #include "SimFolderContentService.h"
 #include "SimFolders.h"
-#include "SimScriptRunner.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "korvane/IBinaryFile.h"
@@ -385,7 +384,6 @@ void InstallFiles(SimHost& host) {
     GetFileState() = SimFileState{0, 0, GetFileState().liveObjects, {}, {}};
     InstallFolders(host);
     InstallChoosers(host);
-    InstallScriptRunner(host);
     InstallFileQuery(host);
     InstallFolderContentService(host);
     host.ProvideInterface(Korvane::IID_BinaryFile, [](void** out) {

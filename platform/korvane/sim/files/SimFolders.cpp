@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "SimAnswer.h"
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
@@ -37,19 +38,6 @@ struct FolderTable {
 FolderTable& Table() {
     static FolderTable table;
     return table;
-}
-
-// The host answers a failure code when it runs out of memory; nothing it does throws into the
-// module.
-template <class Body>
-int32_t Answer(Body body) {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return 1;
-    } catch (const std::filesystem::filesystem_error&) {
-        return 1;
-    }
 }
 
 std::string LastPart(const std::string& path) {

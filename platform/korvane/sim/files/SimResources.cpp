@@ -1,14 +1,16 @@
 #include "SimResources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "SimDocument.h"
 #include "SimHost.h"
 #include "SimSDK.h"
 #include "SimSourceTree.h"
@@ -134,39 +136,6 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, error);
 }
 
-std::vector<std::string> SortedNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The entry of `folder` that one part of a resource path names; a last part ending in "*" is a
-// prefix.
-std::optional<fs::path> MatchPart(const fs::path& folder, std::string_view part, bool last) {
-    if (part.empty() || part == "." || part == "..") return std::nullopt;
-    const auto usable = [last](const fs::path& p) { return last ? IsFile(p) : IsDirectory(p); };
-    if (last && part.back() == '*') {
-        std::string_view prefix = part.substr(0, part.size() - 1);
-        const bool spaced = prefix.ends_with(' ');
-        while (prefix.ends_with(' ')) prefix.remove_suffix(1);
-        for (const std::string& name : SortedNames(folder)) {
-            if (name.size() < prefix.size() || !SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix))
-                continue;
-            const bool separated =
-                !spaced || name.size() == prefix.size() || name[prefix.size()] == ' ' || name[prefix.size()] == '.';
-            if (separated && usable(folder / name)) return folder / name;
-        }
-        return std::nullopt;
-    }
-    if (usable(folder / part)) return folder / part;
-    for (const std::string& name : SortedNames(folder))
-        if (SameIgnoringAsciiCase(name, part) && usable(folder / name)) return folder / name;
-    return std::nullopt;
-}
-
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -205,7 +174,82 @@ std::vector<fs::path> SimResources::DefaultRoots() {
 
 void SimResources::SetRoots(std::vector<fs::path> roots) {
     fRoots = std::move(roots);
-    fParsed.clear();
+}
+
+std::optional<SimResources::Stamp> SimResources::StampOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    Stamp stamp;
+    stamp.device = static_cast<uint64_t>(info.st_dev);
+    stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.modified = {static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    // Two seconds and more: longer than the coarsest file system's clock takes to move.
+    stamp.settled = stamp.modified.first < static_cast<int64_t>(std::time(nullptr)) - 2;
+    return stamp;
+}
+
+bool SimResources::Stamp::Same(const Stamp& other) const {
+    return settled && device == other.device && inode == other.inode && size == other.size &&
+           modified == other.modified;
+}
+
+const SimResources::Listing& SimResources::ListingOf(const fs::path& folder) const {
+    const std::optional<Stamp> stamp = StampOf(folder);
+    Listing& listing = fListings[folder];
+    if (stamp && listing.stamp.Same(*stamp)) return listing;
+    listing = Listing{};
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        const fs::file_type type = it->symlink_status(kindError).type();
+        const Entry::Kind kind = type == fs::file_type::regular     ? Entry::kFile
+                                 : type == fs::file_type::directory ? Entry::kFolder
+                                 : type == fs::file_type::symlink   ? Entry::kLink
+                                                                    : Entry::kOther;
+        listing.entries.push_back({it->path().filename().string(), kind});
+    }
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    listing.complete = !error;
+    // Only a whole listing is kept.
+    if (stamp && listing.complete) listing.stamp = *stamp;
+    return listing;
+}
+
+// The entry of `folder` that one part of a resource path names; a last part ending in "*" is a
+// prefix.
+std::optional<fs::path> SimResources::MatchPart(const fs::path& folder, std::string_view part, bool last) const {
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    const auto usableAt = [last](const fs::path& p) { return last ? IsFile(p) : IsDirectory(p); };
+    const auto usable = [&](const Entry& entry) {
+        if (entry.kind == Entry::kLink) return usableAt(folder / entry.name);
+        return entry.kind == (last ? Entry::kFile : Entry::kFolder);
+    };
+    const Listing& listing = ListingOf(folder);
+    if (last && part.back() == '*') {
+        std::string_view prefix = part.substr(0, part.size() - 1);
+        const bool spaced = prefix.ends_with(' ');
+        while (prefix.ends_with(' ')) prefix.remove_suffix(1);
+        for (const Entry& entry : listing.entries) {
+            const std::string& name = entry.name;
+            if (name.size() < prefix.size() || !SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix))
+                continue;
+            const bool separated =
+                !spaced || name.size() == prefix.size() || name[prefix.size()] == ' ' || name[prefix.size()] == '.';
+            if (separated && usable(entry)) return folder / name;
+        }
+        return std::nullopt;
+    }
+    // The exact name first; a folder that could not be listed whole may still hold it.
+    const auto exact = std::lower_bound(listing.entries.begin(), listing.entries.end(), part,
+                                        [](const Entry& entry, std::string_view name) { return entry.name < name; });
+    if (exact != listing.entries.end() && exact->name == part ? usable(*exact)
+                                                              : !listing.complete && usableAt(folder / part))
+        return folder / part;
+    for (const Entry& entry : listing.entries)
+        if (SameIgnoringAsciiCase(entry.name, part) && usable(entry)) return folder / entry.name;
+    return std::nullopt;
 }
 
 std::optional<fs::path> SimResources::Resolve(std::string_view resourcePath) const {
@@ -225,12 +269,15 @@ std::optional<fs::path> SimResources::Resolve(std::string_view resourcePath) con
 }
 
 const StringsFile* SimResources::Load(const fs::path& file) {
-    auto it = fParsed.find(file);
-    if (it == fParsed.end()) {
+    const std::optional<Stamp> stamp = StampOf(file);
+    Parsed& parsed = fParsed[file];
+    if (!stamp || !parsed.stamp.Same(*stamp)) {
         std::optional<std::string> bytes = ReadFile(file);
-        it = fParsed.emplace(file, bytes ? ParseStringsFile(*bytes) : std::nullopt).first;
+        parsed.file = bytes ? ParseStringsFile(*bytes) : std::nullopt;
+        // A file read whole is kept; one that could not be read is read again.
+        parsed.stamp = stamp && bytes ? *stamp : Stamp{};
     }
-    return it->second ? &*it->second : nullptr;
+    return parsed.file ? &*parsed.file : nullptr;
 }
 
 const std::u16string* SimResources::FindString(const char* path, const char* key, int32_t mode) {
@@ -276,7 +323,6 @@ void SimResources::Announce(const char* name) { fAnnouncements.push_back(name ? 
 
 void SimResources::Reset() {
     fRoots = DefaultRoots();
-    fParsed.clear();
     fHandles.clear();
     fStringRequests.clear();
     fHandleRequests.clear();
@@ -292,7 +338,8 @@ void ResetResources() { GetResources().Reset(); }
 
 // ---- the ISDK slots of the store ---------------------------------------------------------------
 // The handle slots serve the resource handles and, for any other handle, the host's handle
-// functions of selectors 376 and 383.
+// functions of selectors 376 and 383; slot 673, which reads document nodes first, stands with the
+// document's slots (SimSDKDocument.cpp).
 
 namespace {
 
@@ -308,18 +355,6 @@ void SimSDK::ReleaseHandle(HXHandle handle) {
     Count(671);
     if (!handle || GetResources().ReleaseHandle(handle)) return;
     if (auto dispose = HostFunctionOf<hx::rows::DisposeHandle>()) dispose(handle);
-}
-
-void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
-    Count(673);
-    if (!handle || !size) return;
-    // A document node's block is its byte record (the store selector 383 reads too).
-    if (const SimDrawObject* node = GetDocument().Peek(reinterpret_cast<QNObjectHandle>(handle)); node && !node->block) {
-        *size = node->record.size();
-        return;
-    }
-    if (GetResources().HandleSize(handle, *size)) return;
-    if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 
 void SimSDK::GetResourceString(TXString& out, const char* path, const char* key, int32_t mode) {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/HXMemory.h"
@@ -55,7 +56,8 @@ public:
     const std::vector<std::filesystem::path>& Roots() const { return fRoots; }
     static std::vector<std::filesystem::path> DefaultRoots();
 
-    // The file a resource path names, or nullopt.
+    // The file a resource path names, or nullopt. The listings of the folders it looks through
+    // are kept and read again when a folder changed since (as are parsed strings files).
     std::optional<std::filesystem::path> Resolve(std::string_view resourcePath) const;
 
     // The text under `key` in the strings resource at `path`, or null. Recorded as a request.
@@ -76,7 +78,8 @@ public:
     const std::vector<std::string>& HandleRequests() const { return fHandleRequests; }
     const std::vector<std::string>& Announcements() const { return fAnnouncements; }
 
-    // Back to a fresh host: default roots, every handle freed, records and parsed files dropped.
+    // Back to a fresh host: default roots, every handle freed, records dropped. What was read
+    // from disk stays: it answers to the disk, not to the host.
     void Reset();
 
 private:
@@ -85,10 +88,43 @@ private:
         uint64_t size = 0;
         ~Handle();
     };
+    // What the file system tells of a folder's or a file's last change. A later equal stamp means
+    // nothing changed when this one was taken well after that change (settled): a change within
+    // the same tick of the file system's clock leaves the time as it was.
+    struct Stamp {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        std::pair<int64_t, int64_t> modified;  // seconds, nanoseconds
+        bool settled = false;
+        bool Same(const Stamp& other) const;
+    };
+    // A folder's entries in name order, with their kinds as listed.
+    struct Entry {
+        enum Kind : uint8_t { kFile, kFolder, kOther, kLink };  // a link is asked at every use
+        std::string name;
+        Kind kind = kOther;
+    };
+    struct Listing {
+        Stamp stamp;
+        bool complete = false;  // every entry was read
+        std::vector<Entry> entries;
+    };
+    struct Parsed {
+        Stamp stamp;
+        std::optional<StringsFile> file;
+    };
+    // The stamp of a folder or file; nullopt when it cannot be had.
+    static std::optional<Stamp> StampOf(const std::filesystem::path& path);
     const StringsFile* Load(const std::filesystem::path& file);
+    const Listing& ListingOf(const std::filesystem::path& folder) const;
+    std::optional<std::filesystem::path> MatchPart(const std::filesystem::path& folder, std::string_view part,
+                                                   bool last) const;
 
     std::vector<std::filesystem::path> fRoots = DefaultRoots();
-    std::map<std::filesystem::path, std::optional<StringsFile>> fParsed;
+    // What was read from disk, kept across resets and read again when it changed.
+    mutable std::map<std::filesystem::path, Listing> fListings;
+    std::map<std::filesystem::path, Parsed> fParsed;
     std::map<HXHandle, std::unique_ptr<Handle>> fHandles;
     std::vector<StringRequest> fStringRequests;
     std::vector<std::string> fHandleRequests;

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SimDocument.h"
 #include "SimHost.h"
-#include "SimPluginObjects.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/HostTextConversion.h"
 #include "win/TextCodec.h"
@@ -56,7 +54,7 @@ void InstallTextConversion(SimHost& host) {
                            ? 1
                            : 0;
             case kRequestObjectLink:
-                return GetPluginObjects().ServeObjectLinkRequest(operand) ? 1 : 0;
+                return ServeObjectLinkRequest(operand) ? 1 : 0;
             default:
                 return ServeLayerRequest(code, operand, output);
         }

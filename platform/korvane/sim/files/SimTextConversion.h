@@ -9,11 +9,20 @@
 // 1000 to 1003 reach the document's layers; every other request code answers false.
 #pragma once
 
+#include <cstdint>
+
 namespace KorvaneSim {
 
 class SimHost;
 
 // Serves selector 326; part of the host's defaults.
 void InstallTextConversion(SimHost& host);
+
+// The requests later parts serve, declared here so that the request includes none of their
+// headers. Requests 1000 and 1001 read, 1002 and 1003 write one of a layer's two doubles through
+// the value pointer; false for anything else (document, SimDocumentSelectors.cpp).
+uint8_t ServeLayerRequest(uint16_t code, uint64_t target, uint64_t value);
+// Request 3463: attaches a link object to a control (tools, SimPluginObjects.cpp).
+bool ServeObjectLinkRequest(uint64_t operand);
 
 }  // namespace KorvaneSim

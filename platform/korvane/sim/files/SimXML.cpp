@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "SimAnswer.h"
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
@@ -31,17 +32,6 @@ struct XMLDoc {
     XMLDoc& operator=(const XMLDoc&) = delete;
     ~XMLDoc() { xmlFreeDoc(doc); }
 };
-
-// The host answers a failure code when it runs out of memory; nothing it does throws into the
-// module.
-template <class Body>
-int32_t Answer(Body body) {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-}
 
 const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 

@@ -9,6 +9,7 @@
 #include "DravelParser.h"
 #include "DravelResolver.h"
 #include "SimControlModels.h"
+#include "SimDialogLayouts.h"
 #include "SimDialogs.h"
 #include "SimHost.h"
 #include "SimResources.h"
@@ -463,6 +464,10 @@ void SimDravel::Reset() {
 SimDravel& GetDravel() {
     static SimDravel* dravel = new SimDravel();
     return *dravel;
+}
+
+int32_t RunLayoutScript(std::string_view text, const std::string& source, const std::string& resourceFolder) {
+    return GetDravel().CreateLayoutFromScript(text, source, resourceFolder);
 }
 
 void ResetDravel() { GetDravel().Reset(); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "DravelInterpreter.h"
+#include "DravelPluginStrings.h"
 
 namespace KorvaneSim {
 
@@ -31,18 +32,6 @@ inline constexpr int32_t kDravelRunError = 3;
 // The host's version as GetVersion answers it; platform 2 is Windows (1 would be the Mac).
 inline constexpr int32_t kDravelHostMajor = 30, kDravelHostMinor = 0, kDravelHostMaintenance = 0,
                          kDravelHostPlatform = 2;
-
-struct DravelStringList {
-    int32_t id = 0;
-    std::vector<std::string> strings;
-};
-
-// The string lists of the plug-in file a script runs from.
-class DravelPluginStrings {
-public:
-    virtual ~DravelPluginStrings() = default;
-    virtual std::vector<DravelStringList> StringLists() = 0;
-};
 
 class SimDravel {
 public:

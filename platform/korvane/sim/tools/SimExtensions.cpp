@@ -38,6 +38,19 @@ struct SharedArrayHead {
 };
 static_assert(sizeof(SharedArrayHead) == sizeof(TXStringArray));
 
+// One message to a kind's sink, as one host message: queued recalculations wait until the
+// outermost message returns, and the selection's watchers hear of it then.
+template <class Sink, class Message>
+std::optional<int32_t> Deliver(Sink* sink, Message& message) {
+    if (!sink) return std::nullopt;
+    SimPluginObjects& objects = GetPluginObjects();
+    objects.MessageStarted();
+    const int32_t answer = sink->Event(&message);
+    objects.MessageEnded();
+    if (!objects.InMessage()) NotifySelectionChange();
+    return answer;
+}
+
 }  // namespace
 
 // The string is the module's, whose type information lives in the module out of the host's
@@ -115,37 +128,12 @@ IParametricEventSink* SimExtension::ParametricSink() {
     return static_cast<IParametricEventSink*>(fParametricSink);
 }
 
-std::optional<int32_t> SimExtension::SendMenu(MenuMessage& message) {
-    IMenuEventSink* sink = MenuSink();
-    if (!sink) return std::nullopt;
-    SimPluginObjects& objects = GetPluginObjects();
-    objects.MessageStarted();
-    const int32_t answer = sink->Event(&message);
-    objects.MessageEnded();
-    if (!objects.InMessage()) NotifySelectionChange();
-    return answer;
-}
+std::optional<int32_t> SimExtension::SendMenu(MenuMessage& message) { return Deliver(MenuSink(), message); }
 
-std::optional<int32_t> SimExtension::SendTool(ToolMessage& message) {
-    IToolEventSink* sink = ToolSink();
-    if (!sink) return std::nullopt;
-    SimPluginObjects& objects = GetPluginObjects();
-    objects.MessageStarted();
-    const int32_t answer = sink->Event(&message);
-    objects.MessageEnded();
-    if (!objects.InMessage()) NotifySelectionChange();
-    return answer;
-}
+std::optional<int32_t> SimExtension::SendTool(ToolMessage& message) { return Deliver(ToolSink(), message); }
 
 std::optional<int32_t> SimExtension::SendParametric(ParametricMessage& message) {
-    IParametricEventSink* sink = ParametricSink();
-    if (!sink) return std::nullopt;
-    SimPluginObjects& objects = GetPluginObjects();
-    objects.MessageStarted();
-    const int32_t answer = sink->Event(&message);
-    objects.MessageEnded();
-    if (!objects.InMessage()) NotifySelectionChange();
-    return answer;
+    return Deliver(ParametricSink(), message);
 }
 
 std::optional<SimExtension::MenuRun> SimExtension::RunMenuCommand(int16_t item) {

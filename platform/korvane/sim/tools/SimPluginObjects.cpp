@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <random>
 
 #include "SimDocument.h"
+#include "SimDocumentServices.h"
 #include "SimExtensions.h"
 #include "SimFiles.h"
 #include "SimHost.h"
@@ -14,6 +16,7 @@
 #include "SimRecords.h"
 #include "SimParametricDefinitions.h"
 #include "SimSDK.h"
+#include "SimTextConversion.h"
 #include "korvane/ExtensionMessages.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
@@ -155,6 +158,11 @@ void SimPluginObjects::DrainRecalculations() {
     }
 }
 
+void SimPluginObjects::ShuffleRecalculations(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::shuffle(fPending.begin(), fPending.end(), random);
+}
+
 bool SimPluginObjects::ServeObjectLinkRequest(uint64_t operand) {
     const auto* request = reinterpret_cast<const ::ObjectLinkRequest*>(operand);
     if (!request || !request->data) return false;
@@ -231,6 +239,10 @@ SimPluginObjects& GetPluginObjects() {
     static SimPluginObjects objects;
     return objects;
 }
+
+void QueuePluginRecalculation(QNObjectHandle object) { GetPluginObjects().QueueRecalculation(object); }
+
+bool ServeObjectLinkRequest(uint64_t operand) { return GetPluginObjects().ServeObjectLinkRequest(operand); }
 
 namespace {
 

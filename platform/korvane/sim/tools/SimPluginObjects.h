@@ -63,6 +63,8 @@ public:
     static constexpr size_t kMaxRecalculationsPerDrain = 10000;
     void QueueRecalculation(QNObjectHandle object);
     void DrainRecalculations();
+    // The host sends what it has queued in an order of its own: the queue shuffled by the seed.
+    void ShuffleRecalculations(uint32_t seed);
     // Drains that stopped at the bound, since the last take.
     std::vector<std::string> TakeFailures() { return std::exchange(fFailures, {}); }
     // An event to the object's sink as one host message: the answer, or nullopt without a sink.

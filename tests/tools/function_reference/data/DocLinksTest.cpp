@@ -114,6 +114,50 @@ TEST_F(DocLinksTest, Notes) {
     EXPECT_EQ(Convert("[[note:intro]]"), "Einführung");
 }
 
+TEST_F(DocLinksTest, OnlyATextWithALineBreakIsTrimmed) {
+    // The last step trims the text only where it replaced a line break link.
+    const struct {
+        const char* text;
+        const char* converted;
+    } kCases[] = {
+        {" [[name]] keeps its blanks\t", " Foo keeps its blanks\t"},
+        {" no link at all ", " no link at all "},
+        {"\t[[BR]]loses the blank at its end ", "<BR>\r\nloses the blank at its end"},
+        {" [[p:1]] [[br]] ", "h <BR>\r\n"},
+    };
+    for (const auto& c : kCases) {
+        for (const auto make : {&BytesOnly, &WithUTF16}) {
+            EXPECT_EQ(UTF8(fHub().ConvertDocLinks(fProvider(), fEntry, make(c.text), true, true)), c.converted) << c.text;
+            std::string appended;
+            fHub().AppendDocLinks(fProvider(), fEntry, make(c.text), true, true, appended);
+            EXPECT_EQ(appended, c.converted) << c.text;
+        }
+    }
+}
+
+TEST_F(DocLinksTest, LinksThatInsertsMakeAreFoundByTheLaterSteps) {
+    // A parameter name that is a line break link, and an empty one that joins the brackets
+    // around it into one: the line break step finds both.
+    fEntry.AddParam({"[[br]]", 1, ""});
+    fEntry.AddParam({"", 1, ""});
+    const struct {
+        const char* text;
+        const char* converted;
+    } kCases[] = {
+        {"x [[p:3]] y", "x <BR>\r\n y"},
+        {"a[[[[p:4]]BR]]b", "a<BR>\r\nb"},
+        {"[[[name]]BR]] [[p:1]]", "[FooBR]] h"},
+    };
+    for (const auto& c : kCases) {
+        for (const auto make : {&BytesOnly, &WithUTF16}) {
+            EXPECT_EQ(UTF8(fHub().ConvertDocLinks(fProvider(), fEntry, make(c.text), true, true)), c.converted) << c.text;
+            std::string appended;
+            fHub().AppendDocLinks(fProvider(), fEntry, make(c.text), true, true, appended);
+            EXPECT_EQ(appended, c.converted) << c.text;
+        }
+    }
+}
+
 TEST_F(DocLinksTest, EveryLinkSearchEnds) {
     // Links closed by a single "]", a note quoting itself, and the same links again: each search
     // goes on after the link it handled.

@@ -1,0 +1,363 @@
+// Whole exported scripts: every Dravel form runs in the host's interpreter, every Python form
+// passes the Python checks and runs under the host's dv module, and the test run shows the
+// dialog with its handler.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ExportFixture.h"
+#include "SimDialogScript.h"
+#include "SimDialogs.h"
+#include "SimDravel.h"
+#include "ChildProcess.h"
+#include "TestFiles.h"
+#include "SimFolders.h"
+#include "sdk/Random15.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
+#include "tools/dialog_builder/controls/CLayoutData.h"
+#include "tools/dialog_builder/library/scripts/CExportTestScript.h"
+#include "win/WallClock.h"
+#include <regex>
+#include <sys/stat.h>
+
+namespace {
+
+class ScriptRunTest : public ExportTest {
+protected:
+    // A small dialog of every kind of line: a group with a conditional item, a tab control with
+    // two panes, popups, a list browser, a width group, alignments, bindings and variables.
+    void MakePlainLayout() {
+        const QNObjectHandle title = Control("kStaticText", "Title", 4, 0, 0);
+        SetText(title, "label", "It's \"quoted\" C:\\dir");
+        SetText(title, "helpText", "Two\r\nlines");
+        const QNObjectHandle name = Control("kEditTextBox", "Name", 5, 0, -20);
+        SetText(name, "ctrlWidth", "#a");
+        const QNObjectHandle color = Control("kTextPopup", "Color", 8, 0, -40);
+        SetText(color, "value", "Red;;Blue;");
+        SetText(color, "ctrlWidth", "#a");
+        SetText(color, "createCondition", "showColor > 0");
+        const QNObjectHandle check = Control("kCheckBox", "Check", 9, 60, -40);
+        Bool(check, "bValue", true);
+        Bool(check, "enabled", false);
+        SetText(check, "label", "$checkText(Check it)");
+        Below(title, name);
+        Below(name, color);
+        Right(color, check);
+        fLayout.kHelpStrInTableID = false;
+        std::vector<RavidiDorodur::Controls::SPlatformVariable> variables(2);
+        variables[0].Name = "checkText";
+        variables[0].Type = "STRING";
+        variables[0].WinValue = "'Check it'";
+        variables[0].MacValue = "'Check it'";
+        variables[1].Name = "showColor";
+        variables[1].Type = "INTEGER";
+        variables[1].WinValue = "1";
+        fLayout.SetVariables(variables);
+        SaveLayout();
+    }
+};
+
+// The Python form of a mode run through the host's dv module with CreateDialog called; its call
+// log, empty when a check failed.
+std::string RunPython(const std::string& script, const std::string& folder, std::string* failure) {
+    const std::string path = folder + "/run.py";
+    const std::string log = folder + "/calls.jsonl";
+    std::filesystem::remove(log);
+    WriteFileBytes(path, script + "\nCreateDialog()\n");
+    for (const std::vector<std::string>& check :
+         {std::vector<std::string>{"python3", "-m", "py_compile", path}, std::vector<std::string>{"pyflakes3", path}}) {
+        const ChildProcessResult result = RunChildProcess(check);
+        if (result.exitCode != 0) {
+            *failure = check[0] + " " + check[1] + ": " + result.output;
+            return std::string();
+        }
+    }
+    const ChildProcessResult run =
+        RunChildProcess({"python3", SourcePath("platform/korvane/sim/python/run_script.py"), path, folder + "/values.json"},
+                        {{"DV_CALL_LOG", log}, {"PYTHONPATH", SourcePath("platform/korvane/sim/python")}});
+    if (run.exitCode != 0) {
+        *failure = "run: " + run.output;
+        return std::string();
+    }
+    return ReadFileBytes(log);
+}
+
+TEST_F(ScriptRunTest, EveryFormRunsAndBothLanguagesMakeTheSameCalls) {
+    MakePlainLayout();
+    struct Mode {
+        const char* name;
+        bool numbered, include, embed;
+    } modes[] = {{"separate numbered", true, false, false},
+                 {"separate keyed", false, false, false},
+                 {"include", true, true, false},
+                 {"embed", true, false, true}};
+    for (const Mode& mode : modes) {
+        fLayout.kExportIndexedResource = mode.numbered;
+        SaveLayout();
+        const std::string dravel = DravelScript(mode.include, mode.embed);
+        KorvaneSim::GetDravel().Reset();
+        KorvaneSim::GetDialogs().Reset();
+        ASSERT_EQ(RunDravel(dravel), "") << mode.name << "\n" << dravel;
+        const std::string dravelCalls = KorvaneSim::GetDravel().CallLogText();
+        EXPECT_NE(dravelCalls.find("CreateCheckBox"), std::string::npos);
+        std::string failure;
+        const std::string python = PythonScript(mode.include, mode.embed);
+        const std::string pythonCalls = RunPython(python, fFolder, &failure);
+        EXPECT_EQ(failure, "") << mode.name << "\n" << python;
+        EXPECT_EQ(pythonCalls, dravelCalls) << mode.name;
+    }
+}
+
+TEST_F(ScriptRunTest, EveryDravelFormRunsInTheInterpreter) {
+    MakePlainLayout();
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string script = DravelScript(mode == 1, mode == 2);
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(RunDravel(script), "") << mode << "\n" << script;
+    }
+}
+
+// A layout or control named with a word a target reserves gets a name of its own in every
+// export: the Dravel script runs and the Python one passes its checks and runs.
+TEST_F(ScriptRunTest, NamesThatAreReservedWordsStillRun) {
+    const char* const words[] = {"End", "begin", "PROCEDURE", "Run", "downto", "class", "None", "while"};
+    for (const char* word : words) {
+        SCOPED_TRACE(word);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        const QNObjectHandle first = Control("kPushButton", word, 4, 0, 0);
+        const QNObjectHandle second = Control("kCheckBox", std::string(word) + "Box", 5, 0, -20);
+        Below(first, second);
+        fLayout.kNameID = TXString(word);
+        fLayout.kControlsPrefix = TXString();
+        SaveLayout();
+        const std::string dravel = DravelScript();
+        KorvaneSim::GetDravel().Reset();
+        EXPECT_EQ(RunDravel(dravel), "") << dravel;
+        std::string failure;
+        const std::string python = PythonScript();
+        RunPython(python, fFolder, &failure);
+        EXPECT_EQ(failure, "") << python;
+    }
+}
+
+class TestRunTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        KorvaneSim::SetStandardFolder(2, true, fFolder);
+        RavidiDorodur::Library::DVExporter::SetLastTestSeed(0);
+        Win::UseFixedWallClock(12345);
+    }
+    void TearDown() override {
+        Win::UseSystemWallClock();
+        RavidiDorodur::Library::DVExporter::SetLastTestSeed(0);
+        ScriptRunTest::TearDown();
+    }
+    // A test run in the mode, the dialog cancelled; the script it ran.
+    std::string RunTest(int32_t mode) {
+        KorvaneSim::GetDialogs().QueueScript(KorvaneSim::SimDialogScript().Cancel());
+        RavidiDorodur::Library::DVExporter::CExportTestScript().Run(mode);
+        const auto& runs = KorvaneSim::GetDravel().Runs();
+        return runs.empty() ? std::string() : runs.back().text;
+    }
+    std::vector<std::string> AlertTexts() {
+        std::vector<std::string> texts;
+        for (const auto& alert : KorvaneSim::GetDialogs().Alerts()) texts.push_back(alert.text);
+        return texts;
+    }
+    // The texts the script's string function gives for the numbers from `base` + 4 on.
+    static std::vector<std::string> ControlTexts(const std::string& script, int base) {
+        std::vector<std::string> texts;
+        const std::regex entry("ELSE IF ndx = (\\d+) THEN\t\tGetPlugInString := '((?:[^']|'')*)'");
+        for (const std::string& line : Lines(script)) {
+            std::smatch m;
+            if (std::regex_search(line, m, entry) && std::stoi(m[1]) > base + 3 && std::stoi(m[1]) < base + 1000)
+                texts.push_back(m[2]);
+        }
+        return texts;
+    }
+};
+
+TEST_F(TestRunTest, TheDialogRunsWithItsHandlersInitialState) {
+    MakePlainLayout();
+    const std::string script = RunTest(0);
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(AlertTexts().empty());
+    EXPECT_EQ(script.substr(script.size() - 27), "\r\nRUN( RUN_DB6TestDialog );");
+    const std::string dump = KorvaneSim::GetDialogs().DumpAll();
+    EXPECT_NE(dump.find("choices=[\"Red\",\"\",\"Blue\"]"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("checkBox 9 \"Check it\" help=\"Help text.\" disabled checked"), std::string::npos) << dump;
+}
+
+TEST_F(TestRunTest, SeedModesReplaceTextsByRepeatableLetterRuns) {
+    MakePlainLayout();
+    SeedRandom15(7);
+    const std::string plain = RunTest(0);
+    const int32_t next = Random15();
+    SeedRandom15(7);
+    EXPECT_EQ(Random15(), next) << "mode 0 leaves the generator alone";
+    EXPECT_EQ(RavidiDorodur::Library::DVExporter::GetLastTestSeed(), 0);
+    EXPECT_EQ(ControlTexts(plain, 1000)[0], "It''s \"quoted\" C:\\dir");
+
+    const std::string first = RunTest(1);
+    EXPECT_EQ(RavidiDorodur::Library::DVExporter::GetLastTestSeed(), 12345);
+    const std::vector<std::string> labels = ControlTexts(first, 1000), helps = ControlTexts(first, 2000);
+    ASSERT_EQ(labels.size(), 4u);
+    ASSERT_EQ(helps.size(), 4u);
+    for (const std::string& label : labels) {
+        EXPECT_TRUE(std::regex_match(label, std::regex("[a-y]{2,28}:"))) << label;
+        EXPECT_EQ(label.substr(0, 2), "ab");
+    }
+    for (const std::string& help : helps) EXPECT_TRUE(std::regex_match(help, std::regex("a{3,99}"))) << help;
+    EXPECT_TRUE(HasLine(first, "    ELSE IF ndx = 1003 THEN\t\tGetPlugInString := 'Sample Dialog'"));
+    // Mode 2 repeats the runs of the last mode-1 test.
+    EXPECT_EQ(RunTest(2), first);
+}
+
+TEST_F(TestRunTest, AKeyedLayoutTestRunsNumberedAndKeepsItsSetting) {
+    MakePlainLayout();
+    fLayout.kExportIndexedResource = false;
+    SaveLayout();
+    const std::string script = RunTest(0);
+    EXPECT_TRUE(HasLine(script, "    CreatePushButton( dialog, kTitle, GetStr(kTitle) );") ||
+                HasLine(script, "    CreateStaticText( dialog, kTitle, GetStr(kTitle), -1 );"))
+        << script;
+    RavidiDorodur::Controls::CLayoutData stored;
+    stored.LoadFromLayer(Layer());
+    EXPECT_FALSE(stored.kExportIndexedResource);
+}
+
+TEST_F(TestRunTest, FailuresAreReportedAndAStaleFileIsNeverRun) {
+    MakePlainLayout();
+    KorvaneSim::GetDravel().FailCall("CreateLayout", 9);
+    RunTest(0);
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Test dialog Dravel execution failed!"});
+
+    // A file an earlier test left, which cannot be written now.
+    KorvaneSim::GetDialogs().Reset();
+    KorvaneSim::GetDravel().Reset();
+    const std::string stale = Path("_RavidiDorodur6Test.dv");
+    ASSERT_TRUE(WriteFileBytes(stale, "PROCEDURE RUN_DB6TestDialog;\r\nBEGIN\r\nEND;\r\n"));
+    ASSERT_EQ(::chmod(stale.c_str(), 0444), 0);
+    KorvaneSim::GetDialogs().QueueScript(KorvaneSim::SimDialogScript().Cancel());
+    RavidiDorodur::Library::DVExporter::CExportTestScript().Run(0);
+    EXPECT_TRUE(KorvaneSim::GetDravel().Runs().empty());
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Test dialog export failed"});
+    KorvaneSim::GetDialogs().Reset();
+    ::chmod(stale.c_str(), 0644);
+}
+
+TEST_F(TestRunTest, AnIdNoScriptCanAddressStopsEveryExport) {
+    MakePlainLayout();
+    SetLong(Control("kPushButton", "TooFar", 40000, 100, 0), "id", 40000);
+    RunTest(0);
+    EXPECT_TRUE(KorvaneSim::GetDravel().Runs().empty());
+    const std::vector<std::string> alerts = AlertTexts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("32767"), std::string::npos);
+    EXPECT_EQ(alerts[0].substr(alerts[0].size() - 6), "TooFar");
+    KorvaneSim::GetDialogs().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+class XMLBlockTest : public ScriptRunTest {};
+
+// The XML between the markers of a script, cut out by python3 as another tool would.
+std::string CutXML(const std::string& scriptPath, bool python, const std::string& out) {
+    const std::string program = python ? "import sys\n"
+                                         "t = open(sys.argv[1], encoding='utf-8', newline='').read()\n"
+                                         "b = t[t.index('<BEGIN_XML>') + 11:t.index('# <END_XML>')]\n"
+                                         "b = b[b.index('<'):].replace('\\r\\n# ', '\\n').replace('%NUM', '#')\n"
+                                         "open(sys.argv[2], 'w', encoding='utf-8', newline='').write(b)\n"
+                                       : "import sys\n"
+                                         "t = open(sys.argv[1], encoding='latin-1', newline='').read()\n"
+                                         "b = t[t.index('{<BEGIN_XML>') + 13:t.index('<END_XML>}')]\n"
+                                         "b = b[b.index('<'):].replace('%LB', '{').replace('%RB', '}')\n"
+                                         "open(sys.argv[2], 'w', encoding='latin-1', newline='').write(b)\n";
+    const ChildProcessResult result = RunChildProcess({"python3", "-c", program, scriptPath, out});
+    return result.exitCode == 0 ? ReadFileBytes(out) : "cut failed: " + result.output;
+}
+
+TEST_F(XMLBlockTest, TheEmbeddedLayoutPassesTheSchemaAndReadsBackAsItWas) {
+    MakePlainLayout();
+    fLayout.fFunctionsEdit = "{ a comment } # not a number";
+    SaveLayout();
+    RavidiDorodur::Library::Serializator::CXMLSerializator serializator;
+    TXString original;
+    ASSERT_TRUE(serializator.ExportToString(original));
+    for (bool python : {false, true}) {
+        const std::string script = python ? PythonScript() : DravelScript();
+        const std::string scriptPath = Path(python ? "block.py" : "block.dv");
+        ASSERT_TRUE(WriteFileBytes(scriptPath, script));
+        if (!python) {
+            EXPECT_EQ(script.find("{ a comment }", script.find("{<BEGIN_XML>")), std::string::npos);
+        }
+        const std::string xml = CutXML(scriptPath, python, Path("cut.xml"));
+        ASSERT_EQ(xml.find("cut failed"), std::string::npos) << xml;
+        EXPECT_EQ(RunTool({"xmllint", "--noout", "--relaxng", SourcePath("tests/data/builder/layout.rng"), Path("cut.xml")}), 0)
+            << xml;
+        TXString block;
+        ASSERT_TRUE(RavidiDorodur::Library::Serializator::CXMLSerializator::ExtractScriptBlock(TXString(script.c_str()), python, block));
+        // The block ends with the script's own line end after the document, and the Python form
+        // ends its lines as the script does (a CR inside a text stands as a character reference).
+        std::string text;
+        for (const char* c = block.GetCharPtr(); *c; ++c)
+            if (*c != '\r') text.push_back(*c);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+        EXPECT_EQ(text + "\n", std::string(original.GetCharPtr())) << python;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class EmptyLayerTest : public ScriptRunTest {};
+
+TEST_F(EmptyLayerTest, AnEmptyLayerGivesScriptsThatRun) {
+    std::vector<RavidiDorodur::Controls::SPlatformVariable> variables(1);
+    variables[0] = {TXString("count"), TXString("INTEGER"), TXString("1"), TXString()};
+    fLayout.SetVariables(variables);
+    SaveLayout();
+    const std::string dravel = DravelScript();
+    const std::vector<std::string> lines = Lines(dravel);
+    const auto procedure = std::find(lines.begin(), lines.end(), "PROCEDURE Sample;");
+    ASSERT_NE(procedure, lines.end()) << dravel;
+    EXPECT_EQ(std::vector<std::string>(procedure, procedure + 4),
+              (std::vector<std::string>{"PROCEDURE Sample;", "BEGIN", "END;", "RUN( Sample );"}));
+    EXPECT_EQ(RunDravel(dravel), "");
+    const std::string python = PythonScript();
+    EXPECT_TRUE(HasLine(python, "    return None")) << python;
+    EXPECT_TRUE(HasLine(python, "# Sample()"));
+    // The script compiles, passes the checker and runs: a dialog without controls imports nothing.
+    EXPECT_EQ(RunTool({"python3", "-m", "py_compile", Path("script.py")}), 0);
+    std::string failure;
+    RunPython(python, fFolder, &failure);
+    EXPECT_EQ(failure, "") << python;
+}
+
+TEST_F(EmptyLayerTest, APlatformBranchWithoutValuesPasses) {
+    Control("kPushButton", "Btn", 4, 0, 0);
+    std::vector<RavidiDorodur::Controls::SPlatformVariable> variables(1);
+    variables[0] = {TXString("count"), TXString("INTEGER"), TXString("1"), TXString()};
+    fLayout.SetVariables(variables);
+    fLayout.kExportIndexedResource = false;
+    fLayout.fPrecodeEdit = "    count = count + 1";
+    SaveLayout();
+    const std::string python = PythonScript();
+    const std::vector<std::string> lines = Lines(python);
+    const auto mac = std::find(lines.begin(), lines.end(), "    if (platform == 1): # IsMac");
+    ASSERT_NE(mac, lines.end()) << python;
+    EXPECT_EQ(*(mac + 1), "      pass");
+    // Keyed strings: the layout line asks for the keys.
+    EXPECT_TRUE(HasLine(python, "    dialog = dv.CreateLayout( GetStr('dialog_title'), True, GetStr('ok_button'), GetStr('cancel_button') )"));
+    std::string failure;
+    RunPython(python, fFolder, &failure);
+    EXPECT_EQ(failure, "");
+}
+
+}  // namespace
