@@ -8,7 +8,10 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::IEventSink;
+using Korvane::Extension::IID_MenuChunkProvider;
+using Korvane::Extension::IID_MenuEventSink;
+using Korvane::Extension::eMenuChunkType_Regular;
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::IEventSink;
+using Korvane::Extension::IID_ToolEventSink;
 
 namespace {
 
