@@ -8,7 +8,7 @@
 namespace {
 
 // The most values a block can hold without its byte count overflowing.
-constexpr size_t kMaxCapacity = (SIZE_MAX - kArrayBlockHeaderSize) / sizeof(int64_t);
+constexpr size_t kMaxValueCount = (SIZE_MAX - kArrayBlockHeaderSize) / sizeof(int64_t);
 
 static_assert(kArrayBlockHeaderSize % alignof(int64_t) == 0, "values follow the header aligned");
 
@@ -83,15 +83,15 @@ bool TXGenericArray::Rebuild(size_t capacity) {
 
 bool TXGenericArray::Reserve(size_t count) {
     if (fCapacity >= count) return true;
-    if (count > kMaxCapacity) return false;
+    if (count > kMaxValueCount) return false;
     const size_t missing = count % fGrowthStep ? fGrowthStep - count % fGrowthStep : 0;
-    if (missing > kMaxCapacity - count) return false;
+    if (missing > kMaxValueCount - count) return false;
     return Rebuild(count + missing);
 }
 
 bool TXGenericArray::Grow(size_t count) {
     if (fCapacity >= count) return true;
-    const size_t doubled = fCapacity <= kMaxCapacity / 2 ? fCapacity * 2 : kMaxCapacity;
+    const size_t doubled = fCapacity <= kMaxValueCount / 2 ? fCapacity * 2 : kMaxValueCount;
     return Reserve(count > doubled ? count : doubled);
 }
 

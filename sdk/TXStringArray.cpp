@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kDefaultGrowthStep = 10;
 // Keeps the block size computation (header + capacity elements) far from overflow.
-constexpr size_t kMaxCapacity = (SIZE_MAX - kArrayBlockHeaderSize) / sizeof(TXString) / 2;
+constexpr size_t kMaxStringCount = (SIZE_MAX - kArrayBlockHeaderSize) / sizeof(TXString) / 2;
 
 static_assert(kArrayBlockHeaderSize % alignof(TXString) == 0, "elements follow the header aligned");
 
@@ -51,9 +51,9 @@ TXStringArray::~TXStringArray() { Clear(); }
 // ---- blocks ----
 
 bool TXStringArray::Grow(size_t count, OldBlock& old) {
-    if (count > kMaxCapacity) return false;
+    if (count > kMaxStringCount) return false;
     const size_t missing = count % fGrowthStep ? fGrowthStep - count % fGrowthStep : 0;
-    if (missing > kMaxCapacity - count) return false;
+    if (missing > kMaxStringCount - count) return false;
     const size_t capacity = count + missing;
     uint8_t origin = kArrayBlockFromHeap;
     auto* block = static_cast<unsigned char*>(
@@ -123,7 +123,7 @@ bool TXStringArray::SetSize(size_t size) {
 // then gives back a block that a growth replaced: the text may live in it.
 template <class Store>
 bool TXStringArray::StoreAt(size_t index, Store store) {
-    if (index >= kMaxCapacity) return false;
+    if (index >= kMaxStringCount) return false;
     OldBlock old;
     if (index >= fCapacity && !Grow(index + 1, old)) return false;
     const bool stored = store(fElements[index]);
@@ -183,7 +183,7 @@ bool TXStringArray::AppendArray(const TXStringArray& other) {
     // Taken first: appending an array to itself must not chase its own growing count.
     const size_t count = other.fCount;
     const size_t start = fCount;
-    if (count > kMaxCapacity || !Reserve(start + count)) return false;
+    if (count > kMaxStringCount || !Reserve(start + count)) return false;
     for (size_t i = 0; i < count; ++i) {
         if (!Append(other.fElements[i])) {
             SetSize(start);

@@ -38,7 +38,7 @@ struct Options {
     bool enumForm = false;
 };
 
-int Usage(const std::string& message) { return KvhostExit::Error(kUsage, "builder: " + message); }
+int BuilderUsage(const std::string& message) { return KvhostExit::Error(kUsage, "builder: " + message); }
 
 bool ParseOptions(const std::vector<std::string>& args, const std::string& layout, const std::string& outFile,
                   Options& options, std::string& error) {
@@ -95,10 +95,10 @@ QNObjectHandle ControlNamed(const std::string& name) {
 }
 
 int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty() || options.outFile.empty()) return Usage("export-cpp needs --layout IN --out-file FILE.cpp");
-    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    if (options.layout.empty() || options.outFile.empty()) return BuilderUsage("export-cpp needs --layout IN --out-file FILE.cpp");
+    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
     const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTestRun");
-    if (!tool) return Usage("the module has no workbench tool");
+    if (!tool) return BuilderUsage("the module has no workbench tool");
     KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     run.SetUp(false);
@@ -109,14 +109,14 @@ int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty()) return Usage("control-ids needs --layout IN");
-    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    if (options.layout.empty()) return BuilderUsage("control-ids needs --layout IN");
+    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
     std::string steps = "dialog context \"KVFCExporterShowCPPCtrlIDs\"\n";
     if (options.enumForm) steps += "click 5\n";
     steps += "ok\n";
     std::string error;
     auto scripts = KorvaneSim::SimDialogScript::Parse(steps, "(control-ids)", &error);
-    if (!scripts) return Usage(error);
+    if (!scripts) return BuilderUsage(error);
     for (auto& script : *scripts) KorvaneSim::GetDialogs().QueueScript(std::move(script));
     RunMenuItem(host, "DBMenu", 5);
     const auto& dialogs = KorvaneSim::GetDialogs().Dialogs();
@@ -133,10 +133,10 @@ int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty() || options.outFile.empty()) return Usage("renumber needs --layout IN --out-file OUT.xml");
-    if (!ImportLayout(host, options.layout)) return Usage("the module has no builder menu");
+    if (options.layout.empty() || options.outFile.empty()) return BuilderUsage("renumber needs --layout IN --out-file OUT.xml");
+    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
     const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTool");
-    if (!tool) return Usage("the module has no renumbering tool");
+    if (!tool) return BuilderUsage("the module has no renumbering tool");
     {
         KorvaneSim::SimExtension extension(host, tool->classID);
         KorvaneSim::SimToolRun run(extension);
@@ -161,7 +161,7 @@ int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunAlerts(KorvaneSim::SimHost& host, const Options&) {
-    return RunMenuItem(host, "DBMenu", 9) ? kOk : Usage("the module has no builder menu");
+    return RunMenuItem(host, "DBMenu", 9) ? kOk : BuilderUsage("the module has no builder menu");
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
                          const std::string& outFile) {
     Options options;
     std::string error;
-    if (!ParseOptions(args, layout, outFile, options, error)) return Usage(error);
+    if (!ParseOptions(args, layout, outFile, options, error)) return BuilderUsage(error);
     // A critical alert fails the command by kvhost's exit rule (ExitRule.h); each is printed
     // first, as the layout tools' commands print theirs.
     const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
@@ -188,7 +188,7 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::strin
     else if (options.sub == "alerts")
         result = RunAlerts(host, options);
     else
-        return Usage("unknown subcommand '" + options.sub + "'");
+        return BuilderUsage("unknown subcommand '" + options.sub + "'");
     KvhostCommand::PrintCriticalAlerts(alertsBefore);
     return result;
 }

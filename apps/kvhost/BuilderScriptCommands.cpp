@@ -27,7 +27,7 @@ using KvhostExit::kUsage;
 // Mode-bar groups and items of the DBTestRun tool.
 constexpr int32_t kTestRunGroup = 0;
 constexpr int32_t kRandomizerGroup = 3;
-constexpr int32_t kExportGroup = 4;
+constexpr int32_t kScriptExportGroup = 4;
 constexpr int32_t kImportItem = 1, kDravelItem = 2, kPythonItem = 4;
 
 // The host's answer codes of the mode question: the first button 1, the third 2, the fourth 3.
@@ -91,7 +91,7 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         return KvhostExit::Error(kFailure, "DBTestRun gives no event sink");
     }
     KorvaneSim::QueueChooserPath(WholePath(options.layout));
-    run.ChooseMode(kExportGroup, kImportItem);
+    run.ChooseMode(kScriptExportGroup, kImportItem);
     if (KvhostCommand::AnyCriticalAlert(0)) {
         run.SetDown(false);
         return Finish();
@@ -114,7 +114,7 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>&
         if (answer == 1) KorvaneSim::QueueChooserPath(WholePath(options.strings));
         if (answer == 2) KorvaneSim::QueueChooserPath(WholePath(options.plugin));
     }
-    run.ChooseMode(kExportGroup, python ? kPythonItem : kDravelItem);
+    run.ChooseMode(kScriptExportGroup, python ? kPythonItem : kDravelItem);
     run.SetDown(false);
     return Finish();
 }

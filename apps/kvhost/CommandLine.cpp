@@ -11,12 +11,6 @@
 
 namespace KvhostCommandLine {
 
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(out);
-}
-
 namespace {
 
 // A word that reads whole as a number ("-3.2", "-5", "-1e3").

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BuilderCommands.h"
+#include "NumberText.h"
 #include "ToolCommands.h"
 #include "UtilityCommands.h"
 
@@ -43,8 +44,5 @@ struct CommandLine {
 // the command word a negative number is an argument, not an option. False with `error` set for an
 // unknown option or a malformed value.
 bool Parse(int argc, char** argv, bool (*isCommand)(std::string_view), CommandLine& line, std::string& error);
-
-// A text that reads whole as a finite number ("-3.2", "-5", "-1e3").
-bool ParseNumber(const std::string& text, double& out);
 
 }  // namespace KvhostCommandLine

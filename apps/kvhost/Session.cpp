@@ -49,6 +49,7 @@
 #include "BuilderCppCommands.h"
 #include "CommandLayer.h"
 #include "ExitRule.h"
+#include "NumberText.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -65,6 +66,7 @@
 
 namespace {
 
+using KvhostCommandLine::ParseNumber;
 using KorvaneSim::GetDocument;
 using KorvaneSim::GetPluginObjects;
 using KorvaneSim::SimDrawObject;
@@ -112,12 +114,6 @@ bool SplitLine(std::string_view text, Words& words) {
         words.push_back(word);
     }
     return true;
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 bool ParseInteger(const std::string& text, int32_t& out) {

@@ -7,14 +7,11 @@
 
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/MathUtils.h"
+#include "foundation/math/TriangleShape.h"
 
 namespace KVFC::Math {
 
 namespace {
-
-bool SamePoint(const KVPoint3D& a, const KVPoint3D& b, double tolerance) {
-    return MathUtils::IsNearlyEqualPoint3D(a, b, tolerance);
-}
 
 // t lies in [0, 1], allowing `slack` on either side.
 bool WithinUnit(double t, double slack) {
@@ -23,15 +20,6 @@ bool WithinUnit(double t, double slack) {
 
 bool IsDegenerate(const KVLine3D& line, double tolerance) {
     return MathUtils::IsNearlyEqual(line.GetLength(), 0.0, tolerance);
-}
-
-// Three corners within the tolerance of one another.
-bool IsPointTriangle(const KVPoint3D& p, const KVPoint3D& q, const KVPoint3D& r, double tolerance) {
-    return SamePoint(p, q, tolerance) && SamePoint(q, r, tolerance);
-}
-
-bool IsCollinearTriangle(const KVPoint3D& p, const KVPoint3D& q, const KVPoint3D& r) {
-    return MathUtils::IsNearlyEqual((p - q).CrossProduct(r - q).GetSquaredLength(), 0.0, kSquaredTolerance);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVPolygon3D.h"
 #include "foundation/math/MathUtils.h"
+#include "foundation/math/TriangleShape.h"
 
 namespace KVFC::Math {
 
@@ -18,20 +19,12 @@ bool EdgeCrossesRay(const KVPoint3D& a, const KVPoint3D& b, double x, double y) 
     return x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
 }
 
-bool SamePoint(const KVPoint3D& a, const KVPoint3D& b, double tolerance) {
-    return MathUtils::IsNearlyEqualPoint3D(a, b, tolerance);
-}
-
-bool IsCollinearTriangle(const KVPoint3D& p, const KVPoint3D& q, const KVPoint3D& r) {
-    return MathUtils::IsNearlyEqual((p - q).CrossProduct(r - q).GetSquaredLength(), 0.0, kSquaredTolerance);
-}
-
 struct Triangle {
     const KVPoint3D& p;
     const KVPoint3D& q;
     const KVPoint3D& r;
 
-    bool IsPoint(double tolerance) const { return SamePoint(p, q, tolerance) && SamePoint(q, r, tolerance); }
+    bool IsPoint(double tolerance) const { return IsPointTriangle(p, q, r, tolerance); }
     bool IsCollinear() const { return IsCollinearTriangle(p, q, r); }
     bool Holds(const KVPoint3D& point, double tolerance, double angle) const {
         return point.IsInTriangle(p, q, r, tolerance, angle);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/KVClass.h"
 #include "foundation/objects/KVClassAttr.h"
 #include "foundation/objects/KVObject.h"
@@ -22,9 +23,6 @@
 namespace KVFC::KVObjects {
 
 namespace {
-
-constexpr int16_t kRecordFormatType = 47;
-constexpr int16_t kRecordType = 48;
 
 constexpr std::array<const char*, 10> kDocumentNames = {
     nullptr, "ClassNameStds", "LayerNameStds", "ViewNameStds", "LayerMap.G", " Symbol",
@@ -48,8 +46,6 @@ TXString Pick(const std::array<const char*, N>& list, short index) {
     return index >= 0 && static_cast<size_t>(index) < N && list[static_cast<size_t>(index)] ? TXString(list[static_cast<size_t>(index)])
                                                                                               : TXString();
 }
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
 
 QNObjectHandle NamedObject(const TXString& name) {
     if (name.GetLength() > 63) return nullptr;
@@ -133,12 +129,12 @@ TXString GetStandardsString(short listID, short index) {
 
 TXString GetRecordFieldText(QNObjectHandle handle, const TXString& fieldName) {
     const int16_t type = TypeOf(handle);
-    if (type == kRecordType) {
+    if (type == kHostRecord) {
         const KVRecordObj record(handle, false);
         const int64_t index = record.GetFieldIndex(fieldName);
         return index < 0 ? TXString() : record.GetFieldValue(static_cast<size_t>(index));
     }
-    if (type == kRecordFormatType) {
+    if (type == kHostRecordFormat) {
         const KVRecordFormatObj format(handle, false);
         const int64_t index = format.GetFieldIndex(fieldName);
         return index < 0 ? TXString() : format.GetFieldValue(static_cast<size_t>(index));
@@ -163,7 +159,7 @@ bool MapClassNameToStandard(const TXString& name, TXString& result) {
 bool MapClassNameFromStandard(const TXString& name, TXString& result) {
     result = name;
     Standard standard;
-    if (!FindStandard(standard) || TypeOf(standard.setup) != kRecordFormatType || standard.column < 1) return false;
+    if (!FindStandard(standard) || TypeOf(standard.setup) != kHostRecordFormat || standard.column < 1) return false;
     for (int16_t row = 2; row <= standard.rows; ++row) {
         if (CellText(standard.sheet, row, standard.column).EqualNoCase(name)) {
             result = CellText(standard.sheet, row, 1);
@@ -189,7 +185,7 @@ bool IsAutoClassingEnabled() {
     unsigned char pascal[256];
     GetStandardsString(12018, 0).CopyToPascalString(pascal);
     QNObjectHandle setup = gSDK ? HX_GetObjectByName(gCurrentHostCallback, pascal) : nullptr;
-    if (TypeOf(setup) != kRecordFormatType) return false;
+    if (TypeOf(setup) != kHostRecordFormat) return false;
     const KVRecordFormatObj format(setup, false);
     const int64_t index = format.GetFieldIndex(GetStandardsString(12018, 28));
     return index >= 0 && format.GetFieldValueBool(static_cast<size_t>(index));
@@ -244,7 +240,7 @@ bool AssignStandardClass(QNObjectHandle object, const TXString& name) {
 
 bool AssignStandardClassStrict(QNObjectHandle object, const TXString& name) {
     const QNObjectHandle setup = KVObject::GetNamedObject(GetStandardsString(12018, 0));
-    if (TypeOf(setup) != kRecordFormatType || !AutoClassingOn(setup) || name.GetLength() == 0) return false;
+    if (TypeOf(setup) != kHostRecordFormat || !AutoClassingOn(setup) || name.GetLength() == 0) return false;
     TXString mapped;
     if (!MapClassNameToStandard(name, mapped)) return false;
     PutIntoStandardClass(object, mapped);

@@ -7,18 +7,13 @@
 #include "sdk/HXClassAttributes.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/KCOM.h"
+#include "sdk/PascalString.h"
 
 namespace KVFC::KVObjects {
 
 namespace {
 
 constexpr int16_t kClassVariable507 = 507;
-
-void ToPascalName(const TXString& name, unsigned char (&buffer)[64]) {
-    const size_t n = name.GetLength() > kMaxObjectNameLength ? kMaxObjectNameLength : name.GetLength();
-    buffer[0] = static_cast<unsigned char>(n);
-    std::memcpy(buffer + 1, name.GetCharPtr(), n);
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ KVClass::KVClass(int32_t classIndex) : fIndex(classIndex) { Validate(); }
 KVClass::KVClass(const TXString& name) {
     if (name.GetLength() <= kMaxObjectNameLength) {
         unsigned char buffer[64];
-        ToPascalName(name, buffer);
+        CountedToPascal(name.GetCharPtr(), name.GetLength(), buffer, sizeof buffer);
         fIndex = HX_NameToClassIndex(gCurrentHostCallback, buffer);
     }
     if (!HX_ValidateClass(gCurrentHostCallback, fIndex)) fIndex = gSDK->GetFallbackClass();
@@ -97,7 +92,7 @@ int32_t KVClass::GetClassCount() { return HX_GetClassCount(gCurrentHostCallback)
 int32_t KVClass::GetClassIndex(const TXString& name) {
     if (name.GetLength() > kMaxObjectNameLength) return 0;
     unsigned char buffer[64];
-    ToPascalName(name, buffer);
+    CountedToPascal(name.GetCharPtr(), name.GetLength(), buffer, sizeof buffer);
     return HX_GetClassIndex(gCurrentHostCallback, buffer);
 }
 

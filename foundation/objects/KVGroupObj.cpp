@@ -1,5 +1,6 @@
 #include "foundation/objects/KVGroupObj.h"
 
+#include "foundation/objects/HostObjectType.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXTraversal.h"
@@ -12,8 +13,6 @@ using Math::KVPoint3D;
 using Math::KVTransformMatrix;
 
 namespace {
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
 
 enum class EMemberWalk { kMove, kMove3D, kTransform };
 

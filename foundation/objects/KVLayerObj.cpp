@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "foundation/math/MathConstants.h"
 #include "foundation/objects/ObjectVariables.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXClassAttributes.h"
@@ -20,10 +21,8 @@ namespace Vars = ObjectVariables;
 
 namespace {
 
-constexpr int16_t kLayerTypeVariable = 154;
 constexpr int16_t kTitleVariable = 162;
 constexpr int16_t kTitledLayerType = 2;
-constexpr double kUndefined = 1e100;
 
 KVRectangle2D AsRectangle(const WorldRect& box) {
     KVRectangle2D rectangle;
@@ -67,7 +66,7 @@ TXString KVLayerObj::GetLayerName() const {
     return name;
 }
 
-int16_t KVLayerObj::GetLayerType() const { return Vars::ReadShort(fHandle, kLayerTypeVariable, 0); }
+int16_t KVLayerObj::GetLayerType() const { return Vars::ReadShort(fHandle, Vars::kLayerTypeVariable, 0); }
 
 TXString KVLayerObj::GetLayerTitle() const {
     if (GetLayerType() != kTitledLayerType) return GetLayerName();
@@ -136,7 +135,7 @@ void KVLayerObj::SetLayerOption(int16_t index, bool flag, bool extra) {
     HX_SetLayerOption(gCurrentHostCallback, fHandle, index, flag ? 1 : 0, extra ? 1 : 0);
 }
 KVPoint2D KVLayerObj::GetLayerPoint() const {
-    WorldPt point{kUndefined, kUndefined};
+    WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     HX_GetLayerPoint(gCurrentHostCallback, fHandle, &point);
     return KVPoint2D(point);
 }

@@ -1,5 +1,6 @@
 // The 2D and 3D locus wrappers.
 #include "foundation/objects/KVLocus2DObj.h"
+#include "foundation/math/MathConstants.h"
 #include "foundation/objects/KVLocus3DObj.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
@@ -12,14 +13,13 @@ using Math::KVPoint2D;
 using Math::KVPoint3D;
 
 namespace {
-constexpr double kUndefined = 1e100;
 bool IsOfType(QNObjectHandle handle, int16_t type) { return gSDK && handle && gSDK->GetObjectType(handle) == type; }
 }  // namespace
 
 KVLocus2DObj::KVLocus2DObj(const KVPoint2D& point) : KVObject(HX_CreateLocus(gCurrentHostCallback, &point.GetWorldPt())) {}
 
 KVPoint2D KVLocus2DObj::GetPosition() const {
-    WorldPt point{kUndefined, kUndefined};
+    WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     HX_GetLocusPosition(gCurrentHostCallback, fHandle, &point);
     return KVPoint2D(point);
 }
@@ -32,7 +32,7 @@ Math::KVTransformMatrix KVLocus3DObj::GetTransformMatrix() const { return Math::
 void KVLocus3DObj::SetTransformMatrix(const Math::KVTransformMatrix& matrix) { SetPosition(matrix.TransformPoint(GetPosition())); }
 
 KVPoint3D KVLocus3DObj::GetPosition() const {
-    WorldPt3 point{kUndefined, kUndefined, kUndefined};
+    WorldPt3 point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     HX_GetLocus3DPosition(gCurrentHostCallback, fHandle, &point);
     return KVPoint3D(point);
 }

@@ -15,6 +15,7 @@
 #include "foundation/objects/KVObjectIterator.h"
 #include "foundation/objects/KVPolygon2DObj.h"
 #include "foundation/objects/KVRecordObj.h"
+#include "foundation/objects/ObjectVariables.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXColorsClassesLayers.h"
 #include "sdk/HXObjectIdentity.h"
@@ -35,21 +36,13 @@ using Math::MathUtils;
 
 namespace {
 
-constexpr double kUndefined = 1e100;
 constexpr double kAngleTolerance = 1e-7;
-constexpr int16_t kLayerTypeVariable = 154;
 constexpr int16_t kViewportScaleVariable = 1003;
-
-// A Pascal copy of a name of at most 63 characters into a 64-byte buffer.
-void ToPascalName(const TXString& name, unsigned char (&buffer)[64]) {
-    const size_t n = name.GetLength();
-    buffer[0] = static_cast<unsigned char>(n);
-    std::memcpy(buffer + 1, name.GetCharPtr(), n);
-}
 
 WorldRect EmptyBox() { return WorldRect{-DBL_MAX, DBL_MAX, DBL_MAX, -DBL_MAX}; }
 
-int16_t TypeOf(QNObjectHandle handle) { return gSDK ? gSDK->GetObjectType(handle) : 0; }
+// Asks the host even for no handle, where the shared TypeOf answers 0 without asking.
+int16_t AskTypeOf(QNObjectHandle handle) { return gSDK ? gSDK->GetObjectType(handle) : 0; }
 
 // The rotation the matrix gives the plan, in degrees: the angle of its x axis. Read with atan2,
 // which resolves turns of 1e-7 degrees; the cosine form of KVPoint2D::GetAngle stops near 1e-6.
@@ -73,12 +66,12 @@ int16_t ReadShortVariable(QNObjectHandle handle, int16_t variable) {
 
 // The vertex-wise matrix path of meshes (and solids converted to meshes) on old hosts.
 QNObjectHandle TransformMeshVertices(QNObjectHandle handle, const TransformMatrix& matrix) {
-    while (TypeOf(handle) == kHostSolid) {
+    while (AskTypeOf(handle) == kHostSolid) {
         const QNObjectHandle converted = HX_ConvertToMesh(gCurrentHostCallback, handle, 0);
         if (static_cast<int16_t>(HX_CheckConvertedObject(gCurrentHostCallback, converted)) != 0) return handle;
         handle = converted;
     }
-    if (TypeOf(handle) != kHostMesh) return handle;
+    if (AskTypeOf(handle) != kHostMesh) return handle;
     // The record's doubles are not aligned: read and write them byte-wise.
     auto* record = *reinterpret_cast<uint8_t**>(handle);
     int16_t count = 0;
@@ -87,7 +80,7 @@ QNObjectHandle TransformMeshVertices(QNObjectHandle handle, const TransformMatri
         uint8_t* vertex = record + 140 + static_cast<size_t>(i) * 28;
         WorldPt3 point;
         std::memcpy(&point, vertex, sizeof point);
-        WorldPt3 moved{kUndefined, kUndefined, kUndefined};
+        WorldPt3 moved{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
         TransformPoint3D(point, matrix, moved);
         std::memcpy(vertex, &moved, sizeof moved);
     }
@@ -115,7 +108,7 @@ TXString KVObject::GetObjectName() const {
 void KVObject::SetObjectName(const TXString& name) {
     if (name.GetLength() > kMaxObjectNameLength) return;
     unsigned char buffer[64];
-    ToPascalName(name, buffer);
+    CountedToPascal(name.GetCharPtr(), name.GetLength(), buffer, sizeof buffer);
     HX_SetObjectName(gCurrentHostCallback, fHandle, buffer);
 }
 
@@ -281,7 +274,7 @@ void KVObject::TransformGeometry(const KVTransformMatrix& matrix, bool solids, b
             if (solids) {
                 const int16_t count = gSDK->CountPolygon3DVertices(fHandle);
                 for (int16_t i = 1; i <= count; ++i) {
-                    WorldPt3 point{kUndefined, kUndefined, kUndefined};
+                    WorldPt3 point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
                     gSDK->GetPolygon3DVertex(fHandle, i, &point);
                     gSDK->SetPolygon3DVertex(fHandle, i, matrix.TransformPoint(KVPoint3D(point)).GetWorldPt3(), false);
                 }
@@ -313,7 +306,7 @@ void KVObject::TransformGeometry(const KVTransformMatrix& matrix, bool solids, b
 
 // ---- handle, type, deletion ----
 
-int16_t KVObject::GetObjectType() const { return fHandle ? TypeOf(fHandle) : 0; }
+int16_t KVObject::GetObjectType() const { return fHandle ? AskTypeOf(fHandle) : 0; }
 
 void KVObject::DeleteObject(bool flag) {
     HX_DeleteObject(gCurrentHostCallback, fHandle, flag ? 1 : 0);
@@ -357,7 +350,7 @@ QNObjectHandle KVObject::GetParentLayer() const {
     while (true) {
         QNObjectHandle up = HX_GetParentObject(gCurrentHostCallback, current);
         if (!up) up = HX_GetOwnerObject(gCurrentHostCallback, current);
-        if (!up || TypeOf(up) == kHostLayer) return up;
+        if (!up || AskTypeOf(up) == kHostLayer) return up;
         current = up;
     }
 }
@@ -365,13 +358,13 @@ QNObjectHandle KVObject::GetParentLayer() const {
 void KVObject::GetObjectScale(QNObjectHandle* container, int16_t* type, double* scale) const {
     QNObjectHandle found = fHandle;
     for (QNObjectHandle current = fHandle; current;) {
-        const int16_t currentType = TypeOf(current);
+        const int16_t currentType = AskTypeOf(current);
         if (currentType == kHostNone || currentType == kHostDrawingHeader) break;
         found = current;
         current = HX_GetParentObject(gCurrentHostCallback, current);
     }
     double foundScale = 1.0;
-    int16_t foundType = TypeOf(found);
+    int16_t foundType = AskTypeOf(found);
     if (foundType == kHostGroup) {
         found = HX_GetAssociatedObject(gCurrentHostCallback, found);
         HXValueBlock block{};
@@ -381,7 +374,7 @@ void KVObject::GetObjectScale(QNObjectHandle* container, int16_t* type, double* 
         foundType = kHostViewport;
     } else if (foundType == kHostLayer) {
         HX_GetLayerScale(gCurrentHostCallback, found, &foundScale);
-        if (ReadShortVariable(found, kLayerTypeVariable) == 2) foundType = -kHostLayer;
+        if (ReadShortVariable(found, ObjectVariables::kLayerTypeVariable) == 2) foundType = -kHostLayer;
     } else {
         const QNObjectHandle header = HX_GetDrawingHeader(gCurrentHostCallback);
         for (QNObjectHandle layer = HX_FirstMemberObject(gCurrentHostCallback, header); layer;
@@ -421,15 +414,14 @@ QNObjectHandle KVObject::FindAuxObject(int16_t type, QNObjectHandle after) const
 }
 
 QNObjectHandle KVObject::FindRecord(const TXString& formatName, QNObjectHandle after) const {
-    constexpr int16_t kRecordType = 48;
-    for (QNObjectHandle record = FindAuxObject(kRecordType, after); record; record = FindAuxObject(kRecordType, record))
+    for (QNObjectHandle record = FindAuxObject(kHostRecord, after); record; record = FindAuxObject(kHostRecord, record))
         if (KVRecordObj::IsRecordNamed(record, formatName)) return record;
     return nullptr;
 }
 
 QNObjectHandle KVObject::FindObjectOfType(int16_t type) const {
     for (QNObjectHandle current = fHandle; current; current = gSDK->GetNextInList(current))
-        if (TypeOf(current) == type) return current;
+        if (AskTypeOf(current) == type) return current;
     return nullptr;
 }
 
@@ -442,7 +434,7 @@ QNObjectHandle KVObject::GetObjectFromInternalIndex(int32_t index) { return gSDK
 QNObjectHandle KVObject::GetNamedObject(const TXString& name) {
     if (name.GetLength() > kMaxObjectNameLength) return nullptr;
     unsigned char buffer[64];
-    ToPascalName(name, buffer);
+    CountedToPascal(name.GetCharPtr(), name.GetLength(), buffer, sizeof buffer);
     return HX_GetObjectByName(gCurrentHostCallback, buffer);
 }
 

@@ -43,6 +43,7 @@ constexpr int16_t kHostDrawingHeader = 32;
 constexpr int16_t kHostSweep = 34;
 constexpr int16_t kHostMultiExtrude = 38;
 constexpr int16_t kHostMesh = 40;
+constexpr int16_t kHostRecordFormat = 47;
 constexpr int16_t kHostRecord = 48;
 constexpr int16_t kHostHatch = 66;
 constexpr int16_t kHostSolid = 84;

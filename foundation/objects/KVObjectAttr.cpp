@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/math/MathConstants.h"
 #include "foundation/objects/KVGroupObj.h"
 #include "foundation/objects/KVObjectIterator.h"
 #include "korvane/ISDK.h"
@@ -13,7 +14,6 @@ using Tools::CRGBColor;
 
 namespace {
 
-constexpr double kUndefined = 1e100;
 constexpr double kMillimetresPerInch = 25.4;
 
 uint64_t Packed(const ObjectColorRecord& record) {
@@ -194,7 +194,7 @@ void KVObjectAttr::SetAttribute185(bool flagA, bool flagB, int16_t value, double
 }
 
 WorldPt KVObjectAttr::GetPoint(int which, int64_t passed) const {
-    WorldPt point{kUndefined, kUndefined};
+    WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     if (!fHandle) return point;
     if (which == 0) gSDK->GetPoint190(fHandle, &point, passed, 0);
     else if (which == 1) gSDK->GetPoint191(fHandle, &point, passed, 0);
@@ -208,7 +208,7 @@ void KVObjectAttr::SetPoint(int which, const WorldPt& point, int64_t passed) {
     else gSDK->SetPoint192(fHandle, point, passed);
 }
 void KVObjectAttr::GetPoints(WorldPt& first, WorldPt& second, WorldPt& third) const {
-    first = second = third = WorldPt{kUndefined, kUndefined};
+    first = second = third = WorldPt{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     if (fHandle) gSDK->GetPoints194(fHandle, &first, &second, &third);
 }
 int16_t KVObjectAttr::GetAttribute200(bool& flagA, bool& flagB, int64_t passed, void* pointer) const {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/ParametricDefinitionLookup.h"
 #include "foundation/objects/TFormatHandlers.h"
 #include "foundation/objects/KVWallObj.h"
@@ -23,18 +24,15 @@ using Math::KVTransformMatrix;
 namespace {
 
 constexpr int16_t kParametricType = 86;
-constexpr int16_t kRecordType = 48;
 constexpr int32_t kFieldPopUp = 8;
 constexpr int16_t kVariableInternalID = 1165;
 constexpr int32_t kValueBlockShort = 1;
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
 
 // The parametric record attached to the object and its format; both null when there is none.
 void SearchParameterRecord(QNObjectHandle object, QNObjectHandle& record, QNObjectHandle& format) {
     record = format = nullptr;
     if (!object) return;
-    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, object, kRecordType); r;) {
+    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, object, kHostRecord); r;) {
         QNObjectHandle f = HX_GetObjectDefinition(gCurrentHostCallback, r);
         if (f) {
             TFormatHandler handler(f);
@@ -45,7 +43,7 @@ void SearchParameterRecord(QNObjectHandle object, QNObjectHandle& record, QNObje
             }
         }
         QNObjectHandle next = HX_NextObject(gCurrentHostCallback, r);
-        r = next ? HX_FindAuxObjectFrom(gCurrentHostCallback, next, kRecordType) : nullptr;
+        r = next ? HX_FindAuxObjectFrom(gCurrentHostCallback, next, kHostRecord) : nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
+#include "foundation/objects/HostVertexIndex.h"
 #include "sdk/HXObjectOperations.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
@@ -34,8 +35,6 @@ KVPoint2D RectangleCorner(const WorldRect& r, size_t index) {
         default: return KVPoint2D(r.left, r.bottom);
     }
 }
-
-int16_t HostIndex(size_t index) { return static_cast<int16_t>(index + 1); }
 
 }  // namespace
 
@@ -172,7 +171,7 @@ KVPoint2D KVPolygon2DObj::GetPolyVertexPoint(size_t index) const {
     WorldPt point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     int32_t kind = 0;
     double radius = 0.0;
-    HX_GetPolyVertexPoint(gCurrentHostCallback, fHandle, HostIndex(index), &point, &kind, &radius);
+    HX_GetPolyVertexPoint(gCurrentHostCallback, fHandle, HostVertexIndex(index), &point, &kind, &radius);
     return KVPoint2D(point);
 }
 
@@ -182,13 +181,13 @@ double KVPolygon2DObj::GetVertexRadius(size_t index) const {
     double radius = 0.0;
     ReadVertex(index, point, kind, radius);
     if (kind == KVPolygon2D::kArcVertex && Math::IsNearlyZero(radius) && gSDK)
-        return gSDK->GetArcVertexMaxRadius(fHandle, HostIndex(index));
+        return gSDK->GetArcVertexMaxRadius(fHandle, HostVertexIndex(index));
     return radius;
 }
 
 double KVPolygon2DObj::GetVertexMaxRadius(size_t index) const {
     if (VertexKind(index) != KVPolygon2D::kArcVertex || !gSDK) return 0.0;
-    return gSDK->GetArcVertexMaxRadius(fHandle, HostIndex(index));
+    return gSDK->GetArcVertexMaxRadius(fHandle, HostVertexIndex(index));
 }
 
 int32_t KVPolygon2DObj::VertexKind(size_t index) const {
@@ -251,19 +250,19 @@ void KVPolygon2DObj::SetClosed(bool closed) {
     if (GetObjectType() != kHostRectangle) HX_SetPolyClosed(gCurrentHostCallback, fHandle, closed ? 1 : 0);
 }
 
-void KVPolygon2DObj::DeleteVertex(size_t index) { HX_DeleteVertex(gCurrentHostCallback, fHandle, HostIndex(index)); }
+void KVPolygon2DObj::DeleteVertex(size_t index) { HX_DeleteVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index)); }
 
 void KVPolygon2DObj::ReadVertex(size_t index, KVPoint2D& point, int32_t& kind, double& radius) const {
     WorldPt host{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     kind = KVPolygon2D::kCornerVertex;
     radius = 0.0;
-    HX_GetVertex(gCurrentHostCallback, fHandle, HostIndex(index), &host, &kind, &radius);
+    HX_GetVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index), &host, &kind, &radius);
     point = KVPoint2D(host);
 }
 
 void KVPolygon2DObj::SetVertex(size_t index, const KVPoint2D& point, int32_t kind, double radius, bool flag) {
     const WorldPt host = point.GetWorldPt();
-    HX_SetVertex(gCurrentHostCallback, fHandle, HostIndex(index), &host, kind, radius, flag ? 1 : 0);
+    HX_SetVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index), &host, kind, radius, flag ? 1 : 0);
 }
 
 void KVPolygon2DObj::AddHostVertex(const KVPoint2D& point, int32_t kind, double radius, bool flag) {
@@ -273,7 +272,7 @@ void KVPolygon2DObj::AddHostVertex(const KVPoint2D& point, int32_t kind, double 
 
 void KVPolygon2DObj::InsertHostVertex(size_t index, const KVPoint2D& point, int32_t kind, double radius, bool flag) {
     const WorldPt host = point.GetWorldPt();
-    HX_InsertVertex(gCurrentHostCallback, fHandle, &host, HostIndex(index), kind, radius, flag ? 1 : 0);
+    HX_InsertVertex(gCurrentHostCallback, fHandle, &host, HostVertexIndex(index), kind, radius, flag ? 1 : 0);
 }
 
 // A rectangle only ever grows to include the point.

@@ -1,5 +1,7 @@
 #include "foundation/objects/KVPolygon3DObj.h"
 
+#include "foundation/math/MathConstants.h"
+#include "foundation/objects/HostVertexIndex.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXVertices.h"
@@ -11,11 +13,6 @@ using Math::KVPoint3D;
 using Math::KVPolygon2D;
 using Math::KVPolygon3D;
 using Math::KVTransformMatrix;
-
-namespace {
-constexpr double kUndefined = 1e100;
-int16_t HostIndex(size_t index) { return static_cast<int16_t>(index + 1); }
-}  // namespace
 
 KVPolygon3DObj::KVPolygon3DObj() : KVObject(HX_Create3DPolygon(gCurrentHostCallback)) {}
 
@@ -35,7 +32,7 @@ KVTransformMatrix KVPolygon3DObj::GetTransformMatrix() const { return KVTransfor
 void KVPolygon3DObj::SetTransformMatrix(const KVTransformMatrix& matrix) {
     const int16_t count = GetVertexCount();
     for (int16_t i = 1; i <= count; ++i) {
-        WorldPt3 point{kUndefined, kUndefined, kUndefined};
+        WorldPt3 point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
         HX_Get3DVertex(gCurrentHostCallback, fHandle, i, &point);
         const KVPoint3D moved = matrix.TransformPoint(KVPoint3D(point));
         HX_Set3DVertex(gCurrentHostCallback, fHandle, i, &moved.GetWorldPt3(), 1);
@@ -55,18 +52,18 @@ void KVPolygon3DObj::AddVertices(const std::vector<KVPoint3D>& points, bool reve
 }
 
 void KVPolygon3DObj::InsertVertex(size_t index, const KVPoint3D& point, bool flag) {
-    HX_Insert3DVertex(gCurrentHostCallback, fHandle, &point.GetWorldPt3(), HostIndex(index), flag ? 1 : 0);
+    HX_Insert3DVertex(gCurrentHostCallback, fHandle, &point.GetWorldPt3(), HostVertexIndex(index), flag ? 1 : 0);
 }
 void KVPolygon3DObj::SetVertexPoint(size_t index, const KVPoint3D& point, bool flag) {
-    HX_Set3DVertex(gCurrentHostCallback, fHandle, HostIndex(index), &point.GetWorldPt3(), flag ? 1 : 0);
+    HX_Set3DVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index), &point.GetWorldPt3(), flag ? 1 : 0);
 }
 KVPoint3D KVPolygon3DObj::GetVertexPoint(size_t index) const {
-    WorldPt3 point{kUndefined, kUndefined, kUndefined};
-    HX_Get3DVertex(gCurrentHostCallback, fHandle, HostIndex(index), &point);
+    WorldPt3 point{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
+    HX_Get3DVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index), &point);
     return KVPoint3D(point);
 }
 int16_t KVPolygon3DObj::GetVertexCount() const { return HX_CountVertices(gCurrentHostCallback, fHandle); }
-void KVPolygon3DObj::DeleteVertex(size_t index) { HX_DeleteVertex(gCurrentHostCallback, fHandle, HostIndex(index)); }
+void KVPolygon3DObj::DeleteVertex(size_t index) { HX_DeleteVertex(gCurrentHostCallback, fHandle, HostVertexIndex(index)); }
 bool KVPolygon3DObj::IsClosed() const { return HX_GetPolyClosed(gCurrentHostCallback, fHandle) != 0; }
 void KVPolygon3DObj::SetClosed(bool closed) { HX_SetPolyClosed(gCurrentHostCallback, fHandle, closed ? 1 : 0); }
 

@@ -1,5 +1,6 @@
 #include "foundation/objects/KVRecordFormatObj.h"
 
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/ParametricDefinitionLookup.h"
 #include "foundation/objects/TFormatHandlers.h"
 #include "foundation/objects/TRecordItem.h"
@@ -12,7 +13,6 @@
 namespace KVFC::KVObjects {
 
 namespace {
-constexpr int16_t kRecordFormatType = 47;
 constexpr int16_t kVariableVisible = 900;
 constexpr int32_t kValueBlockBoolean = 0;
 }  // namespace
@@ -122,7 +122,7 @@ void KVRecordFormatObj::DeleteField(size_t index) {
 }
 
 bool KVRecordFormatObj::IsRecordFormatObject(QNObjectHandle handle) {
-    return gSDK && handle && gSDK->GetObjectType(handle) == kRecordFormatType;
+    return TypeOf(handle) == kHostRecordFormat;
 }
 
 bool KVRecordFormatObj::IsIfcName(const TXString& name, size_t* prefixLength) {

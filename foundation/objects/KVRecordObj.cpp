@@ -1,5 +1,6 @@
 #include "foundation/objects/KVRecordObj.h"
 
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/KVRecordFormatObj.h"
 #include "foundation/objects/TFormatHandlers.h"
 #include "korvane/ISDK.h"
@@ -11,14 +12,10 @@
 namespace KVFC::KVObjects {
 
 namespace {
-constexpr int16_t kRecordType = 48;
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
-
 // The next record on an aux list after `from`.
 QNObjectHandle NextRecord(QNObjectHandle from) {
     QNObjectHandle next = HX_NextObject(gCurrentHostCallback, from);
-    return next ? HX_FindAuxObjectFrom(gCurrentHostCallback, next, kRecordType) : nullptr;
+    return next ? HX_FindAuxObjectFrom(gCurrentHostCallback, next, kHostRecord) : nullptr;
 }
 }  // namespace
 
@@ -33,7 +30,7 @@ KVRecordObj::KVRecordObj(QNObjectHandle format, QNObjectHandle owner, bool throu
         fHandle = handler.AttachRecord(owner);
         return;
     }
-    QNObjectHandle stored = HX_FindAuxObject(gCurrentHostCallback, format, kRecordType);
+    QNObjectHandle stored = HX_FindAuxObject(gCurrentHostCallback, format, kHostRecord);
     QNObjectHandle copy = stored ? HX_DuplicateObject(gCurrentHostCallback, stored) : nullptr;
     if (!copy) return;
     HX_AttachAuxObject(gCurrentHostCallback, copy, owner);
@@ -55,7 +52,7 @@ int32_t KVRecordObj::GetInstanceID() {
     return index < 0 ? 0 : GetFieldValueLong(AsIndex(index));
 }
 
-bool KVRecordObj::IsRecordObject(QNObjectHandle handle) { return TypeOf(handle) == kRecordType; }
+bool KVRecordObj::IsRecordObject(QNObjectHandle handle) { return TypeOf(handle) == kHostRecord; }
 
 bool KVRecordObj::IsIfcRecord(QNObjectHandle handle) {
     return IsRecordObject(handle) && KVRecordFormatObj::IsIfcName(KVRecordObj(handle).GetRecordName());
@@ -79,7 +76,7 @@ bool KVRecordObj::IsRecordNamed(QNObjectHandle handle, const TXString& name) {
 }
 
 QNObjectHandle KVRecordObj::FindRecordByName(QNObjectHandle object, const TXString& name) {
-    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, object, kRecordType); r; r = NextRecord(r)) {
+    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, object, kHostRecord); r; r = NextRecord(r)) {
         if (!IsRecordObject(r)) return nullptr;
         if (IsRecordNamed(r, name)) return r;
     }
@@ -89,7 +86,7 @@ QNObjectHandle KVRecordObj::FindRecordByName(QNObjectHandle object, const TXStri
 void KVRecordObj::ListIfcSubRecords(QNObjectHandle record, std::vector<QNObjectHandle>& out) {
     out.clear();
     if (!IsIfcRecord(record)) return;
-    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, record, kRecordType); r; r = NextRecord(r)) {
+    for (QNObjectHandle r = HX_FindAuxObject(gCurrentHostCallback, record, kHostRecord); r; r = NextRecord(r)) {
         if (KVRecordObj(r).GetRecordName().Left(4).CompareNoCase("ZRT_") == 0) out.push_back(r);
     }
 }

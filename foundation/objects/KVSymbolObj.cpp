@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/ObjectVariables.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXColorsClassesLayers.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int16_t kInsertModeVariable = 125;
 constexpr int16_t kBreakModeVariable = 126;
 constexpr int16_t kInsertAsGroupVariable = 127;
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
 
 void ToPascal(const TXString& name, unsigned char (&buffer)[256]) { name.CopyToPascalString(buffer); }
 

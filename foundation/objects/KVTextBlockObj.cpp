@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/math/MathConstants.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXTextBlocks.h"
@@ -13,7 +14,6 @@ using Math::KVPoint2D;
 using Tools::CRGBColor;
 
 namespace {
-constexpr double kUndefined = 1e100;
 constexpr int16_t kWidthModeFixed = 2;
 }  // namespace
 
@@ -36,7 +36,7 @@ void KVTextBlockObj::CreateFilled(const TXString& text) {
 }
 
 KVPoint2D KVTextBlockObj::GetTextOrigin(int64_t value) const {
-    WorldPt origin{kUndefined, kUndefined};
+    WorldPt origin{Math::kUndefinedCoordinate, Math::kUndefinedCoordinate};
     gSDK->GetTextOrigin(fHandle, &origin, value, 0);
     return KVPoint2D(origin);
 }
@@ -71,7 +71,7 @@ bool KVTextBlockObj::InsertText(const TXString& text, int32_t position) {
     // The empty block is made again where it stands; the creation point only when the host
     // gives no origin.
     KVPoint2D origin = GetTextOrigin();
-    if (origin.x == kUndefined || origin.y == kUndefined) origin = fCreationPoint;
+    if (origin.x == Math::kUndefinedCoordinate || origin.y == Math::kUndefinedCoordinate) origin = fCreationPoint;
     DeleteObject(false);
     fHandle = HX_CreateTextBlock(gCurrentHostCallback, &text, &origin.GetWorldPt(), 0, 0.0);
     return fHandle != nullptr;

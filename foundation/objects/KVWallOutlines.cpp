@@ -5,6 +5,7 @@
 
 #include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
+#include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/KVObjectAttr.h"
 #include "foundation/objects/KVPolygon2DObj.h"
 #include "foundation/objects/KVWallObj.h"
@@ -29,8 +30,6 @@ using Math::kDefaultTolerance;
 namespace {
 
 constexpr double kPeakClearance = 0.001;
-
-int16_t TypeOf(QNObjectHandle handle) { return gSDK && handle ? gSDK->GetObjectType(handle) : 0; }
 
 bool IsPolygonal(int16_t type) { return type == kHostRectangle || type == kHostPolygon || type == kHostPolyline; }
 

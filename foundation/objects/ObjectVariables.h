@@ -13,6 +13,9 @@ namespace KVFC::KVObjects::ObjectVariables {
 
 enum class ERoute { kSelectors, kSlots };
 
+// The variable holding a layer's type (2 for a titled layer).
+constexpr int16_t kLayerTypeVariable = 154;
+
 // The block as the host answered it (preset tag 7, value 0).
 HXValueBlock Read(QNObjectHandle handle, int16_t variable, ERoute route = ERoute::kSelectors);
 void Write(QNObjectHandle handle, int16_t variable, const HXValueBlock& block, ERoute route = ERoute::kSelectors);

@@ -8,24 +8,22 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::IEventSink;
+using Korvane::Extension::IID_MenuChunkProvider;
+using Korvane::Extension::IID_MenuEventSink;
+using Korvane::Extension::eMenuChunkType_Regular;
 
 namespace {
 
 constexpr int32_t kMenuTextMode = 2;
 
 // A strings-file text; a missing file or key leaves it empty.
-TXString TextByName(const char* file, const char* key) {
+TXString MenuTextByName(const char* file, const char* key) {
     if (!file || !key) return TXString();
     return TXResStr(file, key, kMenuTextMode);
 }
 
 TXString TextByID(int16_t listID, int16_t index) { return TXIndexedResStr(listID, index, kMenuTextMode); }
-
-TXString TextResource(int16_t id) {
-    TXIndexedResStr text(id);
-    return text.GetValue();
-}
 
 bool IsSeparator(const TXString& text) { return text.CompareCString("-") == 0; }
 
@@ -42,14 +40,14 @@ KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinition
       fChunkType(chunkType) {
     // The resource lookups below reach the host through the current callback.
     SetCurrentHostCallback(callback);
-    fTitle = TextByName(definition.titleFile, definition.titleKey);
-    fCategory = TextByName(definition.categoryFile, definition.categoryKey);
-    fHelpText = TextByName(definition.helpFile, definition.helpKey);
+    fTitle = MenuTextByName(definition.titleFile, definition.titleKey);
+    fCategory = MenuTextByName(definition.categoryFile, definition.categoryKey);
+    fHelpText = MenuTextByName(definition.helpFile, definition.helpKey);
     for (const SMenuItemDefinitionByName* row = items; row && row->textFile && row->textKey; ++row) {
         SMenuItem item;
-        item.text = TextByName(row->textFile, row->textKey);
+        item.text = MenuTextByName(row->textFile, row->textKey);
         if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
-        if (!IsSeparator(item.text)) item.helpText = TextByName(row->helpFile, row->helpKey);
+        if (!IsSeparator(item.text)) item.helpText = MenuTextByName(row->helpFile, row->helpKey);
         fItems.push_back(item);
     }
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
@@ -67,12 +65,12 @@ KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinition
     SetCurrentHostCallback(callback);
     fTitle = TextByID(definition.titleListID, definition.titleIndex);
     fCategory = TextByID(definition.categoryListID, definition.categoryIndex);
-    if (definition.helpTextID > 0) fHelpText = TextResource(definition.helpTextID);
+    if (definition.helpTextID > 0) fHelpText = TXIndexedResStr(definition.helpTextID).GetValue();
     for (const SMenuItemDefinitionByID* row = items; row && row->textListID != 0 && row->textIndex != 0; ++row) {
         SMenuItem item;
         item.text = TextByID(row->textListID, row->textIndex);
         if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
-        if (!IsSeparator(item.text)) item.helpText = TextResource(row->helpTextID);
+        if (!IsSeparator(item.text)) item.helpText = TXIndexedResStr(row->helpTextID).GetValue();
         fItems.push_back(item);
     }
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;

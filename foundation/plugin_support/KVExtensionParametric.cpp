@@ -13,7 +13,9 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::IEventSink;
+using Korvane::Extension::IID_ParametricEventSink;
+using Korvane::Extension::IID_ParametricParamsProvider;
 
 namespace {
 

@@ -7,20 +7,16 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::IEventSink;
+using Korvane::Extension::IID_ToolEventSink;
 
 namespace {
 
 constexpr int32_t kToolTextMode = 1;
 
-TXString TextByName(const char* file, const char* key) {
+TXString ToolTextByName(const char* file, const char* key) {
     if (!file || !key) return TXString();
     return TXResStr(file, key, kToolTextMode);
-}
-
-TXString TextResource(int16_t id) {
-    TXIndexedResStr text(id);
-    return text.GetValue();
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinition
     if (definition.categoryListID > 0 && definition.categoryIndex > 0)
         fCategory = TXIndexedResStr(definition.categoryListID, definition.categoryIndex, kToolTextMode);
     fMessage = TXIndexedResStr(definition.messageListID, definition.messageIndex, kToolTextMode);
-    fHelpText = TextResource(definition.helpTextID);
+    fHelpText = TXIndexedResStr(definition.helpTextID).GetValue();
     if (definition.parametricName) fParametricName = definition.parametricName;
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
 }
@@ -64,11 +60,11 @@ KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinition
       fModified(definition.modified),
       fRetired(definition.retired) {
     SetCurrentHostCallback(callback);
-    if (definition.titleFile && definition.titleKey) fTitle = TextByName(definition.titleFile, definition.titleKey);
+    if (definition.titleFile && definition.titleKey) fTitle = ToolTextByName(definition.titleFile, definition.titleKey);
     if (definition.categoryFile && definition.categoryKey)
-        fCategory = TextByName(definition.categoryFile, definition.categoryKey);
-    fMessage = TextByName(definition.messageFile, definition.messageKey);
-    fHelpText = TextByName(definition.helpFile, definition.helpKey);
+        fCategory = ToolTextByName(definition.categoryFile, definition.categoryKey);
+    fMessage = ToolTextByName(definition.messageFile, definition.messageKey);
+    fHelpText = ToolTextByName(definition.helpFile, definition.helpKey);
     if (definition.parametricName) fParametricName = definition.parametricName;
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
 }

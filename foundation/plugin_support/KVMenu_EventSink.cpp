@@ -6,7 +6,15 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::MenuChunkInfo;
+using Korvane::Extension::MenuMessage;
+using Korvane::Extension::kMenuExecute;
+using Korvane::Extension::kMenuIgnored;
+using Korvane::Extension::kMenuItemDisabled;
+using Korvane::Extension::kMenuItemEnabled;
+using Korvane::Extension::kMenuNotifyA;
+using Korvane::Extension::kMenuNotifyB;
+using Korvane::Extension::kMenuQueryEnabled;
 
 KVMenu_EventSink::KVMenu_EventSink(IKVUnknown* parent) : KCOMImpl(parent) {}
 

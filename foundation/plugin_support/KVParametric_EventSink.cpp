@@ -6,7 +6,25 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::ObjectContextMenuEvent;
+using Korvane::Extension::ObjectState;
+using Korvane::Extension::OnObjectStyleWidgetPrepCall;
+using Korvane::Extension::OnObjectWidgetPrepCall;
+using Korvane::Extension::ParametricCreatePluginStyle;
+using Korvane::Extension::ParametricEditPluginStyle;
+using Korvane::Extension::ParametricEvent49Message;
+using Korvane::Extension::ParametricEyeDropperMessage;
+using Korvane::Extension::ParametricGetToolNameMessage;
+using Korvane::Extension::ParametricGetUsingLayerCutPlane;
+using Korvane::Extension::ParametricInitXPropsMessage;
+using Korvane::Extension::ParametricMessage;
+using Korvane::Extension::ParametricQueryFlagMessage;
+using Korvane::Extension::ParametricSetObjectInCurtainWallMessage;
+using Korvane::Extension::ParametricSpecialEditMessage;
+using Korvane::Extension::ParametricStyleMessage;
+using Korvane::Extension::ParametricStyleWidgetChosen;
+using Korvane::Extension::ParametricUIButtonHitMessage;
+using Korvane::Extension::ParametricUpdatePluginStyleObject;
 
 namespace {
 constexpr int32_t kNotHandled = -3;

@@ -5,7 +5,11 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::ToolCompleteMessage;
+using Korvane::Extension::ToolDefaultPreviewUpdateMessage;
+using Korvane::Extension::ToolInitMessage;
+using Korvane::Extension::ToolMessage;
+using Korvane::Extension::ToolSetupMessage;
 
 namespace {
 

@@ -8,7 +8,17 @@
 
 namespace KVFC::PluginSupport {
 
-using namespace Korvane::Extension;
+using Korvane::Extension::CustomBarEventData;
+using Korvane::Extension::CustomBarTextEvent;
+using Korvane::Extension::CustomBarValueEvent;
+using Korvane::Extension::ToolGetCursorMessage;
+using Korvane::Extension::ToolInitByObjectMessage;
+using Korvane::Extension::ToolInitXPropsMessage;
+using Korvane::Extension::ToolMessage;
+using Korvane::Extension::ToolModeMessage;
+using Korvane::Extension::ToolPointRemovedMessage;
+using Korvane::Extension::ToolSetupMessage;
+
 using Math::KVPoint2D;
 using Math::KVPoint3D;
 

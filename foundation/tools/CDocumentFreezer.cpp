@@ -10,7 +10,12 @@
 namespace KVFC::Tools {
 namespace {
 
-using namespace DocumentFreezer;
+using DocumentFreezer::CPrimitive;
+using DocumentFreezer::CPrimitiveAUXData;
+using DocumentFreezer::CPrimitiveLayer;
+using DocumentFreezer::CPrimitiveSymbolFolder;
+using DocumentFreezer::kUnitDocumentFreezer;
+namespace Items = DocumentFreezer::Items;
 
 // Kinds of the document's auxiliary list that hold frozen blocks.
 constexpr int16_t kHostSymbolFolderList = 54;

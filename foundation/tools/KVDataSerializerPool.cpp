@@ -158,3 +158,7 @@ void KVDataSerializerPool::PushFree(void* block, size_t sizeClass) noexcept {
 }
 
 }  // namespace KVFC::Tools
+
+#undef QB_POISON
+#undef QB_UNPOISON
+#undef QB_QUARANTINE

@@ -1,13 +1,13 @@
 #include "foundation/tools/KVSelectionSupport.h"
 
 #include "foundation/objects/KVParametricObj.h"
+#include "foundation/tools/NoCaseOrder.h"
 
 namespace KVFC::Tools {
 namespace {
 
 using KVObjects::KVParametricObj;
 
-bool LessNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; }
 bool EqualNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "foundation/objects/KVParametricObj.h"
 #include "foundation/objects/KVSymbolDefObj.h"
 #include "foundation/tools/KVDataSerializerSimple.h"
+#include "foundation/tools/NoCaseOrder.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
 
@@ -15,8 +16,6 @@ using KVObjects::KVSymbolDefObj;
 
 constexpr int16_t kPluginObjectType = 86;
 constexpr int16_t kStyleCompanionType = 90;
-
-bool LessNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) < 0; }
 
 // The address of group n's own values.
 struct GroupAddress {

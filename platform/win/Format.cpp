@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "CLocale.h"
 #include "win/TextCodec.h"
 
 namespace Win {
@@ -25,12 +26,6 @@ struct Output {
         count += n;
     }
 };
-
-// The "C" locale, so that no setlocale of the process changes the decimal point.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
 
 class CLocaleScope {
 public:

@@ -6,18 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CLocale.h"
 #include "win/TextCodec.h"
 
 namespace Win {
-namespace {
-
-// The "C" locale, so that neither white space nor the decimal point follows a setlocale.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-}  // namespace
 
 int32_t StringToInt(const char* text) {
     if (!text) return 0;

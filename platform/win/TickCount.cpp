@@ -10,7 +10,7 @@ struct TickClock {
     uint64_t now = 0;
 };
 
-TickClock& Clock() {
+TickClock& TickClockInUse() {
     static TickClock clock;
     return clock;
 }
@@ -18,17 +18,17 @@ TickClock& Clock() {
 }  // namespace
 
 uint32_t GetTickCount() {
-    const TickClock& clock = Clock();
+    const TickClock& clock = TickClockInUse();
     if (clock.manual) return static_cast<uint32_t>(clock.now);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(ms.count());
 }
 
-void UseManualTickClock(uint64_t start) { Clock() = TickClock{true, start}; }
+void UseManualTickClock(uint64_t start) { TickClockInUse() = TickClock{true, start}; }
 
-void UseSystemTickClock() { Clock() = TickClock{}; }
+void UseSystemTickTickClockInUse() { TickClockInUse() = TickClock{}; }
 
-void AdvanceTickClock(uint64_t milliseconds) { Clock().now += milliseconds; }
+void AdvanceTickClock(uint64_t milliseconds) { TickClockInUse().now += milliseconds; }
 
 }  // namespace Win

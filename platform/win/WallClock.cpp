@@ -11,7 +11,7 @@ struct WallClock {
     int32_t offsetMinutes = 0;
 };
 
-WallClock& Clock() {
+WallClock& WallClockInUse() {
     static WallClock clock;
     return clock;
 }
@@ -31,7 +31,7 @@ void Fill(const std::tm& parts, uint16_t milliseconds, SYSTEMTIME* time) {
 
 void GetLocalTime(SYSTEMTIME* time) {
     if (!time) return;
-    const WallClock& clock = Clock();
+    const WallClock& clock = WallClockInUse();
     std::tm parts{};
     if (clock.fixed) {
         const std::time_t local = static_cast<std::time_t>(clock.seconds + int64_t(clock.offsetMinutes) * 60);
@@ -46,7 +46,7 @@ void GetLocalTime(SYSTEMTIME* time) {
 
 void GetSystemTime(SYSTEMTIME* time) {
     if (!time) return;
-    const WallClock& clock = Clock();
+    const WallClock& clock = WallClockInUse();
     std::tm parts{};
     uint16_t milliseconds = 0;
     std::time_t seconds = static_cast<std::time_t>(clock.seconds);
@@ -61,11 +61,11 @@ void GetSystemTime(SYSTEMTIME* time) {
 }
 
 void UseFixedWallClock(int64_t unixSeconds, int32_t localOffsetMinutes) {
-    Clock() = WallClock{true, unixSeconds, localOffsetMinutes};
+    WallClockInUse() = WallClock{true, unixSeconds, localOffsetMinutes};
 }
 
-void AdvanceWallClock(int64_t seconds) { Clock().seconds += seconds; }
+void AdvanceWallClock(int64_t seconds) { WallClockInUse().seconds += seconds; }
 
-void UseSystemWallClock() { Clock() = WallClock{}; }
+void UseSystemWallClock() { WallClockInUse() = WallClock{}; }
 
 }  // namespace Win

@@ -29,6 +29,9 @@ inline constexpr const char* kUnitPrimitivesGroup = "KVFC\\Tools\\DocumentFreeze
 inline constexpr const char* kUnitPrimitives2D = "KVFC\\Tools\\DocumentFreezer\\Primitives2D";
 inline constexpr const char* kUnitPrimitives3D = "KVFC\\Tools\\DocumentFreezer\\Primitives3D";
 
+// The host's object type of a symbol folder.
+inline constexpr int16_t kHostSymbolFolder = 92;
+
 // One textured part of an object. A fresh entry holds the host's neutral mapping.
 struct STextureInfo {
     STextureInfo();

@@ -22,8 +22,6 @@
 namespace KVFC::Tools::DocumentFreezer {
 namespace {
 
-constexpr int16_t kHostSymbolFolder = 92;
-
 // Makes the child's primitive on the stack and hands it to `use`; `skipped` when the object is
 // of no kind the freezer knows.
 template <class Use>

@@ -9,8 +9,6 @@
 namespace KVFC::Tools::DocumentFreezer {
 namespace {
 
-const char* const kUnit = kUnitPrimitives2D;
-
 // False when a value could not be read: frozen empty, it would pass for the document's own.
 template <class FieldList>
 bool GatherParameters(const FieldList& fields, TParameterMap& parameters) {
@@ -33,10 +31,10 @@ bool FreezeParameters(ITextFile* stream, const TParameterMap& parameters) {
 
 bool AssertParameters(ITextFile* stream, const TParameterMap& parameters, const char* countMessage,
                       IDocumentFreezerAsserter* asserter) {
-    if (!CPrimitive::AssertCount(stream, parameters.size(), countMessage, asserter, kUnit, __LINE__)) return false;
+    if (!CPrimitive::AssertCount(stream, parameters.size(), countMessage, asserter, kUnitPrimitives2D, __LINE__)) return false;
     for (const auto& [name, value] : parameters)
-        if (!CPrimitive::AssertString(stream, name, "paramName", asserter, kUnit, __LINE__) ||
-            !CPrimitive::AssertString(stream, value, "paramValue", asserter, kUnit, __LINE__))
+        if (!CPrimitive::AssertString(stream, name, "paramName", asserter, kUnitPrimitives2D, __LINE__) ||
+            !CPrimitive::AssertString(stream, value, "paramValue", asserter, kUnitPrimitives2D, __LINE__))
             return false;
     return true;
 }
@@ -57,11 +55,11 @@ bool CPrimitiveLocus2D::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveLocus2D::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Lc2D:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
+    return AssertTag(stream, "Lc2D:B", asserter, kUnitPrimitives2D, __LINE__) && AssertAUX(stream, level, asserter) &&
            AssertClass(stream, level, asserter) && AssertAttributes(stream, level, asserter) &&
-           AssertReal(stream, fPt.x, "fPt.x", asserter, kUnit, __LINE__) &&
-           AssertReal(stream, fPt.y, "fPt.y", asserter, kUnit, __LINE__) &&
-           AssertTag(stream, "Lc2D:E", asserter, kUnit, __LINE__);
+           AssertReal(stream, fPt.x, "fPt.x", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertReal(stream, fPt.y, "fPt.y", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertTag(stream, "Lc2D:E", asserter, kUnitPrimitives2D, __LINE__);
 }
 
 // ---- line ----------------------------------------------------------------------------------------
@@ -80,13 +78,13 @@ bool CPrimitiveLine::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveLine::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Ln2D:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
+    return AssertTag(stream, "Ln2D:B", asserter, kUnitPrimitives2D, __LINE__) && AssertAUX(stream, level, asserter) &&
            AssertClass(stream, level, asserter) && AssertAttributes(stream, level, asserter) &&
-           AssertReal(stream, fPt1.x, "fPt1.x", asserter, kUnit, __LINE__) &&
-           AssertReal(stream, fPt1.y, "fPt1.y", asserter, kUnit, __LINE__) &&
-           AssertReal(stream, fPt2.x, "fPt2.x", asserter, kUnit, __LINE__) &&
-           AssertReal(stream, fPt2.y, "fPt2.y", asserter, kUnit, __LINE__) &&
-           AssertTag(stream, "Ln2D:E", asserter, kUnit, __LINE__);
+           AssertReal(stream, fPt1.x, "fPt1.x", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertReal(stream, fPt1.y, "fPt1.y", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertReal(stream, fPt2.x, "fPt2.x", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertReal(stream, fPt2.y, "fPt2.y", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertTag(stream, "Ln2D:E", asserter, kUnitPrimitives2D, __LINE__);
 }
 
 // ---- 2D polygon ----------------------------------------------------------------------------------
@@ -115,25 +113,25 @@ bool CPrimitivePolygon2D::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitivePolygon2D::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    if (!AssertTag(stream, "Pl2D:B", asserter, kUnit, __LINE__) || !AssertAUX(stream, level, asserter) ||
+    if (!AssertTag(stream, "Pl2D:B", asserter, kUnitPrimitives2D, __LINE__) || !AssertAUX(stream, level, asserter) ||
         !AssertClass(stream, level, asserter) || !AssertAttributes(stream, level, asserter) ||
-        !AssertByte(stream, fIsPolyline ? 1 : 0, "fIsPolyline", asserter, kUnit, __LINE__) ||
-        !AssertByte(stream, fPoly2D.IsClosed() ? 1 : 0, "fPoly2D.IsClosed()", asserter, kUnit, __LINE__) ||
-        !AssertCount(stream, fPoly2D.GetVertexCount(), "Poly line vertex count doesn't match", asserter, kUnit,
+        !AssertByte(stream, fIsPolyline ? 1 : 0, "fIsPolyline", asserter, kUnitPrimitives2D, __LINE__) ||
+        !AssertByte(stream, fPoly2D.IsClosed() ? 1 : 0, "fPoly2D.IsClosed()", asserter, kUnitPrimitives2D, __LINE__) ||
+        !AssertCount(stream, fPoly2D.GetVertexCount(), "Poly line vertex count doesn't match", asserter, kUnitPrimitives2D,
                      __LINE__))
         return false;
     for (size_t i = 0; i < fPoly2D.GetVertexCount(); ++i) {
         const Math::KVPoint2D& point = fPoly2D.GetVertexPoint(i);
-        if (!AssertReal(stream, point.x, "vertexPt.x", asserter, kUnit, __LINE__) ||
-            !AssertReal(stream, point.y, "vertexPt.y", asserter, kUnit, __LINE__))
+        if (!AssertReal(stream, point.x, "vertexPt.x", asserter, kUnitPrimitives2D, __LINE__) ||
+            !AssertReal(stream, point.y, "vertexPt.y", asserter, kUnitPrimitives2D, __LINE__))
             return false;
         if (fIsPolyline &&
-            (!AssertShort(stream, static_cast<int16_t>(fPoly2D.GetVertexType(i)), "vertexType", asserter, kUnit,
+            (!AssertShort(stream, static_cast<int16_t>(fPoly2D.GetVertexType(i)), "vertexType", asserter, kUnitPrimitives2D,
                           __LINE__) ||
-             !AssertByte(stream, fPoly2D.GetVertexVisible(i) ? 1 : 0, "vertexVisible", asserter, kUnit, __LINE__)))
+             !AssertByte(stream, fPoly2D.GetVertexVisible(i) ? 1 : 0, "vertexVisible", asserter, kUnitPrimitives2D, __LINE__)))
             return false;
     }
-    return AssertTag(stream, "Pl2D:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "Pl2D:E", asserter, kUnitPrimitives2D, __LINE__);
 }
 
 // ---- record format -------------------------------------------------------------------------------
@@ -156,12 +154,12 @@ bool CPrimitiveFormat::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveFormat::Assert(ITextFile* stream, int32_t, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Form:B", asserter, kUnit, __LINE__) &&
-           AssertString(stream, fName, "fName", asserter, kUnit, __LINE__) &&
-           AssertByte(stream, fIsParametric ? 1 : 0, "fIsParametric", asserter, kUnit, __LINE__) &&
-           AssertByte(stream, fIsVisible ? 1 : 0, "fIsVisible", asserter, kUnit, __LINE__) &&
+    return AssertTag(stream, "Form:B", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertString(stream, fName, "fName", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertByte(stream, fIsParametric ? 1 : 0, "fIsParametric", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertByte(stream, fIsVisible ? 1 : 0, "fIsVisible", asserter, kUnitPrimitives2D, __LINE__) &&
            AssertParameters(stream, fParameters, "Format parameters count doesn't match", asserter) &&
-           AssertTag(stream, "Form:E", asserter, kUnit, __LINE__);
+           AssertTag(stream, "Form:E", asserter, kUnitPrimitives2D, __LINE__);
 }
 
 // ---- record --------------------------------------------------------------------------------------
@@ -182,11 +180,11 @@ bool CPrimitiveRecord::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveRecord::Assert(ITextFile* stream, int32_t, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Rec:B", asserter, kUnit, __LINE__) &&
-           AssertString(stream, fRecordName, "fRecordName", asserter, kUnit, __LINE__) &&
-           AssertByte(stream, fIsParametric ? 1 : 0, "fIsParametric", asserter, kUnit, __LINE__) &&
+    return AssertTag(stream, "Rec:B", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertString(stream, fRecordName, "fRecordName", asserter, kUnitPrimitives2D, __LINE__) &&
+           AssertByte(stream, fIsParametric ? 1 : 0, "fIsParametric", asserter, kUnitPrimitives2D, __LINE__) &&
            AssertParameters(stream, fParameters, "Record parameters count doesn't match", asserter) &&
-           AssertTag(stream, "Rec:E", asserter, kUnit, __LINE__);
+           AssertTag(stream, "Rec:E", asserter, kUnitPrimitives2D, __LINE__);
 }
 
 }  // namespace KVFC::Tools::DocumentFreezer

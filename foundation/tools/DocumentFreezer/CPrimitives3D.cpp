@@ -10,7 +10,6 @@
 namespace KVFC::Tools::DocumentFreezer {
 namespace {
 
-const char* const kUnit = kUnitPrimitives3D;
 constexpr double kUndefined = 1e100;
 
 // The host's mesh data of the object, released when the holder ends; empty when it has none.
@@ -82,42 +81,42 @@ bool FreezeMeshData(ITextFile* stream, Korvane::IMeshData* mesh) {
 // the later count messages follow a first difference.
 bool AssertMeshData(ITextFile* stream, Korvane::IMeshData* mesh, IDocumentFreezerAsserter* asserter) {
     bool matched = CPrimitive::AssertByte(stream, mesh->HasVertexUVCoords() ? 1 : 0, "meshData->HasVertexUVCoords()",
-                                          asserter, kUnit, __LINE__) &&
+                                          asserter, kUnitPrimitives3D, __LINE__) &&
                    CPrimitive::AssertByte(stream, mesh->HasVertexNormals() ? 1 : 0, "meshData->HasVertexNormals()",
-                                          asserter, kUnit, __LINE__);
+                                          asserter, kUnitPrimitives3D, __LINE__);
     const uint64_t vertices = mesh->GetVertexCount();
     uint64_t storedVertices = ~vertices;
     const bool vertexCountRead = Items::ReadCount(stream, storedVertices);
     if (!matched || !vertexCountRead || storedVertices != vertices) {
-        CPrimitive::ReportFailure(asserter, kUnit, __LINE__, "mesh vertex count doesn't match");
+        CPrimitive::ReportFailure(asserter, kUnitPrimitives3D, __LINE__, "mesh vertex count doesn't match");
         return false;
     }
     for (uint64_t i = 0; i < vertices && matched; ++i) {
         const SMeshVertex v = ReadVertex(mesh, i);
-        matched = CPrimitive::AssertReal(stream, v.position.x, "vertex.x", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.position.y, "vertex.y", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.position.z, "vertex.z", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.uv.x, "uvCoord.x", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.uv.y, "uvCoord.y", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.normal.x, "normal.x", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.normal.y, "normal.y", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, v.normal.z, "normal.z", asserter, kUnit, __LINE__);
+        matched = CPrimitive::AssertReal(stream, v.position.x, "vertex.x", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.position.y, "vertex.y", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.position.z, "vertex.z", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.uv.x, "uvCoord.x", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.uv.y, "uvCoord.y", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.normal.x, "normal.x", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.normal.y, "normal.y", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, v.normal.z, "normal.z", asserter, kUnitPrimitives3D, __LINE__);
     }
     if (matched) {
         int16_t smoothing = 0;
         double creaseAngle = 0.0;
         mesh->GetSmoothing(smoothing);
         mesh->GetCreaseAngle(creaseAngle);
-        matched = CPrimitive::AssertShort(stream, smoothing, "meshSmoothing", asserter, kUnit, __LINE__) &&
-                  CPrimitive::AssertReal(stream, creaseAngle, "creaseAngle", asserter, kUnit, __LINE__) &&
+        matched = CPrimitive::AssertShort(stream, smoothing, "meshSmoothing", asserter, kUnitPrimitives3D, __LINE__) &&
+                  CPrimitive::AssertReal(stream, creaseAngle, "creaseAngle", asserter, kUnitPrimitives3D, __LINE__) &&
                   CPrimitive::AssertByte(stream, mesh->HasFaceTextures() ? 1 : 0, "meshData->HasFaceTextures()",
-                                         asserter, kUnit, __LINE__);
+                                         asserter, kUnitPrimitives3D, __LINE__);
     }
     const uint64_t faces = mesh->GetFaceCount();
     uint64_t storedFaces = ~faces;
     const bool faceCountRead = Items::ReadCount(stream, storedFaces);
     if (!matched || !faceCountRead || storedFaces != faces) {
-        CPrimitive::ReportFailure(asserter, kUnit, __LINE__, "mesh faces count doesn't match");
+        CPrimitive::ReportFailure(asserter, kUnitPrimitives3D, __LINE__, "mesh faces count doesn't match");
         return false;
     }
     TXGenericArray indexes;
@@ -125,7 +124,7 @@ bool AssertMeshData(ITextFile* stream, Korvane::IMeshData* mesh, IDocumentFreeze
         mesh->GetFaceVertexIndexes(f, indexes);
         uint64_t storedCount = ~static_cast<uint64_t>(indexes.GetCount());
         if (!Items::ReadCount(stream, storedCount) || storedCount != indexes.GetCount()) {
-            CPrimitive::ReportFailure(asserter, kUnit, __LINE__, "mesh face vertex indices count doesn't match");
+            CPrimitive::ReportFailure(asserter, kUnitPrimitives3D, __LINE__, "mesh face vertex indices count doesn't match");
             return false;
         }
         for (size_t k = 0; k < indexes.GetCount() && matched; ++k) {
@@ -140,13 +139,13 @@ bool AssertMeshData(ITextFile* stream, Korvane::IMeshData* mesh, IDocumentFreeze
     uint64_t storedParts = ~parts;
     const bool partCountRead = Items::ReadCount(stream, storedParts);
     if (!matched || !partCountRead || storedParts != parts) {
-        CPrimitive::ReportFailure(asserter, kUnit, __LINE__, "mesh parts count doesn't match");
+        CPrimitive::ReportFailure(asserter, kUnitPrimitives3D, __LINE__, "mesh parts count doesn't match");
         return false;
     }
     for (uint64_t p = 0; p < parts; ++p) {
         int32_t texture = 0;
         mesh->GetPartTexture(p, texture);
-        if (!CPrimitive::AssertInt(stream, texture, "texture", asserter, kUnit, __LINE__)) return false;
+        if (!CPrimitive::AssertInt(stream, texture, "texture", asserter, kUnitPrimitives3D, __LINE__)) return false;
     }
     return true;
 }
@@ -166,12 +165,12 @@ bool CPrimitiveMesh::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveMesh::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    if (!AssertTag(stream, "Msh:B", asserter, kUnit, __LINE__) || !AssertAUX(stream, level, asserter) ||
+    if (!AssertTag(stream, "Msh:B", asserter, kUnitPrimitives3D, __LINE__) || !AssertAUX(stream, level, asserter) ||
         !AssertClass(stream, level, asserter) || !AssertAttributes(stream, level, asserter))
         return false;
     KCOMPtr<Korvane::IMeshData> mesh = MeshDataOf(fObject);
     if (mesh && !AssertMeshData(stream, mesh.Get(), asserter)) return false;
-    return AssertTag(stream, "Msh:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "Msh:E", asserter, kUnitPrimitives3D, __LINE__);
 }
 
 // ---- 3D polygon ----------------------------------------------------------------------------------
@@ -198,21 +197,21 @@ bool CPrimitivePolygon3D::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitivePolygon3D::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    if (!AssertTag(stream, "Pl3D:B", asserter, kUnit, __LINE__) || !AssertAUX(stream, level, asserter) ||
+    if (!AssertTag(stream, "Pl3D:B", asserter, kUnitPrimitives3D, __LINE__) || !AssertAUX(stream, level, asserter) ||
         !AssertClass(stream, level, asserter) || !AssertAttributes(stream, level, asserter) ||
         !AssertTextures(stream, level, asserter) ||
-        !AssertByte(stream, fPoly3D.IsClosed() ? 1 : 0, "fPoly3D.IsClosed()", asserter, kUnit, __LINE__) ||
-        !AssertCount(stream, fPoly3D.GetVertexCount(), "Poly line vertex count doesn't match", asserter, kUnit,
+        !AssertByte(stream, fPoly3D.IsClosed() ? 1 : 0, "fPoly3D.IsClosed()", asserter, kUnitPrimitives3D, __LINE__) ||
+        !AssertCount(stream, fPoly3D.GetVertexCount(), "Poly line vertex count doesn't match", asserter, kUnitPrimitives3D,
                      __LINE__))
         return false;
     for (size_t i = 0; i < fPoly3D.GetVertexCount(); ++i) {
         const Math::KVPoint3D& point = fPoly3D.GetVertex(i);
-        if (!AssertReal(stream, point.x, "vertexPt.x", asserter, kUnit, __LINE__) ||
-            !AssertReal(stream, point.y, "vertexPt.y", asserter, kUnit, __LINE__) ||
-            !AssertReal(stream, point.z, "vertexPt.z", asserter, kUnit, __LINE__))
+        if (!AssertReal(stream, point.x, "vertexPt.x", asserter, kUnitPrimitives3D, __LINE__) ||
+            !AssertReal(stream, point.y, "vertexPt.y", asserter, kUnitPrimitives3D, __LINE__) ||
+            !AssertReal(stream, point.z, "vertexPt.z", asserter, kUnitPrimitives3D, __LINE__))
             return false;
     }
-    return AssertTag(stream, "Pl3D:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "Pl3D:E", asserter, kUnitPrimitives3D, __LINE__);
 }
 
 // ---- symbol --------------------------------------------------------------------------------------
@@ -233,11 +232,11 @@ bool CPrimitiveSymbol::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveSymbol::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Sym:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
+    return AssertTag(stream, "Sym:B", asserter, kUnitPrimitives3D, __LINE__) && AssertAUX(stream, level, asserter) &&
            AssertClass(stream, level, asserter) && AssertAttributes(stream, level, asserter) &&
-           AssertString(stream, fSymbolDefName, "fSymbolDefName", asserter, kUnit, __LINE__) &&
-           AssertMatrix(stream, fTransform.GetTransformMatrix(), "localTransform.v1.", asserter, kUnit, __LINE__) &&
-           AssertTag(stream, "Sym:E", asserter, kUnit, __LINE__);
+           AssertString(stream, fSymbolDefName, "fSymbolDefName", asserter, kUnitPrimitives3D, __LINE__) &&
+           AssertMatrix(stream, fTransform.GetTransformMatrix(), "localTransform.v1.", asserter, kUnitPrimitives3D, __LINE__) &&
+           AssertTag(stream, "Sym:E", asserter, kUnitPrimitives3D, __LINE__);
 }
 
 }  // namespace KVFC::Tools::DocumentFreezer

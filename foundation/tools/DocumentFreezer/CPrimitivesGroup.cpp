@@ -9,9 +9,6 @@
 namespace KVFC::Tools::DocumentFreezer {
 namespace {
 
-constexpr int16_t kHostSymbolFolder = 92;
-const char* const kUnit = kUnitPrimitivesGroup;
-
 TXString ObjectName(QNObjectHandle object) {
     TXString name;
     if (gSDK) gSDK->GetObjectName(object, name);
@@ -29,8 +26,8 @@ bool CPrimitiveGroup::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveGroup::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Gr:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
-           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "Gr:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "Gr:B", asserter, kUnitPrimitivesGroup, __LINE__) && AssertAUX(stream, level, asserter) &&
+           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "Gr:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 // ---- layer ---------------------------------------------------------------------------------------
@@ -50,10 +47,10 @@ bool CPrimitiveLayer::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveLayer::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Ly:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
-           AssertString(stream, fName, "fName", asserter, kUnit, __LINE__) &&
-           AssertShort(stream, fType, "fType", asserter, kUnit, __LINE__) &&
-           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "Ly:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "Ly:B", asserter, kUnitPrimitivesGroup, __LINE__) && AssertAUX(stream, level, asserter) &&
+           AssertString(stream, fName, "fName", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertShort(stream, fType, "fType", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "Ly:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 // ---- symbol folder -------------------------------------------------------------------------------
@@ -69,9 +66,9 @@ bool CPrimitiveSymbolFolder::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveSymbolFolder::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "SymF:B", asserter, kUnit, __LINE__) &&
-           AssertString(stream, fName, "fName", asserter, kUnit, __LINE__) &&
-           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "SymF:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "SymF:B", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertString(stream, fName, "fName", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "SymF:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 // ---- auxiliary-data container --------------------------------------------------------------------
@@ -82,8 +79,8 @@ bool CPrimitiveAUXData::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveAUXData::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "AUXD:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
-           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "AUXD:E", asserter, kUnit, __LINE__);
+    return AssertTag(stream, "AUXD:B", asserter, kUnitPrimitivesGroup, __LINE__) && AssertAUX(stream, level, asserter) &&
+           AssertChildren(stream, level, asserter, nullptr) && AssertTag(stream, "AUXD:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 // ---- symbol definition ---------------------------------------------------------------------------
@@ -111,15 +108,15 @@ bool CPrimitiveSymbolDef::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveSymbolDef::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "SDef:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
+    return AssertTag(stream, "SDef:B", asserter, kUnitPrimitivesGroup, __LINE__) && AssertAUX(stream, level, asserter) &&
            AssertClass(stream, level, asserter) && AssertAttributes(stream, level, asserter) &&
-           AssertString(stream, fName, "fName", asserter, kUnit, __LINE__) &&
-           AssertShort(stream, fType, "fType", asserter, kUnit, __LINE__) &&
-           AssertShort(stream, fInsertMode, "fInsertMode", asserter, kUnit, __LINE__) &&
-           AssertShort(stream, fBreakMode, "fBreakMode", asserter, kUnit, __LINE__) &&
-           AssertByte(stream, fInsertAsGroup ? 1 : 0, "fInsertAsGroup", asserter, kUnit, __LINE__) &&
+           AssertString(stream, fName, "fName", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertShort(stream, fType, "fType", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertShort(stream, fInsertMode, "fInsertMode", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertShort(stream, fBreakMode, "fBreakMode", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertByte(stream, fInsertAsGroup ? 1 : 0, "fInsertAsGroup", asserter, kUnitPrimitivesGroup, __LINE__) &&
            AssertAUX(stream, level, asserter) && AssertChildren(stream, level, asserter, nullptr) &&
-           AssertTag(stream, "SDef:E", asserter, kUnit, __LINE__);
+           AssertTag(stream, "SDef:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 // ---- plug-in object ------------------------------------------------------------------------------
@@ -142,12 +139,12 @@ bool CPrimitiveParametric::Freeze(ITextFile* stream, int32_t level) {
 }
 
 bool CPrimitiveParametric::Assert(ITextFile* stream, int32_t level, IDocumentFreezerAsserter* asserter) {
-    return AssertTag(stream, "Prm:B", asserter, kUnit, __LINE__) && AssertAUX(stream, level, asserter) &&
+    return AssertTag(stream, "Prm:B", asserter, kUnitPrimitivesGroup, __LINE__) && AssertAUX(stream, level, asserter) &&
            AssertClass(stream, level, asserter) && AssertAttributes(stream, level, asserter) &&
-           AssertString(stream, fName, "fName", asserter, kUnit, __LINE__) &&
-           AssertMatrix(stream, fLocalTransform.GetTransformMatrix(), "localTransform.v1.", asserter, kUnit,
+           AssertString(stream, fName, "fName", asserter, kUnitPrimitivesGroup, __LINE__) &&
+           AssertMatrix(stream, fLocalTransform.GetTransformMatrix(), "localTransform.v1.", asserter, kUnitPrimitivesGroup,
                         __LINE__) &&
-           AssertTag(stream, "Prm:E", asserter, kUnit, __LINE__);
+           AssertTag(stream, "Prm:E", asserter, kUnitPrimitivesGroup, __LINE__);
 }
 
 }  // namespace KVFC::Tools::DocumentFreezer
