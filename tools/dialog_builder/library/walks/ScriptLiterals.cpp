@@ -118,6 +118,11 @@ TXString DisplayedText(const TXString& text) {
     return tools.HasDollarPrefix() ? tools.GetTextInParentheses() : text;
 }
 
+const char* TruthLiteral(bool on, bool python) {
+    if (python) return on ? "True" : "False";
+    return on ? "TRUE" : "FALSE";
+}
+
 TXString MakeIdentifier(const TXString& text) { return StartName(CNameTools(text).GetIdentifier()); }
 
 TXString MakeControlName(const TXString& prefix, const TXString& constName) {
