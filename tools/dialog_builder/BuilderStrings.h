@@ -5,7 +5,7 @@
 namespace RavidiDorodur {
 
 inline constexpr short kBuilderStrings = 13100;
-// "Out of memory" alert of a command or an export.
+// The out-of-memory alert of a command or an export.
 inline constexpr short kOutOfMemoryText = 46;
 
 }  // namespace RavidiDorodur

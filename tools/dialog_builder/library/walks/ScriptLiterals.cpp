@@ -6,14 +6,13 @@
 #include <set>
 #include <string>
 
+#include "sdk/TextSplitting.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/function_reference/data/TextQuoting.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 struct SNoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
