@@ -10,7 +10,8 @@ namespace RavidiDorodur {
 namespace {
 
 // Title, category and help of the command; each item's text is an entry of the same list.
-const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {0, 0, 13005, 1, 13005, 2, 13005, 16, 0, 0, nullptr};
+const KVFC::PluginSupport::SMenuDefinitionByID kLayoutMenuDefinition = {
+    0, 0, 13005, 1, 13005, 2, 13005, 16, 0, 0, nullptr};
 
 const KVFC::PluginSupport::SMenuItemDefinitionByID kItems[] = {
     {13005, 4, 13005, ""}, {13005, 5, 13005, ""},  {13005, 6, 13005, ""},  {13005, 7, 13005, ""},
@@ -31,7 +32,8 @@ const KVIID* CExtMenuDBMenu::GetClassID() {
     return &kClassID;
 }
 
-CExtMenuDBMenu::CExtMenuDBMenu(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, kItems, 0) {
+CExtMenuDBMenu::CExtMenuDBMenu(HostCallbackPtr callback)
+    : KVExtensionMenu(callback, kLayoutMenuDefinition, kItems, 0) {
     fUniversalName.Reserve(30);
 }
 

@@ -22,8 +22,8 @@ using KVFC::Math::KVTransformMatrix;
 constexpr int16_t kLinkNames = 13151;
 
 // Localized name 13150 index 1; sub type 10; no reset or wall-insert flags.
-constexpr KVFC::PluginSupport::SParametricDefinitionByID kDefinition = {13150, 1, 10, 0, 0, 0, 0, 0, 0};
-constexpr KVFC::PluginSupport::SParamDefinitionByID kParams[] = {
+constexpr KVFC::PluginSupport::SParametricDefinitionByID kLinkObjectDefinition = {13150, 1, 10, 0, 0, 0, 0, 0, 0};
+constexpr KVFC::PluginSupport::SParamDefinitionByID kLinkObjectParams[] = {
     {"ParentObj", kLinkNames, 1, "", "", 4, 0},
     {"RelatedObj", kLinkNames, 2, "", "", 4, 0},
     {"ParentMode", kLinkNames, 3, "0", "0", 1, 0},
@@ -48,7 +48,7 @@ const KVIID* CExtObjLink::GetClassID() {
 }
 
 CExtObjLink::CExtObjLink(HostCallbackPtr callback)
-    : KVExtensionParametric(callback, kDefinition, kParams, kNoChoices), fUniversalName(30) {}
+    : KVExtensionParametric(callback, kLinkObjectDefinition, kLinkObjectParams, kNoChoices), fUniversalName(30) {}
 
 CExtObjLink::~CExtObjLink() = default;
 

@@ -18,18 +18,18 @@ namespace RavidiDorodur {
 
 namespace {
 
-constexpr short kResourceID = 13010;
+constexpr short kRenumberToolTexts = 13010;
 constexpr short kMessages = 13011;
 constexpr short kAutomaticMessage = 1;
 constexpr short kPickMessage = 2;
 constexpr short kAutomaticDoneAlert = 5;
 constexpr short kPickDoneAlert = 6;
 
-enum Group : int16_t { kModeGroup = 0, kResetGroup = 1, kPropertiesGroup = 2, kDownGroup = 3, kUpGroup = 4 };
+enum ModeBarGroup : int16_t { kModeGroup = 0, kResetGroup = 1, kPropertiesGroup = 2, kDownGroup = 3, kUpGroup = 4 };
 
-const KVFC::PluginSupport::SToolDefinitionByID kDefinition = {
-    0, "", {1, 0, 0, 0, 0, 0, 0, 0}, kResourceID, 3, 0, 0, 1, 900, kResourceID, 1, kResourceID, 2, kResourceID,
-    16, 0, 0, "", "Quillbox/Images/RavidiDorodur/ExtToolDBRenumber.png", ""};
+const KVFC::PluginSupport::SToolDefinitionByID kRenumberToolDefinition = {
+    0,  "", {1, 0, 0, 0, 0, 0, 0, 0}, kRenumberToolTexts, 3, 0, 0, 1, 900, kRenumberToolTexts, 1, kRenumberToolTexts, 2,
+    kRenumberToolTexts, 16, 0, 0, "", "Quillbox/Images/RavidiDorodur/ExtToolDBRenumber.png", ""};
 
 const char kControlName[] = "RavidiDorodurControl";
 
@@ -42,7 +42,7 @@ const KVIID* CExtToolDBRenumber::GetClassID() {
     return &kClassID;
 }
 
-CExtToolDBRenumber::CExtToolDBRenumber(HostCallbackPtr callback) : KVExtensionTool(callback, kDefinition) {
+CExtToolDBRenumber::CExtToolDBRenumber(HostCallbackPtr callback) : KVExtensionTool(callback, kRenumberToolDefinition) {
     fUniversalName.Reserve(30);
 }
 

@@ -19,7 +19,7 @@ namespace RavidiDorodur {
 namespace {
 // The tool's type and flags; its texts, icon and versions, and a sink that handles its
 // messages, are completed when the tool is built.
-const KVFC::PluginSupport::SToolDefinitionByID kDefinition = {
+const KVFC::PluginSupport::SToolDefinitionByID kLayoutToolsDefinition = {
     0,     nullptr, {1, 0, 0, 0, 0, 0, 0, 0}, 13270, 3, 0, 0, 1, 900, 13270, 1, 13270, 2, 13270, 16, 0, 0, "",
     "Quillbox/Images/RavidiDorodur/ExtToolDBTools.png", ""};
 
@@ -41,7 +41,7 @@ const KVIID* CExtToolDBTools::GetClassID() {
     return &kClassID;
 }
 
-CExtToolDBTools::CExtToolDBTools(HostCallbackPtr callback) : KVExtensionTool(callback, kDefinition) {}
+CExtToolDBTools::CExtToolDBTools(HostCallbackPtr callback) : KVExtensionTool(callback, kLayoutToolsDefinition) {}
 
 CExtToolDBTools::~CExtToolDBTools() = default;
 

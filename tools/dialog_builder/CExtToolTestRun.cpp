@@ -13,12 +13,12 @@ namespace RavidiDorodur {
 
 namespace {
 
-constexpr short kResourceID = 13300;
+constexpr short kTestRunToolTexts = 13300;
 constexpr int32_t kChangeBracketValue = 21;
 
-const KVFC::PluginSupport::SToolDefinitionByID kDefinition = {
-    0, "", {1, 0, 0, 0, 0, 0, 0, 0}, kResourceID, 3, 0, 0, 1, 900, kResourceID, 1, kResourceID, 2, kResourceID,
-    16, 0, 0, "", "Quillbox/Images/RavidiDorodur/ExtToolTestRun.png", ""};
+const KVFC::PluginSupport::SToolDefinitionByID kTestRunToolDefinition = {
+    0,  "", {1, 0, 0, 0, 0, 0, 0, 0}, kTestRunToolTexts, 3, 0, 0, 1, 900, kTestRunToolTexts, 1, kTestRunToolTexts, 2,
+    kTestRunToolTexts, 16, 0, 0, "", "Quillbox/Images/RavidiDorodur/ExtToolTestRun.png", ""};
 
 const char kImages[] = "Quillbox/Images/RavidiDorodur/";
 
@@ -57,7 +57,7 @@ const KVIID* CExtToolTestRun::GetClassID() {
     return &kClassID;
 }
 
-CExtToolTestRun::CExtToolTestRun(HostCallbackPtr callback) : KVExtensionTool(callback, kDefinition) {
+CExtToolTestRun::CExtToolTestRun(HostCallbackPtr callback) : KVExtensionTool(callback, kTestRunToolDefinition) {
     fUniversalName.Reserve(30);
 }
 

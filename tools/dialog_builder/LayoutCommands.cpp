@@ -7,6 +7,7 @@
 #include "sdk/HXTraversal.h"
 #include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/library/walks/CControlArranger.h"
 #include "tools/dialog_builder/library/scripts/CExportDVScript.h"
 #include "tools/dialog_builder/library/scripts/CExportPYScript.h"
@@ -22,8 +23,6 @@
 namespace RavidiDorodur {
 
 namespace {
-constexpr short kBuilderStrings = 13100;
-constexpr short kOutOfMemoryText = 46;
 constexpr short kCommandFailedText = 47;
 }  // namespace
 

@@ -21,10 +21,6 @@ namespace {
 namespace Host = Data::NodeHost;
 using KVFC::KVUI::KVCustomCtrlDC;
 
-constexpr int16_t kParametricNode = 86;
-constexpr int16_t kUserDataNode = 76;
-constexpr int16_t kFormatNode = 47;
-constexpr int16_t kRecordNode = 48;
 constexpr int16_t kColorPaletteNode = 80;
 constexpr uint32_t kTagDMDT = 0x444D4454;  // 'DMDT'
 constexpr const char* kSelectedMark = "(selected)";
@@ -323,9 +319,9 @@ TXString CListViewDlg::MakeRowText(QNObjectHandle node) const {
     }
     const int16_t type = Host::GetType(node);
     TXString detail;
-    if (type == kParametricNode) {
+    if (type == Host::kParametricNode) {
         detail.Format(" [%s]", KVFC::KVObjects::KVParametricObj(node).GetUniversalName().GetCharPtr());
-    } else if (type == kUserDataNode) {
+    } else if (type == Host::kUserDataNode) {
         const uint32_t tag = Host::GetUserDataTag(node);
         if (tag == kTagDMDT) {
             const uint32_t code = Host::GetUserDataSecondaryCode(node);
@@ -334,9 +330,9 @@ TXString CListViewDlg::MakeRowText(QNObjectHandle node) const {
         } else {
             detail.Format(" [%c%c%c%c]", CodeChar(tag, 24), CodeChar(tag, 16), CodeChar(tag, 8), CodeChar(tag, 0));
         }
-    } else if (type == kFormatNode) {
+    } else if (type == Host::kFormatNode) {
         detail.Format(" [%s]", KVFC::KVObjects::KVRecordFormatObj(node, false).GetFormatName().GetCharPtr());
-    } else if (type == kRecordNode) {
+    } else if (type == Host::kRecordNode) {
         detail.Format(" [%s]", KVFC::KVObjects::KVRecordObj(node, false).GetRecordName().GetCharPtr());
     } else if (QNObjectHandle definition = Host::GetDefinition(node)) {
         detail.Format(" [%s]", Host::GetName(definition).GetCharPtr());

@@ -27,10 +27,6 @@ namespace {
 namespace Host = Data::NodeHost;
 using KVFC::Tools::KVDataSerializer;
 
-constexpr int16_t kFormatNode = 47;
-constexpr int16_t kRecordNode = 48;
-constexpr int16_t kParametricNode = 86;
-constexpr int16_t kUserDataNode = 76;
 constexpr int16_t kPolygon3DNode = 25;
 constexpr const char* kSeparator = "===================";
 constexpr size_t kMaxVertexInRowValue = 0xFFFF;
@@ -173,10 +169,10 @@ void CNodeDataDlg::FillRows() {
     fList.AddColumn("Value", 300);
     fList.AddColumn("Type", 200);
     const int16_t type = Host::GetType(fNode);
-    if (type == kFormatNode) AddRecordFormatRows();
-    else if (type == kRecordNode) AddRecordRows();
-    else if (type == kParametricNode) AddParametricRows();
-    else if (Host::GetDefinitionType(fNode) == kUserDataNode) AddUserDataRows();
+    if (type == Host::kFormatNode) AddRecordFormatRows();
+    else if (type == Host::kRecordNode) AddRecordRows();
+    else if (type == Host::kParametricNode) AddParametricRows();
+    else if (Host::GetDefinitionType(fNode) == Host::kUserDataNode) AddUserDataRows();
     else if (IsPolygon2DType(type)) AddPolygon2DRows();
     else if (type == kPolygon3DNode) AddPolygon3DRows();
     KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(fRowsNotShown);
@@ -396,8 +392,8 @@ void CNodeDataDlg::EditRow(KVFC::KVUI::KVDialogEventArgs& eventArgs) {
     }
     const int16_t type = Host::GetType(fNode);
     EditResult result = EditResult::kFailed;
-    const bool userData = type != kFormatNode && type != kRecordNode && type != kParametricNode &&
-                          Host::GetDefinitionType(fNode) == kUserDataNode;
+    const bool userData = type != Host::kFormatNode && type != Host::kRecordNode && type != Host::kParametricNode &&
+                          Host::GetDefinitionType(fNode) == Host::kUserDataNode;
     if (userData) {
         if (field.CompareNoCase("Value") == 0) {
             const int16_t answer = KVFC::KVUI::AlertQuestion(
@@ -438,7 +434,7 @@ bool CNodeDataDlg::ReadRow(int32_t rowValue, bool userData, TXString& text) {
         text = TXString(data, strnlen(data, static_cast<size_t>(size - kUserDataHeader)));
         return true;
     }
-    if (type == kFormatNode) {
+    if (type == Host::kFormatNode) {
         KVFC::KVObjects::KVRecordFormatObj format(fNode, false);
         if (rowValue == kFormatVisibility) {
             text = TrueFalse(format.IsVisible());
@@ -448,13 +444,13 @@ bool CNodeDataDlg::ReadRow(int32_t rowValue, bool userData, TXString& text) {
         text = format.GetFieldValue(static_cast<size_t>(rowValue));
         return true;
     }
-    if (type == kRecordNode) {
+    if (type == Host::kRecordNode) {
         KVFC::KVObjects::KVRecordObj record(fNode, false);
         if (rowValue < 0 || rowValue >= record.GetFieldCount()) return false;
         text = record.GetFieldValue(static_cast<size_t>(rowValue));
         return true;
     }
-    if (type == kParametricNode) {
+    if (type == Host::kParametricNode) {
         KVFC::KVObjects::KVParametricObj object(fNode);
         if (rowValue >= 0 && rowValue < object.GetParamCount()) {
             text = object.GetParamValue(static_cast<int16_t>(rowValue));
@@ -504,7 +500,7 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
     // make a document that cannot be written and read back.
     double number = 0;
     const bool isNumber = NumberOfText(text, number);
-    if (type == kFormatNode) {
+    if (type == Host::kFormatNode) {
         KVFC::KVObjects::KVRecordFormatObj format(fNode, false);
         if (rowValue == kFormatVisibility) {
             format.SetVisible(flag);
@@ -514,13 +510,13 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
         format.SetFieldValue(static_cast<size_t>(rowValue), text);
         return true;
     }
-    if (type == kRecordNode) {
+    if (type == Host::kRecordNode) {
         KVFC::KVObjects::KVRecordObj record(fNode, false);
         if (rowValue < 0 || rowValue >= record.GetFieldCount()) return false;
         record.SetFieldValue(static_cast<size_t>(rowValue), text);
         return true;
     }
-    if (type == kParametricNode) {
+    if (type == Host::kParametricNode) {
         KVFC::KVObjects::KVParametricObj object(fNode);
         if (rowValue >= 0 && rowValue < object.GetParamCount()) {
             object.SetParamValue(static_cast<int16_t>(rowValue), text);

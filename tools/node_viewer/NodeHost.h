@@ -16,6 +16,12 @@ class IImage;
 
 namespace DebugListView::Data::NodeHost {
 
+// Node types the viewer shows apart from the rest.
+inline constexpr int16_t kFormatNode = 47;
+inline constexpr int16_t kRecordNode = 48;
+inline constexpr int16_t kUserDataNode = 76;
+inline constexpr int16_t kParametricNode = 86;
+
 // The drawing header of the active document.
 QNObjectHandle GetRoot();
 QNObjectHandle GetFirstMember(QNObjectHandle node);

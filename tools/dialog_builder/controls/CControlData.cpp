@@ -10,6 +10,7 @@
 #include "foundation/objects/KVParametricObj.h"
 #include "foundation/tools/CUUID.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
 #include "win/TextCodec.h"
 
@@ -20,7 +21,6 @@ namespace {
 using KVFC::KVObjects::KVParametricObj;
 using KVFC::Math::KVPoint2D;
 
-constexpr short kBuilderStrings = 13100;
 constexpr short kDefaultNameIndex = 35;
 
 TXString ReadText(const KVParametricObj& object, const char* name) { return object.GetParamString(TXString(name)); }

@@ -13,6 +13,7 @@
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 #include "tools/dialog_builder/ui/CCommonSettingsDialog.h"
@@ -27,7 +28,6 @@ using KVFC::KVObjects::KVParametricObj;
 using KVFC::Math::KVPoint2D;
 using KVFC::Math::KVRectangle2D;
 
-constexpr short kBuilderStrings = 13100;
 constexpr short kNoPresentationValuesIndex = 23;
 
 // Sub-requests of request 3463 that attach a link object to its control.

@@ -12,6 +12,7 @@
 #include "sdk/HostCallback.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
@@ -22,7 +23,6 @@ namespace {
 
 using Controls::CDBControlObj;
 
-constexpr short kBuilderStrings = 13100;
 constexpr int32_t kWidgetPushButton = 12;
 
 // Document updates stay off while the control is loaded, drawn and saved, whatever happens.

@@ -9,6 +9,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HostCallback.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "win/TextCodec.h"
 
@@ -31,7 +32,6 @@ constexpr int32_t kGroupVariable = 4358;
 constexpr int32_t kGroupCode = 4359;
 constexpr int32_t kGroupResourceExport = 4360;
 
-constexpr short kBuilderStrings = 13100;
 constexpr short kDefaultTitleIndex = 38;
 
 // Texts are kept as the UTF-8 of their characters, so that none outside the code page is lost.

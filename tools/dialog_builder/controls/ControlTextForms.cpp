@@ -24,8 +24,9 @@ constexpr const char* kBindings[] = {"kNone", "kFixed", "kProp"};
 // The right edge is written with a small k; list 0x81 spells the choice "KRight".
 constexpr const char* kEdges[] = {"kRight", "kBottom", "kLeft", "kColumn"};
 constexpr const char* kModes[] = {"kResize", "kShift"};
-constexpr const char* kRealEditTypes[] = {"kEditRealType_RealNumber", "kEditRealType_Angle", "kEditRealType_Dimension",
-                                          "kEditRealType_CoordX", "kEditRealType_CoordY"};
+constexpr const char* kRealEditTypeConstants[] = {"kEditRealType_RealNumber", "kEditRealType_Angle",
+                                                  "kEditRealType_Dimension", "kEditRealType_CoordX",
+                                                  "kEditRealType_CoordY"};
 constexpr const char* kRenderModes[] = {"kWireframe",        "kUnshadPolygon", "kShadPolygon",    "kShadPolyNoLines",
                                         "kFinalShadPolygon", "kHiddenLine",    "kDashedHiddenLine", "kOpenGL",
                                         "kFastLumen",        "kFastLumenShadows", "kFinalQualLumen", "kCustomLumen",
@@ -75,8 +76,8 @@ int32_t AlignEdgeFromText(const TXString& text) { return FromNames(text, kEdges)
 TXString AlignEdgeToText(int32_t value) { return ToName(value, kEdges); }
 int32_t AlignModeFromText(const TXString& text) { return FromNames(text, kModes); }
 TXString AlignModeToText(int32_t value) { return ToName(value, kModes); }
-int32_t RealEditTypeFromText(const TXString& text) { return FromNames(text, kRealEditTypes); }
-TXString RealEditTypeToText(int32_t value) { return ToName(value, kRealEditTypes); }
+int32_t RealEditTypeFromText(const TXString& text) { return FromNames(text, kRealEditTypeConstants); }
+TXString RealEditTypeToText(int32_t value) { return ToName(value, kRealEditTypeConstants); }
 int32_t RenderModeFromText(const TXString& text) { return FromNames(text, kRenderModes); }
 TXString RenderModeToText(int32_t value) { return ToName(value, kRenderModes); }
 int32_t ViewModeFromText(const TXString& text) { return FromNames(text, kViewModes); }

@@ -9,14 +9,12 @@ using KVFC::PluginSupport::SParamDefinitionByID;
 using KVFC::PluginSupport::SParametricDefinitionByID;
 
 // Localized name list 13000 index 1; a point object, reset on move and on rotate, no wall insert.
-constexpr SParametricDefinitionByID kDefinition = {kControlObjectNameList, 1, 0, 1, 1, 0, 0, 0, 0};
-
-constexpr int16_t P = kControlParamNameList;
+constexpr SParametricDefinitionByID kControlObjectDefinition = {kControlObjectNameList, 1, 0, 1, 1, 0, 0, 0, 0};
 
 // Both defaults of every parameter are the same text.
-#define QB_PARAM(name, index, style, list, text) {name, P, index, text, text, style, list}
+#define QB_PARAM(name, index, style, list, text) {name, kControlParamNameList, index, text, text, style, list}
 
-constexpr SParamDefinitionByID kParams[kControlParamCount + 1] = {
+constexpr SParamDefinitionByID kControlObjectParams[kControlParamCount + 1] = {
     QB_PARAM("__UUID", 1, kFieldText, 0, ""),
     QB_PARAM("__locked", 2, kFieldBoolean, 0, "false"),
     QB_PARAM("type", 3, kFieldPopUp, kChoicesControlType, "kStaticText"),
@@ -216,8 +214,8 @@ constexpr SParamChoiceByID kChoices[kControlChoiceCount + 1] = {
 
 }  // namespace
 
-const SParametricDefinitionByID& GetControlObjectDefinition() { return kDefinition; }
-const SParamDefinitionByID* GetControlObjectParams() { return kParams; }
+const SParametricDefinitionByID& GetControlObjectDefinition() { return kControlObjectDefinition; }
+const SParamDefinitionByID* GetControlObjectParams() { return kControlObjectParams; }
 const SParamChoiceByID* GetControlObjectChoices() { return kChoices; }
 
 }  // namespace RavidiDorodur

@@ -6,6 +6,7 @@
 #include "foundation/ui/KVPullDownMenuCtrl.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HostCallback.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CCommonControl.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
@@ -14,7 +15,6 @@ namespace RavidiDorodur::UI {
 
 namespace {
 
-constexpr short kBuilderStrings = 13100;
 
 void FillPullDown(KVFC::KVUI::KVPullDownMenuCtrl* menu, std::initializer_list<short> indexes) {
     for (short index : indexes) menu->AddItem(BuilderString(kBuilderStrings, index));

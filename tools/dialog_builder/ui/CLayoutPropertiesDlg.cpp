@@ -6,6 +6,7 @@
 #include "foundation/ui/KVListBrowserCtrl.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
@@ -20,7 +21,6 @@ using KVFC::KVUI::KVListBrowserCtrl;
 
 namespace {
 
-constexpr short kStrings = 13100;
 constexpr short kVariableStrings = 13200;
 // A list browser event of a row moved by dragging.
 constexpr int32_t kRowDragged = -51;
@@ -39,8 +39,8 @@ TXString VariableText(const TXString& name) {
     return text;
 }
 
-TXString TablePlaceholder() { return BuilderString(kStrings, 52); }
-TXString StringPlaceholder() { return BuilderString(kStrings, 55); }
+TXString TablePlaceholder() { return BuilderString(kBuilderStrings, 52); }
+TXString StringPlaceholder() { return BuilderString(kBuilderStrings, 55); }
 
 void SetCell(KVListBrowserCtrl* list, int32_t row, int16_t column, const TXString& text) {
     list->GetItem(row, column).SetItemText(text);
@@ -177,16 +177,16 @@ void CLayoutPropertiesDlg::OnDDXInitialize() {
 void CLayoutPropertiesDlg::OnSetUpEvent() {
     KVDialog::OnSetUpEvent();
     KVListBrowserCtrl* tables = GetListBrowserCtrlByID(kTablesList);
-    tables->AddColumn(BuilderString(kStrings, 50), 50);
-    tables->AddColumn(BuilderString(kStrings, 51), 180);
+    tables->AddColumn(BuilderString(kBuilderStrings, 50), 50);
+    tables->AddColumn(BuilderString(kBuilderStrings, 51), 180);
     for (const SStringTable& table : fTables) AddTableRow(tables->GetNumRows(), table);
     AddPlaceholderRow(kTablesList, TablePlaceholder());
 
     KVListBrowserCtrl* strings = GetListBrowserCtrlByID(kStringsList);
     strings->SetStateFlag(true);
-    KVFC::KVUI::KVListBrowserColumn first = strings->AddColumn(BuilderString(kStrings, 53), 50);
-    strings->AddColumn(BuilderString(kStrings, 54), 180);
-    strings->AddColumn(BuilderString(kStrings, 65), 200);
+    KVFC::KVUI::KVListBrowserColumn first = strings->AddColumn(BuilderString(kBuilderStrings, 53), 50);
+    strings->AddColumn(BuilderString(kBuilderStrings, 54), 180);
+    strings->AddColumn(BuilderString(kBuilderStrings, 65), 200);
     first.SetOwnerDrawnType(1);
     strings->SetFlagTwo(true);
     first.SetColumnType(6);
@@ -194,7 +194,7 @@ void CLayoutPropertiesDlg::OnSetUpEvent() {
 
     KVListBrowserCtrl* members = GetListBrowserCtrlByID(kMembersList);
     for (short index = 60; index <= 64; ++index)
-        members->AddColumn(BuilderString(kStrings, index), index == 60 || index == 63 ? 80 : 100);
+        members->AddColumn(BuilderString(kBuilderStrings, index), index == 60 || index == 63 ? 80 : 100);
     static const char* const kModes[] = {"kResize", "kShift"};
     static const char* const kEdges[] = {"kRight", "kBottom", "kLeft", "kColumn"};
     for (const SAlignmentMember& member : fMembers) {
@@ -363,7 +363,7 @@ void CLayoutPropertiesDlg::OnTableNameChanged() {
 }
 
 void CLayoutPropertiesDlg::OnDeleteTable() {
-    if (KVFC::KVUI::AlertQuestion(BuilderString(kStrings, 56), TXString(), 0, TXString(), TXString(), TXString(),
+    if (KVFC::KVUI::AlertQuestion(BuilderString(kBuilderStrings, 56), TXString(), 0, TXString(), TXString(), TXString(),
                                   TXString()) != KVFC::KVUI::kAlertOK)
         return;
     const int32_t row = SelectedRow(kTablesList);
@@ -435,7 +435,7 @@ void CLayoutPropertiesDlg::OnStringChanged() {
 }
 
 void CLayoutPropertiesDlg::OnDeleteString() {
-    if (KVFC::KVUI::AlertQuestion(BuilderString(kStrings, 56), TXString(), 0, TXString(), TXString(), TXString(),
+    if (KVFC::KVUI::AlertQuestion(BuilderString(kBuilderStrings, 56), TXString(), 0, TXString(), TXString(), TXString(),
                                   TXString()) != KVFC::KVUI::kAlertOK)
         return;
     SStringTable* table = SelectedTable();

@@ -35,6 +35,17 @@ constexpr uint64_t kExportCancelled = 111;
 // The generated-file banner: nine lines, then a null pointer.
 extern const char* const kGeneratedFileBanner[];
 
+// The line end of the generated pages.
+inline constexpr char kCRLF[] = "\r\n";
+
+// Whether the documentation exports show the entry: an implemented procedure or function.
+inline bool IsPublishedItem(const CItemData& entry) {
+    return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction);
+}
+
+// A blank of the documentation texts: a space or a tab, what TrimLeft and TrimRight take off.
+inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
 class CDVExport {
 public:
     explicit CDVExport(const SPerforceConnection& connection);

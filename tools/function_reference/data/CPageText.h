@@ -11,6 +11,9 @@
 
 namespace DVFR::Data {
 
+// The font of the pages' FONT tags.
+inline constexpr char kFace[] = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
+
 // A text to join as EscapeHTML quotes it.
 struct SEscaped {
     const TXString& text;

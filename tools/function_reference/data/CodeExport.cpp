@@ -147,7 +147,7 @@ void AppendPieces(std::string& line, const Pieces&... pieces) {
 }
 
 // Hands the line to the file and empties it for the next.
-void WriteBytes(CStdFileWrapper& file, std::string& line) {
+void WriteLineAndClear(CStdFileWrapper& file, std::string& line) {
     file.WriteLine(line.data(), line.size());
     line.clear();
 }
@@ -156,7 +156,7 @@ template <class... Pieces>
 void WritePieces(CStdFileWrapper& file, std::string& line, const Pieces&... pieces) {
     line.clear();
     AppendPieces(line, pieces...);
-    WriteBytes(file, line);
+    WriteLineAndClear(file, line);
 }
 
 void WriteLiteral(CStdFileWrapper& file, const char* literal) { file.WriteLine(literal, std::strlen(literal)); }
@@ -372,7 +372,7 @@ class CWrittenLines {
 public:
     explicit CWrittenLines(CStdFileWrapper& file) : fFile(file) {}
     // The bytes of `line` written as the next line; `line` emptied.
-    void Hold(std::string& line) { WriteBytes(fFile, line); }
+    void Hold(std::string& line) { WriteLineAndClear(fFile, line); }
 
 private:
     CStdFileWrapper& fFile;
@@ -409,7 +409,7 @@ void CDVExport::WriteModeList(const CItemData& entry, CStdFileWrapper& file, std
         AppendPieces(line, ", ", mode);
     }
     line += ");";
-    WriteBytes(file, line);
+    WriteLineAndClear(file, line);
 }
 
 void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file, EItemType type, bool special,
@@ -442,7 +442,7 @@ void CDVExport::WriteAddPredefined(const CItemData& entry, CStdFileWrapper& file
             const char* returnMode = CheckedReturnModeText(*this, entry, false, valueType);
             if (!build) break;
             AppendPieces(line, ", ", idName, ", ", returnMode, ");");
-            WriteBytes(file, line);
+            WriteLineAndClear(file, line);
             break;
         }
         default: {
@@ -776,7 +776,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             key = entryKey;
             letters += key;
             line.assign("static void Load").append(&key, key != '\0').append("Symbols()");
-            WriteBytes(init, line);
+            WriteLineAndClear(init, line);
             WriteLiteral(init, "{");
         }
         const TXString& oldVersion = entry.GetOldVersion();
@@ -805,7 +805,7 @@ void CDVExport::WriteEngineFiles(CItemsProvider& provider, Korvane::IProgressDia
             WriteLiteral(init, text);
         for (const char letter : letters) {
             line.assign("\tLoad").append(&letter, letter != '\0').append("Symbols();");
-            WriteBytes(init, line);
+            WriteLineAndClear(init, line);
         }
         WriteLiteral(init, "}");
         WriteLiteral(init, "");

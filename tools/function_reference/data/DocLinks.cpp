@@ -98,8 +98,6 @@ U16 Lower(U16 text) {
     return text;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
 // A figure name that could leave the graphics folder.
 bool LeavesFolder(const TXString& name) {
     return name.FindChar('/') >= 0 || name.FindChar('\\') >= 0 || name.Find("..") >= 0;

@@ -26,18 +26,12 @@
 namespace DVFR::Data {
 namespace {
 
-constexpr char kCRLF[] = "\r\n";
-constexpr char kFace[] = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
 constexpr char kNoClass[] = "This is not a class";
 constexpr char kScriptName[] = "DVScriptHideObsoleteCheck.js";
 constexpr char kScriptResource[] = "Quillbox/Raw/DVScriptHideObsoleteCheck.js";
 const char* const kIndexPages[6] = {"DVByName.html",    "DVByClass.html", "DVByVersion.html",
                                     "DVByObsolete.html", "DVViewBy.html",  "DVAdditional.html"};
 enum EIndexPage : size_t { kByName = 0, kByClass = 1, kByVersion = 2, kByObsolete = 3, kViewBy = 4, kAdditional = 5 };
-
-bool IsVisible(const CItemData& entry) {
-    return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction);
-}
 
 TXString Escape(const TXString& text) { return CDVExport::EscapeHTML(text); }
 
@@ -402,7 +396,7 @@ void WriteGroupedIndex(CStdFileWrapper& file, CPageText& line, const CLinkIndex&
     const TXString* previous = &none;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry)) continue;
+        if (!IsPublishedItem(entry)) continue;
         const TXString& value = (entry.*field.value)();
         if ((!field.onlyWithValue || value.GetLength() > 0) && value.CompareNoCase(previous->GetCharPtr()) != 0) {
             const TXString heading = field.heading(value);
@@ -416,7 +410,7 @@ void WriteGroupedIndex(CStdFileWrapper& file, CPageText& line, const CLinkIndex&
     std::vector<CDVExport::IndexEntry> group;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry)) continue;
+        if (!IsPublishedItem(entry)) continue;
         const TXString& value = (entry.*field.value)();
         if (value.CompareNoCase(title.GetCharPtr()) != 0) {
             if (changed && !group.empty()) WriteGroup(file, line, links, field.heading(title), group);
@@ -445,7 +439,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
     taken.insert(kScriptName);
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry) || fCategoryPages.count(entry.GetCategory())) continue;
+        if (!IsPublishedItem(entry) || fCategoryPages.count(entry.GetCategory())) continue;
         const TXString wanted = MakePageFileName(entry.GetCategory());
         TXString page = wanted;
         for (int32_t n = 2; taken.count(page); ++n) {
@@ -469,7 +463,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
     std::map<TXString, TXString, LessNoCase> pageHrefs;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry)) continue;
+        if (!IsPublishedItem(entry)) continue;
         if (!fCategoryPages.count(entry.GetCategory())) {
             links.emplace(LinkKey(entry.GetName()), MakeEncodedEntryLink(entry.GetCategory(), entry.GetName()));
             continue;
@@ -499,7 +493,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
         entries.reserve(provider.GetCount());
         for (size_t i = 0; i < provider.GetCount(); ++i) {
             const CItemData& entry = provider.GetItem(i);
-            if (IsVisible(entry)) entries.emplace_back(entry.GetName(), ObsoleteText(entry));
+            if (IsPublishedItem(entry)) entries.emplace_back(entry.GetName(), ObsoleteText(entry));
         }
         SortByUpperFirst(entries);
         WritePageHead(file, "Script Functions by Name", true);
@@ -626,7 +620,7 @@ void CDVExport::WriteHelpPages(CItemsProvider& provider, Korvane::IProgressDialo
     KCOMPtr<Korvane::IFileIdentifier> pageId(Korvane::IID_FileIdentifier);
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry)) continue;
+        if (!IsPublishedItem(entry)) continue;
         if (!open || entry.GetCategory().CompareNoCase(current.GetCharPtr()) != 0) {
             if (open) {
                 WritePageFoot(file);

@@ -14,8 +14,6 @@
 namespace DVFR::Data {
 namespace {
 
-constexpr char kCRLF[] = "\r\n";
-constexpr char kFace[] = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
 
 struct SComponent {
     const char* suffix;
@@ -168,7 +166,7 @@ namespace {
 
 // A documentation text as a page shows it: escaped, its link mark-up converted; with
 // `restoreTags` the three tags a description may use made tags again.
-struct SPageText {
+struct SDocumentationText {
     CDVExport& hub;
     const CItemsProvider& provider;
     const CItemData& entry;
@@ -192,7 +190,7 @@ bool HoldsEscapedTag(const char* bytes, size_t length) {
     return false;
 }
 
-CPageText& operator<<(CPageText& page, const SPageText& piece) {
+CPageText& operator<<(CPageText& page, const SDocumentationText& piece) {
     std::string& bytes = page.Bytes();
     const size_t start = bytes.size();
     piece.hub.AppendEscapedDocLinks(piece.provider, piece.entry, piece.text, true, true, bytes);
@@ -290,7 +288,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
 
     if (entry.GetDescription().GetLength() > 0)
         (line.Clear() << "<h3>Description:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                     << SPageText{*this, provider, entry, entry.GetDescription(), true}
+                     << SDocumentationText{*this, provider, entry, entry.GetDescription(), true}
                      << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     if (localized) {
         const TXString localizedDescription = entry.GetLocalizedDescription();
@@ -298,7 +296,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
             (line.Clear() << "<h3>"
                          << SHeading{info.Description, "Localized Description:"}
                          << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                         << SPageText{*this, provider, entry, localizedDescription, true}
+                         << SDocumentationText{*this, provider, entry, localizedDescription, true}
                          << "</BLOCKQUOTE>" << kCRLF).WriteLineTo(file);
     }
 
@@ -314,10 +312,10 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
         rows = true;
         params << "<tr>" << kCRLF << "<td align=\"right\" valign=\"top\" width = \"75\" nowrap>" << kCRLF
                << "<strong>" << SEscaped{param.Name} << "</strong></td>" << kCRLF << "<td width = \"300\">"
-               << SPageText{*this, provider, entry, param.Desc} << "</td>" << kCRLF;
+               << SDocumentationText{*this, provider, entry, param.Desc} << "</td>" << kCRLF;
         if (localized)
             params << "<td width = \"300\" valign=\"top\" nowrap=\"\" align=\"left\">"
-                   << SPageText{*this, provider, entry, entry.GetLocalizedParam(i).Desc} << "</td>" << kCRLF;
+                   << SDocumentationText{*this, provider, entry, entry.GetLocalizedParam(i).Desc} << "</td>" << kCRLF;
         params << "</tr>" << kCRLF;
     }
     params << "</table>" << kCRLF << "</BLOCKQUOTE>" << kCRLF;
@@ -325,7 +323,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
 
     if (entry.GetResult().GetLength() > 0)
         (line.Clear() << "<h3>Result:</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                     << SPageText{*this, provider, entry, entry.GetResult()} << "</BLOCKQUOTE>" << kCRLF)
+                     << SDocumentationText{*this, provider, entry, entry.GetResult()} << "</BLOCKQUOTE>" << kCRLF)
             .WriteLineTo(file);
     if (localized) {
         const TXString localizedResult = entry.GetLocalizedResult();
@@ -333,7 +331,7 @@ void CDVExport::WriteCategoryEntry(const CItemsProvider& provider, CStdFileWrapp
             (line.Clear() << "<h3>"
                          << SHeading{info.Result, "Localized Result:"}
                          << "</h3>" << kCRLF << "<BLOCKQUOTE>" << kCRLF
-                         << SPageText{*this, provider, entry, localizedResult} << "</BLOCKQUOTE>" << kCRLF)
+                         << SDocumentationText{*this, provider, entry, localizedResult} << "</BLOCKQUOTE>" << kCRLF)
                 .WriteLineTo(file);
     }
 

@@ -21,7 +21,7 @@ namespace {
 
 enum EInterfaceFile : size_t { kInterfaceHeader = 0, kImplementationHeader = 1, kImplementationSource = 2 };
 
-TXString Join(std::initializer_list<TXString> pieces) {
+TXString JoinTexts(std::initializer_list<TXString> pieces) {
     TXString text;
     for (const TXString& piece : pieces) AppendText(text, piece);
     return text;
@@ -87,7 +87,7 @@ TXString ParamListText(CDVExport& hub, const CItemData& entry, bool check) {
         else if (IsPointOutMode(code)) piece = FormatToString("double& %s_x, double& %s_y ", n, n);
         else if (IsPoint3DIn(code)) piece = FormatToString("double %s_x, double %s_y, double %s_z", n, n, n);
         else if (IsPoint3DOut(code)) piece = FormatToString("double& %s_x, double& %s_y, double& %s_z ", n, n, n);
-        else piece = Join({type, " ", names[i].safe});
+        else piece = JoinTexts({type, " ", names[i].safe});
         AppendText(text, piece);
     }
     return text;
@@ -150,7 +150,7 @@ bool CDVExport::IsInterfaceFunction(const CItemData& entry) {
 TXString CDVExport::BuildInterfaceDeclaration(const CItemData& entry, bool pure) {
     const TXString returnType = entry.GetType() == kFunction ? CheckedInterfaceReturnType(entry, entry.GetReturnType())
                                                              : TXString("void");
-    TXString text = Join({"\t\tvirtual ", returnType, " KCOM_CALLTYPE ", GetInterfaceMethodName(entry), "("});
+    TXString text = JoinTexts({"\t\tvirtual ", returnType, " KCOM_CALLTYPE ", GetInterfaceMethodName(entry), "("});
     AppendText(text, ParamListText(*this, entry, true));
     AppendText(text, pure ? ") = 0;" : ");");
     return text;
@@ -165,17 +165,17 @@ void CDVExport::WriteInterfaceMethod(const CItemData& entry) {
 
     // The head repeats the declaration's parameter list; its types were checked there.
     file.WriteLine("");
-    file.WriteLine(Join({returnType, " CDravel::", method, "(", ParamListText(*this, entry, false), ")"}));
+    file.WriteLine(JoinTexts({returnType, " CDravel::", method, "(", ParamListText(*this, entry, false), ")"}));
     file.WriteLine("{");
     if (isFunction) {
-        file.WriteLine(Join({"\t", returnType, " returnVar;"}));
+        file.WriteLine(JoinTexts({"\t", returnType, " returnVar;"}));
         file.WriteLine("");
     }
     const bool dynamicResult = entry.GetReturnType().CompareNoCase("DYNARRAY[] of CHAR") == 0;
     TXString call = "\t";
     if (isFunction) AppendText(call, dynamicResult ? "BlankHandle hReturn = " : "returnVar = ");
     const TXString special = entry.GetSpecialOverride();
-    AppendText(call, Join({"::", special.GetLength() > 0 ? special : entry.GetInternalFunctionName(), "("}));
+    AppendText(call, JoinTexts({"::", special.GetLength() > 0 ? special : entry.GetInternalFunctionName(), "("}));
     bool written = false, copyBack = false;
     for (size_t i = 0; i < entry.GetParamCount(); ++i) {
         const int32_t code = entry.GetParamAt(i).Type;
@@ -188,7 +188,7 @@ void CDVExport::WriteInterfaceMethod(const CItemData& entry) {
         TXString argument;
         if (code == 39 || code == 40) {
             argument = FormatToString("ps_%s", s);
-            file.WriteLine(Join({"\tStr255 ", argument, ";"}));
+            file.WriteLine(JoinTexts({"\tStr255 ", argument, ";"}));
             file.WriteLine(FormatToString("\t%s.CopyInto(%s);", s, argument.GetCharPtr()));
             file.WriteLine("");
             copyBack = true;
@@ -208,15 +208,15 @@ void CDVExport::WriteInterfaceMethod(const CItemData& entry) {
             argument = FormatToString(" WorldPt3( %s_x, %s_y, %s_z ) ", n, n, n);
         } else if (code >= 18 && code <= 20) {
             // The text parameter is declared under its safe name, so its helpers use that name.
-            const TXString d = Join({s, "DAD"}), v = Join({s, "DVParam"});
-            file.WriteLine(Join({"\tDynarrayDesc ", d, ";"}));
+            const TXString d = JoinTexts({s, "DAD"}), v = JoinTexts({s, "DVParam"});
+            file.WriteLine(JoinTexts({"\tDynarrayDesc ", d, ";"}));
             file.WriteLine(FormatToString("\t%s.PutText( (char*)(const char*)%s, %s.GetLength() );", d.GetCharPtr(), s, s));
             file.WriteLine("");
-            file.WriteLine(Join({"\tDVParamEntry  ", v, ";"}));
-            file.WriteLine(Join({"\t", v, code == 18 ? ".mode = eCharDynarrayMode;" : ".mode = eCharDynarrayVarMode;"}));
-            file.WriteLine(Join({"\t", v, ".dad  = & ", d, ";"}));
+            file.WriteLine(JoinTexts({"\tDVParamEntry  ", v, ";"}));
+            file.WriteLine(JoinTexts({"\t", v, code == 18 ? ".mode = eCharDynarrayMode;" : ".mode = eCharDynarrayVarMode;"}));
+            file.WriteLine(JoinTexts({"\t", v, ".dad  = & ", d, ";"}));
             file.WriteLine("");
-            argument = Join({"&", v});
+            argument = JoinTexts({"&", v});
             if (code != 18) copyBack = true;
         } else {
             argument = names[i].safe;
@@ -303,7 +303,7 @@ void CDVExport::WriteInterfaceFiles(CItemsProvider& provider, Korvane::IProgress
     WriteBanner(source, false);
     CheckForCancel(progress);
 
-    const TXString dashes = Join({"\t// ", TXString('-', 99)});
+    const TXString dashes = JoinTexts({"\t// ", TXString('-', 99)});
     for (const TXString& line :
          {TXString(""), TXString("#pragma once"), TXString(""), TXString("namespace Korvane"), TXString("{"), dashes,
           TXString("\t// {3A9E1448-C7CA-4854-A3B1-CC29E0B58D76}"), TXString("\tstatic const KVIID IID_Dravel = "),

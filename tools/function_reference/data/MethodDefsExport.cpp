@@ -13,11 +13,6 @@ namespace {
 
 constexpr size_t kMethodTextWidth = 100;
 
-void TrimBlanks(TXString& text) {
-    text.TrimLeft();
-    text.TrimRight();
-}
-
 }  // namespace
 
 void CDVExport::ExportMethodDefs(CItemsProvider& reference, Korvane::IProgressDialog* progress) {
@@ -68,7 +63,8 @@ void CDVExport::ExportMethodDefs(CItemsProvider& reference, Korvane::IProgressDi
         for (TXString& piece : pieces) {
             piece.Replace("\n", " ");
             piece.Replace("\r", " ");
-            TrimBlanks(piece);
+            piece.TrimLeft();
+            piece.TrimRight();
             if (piece.GetLength() == 0) continue;
             if (piece.GetLength() <= kMethodTextWidth) {
                 file.WriteLine(TXString("%") + piece);

@@ -16,10 +16,6 @@ namespace {
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
 
-bool IsVisible(const CItemData& entry) {
-    return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction);
-}
-
 void Append(std::string& text, const TXString& piece) { text.append(piece.GetCharPtr(), piece.GetLength()); }
 
 }  // namespace
@@ -64,7 +60,7 @@ void CDVExport::ExportSearchSynonyms(CItemsProvider& reference, const std::vecto
     std::vector<TXString> words;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry) || !IsSelectedItem(chosenNames, entry)) continue;
+        if (!IsPublishedItem(entry) || !IsSelectedItem(chosenNames, entry)) continue;
         // Names are identifiers; the escape keeps the file well formed whatever a name holds.
         const TXString variant = ToXMLUTF8(EscapeHTML(entry.GetName()));
         CutNameIntoWords(entry.GetName(), words);
@@ -111,7 +107,7 @@ void CDVExport::WritePythonOut(CItemsProvider& provider) {
     std::string text;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsVisible(entry)) continue;
+        if (!IsPublishedItem(entry)) continue;
         TXString returnPart;
         const TXString inputs = BuildPythonParamList(entry, returnPart);
         text += "DV:";

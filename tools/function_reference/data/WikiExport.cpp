@@ -11,6 +11,7 @@
 #include "korvane/IFileChooser.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
+#include "tools/function_reference/data/CPageText.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
 #include "tools/function_reference/ui/CInfoDialog.h"
@@ -19,17 +20,10 @@
 namespace DVFR::Data {
 namespace {
 
-constexpr char kCRLF[] = "\r\n";
 
 bool IsChosen(const std::vector<TXString>& names, const CItemData& entry) {
-    return entry.GetImplemented() && (entry.GetType() == kProcedure || entry.GetType() == kFunction) &&
-           CDVExport::IsSelectedItem(names, entry);
+    return IsPublishedItem(entry) && CDVExport::IsSelectedItem(names, entry);
 }
-
-// A text to quote as EscapeHTML quotes it, where it is joined.
-struct SEscaped {
-    const TXString& text;
-};
 
 // Joins texts, keeping every piece's exact UTF-16.
 class CWideText {
@@ -55,11 +49,11 @@ private:
 // Texts and marks that are the same on many pages, as the page file's bytes: as they stand and
 // quoted. Pieces are converted one by one; none holds half a surrogate pair or a NUL, so the
 // bytes are those of the joined pieces.
-struct SPageText {
-    SPageText() = default;
-    explicit SPageText(const TXString& text) { Add(text); }
+struct SWikiPiece {
+    SWikiPiece() = default;
+    explicit SWikiPiece(const TXString& text) { Add(text); }
     // The text's UTF-16.
-    SPageText& Add(const TXString& text) {
+    SWikiPiece& Add(const TXString& text) {
         const char16_t* wide = text.GetWideString();
         const size_t length = std::char_traits<char16_t>::length(wide);
         AppendXMLUTF8(wide, length, false, plain);
@@ -67,7 +61,7 @@ struct SPageText {
         return *this;
     }
     // Each byte a unit, as a joined C string is read.
-    SPageText& Add(const char* mark) {
+    SWikiPiece& Add(const char* mark) {
         AppendXMLUTF8(mark, std::strlen(mark), false, plain);
         AppendXMLUTF8(mark, std::strlen(mark), true, quoted);
         return *this;
@@ -83,7 +77,7 @@ struct SPageText {
 // The marks around the texts of a page, each run of them between two texts made once.
 struct SPageMarks {
     explicit SPageMarks(const TXString& rule) {
-        auto opening = [&](const char* tag) { return SPageText().Add(rule).Add(kCRLF).Add(tag); };
+        auto opening = [&](const char* tag) { return SWikiPiece().Add(rule).Add(kCRLF).Add(tag); };
         descOpen = opening("<desc>\r\n");
         defOpen = opening("<def>\r\n<funcDef lang=\"dv\">\r\n");
         paramsOpen = opening("<params>\r\n<lineList ident=1>\r\n");
@@ -93,27 +87,27 @@ struct SPageMarks {
         seeAlsoOpen = opening("<seeAlso>");
         versionOpen = opening("<version>\r\n");
     }
-    SPageText descOpen, defOpen, paramsOpen, returnOpen, remarkOpen, sampleOpen, seeAlsoOpen, versionOpen;
-    const SPageText descClose = SPageText().Add("</desc>\r\n");
-    const SPageText pythonOpen = SPageText().Add(";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef dv.");
-    const SPageText pythonReturn = SPageText().Add("):\r\n    return ");
-    const SPageText defClose = SPageText().Add("\r\n</funcDef>\r\n</def>\r\n");
-    const SPageText lineOpen = SPageText().Add("<line>\r\n");
-    const SPageText lineClose = SPageText().Add("\r\n</line>\r\n");
-    const SPageText paramsClose = SPageText().Add("</lineList>\r\n</params>\r\n");
-    const SPageText returnClose = SPageText().Add("</return>\r\n");
-    const SPageText remarkClose = SPageText().Add("</remark>\r\n");
-    const SPageText codeOpen = SPageText().Add("\r\n<code lang='dv'>\r\n");
-    const SPageText codeClose = SPageText().Add("</code>\r\n");
-    const SPageText sampleClose = SPageText().Add("</sample>\r\n");
-    const SPageText linkOpen = SPageText().Add("[[DV:");
-    const SPageText linkClose = SPageText().Add("]] \r\n");
-    const SPageText seeAlsoClose = SPageText().Add("</seeAlso>\r\n");
-    const SPageText obsoleteClose = SPageText().Add("<P>\r\n\r\n\r\n");
-    const SPageText versionClose = SPageText().Add("\r\n\r\n</version>\r\n");
-    const SPageText categoryOpen = SPageText().Add("\r\n[[Category:DV Function Reference|");
-    const SPageText categoryNext = SPageText().Add("]]\r\n[[Category:DV Function Reference:");
-    const SPageText categoryClose = SPageText().Add("]]\r\n\r\n");
+    SWikiPiece descOpen, defOpen, paramsOpen, returnOpen, remarkOpen, sampleOpen, seeAlsoOpen, versionOpen;
+    const SWikiPiece descClose = SWikiPiece().Add("</desc>\r\n");
+    const SWikiPiece pythonOpen = SWikiPiece().Add(";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef dv.");
+    const SWikiPiece pythonReturn = SWikiPiece().Add("):\r\n    return ");
+    const SWikiPiece defClose = SWikiPiece().Add("\r\n</funcDef>\r\n</def>\r\n");
+    const SWikiPiece lineOpen = SWikiPiece().Add("<line>\r\n");
+    const SWikiPiece lineClose = SWikiPiece().Add("\r\n</line>\r\n");
+    const SWikiPiece paramsClose = SWikiPiece().Add("</lineList>\r\n</params>\r\n");
+    const SWikiPiece returnClose = SWikiPiece().Add("</return>\r\n");
+    const SWikiPiece remarkClose = SWikiPiece().Add("</remark>\r\n");
+    const SWikiPiece codeOpen = SWikiPiece().Add("\r\n<code lang='dv'>\r\n");
+    const SWikiPiece codeClose = SWikiPiece().Add("</code>\r\n");
+    const SWikiPiece sampleClose = SWikiPiece().Add("</sample>\r\n");
+    const SWikiPiece linkOpen = SWikiPiece().Add("[[DV:");
+    const SWikiPiece linkClose = SWikiPiece().Add("]] \r\n");
+    const SWikiPiece seeAlsoClose = SWikiPiece().Add("</seeAlso>\r\n");
+    const SWikiPiece obsoleteClose = SWikiPiece().Add("<P>\r\n\r\n\r\n");
+    const SWikiPiece versionClose = SWikiPiece().Add("\r\n\r\n</version>\r\n");
+    const SWikiPiece categoryOpen = SWikiPiece().Add("\r\n[[Category:DV Function Reference|");
+    const SWikiPiece categoryNext = SWikiPiece().Add("]]\r\n[[Category:DV Function Reference:");
+    const SWikiPiece categoryClose = SWikiPiece().Add("]]\r\n\r\n");
 };
 
 // One page of the page file as its UTF-8 bytes, built in one buffer whose room is kept from page
@@ -144,7 +138,7 @@ public:
         AppendXMLUTF8(ascii, std::strlen(ascii), fQuote, fBytes);
         return *this;
     }
-    CWikiPage& operator<<(const SPageText& text) {
+    CWikiPage& operator<<(const SWikiPiece& text) {
         fBytes += fQuote ? text.quoted : text.plain;
         return *this;
     }
@@ -185,21 +179,19 @@ template <class Key>
 class CPageTextMemo {
 public:
     template <class Make>
-    const SPageText& Get(const Key& key, Make make) {
+    const SWikiPiece& Get(const Key& key, Make make) {
         auto it = fMade.find(key);
-        if (it == fMade.end()) it = fMade.emplace(key, SPageText(make())).first;
+        if (it == fMade.end()) it = fMade.emplace(key, SWikiPiece(make())).first;
         return it->second;
     }
 
 private:
-    std::map<Key, SPageText> fMade;
+    std::map<Key, SWikiPiece> fMade;
 };
 
 // Rewrites of a page's texts, made on their UTF-16 units so that no character is lost to the code
 // page. Their marks are ASCII, which never stands inside a character of a code page's bytes, so
 // each cuts where the narrow rewrite of the same name cut.
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
 // The text less its leading and trailing blanks and tabs, as TrimLeft and TrimRight leave it.
 std::u16string_view TrimBlanks(std::u16string_view text) {
     size_t start = 0;
@@ -292,21 +284,21 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
 
     // Texts that are the same on many pages, converted once.
     const SPageMarks marks(TXString('-', 107));
-    const SPageText none(TXString("None"));
-    const SPageText seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
-    const SPageText obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
-    const SPageText availableLabel(Label(info.AvailableFrom, "Availability: from"));
+    const SWikiPiece none(TXString("None"));
+    const SWikiPiece seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
+    const SWikiPiece obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
+    const SWikiPiece availableLabel(Label(info.AvailableFrom, "Availability: from"));
     CPageTextMemo<int32_t> typeNames;
     CPageTextMemo<std::string> versions;
-    auto typeName = [&](int32_t type) -> const SPageText& {
+    auto typeName = [&](int32_t type) -> const SWikiPiece& {
         return typeNames.Get(type, [&] { return GetScriptTypeName(type, false); });
     };
-    auto productVersion = [&](const TXString& version) -> const SPageText& {
+    auto productVersion = [&](const TXString& version) -> const SWikiPiece& {
         return versions.Get(std::string(version.GetCharPtr(), version.GetLength()),
                             [&] { return FormatProductVersion(version); });
     };
     CWikiPage page;
-    SPageText nameText;
+    SWikiPiece nameText;
     std::u16string scratch;
     std::vector<std::u16string_view> seeAlsoNames;
     for (size_t i = 0; i < provider.GetCount(); ++i) {

@@ -22,7 +22,7 @@ using KVFC::Tools::SerializerText::FromCString;
 
 // Title and category: string list 11005, entries 1 and 2; needs 1; no help text; created in 1; an
 // empty contextual help.
-const KVFC::PluginSupport::SMenuDefinitionByID kDefinition = {1, 0, 11005, 1, 11005, 2, 0, 1, 0, 0, ""};
+const KVFC::PluginSupport::SMenuDefinitionByID kListHelpIDsMenuDefinition = {1, 0, 11005, 1, 11005, 2, 0, 1, 0, 0, ""};
 
 constexpr int32_t kApplicationFolder = 1;
 constexpr const char* kSourceTree = "../../../Source";
@@ -78,7 +78,8 @@ const KVIID* CListHelpIDsMenuCommand::GetClassID() {
     return &kClassID;
 }
 
-CListHelpIDsMenuCommand::CListHelpIDsMenuCommand(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, nullptr, 0) {}
+CListHelpIDsMenuCommand::CListHelpIDsMenuCommand(HostCallbackPtr callback)
+    : KVExtensionMenu(callback, kListHelpIDsMenuDefinition, nullptr, 0) {}
 
 CListHelpIDsMenuCommand::~CListHelpIDsMenuCommand() = default;
 

@@ -9,11 +9,9 @@
 
 namespace ShowModules {
 
-using namespace Korvane::Extension;
-
 namespace {
 
-TXString Number(const char* format, int32_t value) {
+TXString FormattedNumber(const char* format, int32_t value) {
     TXString text;
     text.Format(format, value);
     return text;
@@ -31,7 +29,7 @@ TXString NameOf(int32_t value, std::initializer_list<std::pair<int32_t, const ch
             return text;
         }
     }
-    return Number(fallback, value);
+    return FormattedNumber(fallback, value);
 }
 
 
@@ -86,7 +84,7 @@ void CExtensionPropertiesDlg::AddPropertyRow(const TXString& name, const TXStrin
 }
 
 void CExtensionPropertiesDlg::AddPropertyRowNumber(const TXString& name, int32_t value) {
-    AddPropertyRow(name, Number("%d", value));
+    AddPropertyRow(name, FormattedNumber("%d", value));
 }
 
 TXString CExtensionPropertiesDlg::MenuChunkTypeText(int32_t type) {
@@ -117,7 +115,7 @@ TXString CExtensionPropertiesDlg::ToolTypeText(int32_t toolType) {
 
 TXString CExtensionPropertiesDlg::BarDisplayText(int32_t barDisplay) {
     const char* name = BarDisplayName(barDisplay);
-    if (!name) return Number("Unknown (%d)", barDisplay);
+    if (!name) return FormattedNumber("Unknown (%d)", barDisplay);
     TXString text("kToolBarDisplay_");
     text += name;
     return text;
@@ -136,7 +134,7 @@ TXString CExtensionPropertiesDlg::FunctionParamTypeText(int32_t type) {
         "kIntegerInOutArgType", "kLongInOutArgType", "kBooleanInOutArgType", "kRealInOutArgType",
         "kHandleInOutArgType", "kStringInOutArgType", "kCharDynarrayInOutArgType", "kGlobalPointInOutArgType",
         "kVectorInOutArgType"};
-    TXString text = Number("(%d) ", type);
+    TXString text = FormattedNumber("(%d) ", type);
     if (type >= 0 && type < static_cast<int32_t>(std::size(kNames)) && kNames[type]) text += kNames[type];
     return text;
 }
@@ -149,33 +147,33 @@ void CExtensionPropertiesDlg::ShowMenuProperties() {
     int16_t needs = 0, needsNot = 0, created = 0, modified = 0, retired = 0;
     fMenu->GetNeedsFlags(&needs, &needsNot);
     fMenu->GetVersionInfo(&created, &modified, &retired);
-    AddPropertyRow("Flags: Needs", Number("%d", static_cast<uint16_t>(needs)));
-    AddPropertyRow("Flags: Needs Not", Number("%d", static_cast<uint16_t>(needsNot)));
-    AddPropertyRow("Version: Created", Number("%d", created));
-    AddPropertyRow("Version: Modified", Number("%d", modified));
-    AddPropertyRow("Version: Retired", Number("%d", retired));
+    AddPropertyRow("Flags: Needs", FormattedNumber("%d", static_cast<uint16_t>(needs)));
+    AddPropertyRow("Flags: Needs Not", FormattedNumber("%d", static_cast<uint16_t>(needsNot)));
+    AddPropertyRow("Version: Created", FormattedNumber("%d", created));
+    AddPropertyRow("Version: Modified", FormattedNumber("%d", modified));
+    AddPropertyRow("Version: Retired", FormattedNumber("%d", retired));
 
-    if (IEventSink* sink = fMenu->GetEventSink(IID_MenuChunkProvider)) {
-        auto* provider = static_cast<IMenuChunk2Provider*>(sink);
+    if (Korvane::Extension::IEventSink* sink = fMenu->GetEventSink(Korvane::Extension::IID_MenuChunkProvider)) {
+        auto* provider = static_cast<Korvane::Extension::IMenuChunk2Provider*>(sink);
         AddPropertyRow("--- IMenuChunk2Provider --------------------", TXString());
         AddPropertyRow("Type", MenuChunkTypeText(provider->GetChunkType()));
         const uint64_t count = provider->GetItemCount();
         for (uint64_t i = 0; i < count; ++i) {
             const int32_t index = static_cast<int32_t>(i);
-            AddPropertyRow(Number("Item[%d].title", index), provider->GetItemText(index));
-            AddPropertyRow(Number("Item[%d].helpID", index), provider->GetItemContextualHelp(index));
-            AddPropertyRow(Number("Item[%d].help", index), provider->GetItemHelpText(index));
+            AddPropertyRow(FormattedNumber("Item[%d].title", index), provider->GetItemText(index));
+            AddPropertyRow(FormattedNumber("Item[%d].helpID", index), provider->GetItemContextualHelp(index));
+            AddPropertyRow(FormattedNumber("Item[%d].help", index), provider->GetItemHelpText(index));
         }
         provider->Release();
     }
-    if (IEventSink* sink = fMenu->GetEventSink(IID_MenuChunkProviderFirst)) {
-        auto* provider = static_cast<IMenuChunkProvider*>(sink);
+    if (Korvane::Extension::IEventSink* sink = fMenu->GetEventSink(Korvane::Extension::IID_MenuChunkProviderFirst)) {
+        auto* provider = static_cast<Korvane::Extension::IMenuChunkProvider*>(sink);
         AddPropertyRow("--- IMenuChunkProvider --------------------", TXString());
         const uint64_t count = provider->GetItemCount();
         for (uint64_t i = 0; i < count; ++i) {
             const int32_t index = static_cast<int32_t>(i);
-            AddPropertyRow(Number("    Item[%d].title", index), provider->GetItemText(index));
-            AddPropertyRow(Number("    Item[%d].helpID", index), provider->GetItemContextualHelp(index));
+            AddPropertyRow(FormattedNumber("    Item[%d].title", index), provider->GetItemText(index));
+            AddPropertyRow(FormattedNumber("    Item[%d].helpID", index), provider->GetItemContextualHelp(index));
         }
         provider->Release();
     }
@@ -193,13 +191,13 @@ void CExtensionPropertiesDlg::ShowParametricProperties() {
     AddPropertyRow("Half Break", Flag(halfBreak));
     AddPropertyRow("Hide Caps", Flag(hideCaps));
 
-    IEventSink* sink = fParametric->GetEventSink(IID_ParametricParamsProvider);
+    Korvane::Extension::IEventSink* sink = fParametric->GetEventSink(Korvane::Extension::IID_ParametricParamsProvider);
     if (!sink) return;
-    auto* provider = static_cast<IParametricParamsProvider*>(sink);
+    auto* provider = static_cast<Korvane::Extension::IParametricParamsProvider*>(sink);
     AddPropertyRow("--- IParametricParamsProvider --------------------", TXString());
     const uint64_t count = provider->GetParamCount();
     for (uint64_t i = 0; i < count; ++i) {
-        AddPropertyRow(Number("Param[%d] -----", static_cast<int32_t>(i)), TXString());
+        AddPropertyRow(FormattedNumber("Param[%d] -----", static_cast<int32_t>(i)), TXString());
         TXString universalName;
         int32_t fieldType = 0;
         provider->GetParamInfo(i, universalName, fieldType);
@@ -216,9 +214,9 @@ void CExtensionPropertiesDlg::ShowParametricProperties() {
         for (size_t j = 0; j < displayNames.GetSize(); ++j) {
             const int32_t choice = static_cast<int32_t>(j);
             // A choice without a universal name shows an empty text.
-            AddPropertyRow(Number("      choice[%d].universal_name", choice),
+            AddPropertyRow(FormattedNumber("      choice[%d].universal_name", choice),
                            j < universalNames.GetSize() ? universalNames.GetAt(j) : TXString());
-            AddPropertyRow(Number("      choice[%d].display_name", choice), displayNames.GetAt(j));
+            AddPropertyRow(FormattedNumber("      choice[%d].display_name", choice), displayNames.GetAt(j));
         }
     }
     provider->Release();
@@ -237,16 +235,16 @@ void CExtensionPropertiesDlg::ShowToolProperties() {
         {"Need3DProjection", fTool->GetNeeds3DProjection()}, {"Use2DCursor", fTool->GetUse2DCursor()},
         {"ConstrainCursor", fTool->GetConstrainCursor()}, {"NeedPerspective", fTool->GetNeedPerspective()},
         {"ShowScreenHints", fTool->GetShowScreenHints()}, {"NeedsPlanarContext", fTool->GetNeedsPlanarContext()}};
-    for (const auto& [name, value] : flags) AddPropertyRow(name, Number("%d", value ? 1 : 0));
-    AddPropertyRow("WaitMoveDistance", Number("%d", fTool->GetWaitMoveDistance()));
-    AddPropertyRow("ConstraintFlags", Number("%d", fTool->GetConstraintFlags()));
+    for (const auto& [name, value] : flags) AddPropertyRow(name, FormattedNumber("%d", value ? 1 : 0));
+    AddPropertyRow("WaitMoveDistance", FormattedNumber("%d", fTool->GetWaitMoveDistance()));
+    AddPropertyRow("ConstraintFlags", FormattedNumber("%d", fTool->GetConstraintFlags()));
     AddPropertyRow("BarDisplay", BarDisplayText(fTool->GetBarDisplay()));
-    AddPropertyRow("MinimumCompatibleVersion", Number("%d", fTool->GetMinCompatibleVersion()));
+    AddPropertyRow("MinimumCompatibleVersion", FormattedNumber("%d", fTool->GetMinCompatibleVersion()));
     int16_t created = 0, modified = 0, retired = 0;
     fTool->GetVersionInfo(&created, &modified, &retired);
-    AddPropertyRow("Version: Created", Number("%d", static_cast<uint16_t>(created)));
-    AddPropertyRow("Version: Modified", Number("%d", static_cast<uint16_t>(modified)));
-    AddPropertyRow("Version: Retired", Number("%d", static_cast<uint16_t>(retired)));
+    AddPropertyRow("Version: Created", FormattedNumber("%d", static_cast<uint16_t>(created)));
+    AddPropertyRow("Version: Modified", FormattedNumber("%d", static_cast<uint16_t>(modified)));
+    AddPropertyRow("Version: Retired", FormattedNumber("%d", static_cast<uint16_t>(retired)));
     TXString iconSpec, imageSpec;
     fTool->GetIconSpec(iconSpec);
     fTool->GetImageSpec(imageSpec);
@@ -256,9 +254,9 @@ void CExtensionPropertiesDlg::ShowToolProperties() {
 
 void CExtensionPropertiesDlg::ShowFunctionLibraryProperties() {
     const int32_t count = fLibrary->GetFunctionCount();
-    AddPropertyRow("FunctionsCount", Number("%d", count));
+    AddPropertyRow("FunctionsCount", FormattedNumber("%d", count));
     for (int32_t f = 0; f < count; ++f) {
-        AddPropertyRow(Number("funcIndex=%d -------------------------------------------", f), TXString());
+        AddPropertyRow(FormattedNumber("funcIndex=%d -------------------------------------------", f), TXString());
         TXString name, category, description;
         fLibrary->GetFunctionName(f, name);
         fLibrary->GetFunctionCategory(f, category);
@@ -266,8 +264,8 @@ void CExtensionPropertiesDlg::ShowFunctionLibraryProperties() {
         AddPropertyRow("  FunctionName", name);
         AddPropertyRow("  FunctionCategory", category);
         AddPropertyRow("  FunctionDescription", description);
-        AddPropertyRow("  FunctionVersion", Number("%d", fLibrary->GetFunctionVersion(f)));
-        AddPropertyRow("  FunctionScope", Number("%d", fLibrary->GetFunctionScope(f)));
+        AddPropertyRow("  FunctionVersion", FormattedNumber("%d", fLibrary->GetFunctionVersion(f)));
+        AddPropertyRow("  FunctionScope", FormattedNumber("%d", fLibrary->GetFunctionScope(f)));
         AddPropertyRow("  FunctionHasReturnValue", fLibrary->HasReturnValue(f) ? "true" : "false");
         const int32_t parameters = fLibrary->GetParameterCount(f);
         for (int32_t p = 0; p < parameters; ++p) {
@@ -275,8 +273,8 @@ void CExtensionPropertiesDlg::ShowFunctionLibraryProperties() {
             if (type == 0) continue;
             TXString parameterName;
             fLibrary->GetParameterName(f, p, parameterName);
-            AddPropertyRow(Number("      Param[%d].name", p), parameterName);
-            AddPropertyRow(Number("      Param[%d].type", p), FunctionParamTypeText(type));
+            AddPropertyRow(FormattedNumber("      Param[%d].name", p), parameterName);
+            AddPropertyRow(FormattedNumber("      Param[%d].type", p), FunctionParamTypeText(type));
         }
     }
 }

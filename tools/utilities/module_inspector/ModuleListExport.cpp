@@ -17,7 +17,6 @@
 
 namespace ShowModules {
 
-using namespace Korvane::Extension;
 using SDKFR::CHostTextWriter;
 
 namespace {
@@ -129,7 +128,7 @@ void WriteCells(CHostTextWriter& file, std::initializer_list<std::string> cells)
 
 // ---- the "SDK" lines of each kind ----------------------------------------------------------------
 
-void WriteMenuLines(CHostTextWriter& file, const KVIID& id, IExtensionMenu* menu) {
+void WriteMenuLines(CHostTextWriter& file, const KVIID& id, Korvane::Extension::IExtensionMenu* menu) {
     const std::string universalName = Bytes(menu->GetUniversalName());
     const std::string category = Bytes(menu->GetCategory());
     const std::string helpText = Bytes(menu->GetHelpText());
@@ -144,9 +143,9 @@ void WriteMenuLines(CHostTextWriter& file, const KVIID& id, IExtensionMenu* menu
                           Number(created), Number(modified), Number(retired), path});
         file.EndLine();
     };
-    IEventSink* sink = menu->GetEventSink(IID_MenuChunkProvider);
-    if (!sink) sink = menu->GetEventSink(IID_MenuChunkProviderFirst);
-    auto* provider = static_cast<IMenuChunkProvider*>(sink);
+    Korvane::Extension::IEventSink* sink = menu->GetEventSink(Korvane::Extension::IID_MenuChunkProvider);
+    if (!sink) sink = menu->GetEventSink(Korvane::Extension::IID_MenuChunkProviderFirst);
+    auto* provider = static_cast<Korvane::Extension::IMenuChunkProvider*>(sink);
     const uint64_t items = provider ? provider->GetItemCount() : 0;
     if (items > 0) {
         for (uint64_t i = 0; i < items; ++i)
@@ -161,7 +160,7 @@ void WriteMenuLines(CHostTextWriter& file, const KVIID& id, IExtensionMenu* menu
     if (provider) provider->Release();
 }
 
-void WriteParametricLine(CHostTextWriter& file, const KVIID& id, IExtensionParametric* object) {
+void WriteParametricLine(CHostTextWriter& file, const KVIID& id, Korvane::Extension::IExtensionParametric* object) {
     uint8_t onMove = 0, onRotate = 0, onEdge = 0, noBreak = 0, halfBreak = 0, hideCaps = 0;
     object->GetResetFlags(&onMove, &onRotate);
     object->GetWallInsertFlags(&onEdge, &noBreak, &halfBreak, &hideCaps);
@@ -171,7 +170,7 @@ void WriteParametricLine(CHostTextWriter& file, const KVIID& id, IExtensionParam
     file.EndLine();
 }
 
-std::string ToolTypeText(IExtensionTool* tool) {
+std::string ToolTypeText(Korvane::Extension::IExtensionTool* tool) {
     const int32_t type = tool->GetToolType();
     switch (type) {
         case 1: return "Point";
@@ -183,7 +182,7 @@ std::string ToolTypeText(IExtensionTool* tool) {
         default: return UnknownNumber(type);
     }
     std::string text = "Normal";
-    IEventSink* sink = tool->GetEventSink(IID_ToolEventSink);
+    Korvane::Extension::IEventSink* sink = tool->GetEventSink(Korvane::Extension::IID_ToolEventSink);
     if (!sink) return text;
     using namespace KVFC::PluginSupport;
     if (dynamic_cast<KVToolDefaultPoint_EventSink*>(sink)) text = "Point (Default)";
@@ -195,7 +194,7 @@ std::string ToolTypeText(IExtensionTool* tool) {
     return text;
 }
 
-void WriteToolLine(CHostTextWriter& file, const KVIID& id, IExtensionTool* tool) {
+void WriteToolLine(CHostTextWriter& file, const KVIID& id, Korvane::Extension::IExtensionTool* tool) {
     const std::string universalName = Bytes(tool->GetUniversalName());
     TXString iconSpec, imageSpec;
     tool->GetIconSpec(iconSpec);
@@ -287,7 +286,7 @@ private:
 };
 
 // One tool's icon files; false (with the writer's name) when one of them cannot be written.
-bool ExportToolIcon(CIconWriter& writer, IExtensionTool* tool) {
+bool ExportToolIcon(CIconWriter& writer, Korvane::Extension::IExtensionTool* tool) {
     const TXString title = Trimmed(tool->GetTitle());
     const TXString category = Trimmed(tool->GetCategory());
     TXString spec;
@@ -371,9 +370,11 @@ void ExportModuleLists(int32_t kind) {
     }
     ForEachExtension(kind, [&](const KVIID& id, IKVUnknown* object) {
         switch (kind) {
-            case kMenuKind: WriteMenuLines(file, id, static_cast<IExtensionMenu*>(object)); break;
-            case kParametricKind: WriteParametricLine(file, id, static_cast<IExtensionParametric*>(object)); break;
-            case kToolKind: WriteToolLine(file, id, static_cast<IExtensionTool*>(object)); break;
+            case kMenuKind: WriteMenuLines(file, id, static_cast<Korvane::Extension::IExtensionMenu*>(object)); break;
+            case kParametricKind:
+                WriteParametricLine(file, id, static_cast<Korvane::Extension::IExtensionParametric*>(object));
+                break;
+            case kToolKind: WriteToolLine(file, id, static_cast<Korvane::Extension::IExtensionTool*>(object)); break;
             default: WriteFunctionLibraryLine(file, id, static_cast<Korvane::IModuleFunctionList*>(object));
         }
         return !file.Failed();
@@ -478,7 +479,7 @@ void ExportToolIcons() {
     CIconWriter writer(folder.Get(), output.Get(), binary.Get());
     bool written = true;
     ForEachExtension(kToolKind, [&](const KVIID&, IKVUnknown* object) {
-        written = ExportToolIcon(writer, static_cast<IExtensionTool*>(object));
+        written = ExportToolIcon(writer, static_cast<Korvane::Extension::IExtensionTool*>(object));
         return written;
     });
     TXString failed = writer.Name();

@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kStringsFile = "CExtMenuCreateTextures";
 
 // Texts from the strings file of the command's name; created in 22.
-const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CExtMenuCreateTextures", "menu_title", "CExtMenuCreateTextures", "menu_category", "CExtMenuCreateTextures", "menu_helptext", 22, 0, 0, nullptr};
+const KVFC::PluginSupport::SMenuDefinitionByName kCreateTexturesMenuDefinition = {
+    0, 0, "CExtMenuCreateTextures", "menu_title", "CExtMenuCreateTextures", "menu_category",
+    "CExtMenuCreateTextures", "menu_helptext", 22, 0, 0, nullptr};
 }  // namespace
 
 const KVIID* CExtMenuCreateTextures::GetClassID() {
@@ -23,7 +24,8 @@ const KVIID* CExtMenuCreateTextures::GetClassID() {
     return &kClassID;
 }
 
-CExtMenuCreateTextures::CExtMenuCreateTextures(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, nullptr, 0) {}
+CExtMenuCreateTextures::CExtMenuCreateTextures(HostCallbackPtr callback)
+    : KVExtensionMenu(callback, kCreateTexturesMenuDefinition, nullptr, 0) {}
 
 CExtMenuCreateTextures::~CExtMenuCreateTextures() = default;
 

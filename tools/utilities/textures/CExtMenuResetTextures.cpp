@@ -15,8 +15,9 @@ namespace {
 constexpr int16_t kTextureResourceType = 97;
 
 // Texts from the strings file of the command's name; created in 22.
-const KVFC::PluginSupport::SMenuDefinitionByName kDefinition = {
-    0, 0, "CExtMenuResetTextures", "menu_title", "CExtMenuResetTextures", "menu_category", "CExtMenuResetTextures", "menu_helptext", 22, 0, 0, nullptr};
+const KVFC::PluginSupport::SMenuDefinitionByName kResetTexturesMenuDefinition = {
+    0, 0, "CExtMenuResetTextures", "menu_title", "CExtMenuResetTextures", "menu_category",
+    "CExtMenuResetTextures", "menu_helptext", 22, 0, 0, nullptr};
 }  // namespace
 
 const KVIID* CExtMenuResetTextures::GetClassID() {
@@ -24,7 +25,8 @@ const KVIID* CExtMenuResetTextures::GetClassID() {
     return &kClassID;
 }
 
-CExtMenuResetTextures::CExtMenuResetTextures(HostCallbackPtr callback) : KVExtensionMenu(callback, kDefinition, nullptr, 0) {}
+CExtMenuResetTextures::CExtMenuResetTextures(HostCallbackPtr callback)
+    : KVExtensionMenu(callback, kResetTexturesMenuDefinition, nullptr, 0) {}
 
 CExtMenuResetTextures::~CExtMenuResetTextures() = default;
 

@@ -10,6 +10,7 @@
 #include "korvane/ITextFile.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
@@ -23,18 +24,10 @@ namespace RavidiDorodur::Library::KVFCExporter {
 
 namespace {
 
-constexpr short kBuilderStrings = 13100;
 constexpr short kReadOnlyText = 4;
 constexpr short kChooserTitle = 44;
 constexpr short kCannotOpenText = 45;
-constexpr short kOutOfMemoryText = 46;
 constexpr size_t kMinimumNameWidth = 20;
-
-TXString FullPathOf(Korvane::IFileIdentifier* file) {
-    TXString path;
-    if (file) file->GetFullPath(path);
-    return path;
-}
 
 bool IsReadOnlyTarget(Korvane::IFileIdentifier* file) {
     bool exists = false, readOnly = false;
@@ -44,7 +37,7 @@ bool IsReadOnlyTarget(Korvane::IFileIdentifier* file) {
 
 void AlertWithPath(short index, Korvane::IFileIdentifier* file) {
     TXString text = RavidiDorodur::UI::BuilderString(kBuilderStrings, index);
-    text += FullPathOf(file).GetCharPtr();
+    text += DVExporter::FullPathOf(file).GetCharPtr();
     KVFC::KVUI::AlertCritical(text, TXString());
 }
 

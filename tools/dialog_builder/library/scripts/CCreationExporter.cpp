@@ -91,10 +91,7 @@ TXString CCreationExporter::Literal(const TXString& text) {
     return out;
 }
 
-const char* CCreationExporter::Truth(bool on) const {
-    if (fPython) return on ? "True" : "False";
-    return on ? "TRUE" : "FALSE";
-}
+const char* CCreationExporter::Truth(bool on) const { return TruthLiteral(on, fPython); }
 
 const char* CCreationExporter::Nil() const { return fPython ? "None" : "NIL"; }
 

@@ -50,7 +50,7 @@ void CDVHandlerExporter::WriteBoolean(const Controls::CControlData* d) {
 
 void CDVHandlerExporter::WriteChoices(const Controls::CControlData* d) {
     const TXString ref = FormatControlID(d);
-    const std::vector<TXString> choices = UI::ParseListText(d->value);
+    const std::vector<TXString> choices = RavidiDorodur::UI::ParseListText(d->value);
     for (size_t i = 0; i < choices.size(); ++i)
         fWriter.Line("            AddChoice( dialog, %s, '%s', %d );", ref.GetCharPtr(), Quoted(choices[i]).GetCharPtr(),
                      static_cast<int32_t>(i));
@@ -59,7 +59,7 @@ void CDVHandlerExporter::WriteChoices(const Controls::CControlData* d) {
 void CDVHandlerExporter::WriteListBrowser(const Controls::CControlData* d) {
     if (d->value.GetLength() == 0) return;
     const TXString ref = FormatControlID(d);
-    const UI::SListBrowserValues values = UI::ParseListBrowserText(d->value);
+    const RavidiDorodur::UI::SListBrowserValues values = RavidiDorodur::UI::ParseListBrowserText(d->value);
     for (size_t i = 0; i < values.columns.size(); ++i)
         fWriter.Line("            tmp := InsertLBColumn( dialog, %s, %d, '%s', %d );", ref.GetCharPtr(), static_cast<int32_t>(i),
                      Quoted(values.columns[i].name).GetCharPtr(), values.columns[i].width);

@@ -29,7 +29,7 @@ namespace RavidiDorodur::Library::DVExporter {
 
 namespace {
 
-constexpr const char* kBuilderStrings = "Quillbox/Strings/13100 *";
+constexpr const char* kBuilderStringsPath = "Quillbox/Strings/13100 *";
 
 TXString RootName(const CLayerTraverser& traverser, const SExportContext& context) {
     const Controls::CDBControl* root = traverser.GetRootControl();
@@ -487,7 +487,7 @@ void CExportDVScript::ExportSeparate(CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
     KCOMPtr<Korvane::IFolderChooser> chooser;
     if (chooser.Query(Korvane::IID_FolderChooser) != kKCOMOk) return;
-    const TXString prompt = TXPathResStr(kBuilderStrings, "kStr_ChooseExportKVRFolder", 2);
+    const TXString prompt = TXPathResStr(kBuilderStringsPath, "kStr_ChooseExportKVRFolder", 2);
     chooser->SetTitle(prompt);
     chooser->SetPrompt(prompt);
     if (chooser->Run() != 0) return;

@@ -22,12 +22,6 @@
 
 namespace RavidiDorodur::Library::DVExporter {
 
-namespace {
-
-const char* Truth(bool on) { return on ? "True" : "False"; }
-
-}  // namespace
-
 const CScriptFileExport::SScriptFileKind CExportPYScript::kScriptFileKind = {"py", "Python Script Files", "py", "kExportSeparatePYandResFiles"};
 
 CExportPYScript::CExportPYScript() : CScriptFileExport(kScriptFileKind) {}
@@ -180,19 +174,22 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
             w.Empty();
         }
         const bool resizable = layout.kResizableWidthID || layout.kResizableHeightID;
+        const char* helpBox = TruthLiteral(layout.kHasHelpBoxID, true);
+        const char* width = TruthLiteral(layout.kResizableWidthID, true);
+        const char* height = TruthLiteral(layout.kResizableHeightID, true);
         if (indexed) {
             if (resizable)
                 w.Line("    dialog = dv.CreateResizableLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s )",
-                       Truth(layout.kHasHelpBoxID), Truth(layout.kResizableWidthID), Truth(layout.kResizableHeightID));
+                       helpBox, width, height);
             else
-                w.Line("    dialog = dv.CreateLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel) )", Truth(layout.kHasHelpBoxID));
+                w.Line("    dialog = dv.CreateLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel) )", helpBox);
         } else {
             if (resizable)
                 w.Line("    dialog = dv.CreateResizableLayout( GetStr('dialog_title'), %s, GetStr('ok_button'), GetStr('cancel_button'), %s, %s )",
-                       Truth(layout.kHasHelpBoxID), Truth(layout.kResizableWidthID), Truth(layout.kResizableHeightID));
+                       helpBox, width, height);
             else
                 w.Line("    dialog = dv.CreateLayout( GetStr('dialog_title'), %s, GetStr('ok_button'), GetStr('cancel_button') )",
-                       Truth(layout.kHasHelpBoxID));
+                       helpBox);
         }
         w.Empty();
         w.Text("    # create controls");

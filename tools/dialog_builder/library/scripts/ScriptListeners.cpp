@@ -19,11 +19,6 @@ TXString Padded(const TXString& text, size_t width) {
     return out;
 }
 
-const char* Truth(bool on, bool python) {
-    if (python) return on ? "True" : "False";
-    return on ? "TRUE" : "FALSE";
-}
-
 }  // namespace
 
 // ---- constants ----
@@ -103,12 +98,12 @@ void CDVBindingsExporter::OnElement(Controls::CDBControl* control) {
     }
     if (!any) return;
     const TXString name = MakeControlName(fContext->layout.kControlsPrefix, data->constName);
-    auto bound = [&](int32_t side) { return Truth(side == 1 || side == 2, fPython); };
+    auto bound = [&](int32_t side) { return TruthLiteral(side == 1 || side == 2, fPython); };
     fWriter.Line(fPython ? "    dv.SetEdgeBinding        ( dialog, %s, %s, %s, %s, %s )"
                          : "    SetEdgeBinding        ( dialog, %s, %s, %s, %s, %s );",
                  name.GetCharPtr(), bound(sides[0]), bound(sides[1]), bound(sides[2]), bound(sides[3]));
     if (!proportional) return;
-    auto prop = [&](int32_t side) { return Truth(side == 2, fPython); };
+    auto prop = [&](int32_t side) { return TruthLiteral(side == 2, fPython); };
     fWriter.Line(fPython ? "    dv.SetProportionalBinding( dialog, %s, %s, %s, %s, %s )"
                          : "    SetProportionalBinding( dialog, %s, %s, %s, %s, %s );",
                  name.GetCharPtr(), prop(sides[0]), prop(sides[1]), prop(sides[2]), prop(sides[3]));

@@ -22,7 +22,7 @@ using KVFC::Math::KVRectangle2D;
 
 namespace {
 
-CControlData* DataOf(const SElementNode* node) {
+CControlData* DataOfNode(const SElementNode* node) {
     CDBControl* control = CLayerTraverser::GetNodeControl(node);
     return control ? control->GetData() : nullptr;
 }
@@ -55,7 +55,7 @@ void CControlArranger::Arrange() {
     progress.SetMessage("Arranging the Controls...");
     progress.BeginPhase(10, 2);
 
-    if (CControlData* data = DataOf(root)) {
+    if (CControlData* data = DataOfNode(root)) {
         data->position = KVPoint2D(0, 0);
         fChanged.push_back(CLayerTraverser::GetNodeControl(root));
     }
@@ -93,7 +93,7 @@ void CControlArranger::FindLastLinks(SElementNode* root) {
     while (!stack.empty()) {
         const SStep step = stack.back();
         stack.pop_back();
-        if (!DataOf(step.node) || !met.insert(step.node).second) continue;
+        if (!DataOfNode(step.node) || !met.insert(step.node).second) continue;
         SNodeState& state = fStates[step.node];
         state.from = step.from;
         state.kind = step.kind;
@@ -124,7 +124,7 @@ std::vector<std::pair<SElementNode*, CControlArranger::LinkKind>> CControlArrang
 // content extent is the union, over the extents measured once per control, of what its first
 // item reaches; a link back to a control still being measured adds nothing, as on a cyclic path.
 void CControlArranger::MeasureControls(SElementNode* node) {
-    CControlData* data = DataOf(node);
+    CControlData* data = DataOfNode(node);
     if (!data) return;
     SNodeState& state = fStates[node];
     if (state.mark != 0) return;
@@ -132,7 +132,7 @@ void CControlArranger::MeasureControls(SElementNode* node) {
     const SOffsets own = OffsetsOf(data);
 
     SElementNode* item = CLayerTraverser::GetFirstGroupItem(node);
-    if (CControlData* itemData = DataOf(item); itemData && fStates[item].mark != 1) {
+    if (CControlData* itemData = DataOfNode(item); itemData && fStates[item].mark != 1) {
         MeasureControls(item);
         const SNodeState& content = fStates[item];
         data->__fVisControlWidth = Truncated(std::fabs(content.right - content.left) + 20);
@@ -152,7 +152,7 @@ void CControlArranger::MeasureControls(SElementNode* node) {
         bottom = std::max(bottom, y);
     };
     auto takeExtent = [&](SElementNode* next, double dx, double dy) {
-        const CControlData* nextData = DataOf(next);
+        const CControlData* nextData = DataOfNode(next);
         if (!nextData || fStates[next].mark == 1) return;
         MeasureControls(next);
         const SOffsets offsets = OffsetsOf(nextData);
@@ -188,7 +188,7 @@ void CControlArranger::PlaceControls(SElementNode* root) {
     while (!stack.empty()) {
         SElementNode* node = stack.back();
         stack.pop_back();
-        CControlData* data = DataOf(node);
+        CControlData* data = DataOfNode(node);
         if (!data) continue;
         if (node != root) fChanged.push_back(CLayerTraverser::GetNodeControl(node));
         const SOffsets offsets = OffsetsOf(data);
@@ -198,7 +198,7 @@ void CControlArranger::PlaceControls(SElementNode* root) {
         const double y = data->position.y;
         const auto children = LastLinkChildren(node);
         for (const auto& [child, kind] : children) {
-            CControlData* childData = DataOf(child);
+            CControlData* childData = DataOfNode(child);
             if (kind == LinkKind::Item)
                 childData->position = KVPoint2D(x + 10, y - 10);
             else if (kind == LinkKind::Right)
@@ -213,7 +213,7 @@ void CControlArranger::PlaceControls(SElementNode* root) {
 // Handles depend only on the final positions and sizes, so each control is computed once.
 void CControlArranger::ComputeControlPoints(SElementNode* node, std::unordered_set<const SElementNode*>& done) {
     for (SElementNode* current = node; current; ) {
-        CControlData* data = DataOf(current);
+        CControlData* data = DataOfNode(current);
         if (!data || !done.insert(current).second) break;
         SElementNode* item = CLayerTraverser::GetFirstGroupItem(current);
         if (CLayerTraverser::GetNodeControl(item)) ComputeControlPoints(item, done);
@@ -223,14 +223,14 @@ void CControlArranger::ComputeControlPoints(SElementNode* node, std::unordered_s
         data->controlPoint1 = KVPoint2D(w / 2, -h);
         SElementNode* right = CLayerTraverser::GetRightItem(current);
         if (CLayerTraverser::GetNodeControl(right)) {
-            if (const CControlData* r = DataOf(right))
+            if (const CControlData* r = DataOfNode(right))
                 data->controlPoint0 = KVPoint2D(r->position.x - data->position.x,
                                                 r->position.y - r->__fVisControlHeight / 2 - data->position.y);
             ComputeControlPoints(right, done);
         }
         SElementNode* below = CLayerTraverser::GetBelowItem(current);
         if (!CLayerTraverser::GetNodeControl(below)) break;
-        if (const CControlData* b = DataOf(below))
+        if (const CControlData* b = DataOfNode(below))
             data->controlPoint1 = KVPoint2D(b->position.x + b->__fVisControlWidth / 2 - data->position.x,
                                             b->position.y - data->position.y);
         current = below;
@@ -314,7 +314,7 @@ void CControlArranger::NumberControls(SElementNode* root, int32_t& next) {
     while (!stack.empty()) {
         SElementNode* node = stack.back();
         stack.pop_back();
-        CControlData* data = DataOf(node);
+        CControlData* data = DataOfNode(node);
         if (!data) continue;
         data->id = static_cast<uint64_t>(static_cast<int64_t>(next));
         ++next;

@@ -42,6 +42,12 @@ std::vector<TXString> SplitCodeLines(const TXString& text) {
     return lines;
 }
 
+TXString FullPathOf(Korvane::IFileIdentifier* file) {
+    TXString path;
+    if (file) file->GetFullPath(path);
+    return path;
+}
+
 TXString MakeSafeFileName(const TXString& name) {
     if (name.EqualNoCase(".") || name.EqualNoCase("..")) return TXString("_");
     TXString out = name;

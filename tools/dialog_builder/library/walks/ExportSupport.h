@@ -45,6 +45,9 @@ std::vector<TXString> SplitCodeLines(const TXString& text);
 // become "_", and so does a name that is "." or "..".
 TXString MakeSafeFileName(const TXString& name);
 
+// The full path of `file`; empty when there is no file or the host gives no path.
+TXString FullPathOf(Korvane::IFileIdentifier* file);
+
 // False, after a critical alert naming the first such control, when a control's id is above the
 // largest a script can address.
 bool CheckScriptControlIDs(const CLayerTraverser& traverser);

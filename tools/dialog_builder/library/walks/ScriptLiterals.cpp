@@ -6,14 +6,13 @@
 #include <set>
 #include <string>
 
+#include "sdk/TextSplitting.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/function_reference/data/TextQuoting.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 struct SNoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
@@ -116,6 +115,11 @@ bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out) {
 TXString DisplayedText(const TXString& text) {
     CNameTools tools(text);
     return tools.HasDollarPrefix() ? tools.GetTextInParentheses() : text;
+}
+
+const char* TruthLiteral(bool on, bool python) {
+    if (python) return on ? "True" : "False";
+    return on ? "TRUE" : "FALSE";
 }
 
 TXString MakeIdentifier(const TXString& text) { return StartName(CNameTools(text).GetIdentifier()); }

@@ -27,6 +27,9 @@ bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out);
 // else the whole text.
 TXString DisplayedText(const TXString& text);
 
+// A boolean constant of a script: "True"/"False" in Python, "TRUE"/"FALSE" in Dravel.
+const char* TruthLiteral(bool on, bool python);
+
 // The name of a control in generated source: the identifier characters of the prefix up to its
 // first "(" + those of constName, with "_" in front unless the result starts with a letter or "_",
 // and "_" behind it when it is a word a target reserves (Dravel's in any case, Python's and C++'s

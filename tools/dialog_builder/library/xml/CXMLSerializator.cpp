@@ -32,6 +32,7 @@
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/controls/DBControlTables.h"
+#include "tools/dialog_builder/library/walks/ExportSupport.h"
 
 namespace RavidiDorodur::Library::Serializator {
 
@@ -167,12 +168,6 @@ bool ReadFileText(Korvane::IFileIdentifier* file, TXString& text) {
     if (!ok) return false;
     text = TXString(read.data(), read.size());
     return text.GetLength() == std::min(read.size(), std::strlen(read.c_str()));
-}
-
-TXString FullPathOf(Korvane::IFileIdentifier* file) {
-    TXString path;
-    if (file) file->GetFullPath(path);
-    return path;
 }
 
 TXString WithPath(short list, short index, const TXString& path) {
@@ -675,7 +670,7 @@ void CXMLSerializator::WriteFile() {
         }
         file.Adopt(raw);
     }
-    const TXString path = FullPathOf(file.Get());
+    const TXString path = DVExporter::FullPathOf(file.Get());
     bool exists = false;
     bool readOnly = false;
     if (file->ExistsOnDisk(&exists) == 0 && exists && file->IsReadOnly(&readOnly) == 0 && readOnly) {
@@ -742,7 +737,7 @@ void CXMLSerializator::ReadFile() {
             }
         }
         if (!ok || TXString::FailedBlockRequests() != lostBefore)
-            KVFC::KVUI::AlertCritical(WithPath(kXMLStrings, kXMLImportFailed, FullPathOf(file.Get())),
+            KVFC::KVUI::AlertCritical(WithPath(kXMLStrings, kXMLImportFailed, DVExporter::FullPathOf(file.Get())),
                                       TXIndexedResStr(kXMLStrings, kXMLImportAdvice, 2));
     }
 }

@@ -66,7 +66,7 @@ const TextChoice kGroupTypes[] = {
     {"Swap Pane", "kSwapPane"},
 };
 
-const char* const kRealEditTypes[] = {"RealNumber", "Angle", "Dimension", "X-Coordinate", "Y-Coordinate"};
+const char* const kLegacyRealEditTypes[] = {"RealNumber", "Angle", "Dimension", "X-Coordinate", "Y-Coordinate"};
 
 const KindRow* FindKind(const TXString& universalName) {
     for (const KindRow& row : kKinds)
@@ -123,7 +123,7 @@ void ReadKindFields(const KVParametricObj& old, const KindRow& row, CControlData
             data.ctrlWidth = DecimalText(old.GetParamLong(int16_t{17}));
             const TXString editType = old.GetParamString(int16_t{18});
             for (int32_t i = 0; i < 5; ++i)
-                if (editType.EqualNoCase(kRealEditTypes[i])) data.realEditType = i;
+                if (editType.EqualNoCase(kLegacyRealEditTypes[i])) data.realEditType = i;
             break;
         }
         case Kind::EditText:
