@@ -13,8 +13,8 @@
 #include "win/TickCount.h"
 
 namespace KorvaneSim {
-namespace {
 
+// Not file-local: SimHost::State, a member of a class the header declares, holds them.
 class SimMenuClassIDList final : public Korvane::IMenuClassIDList {
 public:
     int32_t AddRef() override { return ++refCount; }
@@ -73,8 +73,6 @@ struct HostMemory {
         return true;
     }
 };
-
-}  // namespace
 
 struct SimHost::State {
     SimSDK sdk;

@@ -174,6 +174,12 @@ private:
 
 inline SimHost& SimHost::Get() { return sInstance ? *sInstance : *Create(); }
 
+// The host's own function of a selector, as its dispatcher answers it.
+template <class RowT>
+hx::HostFn<RowT> HostFunctionOf() {
+    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
+}
+
 template <class RowT, class F, class R, class... A>
 struct SimHost::Trampoline<RowT, F, R(A...)> {
     static R Fn(A... args) {

@@ -3,17 +3,14 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "SimHexDigits.h"
 #include "SimHost.h"
+#include "SimTextBytes.h"
 #include "SimUTF8.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
-namespace {
-
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
-
-}  // namespace
 
 void SavedSettings::Set(const std::string& category, const std::string& key, const std::string& value) {
     fValues[{category, key}] = value;
@@ -25,13 +22,6 @@ const std::string* SavedSettings::Find(const std::string& category, const std::s
 }
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // One field of a line: its escapes undone; false when it holds another escape or control byte.
 bool Unescape(std::string_view field, std::string& out, std::string& reason) {

@@ -7,16 +7,12 @@
 #include "SimColors.h"
 #include "SimDialogs.h"
 #include "SimHost.h"
+#include "SimTextBytes.h"
 #include "korvane/IKVUnknown.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
-namespace {
-
-std::string TextOf(const TXString* text) { return text ? std::string(text->GetCharPtr(), text->GetLength()) : ""; }
-
-int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -24,8 +20,9 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
            });
 }
 
+namespace {
+
 bool IsMultiple(const SimDialogItem& item) { return item.kind == "listBox"; }
-bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
 
 // The values of a whole-number script argument.
 bool ParseInt(const std::string& text, int32_t& value) {
@@ -90,7 +87,7 @@ void InstallChoiceSelectors(SimHost& host, SimControlModels& m) {
     });
 }
 
-void InstallValueSelectors(SimHost& host, SimControlModels& m) {
+void InstallModelValueSelectors(SimHost& host, SimControlModels& m) {
     using namespace hx::rows;
     // Pass-through calls of list boxes and pull-down menus.
     host.Install<SelectChoice>([&m](int32_t dialog, int32_t item, int32_t index) {
@@ -473,7 +470,7 @@ void InstallControlModels(SimHost& host) {
     SimControlModels& models = GetControlModels();
     models.Reset();
     InstallChoiceSelectors(host, models);
-    InstallValueSelectors(host, models);
+    InstallModelValueSelectors(host, models);
     InstallThumbnailSelectors(host, models);
 }
 

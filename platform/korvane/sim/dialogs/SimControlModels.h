@@ -115,6 +115,9 @@ private:
 
 SimControlModels& GetControlModels();
 
+// Equal but for the case of ASCII letters, as the host compares the choices of a control.
+bool EqualNoCase(const std::string& a, const std::string& b);
+
 // Host request -32002 of slot 1005: a tree control's callbacks and name.
 void RegisterTreeCallbacks(const Korvane::TreeControlCallbackRecord& record);
 

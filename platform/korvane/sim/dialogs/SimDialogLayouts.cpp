@@ -56,9 +56,10 @@ const KindSpec* FindKind(std::string_view kind) {
     return nullptr;
 }
 
+// Short for the host's own function of a selector, which the table of creations below names often.
 template <class RowT>
 hx::HostFn<RowT> Fn() {
-    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
+    return HostFunctionOf<RowT>();
 }
 
 // A refused layout: the message and its line.

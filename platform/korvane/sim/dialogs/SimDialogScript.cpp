@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "SimTextWords.h"
+
 namespace KorvaneSim {
 namespace {
 
@@ -42,12 +44,7 @@ const char* NameOf(Op op) {
 
 // Splits one line into words: bare words and quoted texts (unescaped). A "#" outside a quoted
 // text ends the line. False with a message on a broken quote or escape.
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& error) {
+bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -56,7 +53,7 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
             continue;
         }
         if (c == '#') break;
-        Word word;
+        TextWord word;
         if (c != '"') {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
                 word.text += line[i++];
@@ -105,14 +102,6 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
         words.push_back(std::move(word));
     }
     return true;
-}
-
-bool ToInt(const Word& word, int32_t& value) {
-    if (word.quoted || word.text.empty()) return false;
-    const char* begin = word.text.data();
-    const char* end = begin + word.text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
@@ -303,7 +292,7 @@ std::optional<std::vector<SimDialogScript>> SimDialogScript::Parse(std::string_v
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        std::vector<Word> words;
+        std::vector<TextWord> words;
         std::string splitError;
         if (!SplitWords(line, words, splitError)) return fail(splitError);
         if (words.empty()) {

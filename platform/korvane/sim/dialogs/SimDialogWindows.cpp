@@ -60,7 +60,7 @@ Store& S() {
     return store;
 }
 
-bool IsContainer(const std::string& kind) {
+bool IsContainerKind(const std::string& kind) {
     return kind == "groupBox" || kind == "checkGroupBox" || kind == "radioGroupBox" || kind == "tabControl" ||
            kind == "swapControl" || kind == "tabPane" || kind == "swapPane";
 }
@@ -68,9 +68,6 @@ bool IsPaneHolder(const std::string& kind) { return kind == "tabControl" || kind
 bool IsPixelSized(const std::string& kind) { return kind == "customControl" || kind.find("icture") != std::string::npos; }
 bool IsDialogButton(const std::string& kind) { return kind == "ok" || kind == "cancel"; }
 bool IsButton(const std::string& kind) { return IsDialogButton(kind) || kind == "pushButton" || kind == "imageButton"; }
-bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
-bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
-bool IsField(const std::string& kind) { return kind == "editText" || kind == "editInteger" || kind == "editReal"; }
 bool IsList(const std::string& kind) { return kind == "listBox" || kind == "listBrowser" || kind == "treeControl"; }
 bool IsPopup(const std::string& kind) {
     return kind == "pullDownMenu" || kind == "classPopup" || kind.find("Popup") != std::string::npos;
@@ -193,7 +190,7 @@ private:
             for (int32_t pane : panes) fRects[pane] = Win::RECT{left, paneTop, right, bottom};
             return Win::RECT{left, top, right, bottom};
         }
-        if (IsContainer(item.kind)) {
+        if (IsContainerKind(item.kind)) {
             const Win::RECT inner = PlaceContents(item.id, left + kMargin, top + kTitleHeight, depth + 1);
             const int32_t title = TextWidth(item) + (item.kind == "groupBox" ? 0 : kBoxRoom) + 3 * kMargin;
             const int32_t right = std::max({inner.right + kMargin, left + title, left + 100});
@@ -377,7 +374,7 @@ void DrawItem(cairo_t* cr, const SimDialog& dialog, const SimDialogItem& item, d
     } else if (kind == "staticText") {
         p.Fill(0, 0, w, h, kDialogGrey);
         p.Text(text, 0, lineTop);
-    } else if (IsField(kind)) {
+    } else if (HoldsTypedText(kind)) {
         p.Fill(0, 0, w, h, 1);
         p.Frame(0, 0, w, h, 0.5);
         // Line by line; a field of one line shows the text up to its first line break.

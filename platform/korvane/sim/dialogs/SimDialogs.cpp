@@ -11,6 +11,7 @@
 #include "SimHost.h"
 #include "SimListBrowserModel.h"
 #include "SimSavedSettings.h"
+#include "SimTextBytes.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
 #include "sdk/HXMemory.h"
@@ -21,12 +22,7 @@ namespace {
 
 using Relation = SimDialogItem::Relation;
 
-std::string TextOf(const TXString* text) { return text ? std::string(text->GetCharPtr(), text->GetLength()) : ""; }
 int32_t EncodingOf(const TXString* text) { return text ? text->GetEncoding() : kEncodingUnstated; }
-
-void Assign(TXString* out, const std::string& text) {
-    if (out) *out = TXString(text.data(), text.size());
-}
 
 std::string RealText(double value) {
     char buffer[64];
@@ -51,19 +47,9 @@ bool ParseWhole(const std::string& text, T& value) {
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
-// The host's own function of a selector, as its dispatcher answers it.
-template <class RowT>
-hx::HostFn<RowT> HostFunctionOf() {
-    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
-}
-
 // The negated item, wrapping at the 32-bit minimum as the host's integers do.
 int32_t Negated(int32_t item) { return static_cast<int32_t>(0u - static_cast<uint32_t>(item)); }
 
-bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
-// The items a user types into: the edit fields.
-bool HoldsTypedText(const std::string& kind) { return kind == "editText" || kind == "editInteger" || kind == "editReal"; }
-bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
 
 }  // namespace
 
@@ -662,8 +648,6 @@ SimDialogs& MakeDialogs() {
 
 namespace {
 
-int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
-
 void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<CreateLayout>([&d](const TXString* title, uint8_t help, const TXString* ok, const TXString* cancel) {
@@ -743,7 +727,7 @@ void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text), EncodingOf(text)); });
     host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) {
-        if (auto text = d.Text(dialog, item, "selector 599")) Assign(out, *text);
+        if (auto text = d.Text(dialog, item, "selector 599")) AssignText(out, *text);
     });
     host.Install<SetHelpText>([&d](int32_t dialog, int32_t item, const TXString* text) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 588")) entry->help = TextOf(text);
@@ -872,7 +856,7 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
     });
     host.Install<GetChoiceText>([&d](int32_t dialog, int32_t item, uint16_t index, TXString* out) {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 608");
-        if (entry && index < entry->choices.size()) Assign(out, entry->choices[index]);
+        if (entry && index < entry->choices.size()) AssignText(out, entry->choices[index]);
     });
     host.Install<SetEditInteger>([&d](int32_t dialog, int32_t item, int32_t value) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 706")) entry->text = std::to_string(value);

@@ -37,6 +37,17 @@ inline constexpr int16_t kNewDialogLeft = 100, kNewDialogTop = 100;
 inline constexpr int32_t kMaxDialogSide = 2000;
 inline constexpr int32_t kMaxItemSide = 2000;
 
+// Item kinds the host treats alike, wherever it meets them.
+inline bool IsToggle(const std::string& kind) { return kind == "checkBox" || kind == "checkGroupBox"; }
+inline bool IsRadio(const std::string& kind) { return kind == "radioButton" || kind == "radioGroupBox"; }
+// The items a user types into: the edit fields.
+inline bool HoldsTypedText(const std::string& kind) {
+    return kind == "editText" || kind == "editInteger" || kind == "editReal";
+}
+
+// A 16-bit value the selector rows pass unsigned and the host keeps signed.
+inline int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
+
 // One dialog item. One field per concept; every selector or slot that touches a concept uses it.
 struct SimDialogItem {
     int32_t id = 0;

@@ -2,16 +2,11 @@
 
 #include <cstring>
 
+#include "SimTextBytes.h"
 #include "korvane/ResourceCatalog.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
-
-namespace {
-
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
-
-}  // namespace
 
 SimHostRequests& GetHostRequests() {
     static SimHostRequests requests;

@@ -9,19 +9,13 @@
 #include "SimHost.h"
 #include "SimResources.h"
 #include "SimSDK.h"
+#include "SimTextBytes.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
 namespace {
-
-std::string TextOf(const TXString* text) { return text ? std::string(text->GetCharPtr(), text->GetLength()) : ""; }
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
-void Assign(TXString* out, const std::string& text) {
-    if (out) *out = TXString(text.data(), text.size());
-}
-int16_t S16(uint16_t value) { return static_cast<int16_t>(value); }
 
 // The rows a module wrote in a row and the rows folded into it; the host's own path rows aside.
 int32_t WrittenRows(const SimListBrowserRow& row) {
@@ -578,8 +572,8 @@ void InstallColumnSelectors(SimHost& host) {
         SimListBrowser* lb = LB<GetListBrowserColumnHeaderToolTip>(d, i);
         SimListBrowserColumn* entry = lb ? lb->Column(column) : nullptr;
         if (!entry || (entry->toolTip.empty() && entry->secondToolTip.empty())) return 0;
-        Assign(tip, entry->toolTip);
-        Assign(second, entry->secondToolTip);
+        AssignText(tip, entry->toolTip);
+        AssignText(second, entry->secondToolTip);
         return 1;
     });
     host.Install<SetListBrowserColumnHeaderJust>([](int32_t d, int32_t i, int32_t column, int32_t value) -> uint8_t {
@@ -617,7 +611,7 @@ void InstallColumnSelectors(SimHost& host) {
         SimListBrowserColumn* entry = lb ? lb->Column(S16(column)) : nullptr;
         if (!entry || S16(item) < 0 || S16(item) >= static_cast<int32_t>(entry->dataItems.size())) return 0;
         const SimListBrowserDataItem& found = entry->dataItems[item];
-        Assign(text, found.text);
+        AssignText(text, found.text);
         if (a) *a = found.images[0];
         if (b) *b = found.images[1];
         if (c) *c = found.images[2];
@@ -706,7 +700,7 @@ void InstallRowSelectors(SimHost& host) {
         SimListBrowser* lb = LB<GetListBrowserItemInfo>(d, i);
         SimListBrowserCell* cell = lb ? lb->Cell(S16(row), S16(column)) : nullptr;
         if (!cell) return 0;
-        Assign(text, cell->text);
+        AssignText(text, cell->text);
         if (image) *image = cell->image;
         return 1;
     });

@@ -10,14 +10,14 @@
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimSDK.h"
+#include "SimTextBytes.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
 namespace {
 
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
 
-std::string Slot(int32_t slot) { return "slot " + std::to_string(slot); }
+std::string SlotText(int32_t slot) { return "slot " + std::to_string(slot); }
 
 std::string Args(std::initializer_list<int64_t> values) {
     std::string out;
@@ -30,7 +30,7 @@ SimControlModels& Models() { return GetControlModels(); }
 // The item and model of a call on a control of one of `kinds`.
 std::pair<SimDialogItem*, SimControlModel*> Control(int32_t dialog, int32_t control, int32_t slot) {
     if (Models().IsSilenced(slot)) return {nullptr, nullptr};
-    const std::string what = Slot(slot);
+    const std::string what = SlotText(slot);
     return Models().For(dialog, control, what.c_str());
 }
 
@@ -39,8 +39,6 @@ bool NoCaseLess(const std::string& a, const std::string& b) {
         return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
     });
 }
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return !NoCaseLess(a, b) && !NoCaseLess(b, a); }
 
 // The document's classes in name order.
 std::vector<std::string> DocumentClassNames() {
@@ -55,7 +53,7 @@ std::vector<std::string> DocumentClassNames() {
 // Pass-through slots: store and answer 1. Silenced slots answer 0.
 int32_t Passed(int32_t dialog, int32_t control, int32_t slot, const std::string& call, const std::string& arguments) {
     if (Models().IsSilenced(slot)) return 0;
-    const std::string what = Slot(slot);
+    const std::string what = SlotText(slot);
     Models().Pass(dialog, control, call, arguments, what.c_str());
     return Models().Find(dialog, control) ? 1 : 0;
 }

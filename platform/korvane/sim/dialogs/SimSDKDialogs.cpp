@@ -10,16 +10,12 @@
 #include "SimSDK.h"
 #include "SimSavedSettings.h"
 #include "SimText.h"
+#include "SimTextBytes.h"
 #include "SimTextures.h"
 #include "sdk/HostTextCompare.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
-namespace {
-
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
-
-}  // namespace
 
 // The host's meaning of slots 415 and 547 lies beyond what the module relies on: they check
 // their ids and answer 0.

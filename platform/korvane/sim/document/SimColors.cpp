@@ -10,7 +10,8 @@ namespace {
 constexpr int kCubeLevels = 6;
 constexpr int kGreys = 40;
 
-uint16_t Word(int byte) { return static_cast<uint16_t>(byte * 257); }
+// An 8-bit colour component as the host's 16-bit one.
+uint16_t ColorComponent(int byte) { return static_cast<uint16_t>(byte * 257); }
 
 }  // namespace
 
@@ -18,9 +19,10 @@ void DocumentColors::Reset() {
     table.clear();
     for (int r = 0; r < kCubeLevels; ++r)
         for (int g = 0; g < kCubeLevels; ++g)
-            for (int b = 0; b < kCubeLevels; ++b) table.push_back(RGBColor{Word(r * 51), Word(g * 51), Word(b * 51)});
+            for (int b = 0; b < kCubeLevels; ++b)
+                table.push_back(RGBColor{ColorComponent(r * 51), ColorComponent(g * 51), ColorComponent(b * 51)});
     for (int i = 1; i <= kGreys; ++i) {
-        const uint16_t grey = Word((i * 255 + (kGreys + 1) / 2) / (kGreys + 1));
+        const uint16_t grey = ColorComponent((i * 255 + (kGreys + 1) / 2) / (kGreys + 1));
         table.push_back(RGBColor{grey, grey, grey});
     }
 }

@@ -12,8 +12,6 @@
 namespace KorvaneSim {
 namespace {
 
-constexpr int16_t kRectangle = SimType::kRectangle;
-
 struct Pt {
     double x, y;
 };
@@ -139,7 +137,7 @@ void SpanEnds(const SimDrawObject& object, size_t i, Pt& s, Pt& e) {
 
 // False when the outline has more than `limit` points.
 bool OutlinePoints(const SimDrawObject& object, int segments, size_t limit, std::vector<Pt>& points) {
-    if (object.type == kRectangle) {
+    if (object.type == SimType::kRectangle) {
         const WorldRect& r = object.bounds;
         points = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
         return points.size() <= limit;

@@ -18,6 +18,15 @@
 #include "win/RuntimeText.h"
 
 namespace KorvaneSim {
+
+std::string Num(double v) {
+    if (v == 0.0) v = 0.0;  // no "-0"
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    if (std::strcmp(buffer, "-0") == 0) return "0";
+    return buffer;
+}
+
 namespace {
 
 using namespace SimType;
@@ -44,8 +53,6 @@ bool CarriesMatrix(int16_t type) {
             return false;
     }
 }
-
-bool IsBox(int16_t type) { return type == kRectangle || type == kOval || type == kRoundedRect; }
 
 // How deep the host's recursive walks go (containers in containers, symbols through their
 // definitions): deeper than any drawing the module makes, shallow enough for the stack.
@@ -129,15 +136,8 @@ const char* TypeName(int16_t type) {
     }
 }
 
-std::string Num(double v) {
-    if (v == 0.0) v = 0.0;  // no "-0"
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    if (std::strcmp(buffer, "-0") == 0) return "0";
-    return buffer;
-}
-std::string Pt(const WorldPt& p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; }
-std::string Pt3(const WorldPt3& p) { return "(" + Num(p.x) + "," + Num(p.y) + "," + Num(p.z) + ")"; }
+std::string PointText(const WorldPt& p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; }
+std::string Point3Text(const WorldPt3& p) { return "(" + Num(p.x) + "," + Num(p.y) + "," + Num(p.z) + ")"; }
 
 void Unite(WorldRect& r, bool& any, double x, double y) {
     if (!any) {
@@ -1235,7 +1235,8 @@ std::string ExtraAttributes(const SimAttributes& a) {
     if (a.value200 != d.value200 || a.flags200[0] || a.flags200[1])
         line += " a200=" + std::to_string(a.value200) + "," + std::to_string(a.flags200[0]) + "," + std::to_string(a.flags200[1]);
     for (int i = 0; i < 3; ++i)
-        if (a.points[i].x != 0.0 || a.points[i].y != 0.0) line += " p" + std::to_string(190 + i) + "=" + Pt(a.points[i]);
+        if (a.points[i].x != 0.0 || a.points[i].y != 0.0)
+            line += " p" + std::to_string(190 + i) + "=" + PointText(a.points[i]);
     return line;
 }
 
@@ -1252,31 +1253,32 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
     if (o->pluginRole == SimPluginRole::kPathGroup) line += " path";
     if (o->pluginRole == SimPluginRole::kProfileGroup) line += " profile";
     switch (o->type) {
-        case kLine: line += " " + Pt(o->start) + "-" + Pt(o->end); break;
+        case kLine: line += " " + PointText(o->start) + "-" + PointText(o->end); break;
         case kRectangle: case kOval: case kRoundedRect:
-            line += " box=" + Pt(WorldPt{o->bounds.top, o->bounds.left}) + Pt(WorldPt{o->bounds.bottom, o->bounds.right});
+            line += " box=" + PointText(WorldPt{o->bounds.top, o->bounds.left}) +
+                    PointText(WorldPt{o->bounds.bottom, o->bounds.right});
             if (o->rotation != 0.0) line += " rot=" + Num(o->rotation);
             break;
         case kPolygon: case kPolyline:
             line += o->closed ? " closed" : " open";
             for (const SimVertex& v : o->vertices) {
-                line += " " + Pt(v.point);
+                line += " " + PointText(v.point);
                 if (v.kind) line += "k" + std::to_string(v.kind) + (v.kind == 3 ? "r" + Num(v.radius) : "");
                 if (!v.visible) line += "h";
             }
             break;
         case kArc:
-            line += " c=" + Pt(o->point) + " r=" + Num(o->radiusX) + "," + Num(o->radiusY) + " start=" +
+            line += " c=" + PointText(o->point) + " r=" + Num(o->radiusX) + "," + Num(o->radiusY) + " start=" +
                     Num(o->startAngle) + " sweep=" + Num(o->sweep);
             break;
-        case kLocus2D: line += " " + Pt(o->point); break;
-        case kLocus3D: line += " " + Pt3(o->point3); break;
+        case kLocus2D: line += " " + PointText(o->point); break;
+        case kLocus3D: line += " " + Point3Text(o->point3); break;
         case kPolygon3D:
             line += o->closed ? " closed" : " open";
-            for (const WorldPt3& p : o->vertices3) line += " " + Pt3(p);
+            for (const WorldPt3& p : o->vertices3) line += " " + Point3Text(p);
             break;
         case kText: {
-            line += " " + Quoted(o->text) + " at " + Pt(o->point);
+            line += " " + Quoted(o->text) + " at " + PointText(o->point);
             if (o->rotation != 0.0 || o->rotationValue != 0) line += " rot=" + Num(o->rotation) + "," + std::to_string(o->rotationValue);
             // Runs of characters of one style: first character, count, style.
             line += " styles=";
@@ -1294,7 +1296,7 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
             break;
         }
         case kMesh: case kSolid:
-            for (const WorldPt3& p : RecordVertices(o)) line += " " + Pt3(p);
+            for (const WorldPt3& p : RecordVertices(o)) line += " " + Point3Text(p);
             if (o->keepSolid) line += " kept";
             break;
         case kLayer: {

@@ -81,6 +81,17 @@ constexpr int16_t kColorPalette = 80;
 constexpr int16_t kResource = 51, kTexturePart = 52, kTextureBitmap = 53;
 }
 
+// The types drawn from their box: rectangles, ovals and rounded rectangles.
+inline bool IsBox(int16_t type) {
+    return type == SimType::kRectangle || type == SimType::kOval || type == SimType::kRoundedRect;
+}
+
+// A handle or pointer as the number the host's call records show.
+inline int64_t PointerValue(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
+
+// A number as the document's text dumps write it: six significant digits, never "-0".
+std::string Num(double value);
+
 // The host's bytes at the head of every auxiliary data record.
 constexpr uint64_t kAuxHostBytes = 76;
 

@@ -44,7 +44,7 @@ struct Failure {
     throw Failure{"line " + std::to_string(at ? xmlGetLineNo(at) : 0) + ": " + message};
 }
 
-std::string NameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string ElementName(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
 std::vector<xmlNodePtr> ChildElements(const xmlNode* parent) {
     std::vector<xmlNodePtr> out;
@@ -68,7 +68,7 @@ std::map<std::string, std::string> Attributes(const xmlNode* element, std::initi
         const std::string name = reinterpret_cast<const char*>(a->name);
         bool known = false;
         for (const char* n : allowed) known = known || name == n;
-        if (!known) Fail(element, "unknown attribute '" + name + "' of <" + NameOf(element) + ">");
+        if (!known) Fail(element, "unknown attribute '" + name + "' of <" + ElementName(element) + ">");
         xmlChar* value = xmlNodeListGetString(element->doc, a->children, 1);
         out[name] = value ? reinterpret_cast<const char*>(value) : "";
         xmlFree(value);
@@ -115,7 +115,7 @@ uint64_t ParseSize(const xmlNode* at, const std::string& text) {
 void CheckDeclaredSizes(const xmlNode* root) {
     uint64_t total = 0;
     for (const xmlNode* n = root; n;) {
-        if (n->type == XML_ELEMENT_NODE && NameOf(n) == "node") {
+        if (n->type == XML_ELEMENT_NODE && ElementName(n) == "node") {
             xmlChar* text = xmlGetProp(n, BAD_CAST "size");
             const std::string size = text ? reinterpret_cast<const char*>(text) : "";
             xmlFree(text);
@@ -162,25 +162,13 @@ std::string ToCodePage(const xmlNode* at, const std::string& utf8) {
     return out;
 }
 
-std::string ToUTF8(const std::string& codePage) {
-    if (codePage.empty()) return codePage;
-    const auto length = static_cast<int32_t>(codePage.size());
-    const int32_t units = Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, codePage.data(), length, nullptr, 0);
-    std::u16string wide(static_cast<size_t>(units), u'\0');
-    Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, codePage.data(), length, wide.data(), units);
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, nullptr, 0);
-    std::string out(static_cast<size_t>(bytes), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, wide.data(), units, out.data(), bytes);
-    return out;
-}
-
-std::string Number(double value) {
+std::string NumberText(double value) {
     char buffer[40];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string Hex(const uint8_t* bytes, size_t count) {
+std::string UpperHex(const uint8_t* bytes, size_t count) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(count * 2);
@@ -198,7 +186,6 @@ std::string Code(uint32_t code) {
 }
 
 bool IsPolygon2D(int16_t type) { return type == kPolygon || type == kPolyline; }
-bool IsBox(int16_t type) { return type == kRectangle || type == kOval || type == kRoundedRect; }
 
 }  // namespace
 
@@ -208,12 +195,13 @@ public:
     explicit SimDocumentFile(SimDocument& doc) : fDoc(doc) {}
 
     void Read(const xmlNode* root) {
-        if (NameOf(root) != "kvx") Fail(root, "the root element is not <kvx>");
+        if (ElementName(root) != "kvx") Fail(root, "the root element is not <kvx>");
         const auto attributes = Attributes(root, {"version"});
         const std::string* version = Get(attributes, "version");
         if (!version || *version != "1") Fail(root, "not a document file of version 1");
         const std::vector<xmlNodePtr> children = ChildElements(root);
-        if (children.size() != 1 || NameOf(children[0]) != "node") Fail(root, "<kvx> holds one <node>, the header");
+        if (children.size() != 1 || ElementName(children[0]) != "node")
+            Fail(root, "<kvx> holds one <node>, the header");
         xmlChar* type = xmlGetProp(children[0], BAD_CAST "type");
         const bool header = type && std::strcmp(reinterpret_cast<const char*>(type), "32") == 0;
         xmlFree(type);
@@ -311,7 +299,7 @@ private:
 
         bool listsSeen = false, auxSeen = false, membersSeen = false;
         for (const xmlNodePtr child : ChildElements(element)) {
-            const std::string name = NameOf(child);
+            const std::string name = ElementName(child);
             if (name == "vertex" && !listsSeen) {
                 ReadVertex(child, object);
             } else if (name == "field" && !listsSeen && type == kRecordFormat) {
@@ -340,7 +328,7 @@ private:
     }
 
     void ReadListNode(const xmlNode* element, SimDrawObject* owner, bool aux, int depth) {
-        if (NameOf(element) != "node") Fail(element, "a list holds <node> elements");
+        if (ElementName(element) != "node") Fail(element, "a list holds <node> elements");
         xmlChar* typeText = xmlGetProp(element, BAD_CAST "type");
         const std::string text = typeText ? reinterpret_cast<const char*>(typeText) : "";
         xmlFree(typeText);
@@ -506,7 +494,7 @@ private:
         out += '"';
     }
 
-    std::string NameText(const std::string& codePage) const { return ToUTF8(codePage); }
+    std::string NameText(const std::string& codePage) const { return CodePageToUTF8(codePage); }
 
     void WriteNode(const SimDrawObject* o, int depth, std::string& out) {
         if (depth > 2 * kMaxFileDepth + 1) throw Failure{"a node deeper than a document file allows"};
@@ -538,13 +526,13 @@ private:
         if (o->planarRefID) Attribute(out, "planar", std::to_string(o->planarRefID));
         if ((IsPolygon2D(o->type) || o->type == kPolygon3D) && o->closed) Attribute(out, "closed", "true");
         if (IsBox(o->type))
-            Attribute(out, "box", Number(o->bounds.top) + " " + Number(o->bounds.left) + " " + Number(o->bounds.bottom) +
-                                      " " + Number(o->bounds.right));
+            Attribute(out, "box", NumberText(o->bounds.top) + " " + NumberText(o->bounds.left) + " " +
+                                      NumberText(o->bounds.bottom) + " " + NumberText(o->bounds.right));
         if (o->type == kPlugin) {
             const TransformMatrix& m = o->matrix;
             std::string text;
             for (const double value : {m.a00, m.a01, m.a02, m.a10, m.a11, m.a12, m.a20, m.a21, m.a22, m.xOff, m.yOff, m.zOff})
-                text += (text.empty() ? "" : " ") + Number(value);
+                text += (text.empty() ? "" : " ") + NumberText(value);
             Attribute(out, "matrix", text);
         }
         if (o->type == kRecordFormat) {
@@ -554,7 +542,7 @@ private:
         if (o->block) {
             const uint64_t size = SimHost::Get().HandleSize(o->block);
             if (size > kAuxHostBytes)
-                Attribute(out, "data", Hex(reinterpret_cast<const uint8_t*>(*o->block) + kAuxHostBytes,
+                Attribute(out, "data", UpperHex(reinterpret_cast<const uint8_t*>(*o->block) + kAuxHostBytes,
                                            static_cast<size_t>(size - kAuxHostBytes)));
         }
         std::string inner;
@@ -562,19 +550,19 @@ private:
         if (IsPolygon2D(o->type))
             for (const SimVertex& v : o->vertices) {
                 inner += childIndent + "<vertex";
-                Attribute(inner, "x", Number(v.point.x));
-                Attribute(inner, "y", Number(v.point.y));
+                Attribute(inner, "x", NumberText(v.point.x));
+                Attribute(inner, "y", NumberText(v.point.y));
                 if (v.kind) Attribute(inner, "kind", std::to_string(v.kind));
-                if (v.radius != 0.0) Attribute(inner, "radius", Number(v.radius));
+                if (v.radius != 0.0) Attribute(inner, "radius", NumberText(v.radius));
                 if (!v.visible) Attribute(inner, "hidden", "true");
                 inner += "/>\n";
             }
         if (o->type == kPolygon3D)
             for (const WorldPt3& p : o->vertices3) {
                 inner += childIndent + "<vertex";
-                Attribute(inner, "x", Number(p.x));
-                Attribute(inner, "y", Number(p.y));
-                Attribute(inner, "z", Number(p.z));
+                Attribute(inner, "x", NumberText(p.x));
+                Attribute(inner, "y", NumberText(p.y));
+                Attribute(inner, "z", NumberText(p.z));
                 inner += "/>\n";
             }
         if (o->type == kRecordFormat)

@@ -52,8 +52,6 @@ bool IsContainer(int16_t type) {
 
 QNObjectHandle HandleOf(SimDrawObject* object) { return object ? object->Handle() : nullptr; }
 
-int64_t V(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
-
 // The active document, asked at each call: a document file opened over the user's is the one
 // every selector reaches while it is open, as every Korvane::ISDK slot does.
 SimDocument& Doc() { return GetDocument(); }
@@ -452,9 +450,11 @@ void InstallDocument(SimHost& host) {
         l->layerValues[888] = {x, y};
         return 1;
     });
-    host.Install<hx::rows::SendLayerMatrixOne>([](H h, TransformMatrix* m) { Doc().Record(53, {V(h), V(m)}); });
-    host.Install<hx::rows::SendLayerMatrixTwo>([](H h, TransformMatrix* m) { Doc().Record(142, {V(h), V(m)}); });
-    host.Install<hx::rows::SetLayerValue>([](H h) { Doc().Record(294, {V(h)}); });
+    host.Install<hx::rows::SendLayerMatrixOne>(
+        [](H h, TransformMatrix* m) { Doc().Record(53, {PointerValue(h), PointerValue(m)}); });
+    host.Install<hx::rows::SendLayerMatrixTwo>(
+        [](H h, TransformMatrix* m) { Doc().Record(142, {PointerValue(h), PointerValue(m)}); });
+    host.Install<hx::rows::SetLayerValue>([](H h) { Doc().Record(294, {PointerValue(h)}); });
     // ---- geometry ----
     host.Install<hx::rows::GetObjectBounds>([](H h, WorldRect* out) -> uint8_t {
         SimDrawObject* o = Doc().Find(h);
@@ -496,7 +496,7 @@ void InstallDocument(SimHost& host) {
             QueuePluginRecalculation(h);
             return;
         }
-        Doc().Record(153, {V(h)});
+        Doc().Record(153, {PointerValue(h)});
         GetWalls().Rebuild(o);
     });
     host.Install<hx::rows::GetEntityMatrix>([](H h, TransformMatrix* out, uint8_t) {
@@ -786,19 +786,22 @@ void InstallDocument(SimHost& host) {
     host.Install<hx::rows::ConvertTextSize>([](const double* size) -> double { return size ? *size * 25.4 / 72.0 : 0.0; });
 
     // ---- pass-throughs: recorded, fixed answers ----
-    host.Install<hx::rows::GetObjectFlagOne>([](H h) -> uint8_t { Doc().Record(4, {V(h)}); return 0; });
-    host.Install<hx::rows::SetObjectFlagOne>([](H h, uint8_t v) { Doc().Record(6, {V(h), v}); });
-    host.Install<hx::rows::GetObjectFlagTwo>([](H h) -> uint8_t { Doc().Record(69, {V(h)}); return 0; });
-    host.Install<hx::rows::SetObjectFlagTwo>([](H h, uint8_t v) { Doc().Record(87, {V(h), v}); });
-    host.Install<hx::rows::RelateObjects>([](H a, H b) { Doc().Record(110, {V(a), V(b)}); });
+    host.Install<hx::rows::GetObjectFlagOne>([](H h) -> uint8_t { Doc().Record(4, {PointerValue(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagOne>([](H h, uint8_t v) { Doc().Record(6, {PointerValue(h), v}); });
+    host.Install<hx::rows::GetObjectFlagTwo>([](H h) -> uint8_t { Doc().Record(69, {PointerValue(h)}); return 0; });
+    host.Install<hx::rows::SetObjectFlagTwo>([](H h, uint8_t v) { Doc().Record(87, {PointerValue(h), v}); });
+    host.Install<hx::rows::RelateObjects>([](H a, H b) { Doc().Record(110, {PointerValue(a), PointerValue(b)}); });
     host.Install<hx::rows::GetObjectQueryPoint>([]() -> uint64_t { Doc().Record(268, {}); return 0; });
     host.Install<hx::rows::QuerySymbolDefinition>([]() -> int64_t { Doc().Record(273, {}); return 0; });
-    host.Install<hx::rows::SetSymbolDefinitionValue>([](H h) { Doc().Record(274, {V(h)}); });
-    host.Install<hx::rows::TestSymbolDefinition>([](H h) -> uint8_t { Doc().Record(355, {V(h)}); return 0; });
+    host.Install<hx::rows::SetSymbolDefinitionValue>([](H h) { Doc().Record(274, {PointerValue(h)}); });
+    host.Install<hx::rows::TestSymbolDefinition>([](H h) -> uint8_t {
+        Doc().Record(355, {PointerValue(h)});
+        return 0;
+    });
     host.Install<hx::rows::SendClassRequest>([]() -> int64_t { Doc().Record(508, {}); return 0; });
     host.Install<hx::rows::QueryClassValue>([]() -> int32_t { Doc().Record(694, {}); return 0; });
     host.Install<hx::rows::QueryGroupObject>([](uint64_t v, H h, void* out) -> uint8_t {
-        Doc().Record(676, {static_cast<int64_t>(v), V(h), V(out)});
+        Doc().Record(676, {static_cast<int64_t>(v), PointerValue(h), PointerValue(out)});
         return 0;
     });
     InstallWalls(host);

@@ -125,7 +125,7 @@ inline bool MatchesLower(const char* name, size_t length, const uint64_t* lower)
 }
 
 // The slot of a name in the format's index, or the free slot its search ended on.
-inline SimFormat::NameSlot& SlotOf(SimFormat& format, const char* name, size_t length, uint64_t hash) {
+inline SimFormat::NameSlot& NameSlotOf(SimFormat& format, const char* name, size_t length, uint64_t hash) {
     const size_t mask = format.nameSlots.size() - 1;
     for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
         SimFormat::NameSlot& there = format.nameSlots[slot];
@@ -149,7 +149,7 @@ int16_t SimFormat::FindField(const char* fieldName, size_t length) {
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string& name = fields[i].name;
             const uint64_t hash = NameHash(name.data(), name.size());
-            NameSlot& slot = SlotOf(*this, name.data(), name.size(), hash);
+            NameSlot& slot = NameSlotOf(*this, name.data(), name.size(), hash);
             if (slot.field != 0) continue;
             for (size_t at = 0, k = 0; at < name.size(); at += 8, ++k)
                 lowerNames[offset + k] = LowerWord(NameWord(name.data(), name.size(), at));
@@ -158,7 +158,7 @@ int16_t SimFormat::FindField(const char* fieldName, size_t length) {
         }
         nameIndexValid = true;
     }
-    return SlotOf(*this, fieldName, length, NameHash(fieldName, length)).field;
+    return NameSlotOf(*this, fieldName, length, NameHash(fieldName, length)).field;
 }
 
 // ---- store -----------------------------------------------------------------------------------

@@ -22,15 +22,14 @@ namespace {
 
 using namespace SimType;
 
-SimDocument& Doc() { return GetDocument(); }
-SimDrawObject* Obj(QNObject* handle) { return Doc().Find(handle); }
+SimDrawObject* Obj(QNObject* handle) { return GetDocument().Find(handle); }
 SimAttributes* Attr(QNObject* handle) {
     SimDrawObject* object = Obj(handle);
     return object ? &object->attributes : nullptr;
 }
-SimAttributes& Defaults() { return Doc().Defaults(); }
-int64_t V(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
-int32_t Slot(int32_t slot) { return kSlotCallBase + slot; }
+SimAttributes& Defaults() { return GetDocument().Defaults(); }
+// The number a slot call is recorded under.
+int32_t SlotCallNumber(int32_t slot) { return kSlotCallBase + slot; }
 
 void ReadAttribute184(const SimAttributes& a, uint8_t* flagA, uint8_t* flagB, int16_t* value) {
     if (flagA) *flagA = a.flags184[0];
@@ -53,7 +52,6 @@ SimDrawObject* OfType(QNObject* handle, int16_t type) {
     SimDrawObject* object = Obj(handle);
     return object && object->type == type ? object : nullptr;
 }
-bool IsBox(const SimDrawObject* o) { return o->type == kRectangle || o->type == kOval || o->type == kRoundedRect; }
 
 }  // namespace
 
@@ -132,7 +130,7 @@ void SimSDK::SetDefaultFlag231() { Count(76);
 
 void SimSDK::SetProgramVariable(int16_t variable, const void* value) {
     Count(92);
-    Doc().SetProgramVariable(variable, value);
+    GetDocument().SetProgramVariable(variable, value);
 }
 
 void SimSDK::AddPolygon3DPoint(QNObject* polygon, const WorldPt3& point, bool) {
@@ -158,12 +156,12 @@ void SimSDK::GetTextOrigin(QNObject* text, WorldPt* origin, int64_t, int64_t) {
 }
 int64_t SimSDK::QueryTextBlock(QNObject* text, int64_t value, void* caller) {
     Count(121);
-    Doc().Record(Slot(121), {V(text), value, V(caller)});
+    GetDocument().Record(SlotCallNumber(121), {PointerValue(text), value, PointerValue(caller)});
     return 0;
 }
 void SimSDK::GetBox(QNObject* object, WorldRect* box) {
     Count(122);
-    if (SimDrawObject* o = Obj(object); o && box && IsBox(o)) *box = o->bounds;
+    if (SimDrawObject* o = Obj(object); o && box && IsBox(o->type)) *box = o->bounds;
 }
 void SimSDK::SetPolygon3DVertex(QNObject* polygon, int16_t index, const WorldPt3& point, bool) {
     Count(157);
@@ -172,7 +170,7 @@ void SimSDK::SetPolygon3DVertex(QNObject* polygon, int16_t index, const WorldPt3
 }
 void SimSDK::SetObjectMatrix(QNObject* object, const TransformMatrix& matrix) {
     Count(163);
-    if (SimDrawObject* o = Obj(object)) Doc().SetMatrix(o, matrix);
+    if (SimDrawObject* o = Obj(object)) GetDocument().SetMatrix(o, matrix);
 }
 void SimSDK::SetTextOrigin(QNObject* text, const WorldPt& origin, int64_t) {
     Count(168);
@@ -180,7 +178,7 @@ void SimSDK::SetTextOrigin(QNObject* text, const WorldPt& origin, int64_t) {
 }
 void SimSDK::SetBox(QNObject* object, const WorldRect& box) {
     Count(169);
-    if (SimDrawObject* o = Obj(object); o && IsBox(o)) o->bounds = box;
+    if (SimDrawObject* o = Obj(object); o && IsBox(o->type)) o->bounds = box;
 }
 
 bool SimSDK::IsFlag183(QNObject* object) {
@@ -299,7 +297,7 @@ void SimSDK::SetColorsOrTexture(void* target, uint64_t value) {
     Count(212);
     GetMeshes().NoteObjectCall(212, target, static_cast<int64_t>(value));
     if (SimAttributes* a = Attr(static_cast<QNObject*>(target))) std::memcpy(&a->colors, &value, sizeof value);
-    else Doc().SetFaceTexture(target, value);
+    else GetDocument().SetFaceTexture(target, value);
 }
 void SimSDK::SetDefaultValue203(uint8_t value) { Count(213);
     Defaults().value203 = value; }
@@ -358,7 +356,7 @@ QNObject* SimSDK::GetSymbolDefinition(QNObject* symbol) {
 }
 QNObject* SimSDK::GetObjectByName(const TXString& name) {
     Count(235);
-    SimDrawObject* o = Doc().FindByName(std::string(name.GetCharPtr(), name.GetLength()));
+    SimDrawObject* o = GetDocument().FindByName(std::string(name.GetCharPtr(), name.GetLength()));
     return o ? o->Handle() : nullptr;
 }
 int32_t SimSDK::GetObjectClass(QNObject* object) {
@@ -379,7 +377,7 @@ int16_t SimSDK::GetDefinitionType(QNObject* object) {
 }
 int32_t SimSDK::GetFallbackClass() {
     Count(630);
-    return Doc().DefaultClass();
+    return GetDocument().DefaultClass();
 }
 void SimSDK::SetAttribute200(QNObject* object, int16_t value, int16_t second, int64_t, int64_t, int64_t) {
     Count(656);
@@ -390,24 +388,23 @@ void SimSDK::SetAttribute200(QNObject* object, int16_t value, int16_t second, in
 }
 bool SimSDK::ClassExists(int32_t classIndex) {
     Count(664);
-    return Doc().FindClass(classIndex) != nullptr;
+    return GetDocument().FindClass(classIndex) != nullptr;
 }
 void SimSDK::GetHandleSize(HXHandle handle, uint64_t* size) {
     Count(673);
     if (!handle || !size) return;
     // A document node's block is its byte record (the store selector 383 reads too).
-    if (const SimDrawObject* node = Doc().Peek(reinterpret_cast<QNObjectHandle>(handle)); node && !node->block) {
+    const SimDrawObject* node = GetDocument().Peek(reinterpret_cast<QNObjectHandle>(handle));
+    if (node && !node->block) {
         *size = node->record.size();
         return;
     }
     if (GetResources().HandleSize(handle, *size)) return;
-    using GetSize = hx::HostFn<hx::rows::GetHandleSize>;
-    if (auto getSize = reinterpret_cast<GetSize>(SimHost::Get().Lookup(hx::rows::GetHandleSize::kSelector)))
-        getSize(handle, size);
+    if (auto getSize = HostFunctionOf<hx::rows::GetHandleSize>()) getSize(handle, size);
 }
 QNObject* SimSDK::GetObjectFromInternalIndex(int32_t internalIndex) {
     Count(705);
-    SimDrawObject* o = Doc().FindByIndex(internalIndex);
+    SimDrawObject* o = GetDocument().FindByIndex(internalIndex);
     return o ? o->Handle() : nullptr;
 }
 
@@ -437,29 +434,30 @@ int16_t SimSDK::GetObjectType(QNObject* object) {
 }
 void SimSDK::MoveObject2D(QNObject* object, double dx, double dy) {
     Count(781);
-    if (SimDrawObject* o = Obj(object)) Doc().Transform(o, SimMath::Translation(dx, dy, 0));
+    if (SimDrawObject* o = Obj(object)) GetDocument().Transform(o, SimMath::Translation(dx, dy, 0));
 }
 void SimSDK::RotateObject(QNObject** object, const WorldPt& centre, double degrees) {
     Count(787);
     if (SimDrawObject* o = object ? Obj(*object) : nullptr)
-        Doc().Transform(o, SimMath::RotationAbout(centre.x, centre.y, degrees));
+        GetDocument().Transform(o, SimMath::RotationAbout(centre.x, centre.y, degrees));
 }
 bool SimSDK::MirrorObject3D(QNObject* object, const WorldPt3& first, const WorldPt3& second) {
     Count(788);
     SimDrawObject* o = Obj(object);
     if (!o) return false;
     // The mirror plane passes through the first point; the second point gives its normal.
-    Doc().Transform(o, SimMath::Mirror(first, second));
+    GetDocument().Transform(o, SimMath::Mirror(first, second));
     return true;
 }
 void SimSDK::ScaleObject(QNObject* object, const WorldPt& centre, double xFactor, double yFactor) {
     Count(789);
-    if (SimDrawObject* o = Obj(object)) Doc().Transform(o, SimMath::ScaleAbout(centre.x, centre.y, xFactor, yFactor));
+    if (SimDrawObject* o = Obj(object))
+        GetDocument().Transform(o, SimMath::ScaleAbout(centre.x, centre.y, xFactor, yFactor));
 }
 bool SimSDK::SetObjectVariable(QNObject* object, int16_t variable, const HXValueBlock& value) {
     Count(810);
     SimDrawObject* target = Obj(object);
-    const bool done = Doc().SetVariable(target, variable, value);
+    const bool done = GetDocument().SetVariable(target, variable, value);
     if (target && (target->type == kResource || target->type == kTextureBitmap || target->type == kTexturePart))
         GetTextures().Record("variable " + ObjectLabel(object) + " " + std::to_string(variable) + " " +
                              TypedValueText(value) + (done ? "" : " refused"));
@@ -467,15 +465,15 @@ bool SimSDK::SetObjectVariable(QNObject* object, int16_t variable, const HXValue
 }
 bool SimSDK::InsertTextChars(QNObject* text, int32_t position, const char* chars, int32_t count) {
     Count(829);
-    return Doc().InsertText(Obj(text), position, chars, count);
+    return GetDocument().InsertText(Obj(text), position, chars, count);
 }
 QNObject* SimSDK::CreateTextBlock(const TXString& text, const WorldPt& origin, bool, double) {
     Count(830);
-    return Doc().CreateText(std::string(text.GetCharPtr(), text.GetLength()), origin);
+    return GetDocument().CreateText(std::string(text.GetCharPtr(), text.GetLength()), origin);
 }
 void SimSDK::DeleteTextChars(QNObject* text, int32_t start, int32_t count) {
     Count(831);
-    Doc().DeleteText(Obj(text), start, count);
+    GetDocument().DeleteText(Obj(text), start, count);
 }
 void SimSDK::GetTextRotation(QNObject* text, double* rotation, int16_t* value) {
     Count(840);
@@ -493,24 +491,24 @@ void SimSDK::SetTextRotation(QNObject* text, double rotation, int16_t value) {
 }
 int64_t SimSDK::ObjectCall885(QNObject* object, int32_t value, int16_t second) {
     Count(885);
-    Doc().Record(Slot(885), {V(object), value, second});
+    GetDocument().Record(SlotCallNumber(885), {PointerValue(object), value, second});
     return 0;
 }
 // Auxiliary records go with their blocks; the call is noted for the alternate save path.
 void SimSDK::DeleteObjectAndMembers(QNObject* object, bool flag) {
     Count(941);
-    Doc().NoteAuxCall(941, object);
+    GetDocument().NoteAuxCall(941, object);
     GetMeshes().NoteObjectCall(941, object, flag);
-    Doc().Delete(object);
+    GetDocument().Delete(object);
 }
 QNObject* SimSDK::GetFirstMember(QNObject* container, int64_t, int64_t, int64_t) {
     Count(943);
     SimDrawObject* o = Obj(container);
-    return o && o->first ? Doc().HandOut(o->first) : nullptr;
+    return o && o->first ? GetDocument().HandOut(o->first) : nullptr;
 }
 QNObject* SimSDK::GetDocumentHandle() {
     Count(945);
-    return Doc().Header();
+    return GetDocument().Header();
 }
 QNObject* SimSDK::GetLastMember(QNObject* container, int64_t, int64_t, int64_t) {
     Count(950);
@@ -520,16 +518,16 @@ QNObject* SimSDK::GetLastMember(QNObject* container, int64_t, int64_t, int64_t) 
 QNObject* SimSDK::GetNextInList(QNObject* object) {
     Count(951);
     SimDrawObject* o = Obj(object);
-    return o && o->next ? Doc().HandOut(o->next) : nullptr;
+    return o && o->next ? GetDocument().HandOut(o->next) : nullptr;
 }
 int64_t SimSDK::ObjectCall1195(QNObject* object, int32_t value, void* caller) {
     Count(1195);
-    Doc().Record(Slot(1195), {V(object), value, V(caller)});
+    GetDocument().Record(SlotCallNumber(1195), {PointerValue(object), value, PointerValue(caller)});
     return 0;
 }
 ObjectRecord1196* SimSDK::ObjectCall1196(ObjectRecord1196* out, QNObject* object, int32_t value, int32_t second) {
     Count(1196);
-    Doc().Record(Slot(1196), {V(object), value, second});
+    GetDocument().Record(SlotCallNumber(1196), {PointerValue(object), value, second});
     if (out) {
         std::memset(out, 0, kObjectRecord1196Size);
         out->first = value;
@@ -539,39 +537,39 @@ ObjectRecord1196* SimSDK::ObjectCall1196(ObjectRecord1196* out, QNObject* object
 }
 int64_t SimSDK::ObjectCall1198(QNObject* object, int16_t value, int16_t second, int64_t third) {
     Count(1198);
-    Doc().Record(Slot(1198), {V(object), value, second, third});
+    GetDocument().Record(SlotCallNumber(1198), {PointerValue(object), value, second, third});
     return 0;
 }
 int64_t SimSDK::ObjectCall1220(QNObject* object, int32_t value, void* caller) {
     Count(1220);
-    Doc().Record(Slot(1220), {V(object), value, V(caller)});
+    GetDocument().Record(SlotCallNumber(1220), {PointerValue(object), value, PointerValue(caller)});
     return 0;
 }
 int64_t SimSDK::ClassCall1408(int64_t first, int64_t second, int64_t third) {
     Count(1408);
-    Doc().Record(Slot(1408), {first, second, third});
+    GetDocument().Record(SlotCallNumber(1408), {first, second, third});
     return 0;
 }
 int64_t SimSDK::ClassCall1410(int32_t classIndex, int64_t first, int64_t second) {
     Count(1410);
-    Doc().Record(Slot(1410), {classIndex, first, second});
+    GetDocument().Record(SlotCallNumber(1410), {classIndex, first, second});
     return 0;
 }
 // The layer's first member, as the host answers it; null for an empty layer.
 QNObject* SimSDK::LayerQuery1420(QNObject* layer, int64_t first, int64_t second) {
     Count(1420);
-    Doc().Record(Slot(1420), {V(layer), first, second});
+    GetDocument().Record(SlotCallNumber(1420), {PointerValue(layer), first, second});
     SimDrawObject* o = OfType(layer, kLayer);
-    return o && o->first ? Doc().HandOut(o->first) : nullptr;
+    return o && o->first ? GetDocument().HandOut(o->first) : nullptr;
 }
 int32_t SimSDK::GetClassPenPattern(int32_t classIndex, int64_t, int64_t, int64_t) {
     Count(1524);
-    SimDrawObject* c = Doc().FindClass(classIndex);
+    SimDrawObject* c = GetDocument().FindClass(classIndex);
     return c ? c->classData.penPattern : 0;
 }
 void SimSDK::SetClassPenPattern(int32_t classIndex, int32_t pattern) {
     Count(1525);
-    if (SimDrawObject* c = Doc().FindClass(classIndex)) c->classData.penPattern = pattern;
+    if (SimDrawObject* c = GetDocument().FindClass(classIndex)) c->classData.penPattern = pattern;
 }
 int32_t SimSDK::GetDefaultPenPattern() { Count(1526);
     return Defaults().penPattern; }
@@ -589,7 +587,7 @@ void SimSDK::SetPenPattern(QNObject* object, int32_t pattern) {
 void SimSDK::TransformNurbs(QNObject* object, const TransformMatrix& matrix) {
     Count(1613);
     SimDrawObject* o = Obj(object);
-    if (o && (o->type == kNurbsCurve || o->type == kNurbsSurface)) Doc().Transform(o, matrix);
+    if (o && (o->type == kNurbsCurve || o->type == kNurbsSurface)) GetDocument().Transform(o, matrix);
 }
 void SimSDK::SetClassDefinitionText(QNObject* classDefinition, const TXString& text) {
     Count(1718);
@@ -621,11 +619,11 @@ int32_t SimSDK::GetPluginStyleState(QNObject* symbolDefinition) {
 QNObject* SimSDK::GetFirstAuxObject(QNObject* object) {
     Count(255);
     SimDrawObject* o = Obj(object);
-    return o && o->auxFirst ? Doc().HandOut(o->auxFirst) : nullptr;
+    return o && o->auxFirst ? GetDocument().HandOut(o->auxFirst) : nullptr;
 }
 void SimSDK::GetClassName(int32_t classIndex, TXString& name) {
     Count(703);
-    SimDrawObject* klass = Doc().FindClass(classIndex);
+    SimDrawObject* klass = GetDocument().FindClass(classIndex);
     const std::string text = klass ? klass->name : std::string();
     name.AssignChars(text.data(), text.size());
 }

@@ -31,16 +31,7 @@ double TurnCCW(double a, double b) {
     return t;
 }
 
-int64_t V(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
-
-std::string Num(double v) {
-    if (v == 0.0) v = 0.0;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes, size_t from) {
+std::string LowerHex(const std::vector<uint8_t>& bytes, size_t from) {
     std::string out;
     char buffer[4];
     for (size_t i = from; i < bytes.size(); ++i) {
@@ -306,8 +297,8 @@ std::string SimWalls::Describe(const SimDocument& document, const SimDrawObject*
     for (const SimWallBreak& b : wall->breaks) {
         out += " break[" + std::to_string(b.kind) + "@" + Num(b.offset);
         if (const SimDrawObject* inserted = BreakObjectIn(document, b))
-            out += " obj=#" + std::to_string(inserted->internalIndex) + " " + Hex(b.data, 8);
-        else out += " " + Hex(b.data, 0);
+            out += " obj=#" + std::to_string(inserted->internalIndex) + " " + LowerHex(b.data, 8);
+        else out += " " + LowerHex(b.data, 0);
         out += "]";
     }
     return out;
@@ -343,8 +334,9 @@ void InstallWalls(SimHost& host) {
             w->heights[3] = *d;
             return 1;
         });
-    host.Install<hx::rows::SetWallOption>([](H h, uint64_t value) { GetDocument().Record(826, {V(h), static_cast<int64_t>(value)}); });
-    host.Install<hx::rows::SendWallRequest>([](H h) { GetDocument().Record(828, {V(h)}); });
+    host.Install<hx::rows::SetWallOption>(
+        [](H h, uint64_t value) { GetDocument().Record(826, {PointerValue(h), static_cast<int64_t>(value)}); });
+    host.Install<hx::rows::SendWallRequest>([](H h) { GetDocument().Record(828, {PointerValue(h)}); });
 
     // ---- breaks ----
     host.Install<hx::rows::AddWallBreak>([&walls](H h, const double* offset, uint16_t kind, void* data) -> int32_t {
@@ -367,8 +359,8 @@ void InstallWalls(SimHost& host) {
         const std::vector<SimWallBreak> breaks = w->breaks;
         for (size_t i = 0; i < breaks.size(); ++i) {
             std::vector<uint8_t> data = breaks[i].data;
-            if (callback(static_cast<uint64_t>(V(h)), static_cast<int32_t>(i), breaks[i].offset, breaks[i].kind,
-                         data.data(), 0, context))
+            if (callback(static_cast<uint64_t>(PointerValue(h)), static_cast<int32_t>(i), breaks[i].offset,
+                         breaks[i].kind, data.data(), 0, context))
                 break;
         }
     });

@@ -17,7 +17,7 @@ namespace {
 constexpr double kPixelsPerUnit = 2.0;
 constexpr double kMarginUnits = 20.0;
 constexpr double kMaxSide = 4000.0;
-constexpr int kMaxDepth = 32;  // containers nest no deeper in a picture
+constexpr int kMaxPictureDepth = 32;  // containers nest no deeper in a picture
 
 struct View {
     double left = 0, top = 0, scale = kPixelsPerUnit;
@@ -33,7 +33,7 @@ void SetColor(cairo_t* cr, int16_t index) {
 }
 
 // Fills the current path when the object has a fill, then strokes it when it has a pen.
-void Paint(cairo_t* cr, const SimDrawObject* o, bool closed) {
+void FillAndStroke(cairo_t* cr, const SimDrawObject* o, bool closed) {
     if (closed && o->attributes.fillPattern != 0) {
         SetColor(cr, o->attributes.colors.fillBack);
         cairo_fill_preserve(cr);
@@ -60,13 +60,13 @@ void DrawObject(cairo_t* cr, const View& v, SimDocument& document, const SimDraw
         case T::kLine:
             LineTo(cr, v, m, o->start, true);
             LineTo(cr, v, m, o->end, false);
-            Paint(cr, o, false);
+            FillAndStroke(cr, o, false);
             return;
         case T::kPolygon:
         case T::kPolyline:
             for (size_t i = 0; i < o->vertices.size(); ++i) LineTo(cr, v, m, o->vertices[i].point, i == 0);
             if (o->closed) cairo_close_path(cr);
-            Paint(cr, o, o->closed);
+            FillAndStroke(cr, o, o->closed);
             return;
         case T::kRectangle:
         case T::kOval:
@@ -77,14 +77,14 @@ void DrawObject(cairo_t* cr, const View& v, SimDocument& document, const SimDraw
             LineTo(cr, v, m, WorldPt{b.bottom, b.right}, false);
             LineTo(cr, v, m, WorldPt{b.bottom, b.left}, false);
             cairo_close_path(cr);
-            Paint(cr, o, true);
+            FillAndStroke(cr, o, true);
             return;
         }
         case T::kArc: {
             const WorldPt c = SimMath::Apply(m, o->point);
             cairo_new_sub_path(cr);
             cairo_arc(cr, v.X(c.x), v.Y(c.y), std::fabs(o->radiusX) * v.scale, 0, 2 * M_PI);
-            Paint(cr, o, true);
+            FillAndStroke(cr, o, true);
             return;
         }
         case T::kText: {
@@ -100,7 +100,7 @@ void DrawObject(cairo_t* cr, const View& v, SimDocument& document, const SimDraw
         default:
             break;
     }
-    if (depth >= kMaxDepth) return;
+    if (depth >= kMaxPictureDepth) return;
     const TransformMatrix inner = o->hasMatrix ? SimMath::Then(o->matrix, m) : m;
     const SimDrawObject* source = o->type == T::kSymbol ? document.Peek(o->definition) : o;
     for (const SimDrawObject* member = source ? source->first : nullptr; member; member = member->next)

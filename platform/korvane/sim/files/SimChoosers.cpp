@@ -12,7 +12,7 @@ namespace KorvaneSim {
 namespace {
 
 // Takes the next answer of the queue into the run and records the run.
-bool Answer(SimChooserRun& run) {
+bool TakeAnswer(SimChooserRun& run) {
     SimChooserState& state = GetChoosers();
     if (state.queue.empty()) {
         run.unexpected = true;
@@ -79,7 +79,7 @@ private:
         run.kind = kind;
         fChosen.clear();
         SimChooserState& state = GetChoosers();
-        if (!Answer(run)) return 1;
+        if (!TakeAnswer(run)) return 1;
         SimChooserRun& recorded = state.runs.back();
         const std::string& answer = *recorded.answer;
         for (size_t start = 0;;) {
@@ -119,7 +119,7 @@ public:
         SimChooserRun run = fRun;
         run.kind = "folder";
         fChosen.reset();
-        if (!Answer(run)) return 1;
+        if (!TakeAnswer(run)) return 1;
         fChosen = ResolveLexically(*run.answer);
         return 0;
     }

@@ -20,6 +20,7 @@
 #include "SimPluginDefinition.h"
 #include "SimRefCounted.h"
 #include "SimSourceTree.h"
+#include "SimXMLChars.h"
 #include "korvane/IFileQuery.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
@@ -33,9 +34,7 @@ struct StringList {
     std::vector<std::string> strings;  // UTF-8
 };
 
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-std::string Attribute(xmlNodePtr node, const char* name) {
+std::string AttributeText(xmlNodePtr node, const char* name) {
     std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, X(name)), [](void* p) { xmlFree(p); });
     return value ? reinterpret_cast<const char*>(value.get()) : std::string();
 }
@@ -73,8 +72,8 @@ bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists, Sim
             continue;
         }
         StringList entry;
-        entry.id = static_cast<int16_t>(std::stoi(Attribute(list, "id")));
-        entry.name = Attribute(list, "name");
+        entry.id = static_cast<int16_t>(std::stoi(AttributeText(list, "id")));
+        entry.name = AttributeText(list, "name");
         for (xmlNodePtr text = list->children; text; text = text->next) {
             if (text->type != XML_ELEMENT_NODE) continue;
             std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(text), [](void* p) { xmlFree(p); });

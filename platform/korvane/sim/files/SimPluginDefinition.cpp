@@ -9,13 +9,13 @@
 #include <new>
 
 #include "SimFiles.h"
+#include "SimHexDigits.h"
 #include "SimRefCounted.h"
+#include "SimXMLChars.h"
 #include "korvane/IFileQuery.h"
 
 namespace KorvaneSim {
 namespace {
-
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
 bool Attribute(xmlNodePtr node, const char* name, std::string& out) {
     std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, X(name)), [](void* p) { xmlFree(p); });
@@ -25,7 +25,7 @@ bool Attribute(xmlNodePtr node, const char* name, std::string& out) {
 }
 
 // A whole decimal number within [low, high]; an absent attribute leaves `out`.
-bool Number(xmlNodePtr node, const char* name, int64_t low, int64_t high, int64_t& out) {
+bool NumberAttribute(xmlNodePtr node, const char* name, int64_t low, int64_t high, int64_t& out) {
     std::string text;
     if (!Attribute(node, name, text)) return true;
     char* end = nullptr;
@@ -39,7 +39,7 @@ bool Number(xmlNodePtr node, const char* name, int64_t low, int64_t high, int64_
 template <class T>
 bool Integer(xmlNodePtr node, const char* name, T& out) {
     int64_t value = out;
-    if (!Number(node, name, INT32_MIN, INT32_MAX, value)) return false;
+    if (!NumberAttribute(node, name, INT32_MIN, INT32_MAX, value)) return false;
     if (value < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
         value > static_cast<int64_t>(std::numeric_limits<T>::max()))
         return false;
@@ -54,14 +54,7 @@ bool Flag(xmlNodePtr node, const char* name, bool& out) {
     return true;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool Hex(xmlNodePtr node, const char* name, std::string& out) {
+bool HexAttribute(xmlNodePtr node, const char* name, std::string& out) {
     std::string text;
     if (!Attribute(node, name, text)) return true;
     if (text.size() % 2 != 0) return false;
@@ -144,7 +137,8 @@ bool ReadPluginDefinition(xmlNodePtr element, SimPluginDefinition& d) {
                 return false;
         } else if (xmlStrcmp(child->name, X("Image")) == 0) {
             d.hasImage = true;
-            if (!Hex(child, "standard", d.standardImage) || !Hex(child, "double", d.doubleImage)) return false;
+            if (!HexAttribute(child, "standard", d.standardImage) || !HexAttribute(child, "double", d.doubleImage))
+                return false;
         }
     }
     return true;

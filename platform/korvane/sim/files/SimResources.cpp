@@ -341,16 +341,6 @@ void ResetResources() { GetResources().Reset(); }
 // functions of selectors 376 and 383; slot 673, which reads document nodes first, stands with the
 // document's slots (SimSDKDocument.cpp).
 
-namespace {
-
-// The host's own function for a selector row, as the dispatcher would answer it.
-template <class RowT>
-hx::HostFn<RowT> HostFunctionOf() {
-    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
-}
-
-}  // namespace
-
 void SimSDK::ReleaseHandle(HXHandle handle) {
     Count(671);
     if (!handle || GetResources().ReleaseHandle(handle)) return;

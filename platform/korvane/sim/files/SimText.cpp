@@ -18,7 +18,7 @@ static_assert(std::is_same_v<decltype(&HostCollate), HostCollationFunction>,
 
 constexpr int16_t kModeIgnoreCase = 2;
 
-std::u16string Widen(const char* text) {
+std::u16string WidenAnsi(const char* text) {
     if (!text || !*text) return {};
     const auto length = static_cast<int32_t>(std::strlen(text));
     const int32_t units = Win::MultiByteToWideChar(Win::kCodePageAnsi, 0, text, length, nullptr, 0);
@@ -42,10 +42,10 @@ int32_t HostCollate(const char16_t* a, const char16_t* b) {
 
 void InstallText(SimHost& host) {
     host.Install<hx::rows::CompareTexts>([](const char* a, const char* b, uint16_t mode) -> int32_t {
-        return Order(Widen(a), Widen(b), static_cast<int16_t>(mode) == kModeIgnoreCase);
+        return Order(WidenAnsi(a), WidenAnsi(b), static_cast<int16_t>(mode) == kModeIgnoreCase);
     });
     host.Install<hx::rows::TextsEqual>([](const char* a, const char* b, uint16_t mode) -> uint8_t {
-        return Order(Widen(a), Widen(b), static_cast<int16_t>(mode) == kModeIgnoreCase) == 0;
+        return Order(WidenAnsi(a), WidenAnsi(b), static_cast<int16_t>(mode) == kModeIgnoreCase) == 0;
     });
 }
 

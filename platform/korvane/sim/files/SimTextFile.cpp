@@ -59,7 +59,7 @@ std::string EscapeText(const std::string& text) {
     return out;
 }
 
-int HexValue(char c) {
+int UpperHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
@@ -85,7 +85,7 @@ bool UnescapeText(const std::string& line, std::string& out) {
             case 't': out += '\t'; break;
             case 'u': {
                 if (i + 4 >= line.size() || line[i + 1] != '0' || line[i + 2] != '0') return false;
-                const int high = HexValue(line[i + 3]), low = HexValue(line[i + 4]);
+                const int high = UpperHexValue(line[i + 3]), low = UpperHexValue(line[i + 4]);
                 if (high < 0 || low < 0) return false;
                 const int value = high * 16 + low;
                 // Only the bytes that have no escape of their own are written this way.
@@ -266,7 +266,7 @@ public:
         if (payload.size() < 18 || payload[16] != ' ') return 1;
         uint64_t bits = 0;
         for (size_t i = 0; i < 16; ++i) {
-            const int digit = HexValue(payload[i]);
+            const int digit = UpperHexValue(payload[i]);
             if (digit < 0) return 1;
             bits = (bits << 4) | static_cast<uint64_t>(digit);
         }

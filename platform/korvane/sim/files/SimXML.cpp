@@ -19,6 +19,7 @@
 #include "SimFiles.h"
 #include "SimHost.h"
 #include "SimRefCounted.h"
+#include "SimXMLChars.h"
 #include "korvane/IXMLDocumentFile.h"
 #include "sdk/TXString.h"
 
@@ -32,8 +33,6 @@ struct XMLDoc {
     XMLDoc& operator=(const XMLDoc&) = delete;
     ~XMLDoc() { xmlFreeDoc(doc); }
 };
-
-const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
 // A Name as the parser reads one (the rules of XML 1.0 since its fifth edition, characters
 // outside the BMP among them), so that what the host writes it can read again.

@@ -58,6 +58,10 @@ std::string JSONString(std::string_view s) {
     return out + "\"";
 }
 
+// The table's one-letter shorthands stay in a namespace of their own: the host's other files
+// may use the same letters for other things.
+namespace BuiltinTable {
+
 using P = DravelParam;
 using R = DravelResult;
 using Id = DravelBuiltinId;
@@ -146,6 +150,10 @@ constexpr DravelBuiltin kBuiltins[] = {
     Plain("GetPluginString", Id::GetPluginString, R::Str, I),
     Plain("Rpstr_GetValueInt", Id::Rpstr_GetValueInt, R::Int, S, I),
 };
+
+}  // namespace BuiltinTable
+
+using BuiltinTable::kBuiltins;
 
 const std::unordered_map<std::string, const DravelBuiltin*>& Index() {
     static const auto* index = [] {

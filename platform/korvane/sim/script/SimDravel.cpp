@@ -28,7 +28,7 @@ using Id = DravelBuiltinId;
 
 template <class RowT>
 hx::HostFn<RowT> Selector() {
-    auto fn = reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
+    auto fn = HostFunctionOf<RowT>();
     if (!fn) throw DravelFault{0, "the host serves no selector " + std::to_string(RowT::kSelector), kDravelRunError};
     return fn;
 }

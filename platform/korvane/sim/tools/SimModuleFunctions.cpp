@@ -9,6 +9,7 @@
 
 #include "SimFiles.h"
 #include "SimHost.h"
+#include "SimTextWords.h"
 #include "korvane/IModuleFunctionList.h"
 #include "korvane/ModuleEntry.h"
 #include "sdk/TXString.h"
@@ -18,12 +19,7 @@ namespace {
 
 // ---- the text form ----
 
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-bool SplitLine(std::string_view line, std::vector<Word>& words, std::string& error) {
+bool SplitLine(std::string_view line, std::vector<TextWord>& words, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -32,7 +28,7 @@ bool SplitLine(std::string_view line, std::vector<Word>& words, std::string& err
             continue;
         }
         if (c == '#') break;
-        Word word;
+        TextWord word;
         if (c == '"') {
             word.quoted = true;
             ++i;
@@ -74,13 +70,6 @@ bool SplitLine(std::string_view line, std::vector<Word>& words, std::string& err
         words.push_back(std::move(word));
     }
     return true;
-}
-
-bool ToInt(const Word& word, int32_t& value) {
-    if (word.quoted || word.text.empty()) return false;
-    const char* end = word.text.data() + word.text.size();
-    auto [ptr, ec] = std::from_chars(word.text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 // ---- the fake module ----
@@ -179,7 +168,7 @@ bool ParseModuleFunctions(std::string_view text, SimFunctionLibrary& library, st
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        std::vector<Word> words;
+        std::vector<TextWord> words;
         std::string splitError;
         if (!SplitLine(line, words, splitError)) return fail(splitError);
         if (words.empty()) continue;
@@ -203,7 +192,7 @@ bool ParseModuleFunctions(std::string_view text, SimFunctionLibrary& library, st
                     continue;
                 }
                 if (i + 1 >= words.size()) return fail(key + " needs a value");
-                const Word& value = words[++i];
+                const TextWord& value = words[++i];
                 if (key == "version" || key == "scope") {
                     int32_t number = 0;
                     if (!ToInt(value, number)) return fail(key + ": '" + value.text + "' is not a 32-bit number");

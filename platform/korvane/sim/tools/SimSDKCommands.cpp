@@ -6,22 +6,13 @@
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "SimSDK.h"
+#include "SimTextBytes.h"
 #include "SimTools.h"
 #include "sdk/HXObjectOperations.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
-namespace {
-
-std::string TextOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
-
-template <class RowT>
-hx::HostFn<RowT> HostFunctionOf() {
-    return reinterpret_cast<hx::HostFn<RowT>>(SimHost::Get().Lookup(RowT::kSelector));
-}
-
-}  // namespace
 
 void SimSDK::ClearSelection() {
     Count(SlotOf(UnnumberedSlot::ClearSelection));

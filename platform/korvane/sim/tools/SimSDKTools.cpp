@@ -32,7 +32,7 @@ ModeGroupValueRecord* FillGroupValue(int32_t slot, ModeGroupValueRecord* out, in
 HXHandle SimSDK::NewTextHandle(int64_t length) {
     Count(677);
     if (length < 0) return nullptr;
-    auto newHandle = reinterpret_cast<hx::HostFn<hx::rows::NewHandle>>(SimHost::Get().Lookup(hx::rows::NewHandle::kSelector));
+    auto newHandle = HostFunctionOf<hx::rows::NewHandle>();
     if (!newHandle) return nullptr;
     HXHandle handle = newHandle(static_cast<uint64_t>(length) + 1);
     if (handle && *handle) std::memset(*handle, 0, static_cast<size_t>(length) + 1);
