@@ -242,37 +242,26 @@ SimXMLTree::Index SimXMLTree::AddElement(Index parent, std::string_view name) {
 }
 
 bool SimXMLTree::Attribute(Index element, std::string_view name, std::string& value) const {
+    // As xmlGetProp reads: the first attribute of that local name in any namespace, else a
+    // default the document type declares for the element's name and the name asked for.
     const Node& node = fNodes[element];
-    const uint32_t id = Find(name);
-    // Whether it is there: an attribute of that local name in any namespace, as xmlHasProp finds.
-    bool present = false;
-    for (Index a = node.attributes; a != kNone && !present; a = fAttrs[a].next)
-        present = fAttrs[a].prefix != kDeclaration && id != 0 && fAttrs[a].name == id;
-    const std::string_view elementName = fNames[node.name];
-    if (!present && !fDefaults.empty()) {
-        std::string_view local = name, prefix;
-        const size_t colon = name.find(':');
-        const bool prefixed = !name.empty() && name[0] != ':' && colon != std::string_view::npos;
-        if (prefixed) prefix = name.substr(0, colon), local = name.substr(colon + 1);
-        for (const Default& d : fDefaults)
-            if (d.element == elementName && d.name == local && d.prefixed == prefixed && d.prefix == prefix) present = true;
-    }
-    if (!present) return false;
-    // Its value: the attribute of that name in no namespace, else a default the document type
-    // declares for the element's qualified name, as xmlGetProp reads.
-    value.clear();
-    for (Index a = node.attributes; a != kNone; a = fAttrs[a].next)
-        if (fAttrs[a].prefix == 0 && id != 0 && fAttrs[a].name == id) {
-            value.assign(Text(fAttrs[a].value));
+    if (const uint32_t id = Find(name))
+        for (Index a = node.attributes; a != kNone; a = fAttrs[a].next)
+            if (fAttrs[a].prefix != kDeclaration && fAttrs[a].name == id) {
+                value.assign(Text(fAttrs[a].value));
+                return true;
+            }
+    if (fDefaults.empty()) return false;
+    std::string_view local = name, prefix;
+    const size_t colon = name.find(':');
+    const bool prefixed = !name.empty() && name[0] != ':' && colon != std::string_view::npos;
+    if (prefixed) prefix = name.substr(0, colon), local = name.substr(colon + 1);
+    for (const Default& d : fDefaults)
+        if (d.element == fNames[node.name] && d.name == local && d.prefixed == prefixed && d.prefix == prefix) {
+            value = d.value;
             return true;
         }
-    const std::string qualified = QName(node.prefix, node.name);
-    for (const Default& d : fDefaults)
-        if (!d.prefixed && d.element == qualified && d.name == name) {
-            value = d.value;
-            break;
-        }
-    return true;
+    return false;
 }
 
 bool SimXMLTree::SetAttribute(Index element, std::string_view name, std::string_view value) {

@@ -41,9 +41,8 @@ public:
     bool ReplaceText(Index element, std::string_view text);
     // A new last child element; kNone when the document cannot grow.
     Index AddElement(Index parent, std::string_view name);
-    // Whether the element has the attribute, and its value (empty when it has none of that name
-    // outside a namespace), as libxml2's xmlHasProp and xmlGetProp answer, declared defaults
-    // included.
+    // Whether the element has the attribute, and its value, as libxml2's xmlGetProp answers:
+    // by local name in any namespace, declared defaults included.
     bool Attribute(Index element, std::string_view name, std::string& value) const;
     // A new attribute is appended after the others; an existing one keeps its place.
     bool SetAttribute(Index element, std::string_view name, std::string_view value);
