@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <malloc.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -341,6 +342,44 @@ TEST_F(SimXMLTreeTest, TextsReplacedManyTimesLeaveTheRestAsItWas) {
     }
     EXPECT_EQ(Written(document.Get(), "replaced.xml"), Dump(reference.get()));
     ExpectSameAnswers(hosts, references);
+}
+
+// The heap a document holds while it lives: a layout of 1,000 controls of 25 parameters each ("<Parameter Name=...>value</Parameter>", about 75
+// bytes of text apiece) costs a few times its text, not the ten times a libxml2 tree of it does.
+TEST_F(SimXMLTreeTest, ADocumentCostsAFewTimesItsText) {
+    if (mallinfo2().arena == 0) GTEST_SKIP() << "the heap is not glibc's";
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
+    KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
+    ASSERT_EQ(document->CreateNewDocument("RavidiDorodur"), 0);
+    Korvane::IXMLNode* raw = nullptr;
+    ASSERT_EQ(document->GetRootNode(&raw), 0);
+    KCOMPtr<Korvane::IXMLNode> root, controls;
+    root.Adopt(raw);
+    ASSERT_EQ(root->AddChildNode("Controls", &raw), 0);
+    controls.Adopt(raw);
+    for (int i = 0; i < 1000; ++i) {
+        KCOMPtr<Korvane::IXMLNode> control;
+        ASSERT_EQ(controls->AddChildNode("Control", &raw), 0);
+        control.Adopt(raw);
+        control->SetNodeAttributeValue("name", TXString(("Control " + std::to_string(i)).c_str()));
+        for (int p = 0; p < 25; ++p) {
+            KCOMPtr<Korvane::IXMLNode> parameter;
+            ASSERT_EQ(control->AddChildNode("Parameter", &raw), 0);
+            parameter.Adopt(raw);
+            parameter->SetNodeAttributeValue("Name", TXString(("parameter" + std::to_string(p)).c_str()));
+            parameter->SetNodeValue(TXString(std::to_string(i * p).c_str()));
+        }
+    }
+    const size_t held = inUse() - before;
+    const std::string bytes = Written(document.Get(), "layout.xml");
+    ASSERT_GT(bytes.size(), 1000u * 25 * 50);
+    // Per parameter: its node, its text's node and its attribute, a few dozen bytes each, and
+    // its texts once.
+    EXPECT_LT(held, 4 * bytes.size()) << held;
 }
 
 // Elements too large to copy whole: one holding a CDATA section and elements, one a reference
