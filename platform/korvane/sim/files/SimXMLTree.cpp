@@ -54,8 +54,7 @@ struct DocFreer {
 SimXMLTree::SimXMLTree() {
     fNames.emplace_back();
     fNameIndex.emplace(fNames.back(), 0);
-    fNodes.emplace_back();
-    fNodes[0].kind = Kind::Document;
+    fNodes.Append().kind = Kind::Document;
 }
 
 std::shared_ptr<SimXMLTree> SimXMLTree::Create(std::string_view rootName) {
@@ -96,14 +95,17 @@ void SimXMLTree::Compact() {
     if (fDropped < (1u << 16) || fDropped * 2 < fChars.size()) return;
     std::string chars;
     chars.reserve(fChars.size() - std::min<uint64_t>(fDropped, fChars.size()));
-    auto move = [&](Span& span) {
-        const uint32_t offset = static_cast<uint32_t>(chars.size());
-        chars.append(fChars, span.offset, span.length + 1);
-        span.offset = offset;
+    auto move = [&](uint32_t& offset, uint32_t length) {
+        const uint32_t moved = static_cast<uint32_t>(chars.size());
+        chars.append(fChars, offset, length + 1);
+        offset = moved;
     };
-    for (Node& node : fNodes)
-        if (node.kind != Kind::Document && node.kind != Kind::Element && node.kind != Kind::Free) move(node.text);
-    for (Attr& attr : fAttrs) move(attr.value);
+    for (size_t i = 0; i < fNodes.size(); ++i) {
+        Node& node = fNodes[i];
+        if (node.kind != Kind::Document && node.kind != Kind::Element && node.kind != Kind::Free)
+            move(node.first, node.last);
+    }
+    for (size_t i = 0; i < fAttrs.size(); ++i) move(fAttrs[i].value.offset, fAttrs[i].value.length);
     fChars = std::move(chars);
     fDropped = 0;
 }
@@ -116,7 +118,7 @@ SimXMLTree::Index SimXMLTree::NewNode(Kind kind, Index parent) {
         fNodes[index] = Node();
     } else {
         if (fNodes.size() >= kNone - 1) throw std::bad_alloc();
-        fNodes.emplace_back();
+        fNodes.Append();
         index = static_cast<Index>(fNodes.size() - 1);
     }
     Node& node = fNodes[index];
@@ -184,7 +186,7 @@ SimXMLTree::Index SimXMLTree::FindElement(Index parent, std::string_view name, s
 bool SimXMLTree::OnlyText(Index element, std::string_view& text) const {
     const Node& node = fNodes[element];
     if (node.first == kNone || node.first != node.last || fNodes[node.first].kind != Kind::Text) return false;
-    text = Text(fNodes[node.first].text);
+    text = Text(TextOf(fNodes[node.first]));
     return true;
 }
 
@@ -193,7 +195,7 @@ std::string SimXMLTree::Content(Index element) const {
     Index node = element;
     while (true) {
         const Node& at = fNodes[node];
-        if (at.kind == Kind::Text || at.kind == Kind::CData) content.append(Text(at.text));
+        if (at.kind == Kind::Text || at.kind == Kind::CData) content.append(Text(TextOf(at)));
         if (at.kind == Kind::Element && at.first != kNone) {
             node = at.first;
             continue;
@@ -220,7 +222,7 @@ bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
             else fNodes[keptLast].next = child;
             keptLast = child;
         } else {
-            Drop(at.text);
+            Drop(TextOf(at));
             at.kind = Kind::Free;
             fFreeNodes.push_back(child);
         }
@@ -229,7 +231,7 @@ bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
     if (keptLast != kNone) fNodes[keptLast].next = kNone;
     fNodes[element].first = kept;
     fNodes[element].last = keptLast;
-    if (!text.empty()) fNodes[NewNode(Kind::Text, element)].text = span;
+    if (!text.empty()) SetText(fNodes[NewNode(Kind::Text, element)], span);
     Compact();
     return true;
 }
@@ -296,7 +298,7 @@ bool SimXMLTree::SetAttribute(Index element, std::string_view name, std::string_
     attr.name = Intern(local);
     attr.prefix = prefix;
     attr.value = Store(value);
-    fAttrs.push_back(attr);
+    fAttrs.Append() = attr;
     const Index index = static_cast<Index>(fAttrs.size() - 1);
     if (last == kNone) fNodes[element].attributes = index;
     else fAttrs[last].next = index;
@@ -334,7 +336,7 @@ std::shared_ptr<SimXMLTree> SimXMLTree::FromLibXML(_xmlDoc* doc) {
             Index last = kNone;
             auto append = [&](Attr attr) {
                 if (tree->fAttrs.size() >= kNone - 1) throw std::bad_alloc();
-                tree->fAttrs.push_back(attr);
+                tree->fAttrs.Append() = attr;
                 const Index index = static_cast<Index>(tree->fAttrs.size() - 1);
                 if (last == kNone) tree->fNodes[made].attributes = index;
                 else tree->fAttrs[last].next = index;
@@ -365,13 +367,13 @@ std::shared_ptr<SimXMLTree> SimXMLTree::FromLibXML(_xmlDoc* doc) {
                                  : node->type == XML_COMMENT_NODE ? Kind::Comment
                                                                   : Kind::CData,
                                  into);
-            tree->fNodes[made].text = tree->Store(node->content ? C(node->content) : "");
+            SetText(tree->fNodes[made], tree->Store(node->content ? C(node->content) : ""));
             break;
         case XML_PI_NODE:
             made = tree->NewNode(Kind::PI, into);
             tree->fNodes[made].name = tree->Intern(C(node->name));
             tree->fNodes[made].noText = node->content == nullptr;
-            tree->fNodes[made].text = tree->Store(node->content ? C(node->content) : "");
+            SetText(tree->fNodes[made], tree->Store(node->content ? C(node->content) : ""));
             break;
         case XML_ENTITY_REF_NODE:
             made = tree->NewNode(Kind::EntityRef, into);
@@ -385,7 +387,7 @@ std::shared_ptr<SimXMLTree> SimXMLTree::FromLibXML(_xmlDoc* doc) {
             xmlNodeDumpOutput(out.get(), doc, node, 0, 1, "UTF-8");
             if (xmlOutputBufferFlush(out.get()) < 0) throw std::bad_alloc();
             made = tree->NewNode(Kind::Doctype, into);
-            tree->fNodes[made].text = tree->Store(bytes);
+            SetText(tree->fNodes[made], tree->Store(bytes));
             break;
         }
         default:
@@ -429,10 +431,10 @@ public:
         // Attributes keep characters past ASCII as they stand only in a document with an encoding.
         fScratch->encoding = xmlStrdup(X("UTF-8"));
         Sizes();
-        const std::vector<Node>& nodes = fTree.fNodes;
+        const Pages<Node>& nodes = fTree.fNodes;
         for (Index child = nodes[0].first; child != kNone && !fFailed; child = nodes[child].next) {
             if (nodes[child].kind == Kind::Doctype) {
-                const Span text = nodes[child].text;
+                const Span text = TextOf(nodes[child]);
                 xmlOutputBufferWrite(fOut, static_cast<int>(text.length), fTree.CText(text));
             } else {
                 Subtree(child, 0, true);
@@ -445,11 +447,11 @@ public:
 private:
     // The node count of every element's subtree.
     void Sizes() {
-        const std::vector<Node>& nodes = fTree.fNodes;
+        const Pages<Node>& nodes = fTree.fNodes;
         fSizes.assign(nodes.size(), 1);
         Index node = 0;
         while (true) {
-            if (nodes[node].first != kNone) {
+            if (fTree.HasChildren(nodes[node])) {
                 node = nodes[node].first;
                 continue;
             }
@@ -470,7 +472,7 @@ private:
     // libxml2's writer puts a child at `level` with indentation on or off.
     void Subtree(Index top, size_t level, bool format) {
         if (!Large(top)) return Whole(top, level, format);
-        const std::vector<Node>& nodes = fTree.fNodes;
+        const Pages<Node>& nodes = fTree.fNodes;
         struct Open {
             Index element;
             bool format;  // for its children: off when any of them is text
@@ -560,6 +562,7 @@ private:
     // A libxml2 node of the scratch document for one node of the tree, with its attributes.
     xmlNodePtr Make(Index index) {
         const Node& node = fTree.fNodes[index];
+        const Span text = TextOf(node);
         xmlDocPtr doc = fScratch.get();
         switch (node.kind) {
         case Kind::Element: {
@@ -579,13 +582,13 @@ private:
             return element;
         }
         case Kind::Text:
-            return xmlNewDocTextLen(doc, X(fTree.CText(node.text)), static_cast<int>(node.text.length));
+            return xmlNewDocTextLen(doc, X(fTree.CText(text)), static_cast<int>(text.length));
         case Kind::CData:
-            return xmlNewCDataBlock(doc, X(fTree.CText(node.text)), static_cast<int>(node.text.length));
+            return xmlNewCDataBlock(doc, X(fTree.CText(text)), static_cast<int>(text.length));
         case Kind::Comment:
-            return xmlNewDocComment(doc, X(fTree.CText(node.text)));
+            return xmlNewDocComment(doc, X(fTree.CText(text)));
         case Kind::PI:
-            return xmlNewDocPI(doc, X(fTree.fNames[node.name].c_str()), node.noText ? nullptr : X(fTree.CText(node.text)));
+            return xmlNewDocPI(doc, X(fTree.fNames[node.name].c_str()), node.noText ? nullptr : X(fTree.CText(text)));
         case Kind::EntityRef:
             return xmlNewReference(doc, X(fTree.fNames[node.name].c_str()));
         default:
@@ -595,7 +598,7 @@ private:
 
     // The subtree under `top` as libxml2 nodes; null when libxml2 has no memory.
     xmlNodePtr Copy(Index top) {
-        const std::vector<Node>& nodes = fTree.fNodes;
+        const Pages<Node>& nodes = fTree.fNodes;
         xmlNodePtr root = Make(top);
         if (!root) return nullptr;
         xmlNodePtr into = root;
@@ -629,7 +632,14 @@ private:
 };
 
 bool SimXMLTree::Serialize(std::string& bytes) const {
+    // Room for the whole text at once, so it is not copied as it grows: the texts (escaped they
+    // grow little but for markup characters), each element's tags and indentation, each
+    // attribute's name and quotes. Room never written costs no memory.
+    size_t room = 64 + 2 * fChars.size() + 8 * fAttrs.size();
+    for (size_t i = 0; i < fNodes.size(); ++i)
+        room += fNodes[i].kind == Kind::Element ? 2 * (fNames[fNodes[i].name].size() + fNames[fNodes[i].prefix].size()) + 70 : 2;
     bytes.clear();
+    bytes.reserve(room);
     Output out(xmlOutputBufferCreateIO(&AppendTo, nullptr, &bytes, nullptr));
     if (!out) return false;
     const bool written = Writer(*this, out.get()).Run();

@@ -59,13 +59,35 @@ private:
         uint32_t offset = 0, length = 0;
     };
     struct Node {
-        Index parent = kNone, next = kNone, first = kNone, last = kNone;
+        Index parent = kNone, next = kNone;
+        // An element's or the document's first and last child; of any other node its text's
+        // offset and length (TextOf).
+        Index first = kNone, last = kNone;
         Index attributes = kNone;  // an element's first attribute
         uint32_t name = 0;         // interned; 0 is no name
         uint32_t prefix = 0;       // an element's namespace prefix, interned; 0 is none
-        Span text;                 // of a text, section, comment, instruction or document type
         Kind kind = Kind::Element;
         bool noText = false;       // an instruction without data
+    };
+    // Items in pages of a fixed size: growing never moves or copies what is there, nor holds
+    // more than a page beyond what is used.
+    template <class T>
+    class Pages {
+    public:
+        T& operator[](size_t i) { return fPages[i >> kShift][i & kMask]; }
+        const T& operator[](size_t i) const { return fPages[i >> kShift][i & kMask]; }
+        size_t size() const { return fSize; }
+        T& Append() {
+            if (fSize >> kShift == fPages.size()) fPages.push_back(std::make_unique<T[]>(kPage));
+            T& item = (*this)[fSize++];
+            item = T();
+            return item;
+        }
+
+    private:
+        static constexpr size_t kShift = 11, kPage = size_t(1) << kShift, kMask = kPage - 1;
+        std::vector<std::unique_ptr<T[]>> fPages;
+        size_t fSize = 0;
     };
     // A namespace declaration has kDeclaration as prefix, its own prefix as name and its URI as value.
     static constexpr uint32_t kDeclaration = UINT32_MAX;
@@ -94,8 +116,14 @@ private:
     bool Namespace(Index element, uint32_t prefix, std::string_view& uri) const;
     bool TextLike(Index node) const;
 
-    std::vector<Node> fNodes;  // [0] is the document
-    std::vector<Attr> fAttrs;
+    static Span TextOf(const Node& node) { return Span{node.first, node.last}; }
+    static void SetText(Node& node, Span span) { node.first = span.offset, node.last = span.length; }
+    bool HasChildren(const Node& node) const {
+        return (node.kind == Kind::Element || node.kind == Kind::Document) && node.first != kNone;
+    }
+
+    Pages<Node> fNodes;  // [0] is the document
+    Pages<Attr> fAttrs;
     std::vector<Index> fFreeNodes;
     std::string fChars;        // every text, each followed by a zero byte
     uint64_t fDropped = 0;     // bytes of fChars no longer used
