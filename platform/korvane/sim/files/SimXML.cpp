@@ -339,7 +339,9 @@ public:
         return Answer([&]() -> int32_t {
             std::string name;
             if (!ExactUTF8(rootName, name) || !IsXMLName(name)) return 1;
-            fTree = SimXMLTree::Create(name);
+            std::shared_ptr<SimXMLTree> tree = SimXMLTree::Create(name);
+            if (!tree) return 1;
+            fTree = std::move(tree);
             return 0;
         });
     }

@@ -207,17 +207,28 @@ std::string SimXMLTree::Content(Index element) const {
 }
 
 bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
-    // The new text is stored first: when that fails nothing has changed.
-    Span span;
-    if (!text.empty()) span = Store(text);
-    if (fNodes.size() >= kNone - 1 && fFreeNodes.empty() && !text.empty()) throw std::bad_alloc();
-    fFreeNodes.reserve(fFreeNodes.size() + 1);
-    Node& node = fNodes[element];
+    // Whatever can fail comes first (the new text, its node, room to free the old ones), so that
+    // a failure changes nothing the document shows.
+    size_t replaced = 0;
+    for (Index child = fNodes[element].first; child != kNone; child = fNodes[child].next)
+        replaced += fNodes[child].kind != Kind::Element;
+    fFreeNodes.reserve(fFreeNodes.size() + replaced);
+    Index made = kNone;
+    if (!text.empty()) {
+        const Span span = Store(text);
+        try {
+            made = NewNode(Kind::Text, element);
+        } catch (const std::bad_alloc&) {
+            Drop(span);
+            throw;
+        }
+        SetText(fNodes[made], span);
+    }
     Index kept = kNone, keptLast = kNone;
-    for (Index child = node.first; child != kNone;) {
+    for (Index child = fNodes[element].first; child != kNone;) {
         Node& at = fNodes[child];
         const Index next = at.next;
-        if (at.kind == Kind::Element) {
+        if (at.kind == Kind::Element || child == made) {
             if (keptLast == kNone) kept = child;
             else fNodes[keptLast].next = child;
             keptLast = child;
@@ -231,7 +242,6 @@ bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
     if (keptLast != kNone) fNodes[keptLast].next = kNone;
     fNodes[element].first = kept;
     fNodes[element].last = keptLast;
-    if (!text.empty()) SetText(fNodes[NewNode(Kind::Text, element)], span);
     Compact();
     return true;
 }
