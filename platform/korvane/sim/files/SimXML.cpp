@@ -20,19 +20,13 @@
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "SimXMLChars.h"
+#include "SimXMLTree.h"
 #include "korvane/IXMLDocumentFile.h"
 #include "sdk/TXString.h"
 
 namespace KorvaneSim {
 namespace {
 
-struct XMLDoc {
-    xmlDocPtr doc = nullptr;
-    explicit XMLDoc(xmlDocPtr d) : doc(d) {}
-    XMLDoc(const XMLDoc&) = delete;
-    XMLDoc& operator=(const XMLDoc&) = delete;
-    ~XMLDoc() { xmlFreeDoc(doc); }
-};
 
 // A Name as the parser reads one (the rules of XML 1.0 since its fifth edition, characters
 // outside the BMP among them), so that what the host writes it can read again.
@@ -85,12 +79,14 @@ void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*,
     xmlStopParser(parser);
 }
 
-// Takes over a document; null (the document freed) when there is no memory for the holder.
-std::shared_ptr<XMLDoc> Own(xmlDocPtr doc) {
+// The document as the host holds it, libxml2's tree freed; null (the document freed all the
+// same) when there is no memory for it.
+std::shared_ptr<SimXMLTree> Own(xmlDocPtr doc) {
+    if (!doc) return nullptr;
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> held(doc, &xmlFreeDoc);
     try {
-        return std::make_shared<XMLDoc>(doc);
+        return SimXMLTree::FromLibXML(doc);
     } catch (const std::bad_alloc&) {
-        xmlFreeDoc(doc);
         return nullptr;
     }
 }
@@ -143,15 +139,7 @@ xmlDocPtr ParseDocumentWith(xmlParserCtxtPtr parser) {
     return doc;
 }
 
-std::shared_ptr<XMLDoc> ParseWith(xmlParserCtxtPtr parser) {
-    xmlDocPtr doc = ParseDocumentWith(parser);
-    return doc ? Own(doc) : nullptr;
-}
-
-std::shared_ptr<XMLDoc> Parse(const std::string& bytes) {
-    xmlDocPtr doc = ParseXMLDocument(bytes);
-    return doc ? Own(doc) : nullptr;
-}
+std::shared_ptr<SimXMLTree> Parse(const std::string& bytes) { return Own(ParseXMLDocument(bytes)); }
 
 // A file's bytes as long as it was when opened, handed to the parser piece by piece. The parser
 // asks for a few kilobytes at a time; the file is read ahead in larger pieces, as a buffered file
@@ -184,35 +172,15 @@ int ReadFilePiece(void* context, char* buffer, int length) {
 
 // The file through the host's file layer, read as the parser goes rather than whole first, as
 // libxml2 reads a file of its own: no copy of the whole file is ever held.
-std::shared_ptr<XMLDoc> ParseFile(const std::string& path) {
+std::shared_ptr<SimXMLTree> ParseFile(const std::string& path) {
     FileSource source;
     if (!source.file.OpenRead(path)) return nullptr;
     const int64_t size = source.file.Size();
     if (size <= 0 || size > 0x7FFFFFFF) return nullptr;
     source.size = static_cast<uint64_t>(size);
-    std::shared_ptr<XMLDoc> doc =
-        ParseWith(xmlCreateIOParserCtxt(nullptr, nullptr, &ReadFilePiece, nullptr, &source, XML_CHAR_ENCODING_NONE));
+    std::shared_ptr<SimXMLTree> doc = Own(
+        ParseDocumentWith(xmlCreateIOParserCtxt(nullptr, nullptr, &ReadFilePiece, nullptr, &source, XML_CHAR_ENCODING_NONE)));
     return source.file.Close() ? doc : nullptr;
-}
-
-xmlNodePtr NextElement(xmlNodePtr node) {
-    while (node && node->type != XML_ELEMENT_NODE) node = node->next;
-    return node;
-}
-
-// The index-th child element (from 0) of that name; null when there are fewer.
-xmlNodePtr FindChildElement(xmlNodePtr parent, std::string_view name, size_t index) {
-    // No element name is empty or holds a zero byte. Without one in `name`, strncmp finding the
-    // first name.size() bytes alike means the element's name is that long at least.
-    if (name.empty() || std::memchr(name.data(), '\0', name.size())) return nullptr;
-    for (xmlNodePtr node = NextElement(parent->children); node; node = NextElement(node->next)) {
-        const char* nodeName = reinterpret_cast<const char*>(node->name);
-        if (nodeName[0] != name[0] || std::strncmp(nodeName, name.data(), name.size()) != 0 ||
-            nodeName[name.size()] != '\0')
-            continue;
-        if (index-- == 0) return node;
-    }
-    return nullptr;
 }
 
 // One step of a path expression: a name and the index among same-named children.
@@ -235,9 +203,9 @@ bool ParseStep(const std::string& step, std::string& name, size_t& index) {
 // The text a path expression names: the first step names the root, each further step a child
 // ("name[n]", the n-th of that name from 0), a last "$name" an attribute, otherwise the text of the
 // element reached. Empty when anything does not match.
-std::string ValueAtPath(xmlDocPtr doc, const std::string& path) {
-    xmlNodePtr node = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!node || path.empty()) return std::string();
+std::string ValueAtPath(const SimXMLTree* tree, const std::string& path) {
+    SimXMLTree::Index node = tree ? tree->Root() : SimXMLTree::kNone;
+    if (node == SimXMLTree::kNone || path.empty()) return std::string();
     std::vector<std::string> steps;
     size_t start = 0;
     while (true) {
@@ -251,42 +219,37 @@ std::string ValueAtPath(xmlDocPtr doc, const std::string& path) {
         if (!step.empty() && step[0] == '$') {
             if (i + 1 != steps.size() || i == 0) return std::string();
             const std::string attribute = step.substr(1);
-            if (!IsXMLName(attribute) || !xmlHasProp(node, X(attribute))) return std::string();
-            std::unique_ptr<xmlChar, void (*)(void*)> text(xmlGetProp(node, X(attribute)), [](void* p) { xmlFree(p); });
-            return text ? reinterpret_cast<const char*>(text.get()) : std::string();
+            std::string value;
+            if (!IsXMLName(attribute) || !tree->Attribute(node, attribute, value)) return std::string();
+            return value;
         }
         std::string name;
         size_t index = 0;
         if (!ParseStep(step, name, index)) return std::string();
         if (i == 0) {
-            if (index != 0 || std::string(reinterpret_cast<const char*>(node->name)) != name) return std::string();
+            if (index != 0 || tree->Name(node) != name) return std::string();
             continue;
         }
-        node = FindChildElement(node, name, index);
-        if (!node) return std::string();
+        node = tree->FindElement(node, name, index);
+        if (node == SimXMLTree::kNone) return std::string();
     }
-    std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(node), [](void* p) { xmlFree(p); });
-    return content ? reinterpret_cast<const char*>(content.get()) : std::string();
+    return tree->Content(node);
 }
 
 class SimXMLNode final : public SimRefCounted<Korvane::IXMLNode> {
 public:
-    SimXMLNode(std::shared_ptr<XMLDoc> doc, xmlNodePtr node)
-        : SimRefCounted(&GetFileState().liveObjects), fDoc(std::move(doc)), fNode(node) {}
+    SimXMLNode(std::shared_ptr<SimXMLTree> tree, SimXMLTree::Index node)
+        : SimRefCounted(&GetFileState().liveObjects), fTree(std::move(tree)), fNode(node) {}
 
     int32_t GetNodeName(TXString& name) override {
-        return Answer([&]() -> int32_t {
-            return AssignUTF8(name, reinterpret_cast<const char*>(fNode->name)) ? 0 : 1;
-        });
+        return Answer([&]() -> int32_t { return AssignUTF8(name, fTree->Name(fNode)) ? 0 : 1; });
     }
     int32_t GetNodeValue(TXString& value) override {
         return Answer([&]() -> int32_t {
             // An element holding one text is read in place; anything else is gathered.
-            const xmlNodePtr only = fNode->children;
-            if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
-                return AssignUTF8(value, reinterpret_cast<const char*>(only->content)) ? 0 : 1;
-            std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(fNode), [](void* p) { xmlFree(p); });
-            return AssignUTF8(value, content ? reinterpret_cast<const char*>(content.get()) : "") ? 0 : 1;
+            std::string_view only;
+            if (fTree->OnlyText(fNode, only)) return AssignUTF8(value, only) ? 0 : 1;
+            return AssignUTF8(value, fTree->Content(fNode)) ? 0 : 1;
         });
     }
     int32_t SetNodeValue(const TXString& value) override {
@@ -294,20 +257,7 @@ public:
             std::string text;
             if (!ExactUTF8(value, text) || !HoldsOnlyXMLChars(text)) return 1;
             // Text children are replaced; child elements stay (their objects may be alive).
-            for (xmlNodePtr child = fNode->children; child;) {
-                xmlNodePtr next = child->next;
-                if (child->type != XML_ELEMENT_NODE) {
-                    xmlUnlinkNode(child);
-                    xmlFreeNode(child);
-                }
-                child = next;
-            }
-            if (!text.empty()) {
-                xmlNodePtr textNode = xmlNewDocTextLen(fDoc->doc, X(text), static_cast<int>(text.size()));
-                if (!textNode) return 1;
-                xmlAddChild(fNode, textNode);
-            }
-            return 0;
+            return fTree->ReplaceText(fNode, text) ? 0 : 1;
         });
     }
     int32_t AddChildNode(const TXString& name, Korvane::IXMLNode** child) override {
@@ -315,19 +265,17 @@ public:
             if (!child) return 1;
             std::string utf8;
             if (!ExactUTF8(name, utf8) || !IsXMLName(utf8)) return 1;
-            xmlNodePtr node = xmlNewDocNode(fDoc->doc, nullptr, X(utf8), nullptr);
-            if (!node) return 1;
-            xmlAddChild(fNode, node);
-            *child = new (std::nothrow) SimXMLNode(fDoc, node);
+            const SimXMLTree::Index node = fTree->AddElement(fNode, utf8);
+            *child = new (std::nothrow) SimXMLNode(fTree, node);
             return *child ? 0 : 1;
         });
     }
     int32_t GetNodeAttributeValue(const TXString& name, TXString& value) override {
         return Answer([&]() -> int32_t {
             const std::string utf8 = ToUTF8(name);
-            if (!IsXMLName(utf8) || !xmlHasProp(fNode, X(utf8))) return 1;
-            std::unique_ptr<xmlChar, void (*)(void*)> text(xmlGetProp(fNode, X(utf8)), [](void* p) { xmlFree(p); });
-            return AssignUTF8(value, text ? reinterpret_cast<const char*>(text.get()) : "") ? 0 : 1;
+            std::string text;
+            if (!IsXMLName(utf8) || !fTree->Attribute(fNode, utf8, text)) return 1;
+            return AssignUTF8(value, text) ? 0 : 1;
         });
     }
     int32_t SetNodeAttributeValue(const TXString& name, const TXString& value) override {
@@ -336,7 +284,7 @@ public:
             if (!ExactUTF8(name, utf8) || !ExactUTF8(value, text) || !IsXMLName(utf8) || !HoldsOnlyXMLChars(text))
                 return 1;
             // A new attribute is appended after the others; an existing one keeps its place.
-            return xmlSetProp(fNode, X(utf8), X(text)) ? 0 : 1;
+            return fTree->SetAttribute(fNode, utf8, text) ? 0 : 1;
         });
     }
     int32_t FindChildNode(const TXString& name, Korvane::IXMLNode** child) override {
@@ -348,17 +296,17 @@ public:
     int32_t GetFirstChildNode(Korvane::IXMLNode** child) override {
         return Answer([&]() -> int32_t {
             if (!child) return 1;
-            xmlNodePtr node = NextElement(fNode->children);
-            *child = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
+            const SimXMLTree::Index node = fTree->FirstElement(fNode);
+            *child = node != SimXMLTree::kNone ? new (std::nothrow) SimXMLNode(fTree, node) : nullptr;
             return *child ? 0 : 1;
         });
     }
     int32_t GetNextSiblingNode(Korvane::IXMLNode** sibling) override {
         return Answer([&]() -> int32_t {
             if (!sibling) return 1;
-            xmlNodePtr node = NextElement(fNode->next);
-            *sibling = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
-            return node && !*sibling ? 1 : 0;
+            const SimXMLTree::Index node = fTree->NextElement(fNode);
+            *sibling = node != SimXMLTree::kNone ? new (std::nothrow) SimXMLNode(fTree, node) : nullptr;
+            return node != SimXMLTree::kNone && !*sibling ? 1 : 0;
         });
     }
 
@@ -373,14 +321,14 @@ private:
                 converted = ToUTF8(name);
                 utf8 = converted;
             }
-            xmlNodePtr node = FindChildElement(fNode, utf8, 0);
-            if (!node) return 1;
-            *child = new (std::nothrow) SimXMLNode(fDoc, node);
+            const SimXMLTree::Index node = fTree->FindElement(fNode, utf8, 0);
+            if (node == SimXMLTree::kNone) return 1;
+            *child = new (std::nothrow) SimXMLNode(fTree, node);
             return *child ? 0 : 1;
         });
     }
-    std::shared_ptr<XMLDoc> fDoc;
-    xmlNodePtr fNode;
+    std::shared_ptr<SimXMLTree> fTree;
+    SimXMLTree::Index fNode;
 };
 
 class SimXMLDocument final : public SimRefCounted<Korvane::IXMLDocumentFile> {
@@ -391,16 +339,9 @@ public:
         return Answer([&]() -> int32_t {
             std::string name;
             if (!ExactUTF8(rootName, name) || !IsXMLName(name)) return 1;
-            xmlDocPtr doc = xmlNewDoc(X("1.0"));
-            xmlNodePtr root = doc ? xmlNewDocNode(doc, nullptr, X(name), nullptr) : nullptr;
-            if (!root) {
-                xmlFreeDoc(doc);
-                return 1;
-            }
-            xmlDocSetRootElement(doc, root);
-            std::shared_ptr<XMLDoc> owned = Own(doc);
-            if (!owned) return 1;
-            fDoc = std::move(owned);
+            std::shared_ptr<SimXMLTree> tree = SimXMLTree::Create(name);
+            if (!tree) return 1;
+            fTree = std::move(tree);
             return 0;
         });
     }
@@ -422,29 +363,29 @@ public:
         return Answer([&]() -> int32_t {
             std::string bytes;
             const std::string path = PathOf(file);
-            if (path.empty() || !Serialize(bytes)) return 1;
+            if (path.empty() || !fTree || !fTree->Serialize(bytes)) return 1;
             return WriteWholeFile(path, bytes) ? 0 : 1;
         });
     }
     int32_t WriteToBuffer(Korvane::Filing::IXMLFileIOBuffer* buffer, int32_t) override {
         return Answer([&]() -> int32_t {
             std::string bytes;
-            if (!buffer || !Serialize(bytes)) return 1;
+            if (!buffer || !fTree || !fTree->Serialize(bytes)) return 1;
             return buffer->AppendData(bytes.data(), bytes.size()) == 0 ? 0 : 1;
         });
     }
     int32_t GetRootNode(Korvane::IXMLNode** root) override {
         return Answer([&]() -> int32_t {
             if (!root) return 1;
-            xmlNodePtr node = fDoc ? xmlDocGetRootElement(fDoc->doc) : nullptr;
-            *root = node ? new (std::nothrow) SimXMLNode(fDoc, node) : nullptr;
+            const SimXMLTree::Index node = fTree ? fTree->Root() : SimXMLTree::kNone;
+            *root = node != SimXMLTree::kNone ? new (std::nothrow) SimXMLNode(fTree, node) : nullptr;
             return *root ? 0 : 1;
         });
     }
 
     int32_t GetValueAtPath(const TXString& path, TXString& value) override {
         return Answer([&]() -> int32_t {
-            return AssignUTF8(value, ValueAtPath(fDoc ? fDoc->doc : nullptr, ToUTF8(path))) ? 0 : 1;
+            return AssignUTF8(value, ValueAtPath(fTree.get(), ToUTF8(path))) ? 0 : 1;
         });
     }
     int32_t SetDocumentSettings(int32_t first, int32_t second) override {
@@ -454,22 +395,12 @@ public:
     }
 
 private:
-    int32_t Adopt(std::shared_ptr<XMLDoc> doc) {
-        if (!doc) return 1;  // the document keeps what it held
-        fDoc = std::move(doc);
+    int32_t Adopt(std::shared_ptr<SimXMLTree> tree) {
+        if (!tree) return 1;  // the document keeps what it held
+        fTree = std::move(tree);
         return 0;
     }
-    bool Serialize(std::string& bytes) const {
-        if (!fDoc) return false;
-        xmlChar* memory = nullptr;
-        int size = 0;
-        xmlDocDumpFormatMemoryEnc(fDoc->doc, &memory, &size, "UTF-8", 1);
-        if (!memory) return false;
-        std::unique_ptr<xmlChar, void (*)(void*)> held(memory, [](void* p) { xmlFree(p); });
-        bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
-        return true;
-    }
-    std::shared_ptr<XMLDoc> fDoc;
+    std::shared_ptr<SimXMLTree> fTree;
 };
 
 }  // namespace
