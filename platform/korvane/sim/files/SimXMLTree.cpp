@@ -46,11 +46,12 @@ struct OutputCloser {
     void operator()(xmlOutputBuffer* out) const { xmlOutputBufferClose(out); }
 };
 using Output = std::unique_ptr<xmlOutputBuffer, OutputCloser>;
-struct DocFreer {
+}  // namespace
+
+// Named outside the file's own namespace: the writer, a class of the header, holds one.
+struct SimXMLTree::DocFreer {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
-
-}  // namespace
 
 SimXMLTree::SimXMLTree() {
     fNames.emplace_back();

@@ -101,6 +101,7 @@ private:
         bool prefixed = false;
     };
     class Writer;
+    struct DocFreer;
 
     SimXMLTree();
     uint32_t Intern(std::string_view name);
