@@ -31,14 +31,6 @@ namespace {
 
 constexpr const char* kBuilderStringsPath = "Quillbox/Strings/13100 *";
 
-TXString RootName(const CLayerTraverser& traverser, const SExportContext& context) {
-    const Controls::CDBControl* root = traverser.GetRootControl();
-    const Controls::CControlData* data = root ? root->GetData() : nullptr;
-    if (!data) return TXString();
-    if (data->isLeftCtrl) return TXString("12605");
-    return MakeControlName(context.layout.kControlsPrefix, data->constName);
-}
-
 }  // namespace
 
 void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
@@ -48,7 +40,7 @@ void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, c
     traverser.TraverseByRelations(&creation);
     w.Empty();
     w.Text("    {set relations}");
-    w.Line("    SetFirstLayoutItem( dialog, %s );", RootName(traverser, context).GetCharPtr());
+    w.Line("    SetFirstLayoutItem( dialog, %s );", FirstLayoutItemName(traverser, context).GetCharPtr());
     traverser.TraverseRelations(&relations);
     w.Empty();
     w.Text("    {set alignments}");

@@ -196,11 +196,7 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         traverser.TraverseByRelations(&creation);
         w.Empty();
         w.Text("    # set relations");
-        const Controls::CControlData* rootData = root->GetData();
-        const TXString rootName = !rootData ? TXString()
-                                  : rootData->isLeftCtrl ? TXString("12605")
-                                                         : MakeControlName(layout.kControlsPrefix, rootData->constName);
-        w.Line("    dv.SetFirstLayoutItem( dialog, %s )", rootName.GetCharPtr());
+        w.Line("    dv.SetFirstLayoutItem( dialog, %s )", FirstLayoutItemName(traverser, fContext).GetCharPtr());
         traverser.TraverseRelations(&relations);
         w.Empty();
         w.Text("    # set alignments");

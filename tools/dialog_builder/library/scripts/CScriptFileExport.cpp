@@ -6,9 +6,20 @@
 #include "korvane/IFileIdentifier.h"
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
+#include "tools/dialog_builder/controls/CControlData.h"
+#include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
 
 namespace RavidiDorodur::Library::DVExporter {
+
+TXString FirstLayoutItemName(const CLayerTraverser& traverser, const SExportContext& context) {
+    const Controls::CDBControl* root = traverser.GetRootControl();
+    const Controls::CControlData* data = root ? root->GetData() : nullptr;
+    if (!data) return TXString();
+    if (data->isLeftCtrl) return TXString("12605");
+    return MakeControlName(context.layout.kControlsPrefix, data->constName);
+}
 
 bool CScriptFileExport::EmbedStringsInPlugIn(CLayerTraverser& traverser) { return EmbedDialogStrings(fContext, traverser); }
 

@@ -16,6 +16,10 @@ class CLayerTraverser;
 
 namespace RavidiDorodur::Library::DVExporter {
 
+// The name both scripts give SetFirstLayoutItem: the root control's constant, the fixed id of a
+// left control, or nothing when the layer has no root.
+TXString FirstLayoutItemName(const CLayerTraverser& traverser, const SExportContext& context);
+
 class CScriptFileExport {
 public:
     virtual ~CScriptFileExport() = default;
