@@ -312,6 +312,27 @@ TEST_F(KVParametricObjTest, RecalculationIsQueuedOrSentAtOnce) {
     EXPECT_EQ(GetPluginObjects().Find(gLog.madeInside[0]), nullptr);
 }
 
+// The queue holds an object once, at its first place; one sent may be queued again.
+TEST_F(KVParametricObjTest, AnObjectQueuedTwiceIsSentOnceAtItsFirstPlace) {
+    KVParametricObj a(TXString("TestObject"), KVPoint2D(0, 0), 0);
+    KVParametricObj b(TXString("TestObject"), KVPoint2D(1, 0), 0);
+    KVParametricObj c(TXString("TestObject"), KVPoint2D(2, 0), 0);
+    GetPluginObjects().QueueRecalculation(c.GetHandle());
+    GetPluginObjects().QueueRecalculation(a.GetHandle());
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 3u);
+    GetPluginObjects().Delete(b.GetHandle());
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 2u);
+    GetPluginObjects().DrainRecalculations();
+    EXPECT_EQ(gLog.handles, (std::vector<QNObjectHandle>{a.GetHandle(), c.GetHandle()}));
+
+    GetPluginObjects().QueueRecalculation(a.GetHandle());
+    GetPluginObjects().QueueRecalculation(a.GetHandle());
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 1u);
+    GetPluginObjects().DrainRecalculations();
+    EXPECT_EQ(gLog.handles, (std::vector<QNObjectHandle>{a.GetHandle(), c.GetHandle(), a.GetHandle()}));
+    EXPECT_TRUE(GetPluginObjects().TakeFailures().empty());
+}
+
 KVPoint2D PlaceOf(const KVParametricObj& object) {
     const TransformMatrix& m = object.GetLocalMatrix().GetTransformMatrix();
     return KVPoint2D(m.xOff, m.yOff);

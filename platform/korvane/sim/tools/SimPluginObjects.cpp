@@ -136,7 +136,7 @@ void SimPluginObjects::Delete(QNObjectHandle object) { GetDocument().Delete(obje
 void SimPluginObjects::QueueRecalculation(QNObjectHandle object) {
     if (!Find(object)) return;
     if (fAtOnce) return SendRecalculation(object);
-    if (std::find(fPending.begin(), fPending.end(), object) == fPending.end()) fPending.push_back(object);
+    if (fQueued.insert(object).second) fPending.push_back(object);
 }
 
 size_t SimPluginObjects::PendingRecalculations() const {
@@ -150,10 +150,12 @@ void SimPluginObjects::DrainRecalculations() {
             fFailures.push_back("recalculations keep queueing each other: " + std::to_string(fPending.size()) +
                                 " still pending after " + std::to_string(sent));
             fPending.clear();
+            fQueued.clear();
             return;
         }
         const QNObjectHandle object = fPending.front();
-        fPending.erase(fPending.begin());
+        fPending.pop_front();
+        fQueued.erase(object);
         SendRecalculation(object);
     }
 }
@@ -213,6 +215,7 @@ size_t SimPluginObjects::Count() const { return GetDocument().LiveObjectsOfType(
 
 void SimPluginObjects::Clear() {
     fPending.clear();
+    fQueued.clear();
     fFailures.clear();
     fPropertyCalls.clear();
     fObjectLinkRequests.clear();

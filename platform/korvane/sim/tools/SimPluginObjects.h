@@ -23,9 +23,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -117,7 +119,10 @@ public:
 private:
     void SendRecalculation(QNObjectHandle object);
 
-    std::vector<QNObjectHandle> fPending;
+    // The queue in the order the host sends it, and which handles it holds: queueing and taking
+    // the front stay constant time however many objects an import queues.
+    std::deque<QNObjectHandle> fPending;
+    std::unordered_set<QNObjectHandle> fQueued;
     std::vector<std::string> fFailures;
     std::vector<PropertyCall> fPropertyCalls;
     std::vector<ObjectLinkRequest> fObjectLinkRequests;
