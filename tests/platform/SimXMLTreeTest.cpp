@@ -199,9 +199,9 @@ void Mutate(std::mt19937& random, int operations, bool deep, std::vector<KCOMPtr
     }
 }
 
-// Every query of the host's interface answers as the libxml2 tree does.
-// Every node of a document up to 200 nodes; of a larger one, 200 spread over it (a node's value
-// gathers its whole subtree, so asking every node of a deep document costs its size squared).
+// Every query of the host's interface answers as the libxml2 tree does, for every node of a
+// document up to 200 nodes and for 200 spread over a larger one (a node's value gathers its whole
+// subtree, so asking every node of a deep document costs its size squared).
 void ExpectSameAnswers(const std::vector<KCOMPtr<Korvane::IXMLNode>>& hosts, const std::vector<xmlNodePtr>& references) {
     const size_t stride = hosts.size() / 200 + 1;
     for (size_t i = 0; i < hosts.size(); i += stride) {
