@@ -290,9 +290,10 @@ TEST_F(SimPluginEventsTest, TestsSendButtonsAndPropertiesAndALoopOfRecalculation
     GetPluginObjects().DrainRecalculations();
     const std::vector<std::string> failures = GetPluginObjects().TakeFailures();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("after 10000"), std::string::npos) << failures[0];
+    // The one queued object, then 10,000 sends of what it queued itself.
+    EXPECT_NE(failures[0].find("after 10001"), std::string::npos) << failures[0];
     EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 0u);
-    EXPECT_EQ(GetPluginObjects().Find(object)->recalculations, 10001);
+    EXPECT_EQ(GetPluginObjects().Find(object)->recalculations, 10002);
     gEvents.resetItself = false;
 }
 

@@ -333,6 +333,19 @@ TEST_F(KVParametricObjTest, AnObjectQueuedTwiceIsSentOnceAtItsFirstPlace) {
     EXPECT_TRUE(GetPluginObjects().TakeFailures().empty());
 }
 
+// An import may queue more objects than the bound on recalculations queueing each other: each is sent.
+TEST_F(KVParametricObjTest, ADrainSendsEveryObjectQueuedBeforeItHoweverMany) {
+    const size_t count = KorvaneSim::SimPluginObjects::kMaxRecalculationsPerDrain + 5;
+    std::vector<QNObjectHandle> handles;
+    for (size_t i = 0; i < count; ++i)
+        handles.push_back(KVParametricObj(TXString("TestObject"), KVPoint2D(static_cast<double>(i), 0), 0).GetHandle());
+    EXPECT_EQ(GetPluginObjects().PendingRecalculations(), count);
+    GetPluginObjects().DrainRecalculations();
+    EXPECT_TRUE(GetPluginObjects().TakeFailures().empty());
+    EXPECT_EQ(gLog.handles, handles);
+    for (QNObjectHandle handle : handles) GetPluginObjects().Delete(handle);
+}
+
 KVPoint2D PlaceOf(const KVParametricObj& object) {
     const TransformMatrix& m = object.GetLocalMatrix().GetTransformMatrix();
     return KVPoint2D(m.xOff, m.yOff);

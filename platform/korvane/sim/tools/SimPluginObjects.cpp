@@ -145,8 +145,10 @@ size_t SimPluginObjects::PendingRecalculations() const {
 }
 
 void SimPluginObjects::DrainRecalculations() {
+    // However many objects an import queued, each is sent; only what the sends queue is bounded.
+    const size_t limit = fPending.size() + kMaxRecalculationsPerDrain;
     for (size_t sent = 0; !fPending.empty(); ++sent) {
-        if (sent == kMaxRecalculationsPerDrain) {
+        if (sent == limit) {
             fFailures.push_back("recalculations keep queueing each other: " + std::to_string(fPending.size()) +
                                 " still pending after " + std::to_string(sent));
             fPending.clear();

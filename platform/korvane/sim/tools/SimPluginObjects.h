@@ -16,9 +16,9 @@
 // sent when the host's current message to the module returns or when a test drains the queue;
 // with RecalculateAtOnce the event goes out inside the call. Before event 3 the object's members
 // other than its path and profile groups are deleted; everything made during it goes into the
-// object as its members; the module may move one out again (111, 113). One drain sends at most
-// kMaxRecalculationsPerDrain events: a module whose recalculations keep queueing each other fails
-// the drain, which is logged and stops. Tests send an object its other events: the set-up of its
+// object as its members; the module may move one out again (111, 113). One drain sends what was
+// queued when it began and at most kMaxRecalculationsPerDrain events more: a module whose
+// recalculations keep queueing each other fails the drain, which is logged and stops. Tests send an object its other events: the set-up of its
 // extended properties (event 5) and a press of one of its property buttons (event 35).
 #pragma once
 
