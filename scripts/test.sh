@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and runs the whole suite twice: plain, then under ASan and UBSan;
-# then builds the fuzz targets with clang and runs each a few seconds on its corpus (a crash fails).
+# builds the release preset (each library source its own translation unit, and the benchmarks), so
+# a source that compiles only inside its batch fails here; then builds the fuzz targets with clang
+# and runs each a few seconds on its corpus (a crash fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +14,9 @@ for preset in dev asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== release: configure and build (sources one by one, benchmarks)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 echo "== fuzz: configure and build"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

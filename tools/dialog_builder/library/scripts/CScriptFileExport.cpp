@@ -10,6 +10,7 @@
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
+#include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
