@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
+# Only what a run loads: kvhost, the module, and the second module of the unit-test runner's example.
+cmake --build --preset dev -j "$(nproc)" --target kvhost Quillbox QuillboxForeignFixture
 kvhost="$PWD/build/dev/apps/kvhost/kvhost"
 module="$PWD/build/dev/module/libQuillbox.so"
 if [ $# -eq 0 ]; then
