@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs the benchmark programs of bench/ and prints one table of the
 # ratios ours / peer (CPU time, or wall clock where a line says `wall`) beside their goals, then
-# the growth of each of our operations from n to 10 n. Growth is judged by CPU time (the wall clock
-# on a `wall` line), so other work on a shared machine does not read as growth; every figure is the
-# fastest of its repetitions.
+# the growth of each of our operations from n to 10 n (scripts/bench_table.py). Growth is judged
+# by CPU time (the wall clock on a `wall` line), so other work on a shared machine does not read
+# as growth; every figure is the fastest of its repetitions. A run that fails its own check, or a
+# size a goal needs that never ran, is a missed goal, and bench.sh then exits 1.
 #
 # Options: --quick runs each benchmark for a short time, once. --only NAME,NAME runs (and tables)
 # only those programs of bench/. --cpu LIST runs each program under `taskset -c LIST`, so pinned
@@ -65,11 +66,15 @@ targets=()
 for src in "${sources[@]}"; do targets+=("$(basename "$src" .cpp)"); done
 
 bash scripts/setup.sh
-cmake --preset release >/dev/null
-if [ -n "$only" ]; then
-  cmake --build --preset release -j "$(nproc)" --target "${targets[@]}" >/dev/null
-else
-  cmake --build --preset release -j "$(nproc)" >/dev/null
+# The build's output is kept quiet when it succeeds and shown whole when it fails.
+build_log=$(mktemp)
+trap 'rm -f "$build_log"' EXIT
+build_targets=()
+[ -z "$only" ] || build_targets=(--target "${targets[@]}")
+if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)" "${build_targets[@]}"; } >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  echo "bench.sh: the release build failed" >&2
+  exit 1
 fi
 
 out=build/release/bench-results
@@ -92,118 +97,4 @@ for name in "${targets[@]}"; do
   }
 done
 
-python3 - "$out" "${sources[@]}" <<'EOF'
-import json, math, os, re, sys
-
-out, sources = sys.argv[1], sys.argv[2:]
-line_re = re.compile(r'^\s*//\s*ratio:\s*(\w+)\s*/\s*(\w+)'
-                     r'(?:\s*(<=|>=)\s*([0-9.]+))?'
-                     r'(?:\s*@\s*([0-9,]+))?'
-                     r'(?:\s*growth\s*(?:<=\s*([0-9.]+)|(nlogn)))?'
-                     r'(?:\s*(fixed))?'
-                     r'(?:\s*(wall))?\s*$')
-growth_re = re.compile(r'^\s*//\s*growth:\s*(\w+)\s*<=\s*([0-9.]+)\s*@\s*([0-9]+)\s*,\s*([0-9]+)\s*$')
-
-def load(program):
-    """Fastest CPU and wall time of each benchmark, by name and size, over its repetitions."""
-    with open(os.path.join(out, program + '.json')) as f:
-        data = json.load(f)
-    runs = {}
-    for b in data['benchmarks']:
-        if b.get('run_type') == 'aggregate' or b.get('error_occurred'):
-            continue
-        # The size is the first argument; what follows it (iterations:N, real_time...) is no part of it.
-        base, *args = b['run_name'].split('/')
-        key = (base, int(args[0]) if args and args[0].isdigit() else None)
-        scale = {'ns': 1.0, 'us': 1e3, 'ms': 1e6, 's': 1e9}[b.get('time_unit', 'ns')]
-        cpu, real = b['cpu_time'] * scale, b['real_time'] * scale
-        old = runs.get(key)
-        runs[key] = (min(cpu, old[0]), min(real, old[1])) if old else (cpu, real)
-    return runs
-
-def show_time(ns):
-    for unit, scale in (('s', 1e9), ('ms', 1e6), ('us', 1e3)):
-        if ns >= scale:
-            return '%.3g %s' % (ns / scale, unit)
-    return '%.3g ns' % ns
-
-def table(rows):
-    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
-    for n, r in enumerate(rows):
-        print('  '.join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
-        if n == 0:
-            print('  '.join('-' * w for w in widths))
-
-ratios = [('benchmark', 'size', 'ours', 'peer', 'ratio', 'goal', 'met')]
-growth = [('operation', 'n', 't(n)', 't(kn)', 'growth', 'peer', 'limit', 'met')]
-missed = 0
-grown = set()
-for src in sources:
-    program = os.path.splitext(os.path.basename(src))[0]
-    lines = [line_re.match(l) for l in open(src, encoding='utf-8') if re.match(r'^\s*//\s*ratio:', l)]
-    own_growth = [growth_re.match(l) for l in open(src, encoding='utf-8') if re.match(r'^\s*//\s*growth:', l)]
-    if not lines and not own_growth:
-        continue
-    if None in lines or None in own_growth:
-        sys.exit('bench.sh: unreadable ratio or growth line in %s' % src)
-    runs = load(program)
-    for m in own_growth:
-        ours, limit, n, m_size = m.group(1), float(m.group(2)), int(m.group(3)), int(m.group(4))
-        if (ours, n) not in runs or (ours, m_size) not in runs:
-            sys.exit('bench.sh: %s: no runs of %s at %d and %d' % (src, ours, n, m_size))
-        t1, t2 = runs[(ours, n)][0], runs[(ours, m_size)][0]
-        ok = t2 / t1 <= limit
-        missed += not ok
-        growth.append(('%s: %s (n to %d n)' % (program, ours, m_size // n) if m_size % n == 0 else '%s: %s' % (program, ours),
-                       str(n), show_time(t1), show_time(t2), '%.1f' % (t2 / t1), '-', '%.1f' % limit,
-                       'yes' if ok else 'NO'))
-    for m in lines:
-        ours, peer, op, goal, at, limit, nlogn, fixed, wall = m.groups()
-        clock = 1 if wall else 0
-        sizes = sorted({s for (b, s) in runs if b == ours} & {s for (b, s) in runs if b == peer},
-                       key=lambda s: -1 if s is None else s)
-        if not sizes:
-            sys.exit('bench.sh: %s: no runs of %s and %s' % (src, ours, peer))
-        goal_sizes = {int(s) for s in at.split(',')} if at else None
-        label = '%s: %s vs %s' % (program, ours[3:] if ours.startswith('BM_') else ours, peer.rsplit('_', 1)[-1])
-        for s in sizes:
-            a, b = runs[(ours, s)][clock], runs[(peer, s)][clock]
-            r = a / b
-            applies = goal is not None and (goal_sizes is None or s in goal_sizes)
-            met = '-'
-            if applies:
-                ok = r <= float(goal) if op == '<=' else r >= float(goal)
-                met = 'yes' if ok else 'NO'
-                missed += not ok
-            ratios.append((label, '-' if s is None else str(s), show_time(a), show_time(b), '%.2f' % r,
-                           '%s %s' % (op, goal) if applies else '-', met))
-        if (goal is None and limit is None and nlogn is None and fixed is None) or (ours, peer) in grown:
-            continue
-        grown.add((ours, peer))
-        for s in sizes:
-            if s is None or (ours, s * 10) not in runs:
-                continue
-            t1, t10 = runs[(ours, s)][clock], runs[(ours, s * 10)][clock]
-            if nlogn and s > 1:
-                order, slack = 10 * math.log(10 * s) / math.log(s), 1.2
-            else:
-                order, slack = 10.0, float(limit or 12) / 10
-            peer_growth = None
-            if (peer, s * 10) in runs:
-                peer_growth = runs[(peer, s * 10)][clock] / runs[(peer, s)][clock]
-            bound = slack * (order if fixed else max(order, peer_growth or 0.0))
-            ok = t10 / t1 <= bound
-            missed += not ok
-            notes = [note for note, on in (('n log n', nlogn), ('fixed', fixed), ('wall', wall)) if on]
-            growth.append(('%s: %s vs %s' % (program, ours, peer.rsplit('_', 1)[-1]), str(s), show_time(t1),
-                           show_time(t10), '%.1f' % (t10 / t1), '-' if peer_growth is None else '%.1f' % peer_growth,
-                           '%.1f%s' % (bound, ' (%s)' % ', '.join(notes) if notes else ''), 'yes' if ok else 'NO'))
-
-print('Ratios ours / peer, CPU time (below 1: ours is faster)')
-table(ratios)
-print()
-print('Growth of our operations from n to k n (10 n unless the row says), CPU time (wall clock where the limit says)')
-table(growth)
-print()
-print('%d goal%s not met' % (missed, '' if missed == 1 else 's'))
-EOF
+exec python3 scripts/bench_table.py "$out" "${sources[@]}"
