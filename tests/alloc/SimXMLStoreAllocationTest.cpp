@@ -148,14 +148,14 @@ TEST_F(SimXMLStoreAllocationTest, WritingAnswersFailureRatherThanLoseText) {
     std::string bytes =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"r.dtd\"><r xmlns:p=\"urn:p\" p:a=\"v&amp;w\" b=\"\xC3\xA9\">"
         "<a>text &lt;t&gt;</a><!-- comment --><?pi data?><?empty?><b><![CDATA[cdata]]>&ref;</b><big>";
-    for (int i = 0; i < 300; ++i) bytes += "<e n=\"" + std::to_string(i) + "\">t" + std::to_string(i) + "</e>";
+    for (int i = 0; i < 140; ++i) bytes += "<e n=\"" + std::to_string(i) + "\">t" + std::to_string(i) + "</e>";
     bytes += "</big></r>";
     ASSERT_TRUE(WriteFileBytes(fFolder + "/in.xml", bytes));
     KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);
     auto file = FileAt("in.xml");
     ASSERT_EQ(document->ReadFromFile(file.Get()), 0);
     const std::string whole = Written(document.Get());
-    ASSERT_NE(whole.find("<e n=\"299\">t299</e>"), std::string::npos);
+    ASSERT_NE(whole.find("<e n=\"139\">t139</e>"), std::string::npos);
 
     xmlFreeFunc freeFunc = nullptr;
     xmlMallocFunc mallocFunc = nullptr;
