@@ -1,67 +1,17 @@
 // The serializer under a global operator new that fails at the N-th call once armed: every load
 // and XML round trip ends in success or a clean failure without a leak, and writing a block
-// allocates nothing at all. This program replaces operator new for itself alone.
+// allocates nothing at all.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "AllocationSweep.h"
+#include "CountedNew.h"
 #include "HostFixture.h"
 #include "SimDocument.h"
 #include "foundation/tools/KVDataSerializer.h"
 #include "foundation/tools/KVDataSerializerSimple.h"
-
-namespace {
-
-struct NewCounter {
-    uint64_t calls = 0;
-    int64_t outstanding = 0;
-    uint64_t failAt = 0;  // the call number that fails; 0 none
-};
-NewCounter gNew;
-
-void* CountedNew(std::size_t size) {
-    if (gNew.failAt && ++gNew.calls == gNew.failAt) throw std::bad_alloc();
-    if (!gNew.failAt) ++gNew.calls;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    ++gNew.outstanding;
-    return p;
-}
-
-void CountedDelete(void* p) noexcept {
-    if (!p) return;
-    --gNew.outstanding;
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedNew(size); }
-void* operator new[](std::size_t size) { return CountedNew(size); }
-// The nothrow forms are counted too (a sanitizer's own would not pair with the deletes below).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedNew(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedNew(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { CountedDelete(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedDelete(p); }
-void operator delete[](void* p) noexcept { CountedDelete(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedDelete(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedDelete(p); }
 
 namespace {
 

@@ -4,18 +4,22 @@
 
 #include <iconv.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "HostFixture.h"
 #include "SimXML.h"
+#include "SimXMLTree.h"
 #include "TestFiles.h"
 #include "korvane/IFileIdentifier.h"
 #include "korvane/IXMLDocumentFile.h"
@@ -45,14 +49,31 @@ std::string Owned(xmlChar* text) {
     return out;
 }
 
-// What libxml2 writes for the tree, as the host promises to write its documents.
+// What libxml2's XML writer writes for the tree, as the host promises to write its documents:
+// xmlDocDumpFormatMemoryEnc's bytes, but for a document of an XHTML type, which that dump
+// writes by XHTML rules instead.
 std::string Dump(xmlDocPtr doc) {
-    xmlChar* memory = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &memory, &size, "UTF-8", 1);
-    std::string bytes(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
-    xmlFree(memory);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_XHTML);
+    xmlSaveDoc(save, doc);
+    xmlSaveClose(save);
+    std::string bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
     return bytes;
+}
+
+// What the host's text replacement does to a libxml2 element: every child but the elements goes,
+// and the text comes last.
+void ReplaceText(xmlNodePtr element, const std::string& text) {
+    for (xmlNodePtr child = element->children; child;) {
+        xmlNodePtr next = child->next;
+        if (child->type != XML_ELEMENT_NODE) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+    xmlAddChild(element, xmlNewDocText(element->doc, X(text)));
 }
 
 std::vector<xmlNodePtr> ElementChildren(xmlNodePtr node) {
@@ -399,11 +420,12 @@ std::string LargeDocument() {
     return bytes + "</R>";
 }
 
-// A document read keeps what libxml2 keeps of it, written again as libxml2 writes its own parse:
-// the declaration's version and standalone flag, the document type, comments, instructions,
-// CDATA sections, references to entities never declared, namespaces; it answers attribute
-// queries as libxml2 does, declared defaults and namespaced names included, and takes changes
-// alike.
+// A document read keeps what libxml2 keeps of it, written again as libxml2's XML writer writes
+// its own parse (a document of an XHTML type too): the declaration's version and standalone flag,
+// the document type, comments, instructions, CDATA sections, references to entities never
+// declared, namespaces; it answers attribute queries as libxml2 does, declared defaults and
+// namespaced names included, and takes changes alike, replacements that gather the texts into a
+// new block among them.
 TEST_F(SimXMLTreeTest, ReadDocumentsKeepWhatLibxml2KeepsAndAnswerAlike) {
     const std::string documents[] = {
         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- lead --><?pi data?><R><?empty?><a>x<![CDATA[<y>]]>z</a>"
@@ -416,6 +438,11 @@ TEST_F(SimXMLTreeTest, ReadDocumentsKeepWhatLibxml2KeepsAndAnswerAlike) {
         "<p:d/></p:c><e xmlns=\"\"/><u:f xmlns:u=\"urn:p\" u:a=\"4\"/></R>",
         "<R>\n  <a>  </a>\n\t<b>t</b>  \r\n</R>",
         LargeDocument(),
+        "<!DOCTYPE r SYSTEM \"r.dtd\"><r><a>x</a><c>keep me</c><b>&ref;</b></r>",
+        // libxml2's own dump would add a <meta> element, id and xml:lang attributes.
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+        "lang=\"en\"><head><title>t</title></head><body><p></p><br/><a name=\"n\">x</a></body></html>",
     };
     const char* attributes[] = {"a", "p:a", "d", "p:q", "q", "x", "b", "q:b", "lang", "xml:lang"};
     for (const std::string& bytes : documents) {
@@ -448,7 +475,16 @@ TEST_F(SimXMLTreeTest, ReadDocumentsKeepWhatLibxml2KeepsAndAnswerAlike) {
                 }
             }
         }
-        // Changes: an attribute set anew in each namespace the names reach, texts replaced.
+        // Changes: the first child's text replaced by 100 KB three times over, which gathers the
+        // texts left behind into a new block, then an attribute set anew in each namespace the
+        // names reach, texts replaced.
+        if (hosts.size() > 1) {
+            for (char fill : {'x', 'y', 'z'}) {
+                const std::string text(100000, fill);
+                ASSERT_EQ(hosts[1]->SetNodeValue(TXString(text.c_str())), 0);
+                ReplaceText(references[1], text);
+            }
+        }
         for (size_t i = 0; i < hosts.size(); ++i) {
             for (const char* attribute : {"a", "p:a", "u:a", "xml:lang", "q:b", "new"}) {
                 ASSERT_EQ(hosts[i]->SetNodeAttributeValue(attribute, "set"), 0);
@@ -456,24 +492,43 @@ TEST_F(SimXMLTreeTest, ReadDocumentsKeepWhatLibxml2KeepsAndAnswerAlike) {
             }
             if (i % 2 == 1) {
                 ASSERT_EQ(hosts[i]->SetNodeValue("new <text>"), 0);
-                for (xmlNodePtr child = references[i]->children; child;) {
-                    xmlNodePtr next = child->next;
-                    if (child->type != XML_ELEMENT_NODE) {
-                        xmlUnlinkNode(child);
-                        xmlFreeNode(child);
-                    }
-                    child = next;
-                }
-                xmlAddChild(references[i], xmlNewDocText(parsed.get(), X(std::string("new <text>"))));
+                ReplaceText(references[i], "new <text>");
             }
         }
         EXPECT_EQ(Written(document.Get(), "changed.xml"), Dump(parsed.get()));
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            TXString value;
+            ASSERT_EQ(hosts[i]->GetNodeValue(value), 0);
+            EXPECT_EQ(UTF8(value.GetWideString()), Owned(xmlNodeGetContent(references[i])));
+        }
         TXString path;
         ASSERT_EQ(document->GetValueAtPath("R/$d", path), 0);
         EXPECT_EQ(UTF8(path.GetWideString()), xmlHasProp(xmlDocGetRootElement(parsed.get()), X(std::string("d")))
                                                    ? Owned(xmlGetProp(xmlDocGetRootElement(parsed.get()), X(std::string("d"))))
                                                    : "");
     }
+}
+
+// A text or attribute value longer than libxml2 takes is refused where the document stores it,
+// and the document is as it was. The text is a mapping of zeros the refusal never reads.
+TEST_F(SimXMLTreeTest, TextsLongerThanLibxml2TakesAreRefusedAndChangeNothing) {
+    const size_t length = KorvaneSim::SimXMLTree::kLongestText + 1;
+    void* zeros = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(zeros, MAP_FAILED);
+    const std::string_view huge(static_cast<const char*>(zeros), length);
+    auto tree = KorvaneSim::SimXMLTree::Create("r");
+    ASSERT_TRUE(tree);
+    const KorvaneSim::SimXMLTree::Index root = tree->Root();
+    ASSERT_TRUE(tree->SetAttribute(root, "a", "kept"));
+    ASSERT_TRUE(tree->ReplaceText(root, "kept"));
+    std::string before, after;
+    ASSERT_TRUE(tree->Serialize(before));
+    EXPECT_FALSE(tree->ReplaceText(root, huge));
+    EXPECT_FALSE(tree->SetAttribute(root, "a", huge));
+    EXPECT_FALSE(tree->SetAttribute(root, "b", huge));
+    ASSERT_TRUE(tree->Serialize(after));
+    EXPECT_EQ(after, before);
+    munmap(zeros, length);
 }
 
 }  // namespace

@@ -1,21 +1,17 @@
 // How the host's file services answer the module: the body's own answer, or the failure code 1
-// when the host runs out of memory or the file system fails. Nothing the host does throws into
-// the module.
+// when anything the body does throws (the host runs out of memory, the file system fails, a fault
+// of the host's own). Nothing the host does throws into the module.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <new>
 
 namespace KorvaneSim {
 
 template <class Body>
-int32_t Answer(Body body) {
+int32_t Answer(Body body) noexcept {
     try {
         return body();
-    } catch (const std::bad_alloc&) {
-        return 1;
-    } catch (const std::filesystem::filesystem_error&) {
+    } catch (...) {
         return 1;
     }
 }

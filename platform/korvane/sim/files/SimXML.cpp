@@ -265,9 +265,17 @@ public:
             if (!child) return 1;
             std::string utf8;
             if (!ExactUTF8(name, utf8) || !IsXMLName(utf8)) return 1;
-            const SimXMLTree::Index node = fTree->AddElement(fNode, utf8);
-            *child = new (std::nothrow) SimXMLNode(fTree, node);
-            return *child ? 0 : 1;
+            // The object first: once the element is added, nothing may fail.
+            auto* made = new (std::nothrow) SimXMLNode(fTree, SimXMLTree::kNone);
+            if (!made) return 1;
+            try {
+                made->fNode = fTree->AddElement(fNode, utf8);
+            } catch (...) {
+                made->Release();
+                throw;
+            }
+            *child = made;
+            return 0;
         });
     }
     int32_t GetNodeAttributeValue(const TXString& name, TXString& value) override {
@@ -390,8 +398,10 @@ public:
     }
     int32_t SetDocumentSettings(int32_t first, int32_t second) override {
         // Kept with the document; the host writes every document alike.
-        GetXMLState().settingsCalls.emplace_back(first, second);
-        return 0;
+        return Answer([&]() -> int32_t {
+            GetXMLState().settingsCalls.emplace_back(first, second);
+            return 0;
+        });
     }
 
 private:

@@ -37,8 +37,8 @@ int AppendTo(void* context, const char* bytes, int length) {
     try {
         static_cast<std::string*>(context)->append(bytes, static_cast<size_t>(length));
         return length;
-    } catch (const std::bad_alloc&) {
-        return -1;
+    } catch (...) {
+        return -1;  // libxml2 calls this: nothing may unwind through it
     }
 }
 
@@ -85,31 +85,78 @@ SimXMLTree::Span SimXMLTree::Store(std::string_view text) {
     if (text.size() >= UINT32_MAX - 1 || fChars.size() + text.size() + 1 >= UINT32_MAX) throw std::bad_alloc();
     Span span{static_cast<uint32_t>(fChars.size()), static_cast<uint32_t>(text.size())};
     fChars.append(text.data(), text.size());
-    fChars.push_back('\0');
+    try {
+        fChars.push_back('\0');
+    } catch (...) {
+        fChars.resize(span.offset);
+        throw;
+    }
     return span;
 }
 
-void SimXMLTree::Drop(Span span) { fDropped += span.length + 1; }
+struct SimXMLTree::Pending {
+    Span span;             // of the text stored
+    bool stored = false;
+    bool compacted = false;
+    std::string block;     // the new block when compacted
+    uint64_t letGo = 0;
+    size_t nodes = 0, attrs = 0;  // the counts when prepared: what the new block holds
+};
 
-// Texts replaced leave their bytes behind; once those outweigh the live ones the block is
-// written anew, so memory follows what the document holds rather than what it once held.
-void SimXMLTree::Compact() {
-    if (fDropped < (1u << 16) || fDropped * 2 < fChars.size()) return;
-    std::string chars;
-    chars.reserve(fChars.size() - std::min<uint64_t>(fDropped, fChars.size()));
-    auto move = [&](uint32_t& offset, uint32_t length) {
-        const uint32_t moved = static_cast<uint32_t>(chars.size());
-        chars.append(fChars, offset, length + 1);
-        offset = moved;
-    };
-    for (size_t i = 0; i < fNodes.size(); ++i) {
+template <class Visit>
+void SimXMLTree::ForEachHeldText(size_t nodes, size_t attrs, Index cleared, Index replaced, Visit&& visit) {
+    for (size_t i = 0; i < nodes; ++i) {
         Node& node = fNodes[i];
-        if (node.kind != Kind::Document && node.kind != Kind::Element && node.kind != Kind::Free)
-            move(node.first, node.last);
+        if (HoldsText(node.kind) && (cleared == kNone || node.parent != cleared)) visit(node.first, node.last);
     }
-    for (size_t i = 0; i < fAttrs.size(); ++i) move(fAttrs[i].value.offset, fAttrs[i].value.length);
-    fChars = std::move(chars);
+    for (size_t i = 0; i < attrs; ++i)
+        if (i != replaced) visit(fAttrs[i].value.offset, fAttrs[i].value.length);
+}
+
+SimXMLTree::Pending SimXMLTree::Prepare(std::string_view text, bool store, uint64_t letGo, Index cleared, Index replaced) {
+    Pending pending;
+    pending.letGo = letGo;
+    pending.nodes = fNodes.size();
+    pending.attrs = fAttrs.size();
+    const uint64_t added = store ? text.size() + 1 : 0;
+    const uint64_t dropped = fDropped + letGo;
+    if (dropped < (1u << 16) || dropped * 2 < fChars.size() + added) {
+        if (store) pending.span = Store(text);
+        pending.stored = store;
+        return pending;
+    }
+    std::string& block = pending.block;
+    block.reserve(fChars.size() - std::min<uint64_t>(dropped, fChars.size()) + added);
+    ForEachHeldText(pending.nodes, pending.attrs, cleared, replaced,
+                    [&](uint32_t offset, uint32_t length) { block.append(fChars.data() + offset, length + 1); });
+    if (store) {
+        if (text.size() >= UINT32_MAX - 1 || block.size() + text.size() + 1 >= UINT32_MAX) throw std::bad_alloc();
+        pending.span = Span{static_cast<uint32_t>(block.size()), static_cast<uint32_t>(text.size())};
+        block.append(text.data(), text.size());
+        block.push_back('\0');
+    }
+    pending.stored = store;
+    pending.compacted = true;
+    return pending;
+}
+
+void SimXMLTree::Commit(Pending& pending, Index cleared, Index replaced) noexcept {
+    if (!pending.compacted) {
+        fDropped += pending.letGo;
+        return;
+    }
+    // The held texts lie in the new block in the order they were copied.
+    uint32_t at = 0;
+    ForEachHeldText(pending.nodes, pending.attrs, cleared, replaced, [&](uint32_t& offset, uint32_t length) {
+        offset = at;
+        at += length + 1;
+    });
+    fChars.swap(pending.block);
     fDropped = 0;
+}
+
+void SimXMLTree::Abandon(const Pending& pending) noexcept {
+    if (pending.stored && !pending.compacted) fChars.resize(pending.span.offset);
 }
 
 SimXMLTree::Index SimXMLTree::NewNode(Kind kind, Index parent) {
@@ -209,23 +256,30 @@ std::string SimXMLTree::Content(Index element) const {
 }
 
 bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
+    if (text.size() > kLongestText) return false;
     // Whatever can fail comes first (the new text, its node, room to free the old ones), so that
     // a failure changes nothing the document shows.
     size_t replaced = 0;
-    for (Index child = fNodes[element].first; child != kNone; child = fNodes[child].next)
-        replaced += fNodes[child].kind != Kind::Element;
+    uint64_t letGo = 0;
+    for (Index child = fNodes[element].first; child != kNone; child = fNodes[child].next) {
+        const Node& at = fNodes[child];
+        if (at.kind == Kind::Element) continue;
+        ++replaced;
+        if (HoldsText(at.kind)) letGo += uint64_t(at.last) + 1;
+    }
     fFreeNodes.reserve(fFreeNodes.size() + replaced);
+    Pending pending = Prepare(text, !text.empty(), letGo, element, kNone);
     Index made = kNone;
     if (!text.empty()) {
-        const Span span = Store(text);
         try {
             made = NewNode(Kind::Text, element);
-        } catch (const std::bad_alloc&) {
-            Drop(span);
+        } catch (...) {
+            Abandon(pending);
             throw;
         }
-        SetText(fNodes[made], span);
     }
+    Commit(pending, element, kNone);
+    if (made != kNone) SetText(fNodes[made], pending.span);
     Index kept = kNone, keptLast = kNone;
     for (Index child = fNodes[element].first; child != kNone;) {
         Node& at = fNodes[child];
@@ -235,7 +289,6 @@ bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
             else fNodes[keptLast].next = child;
             keptLast = child;
         } else {
-            Drop(TextOf(at));
             at.kind = Kind::Free;
             fFreeNodes.push_back(child);
         }
@@ -244,7 +297,6 @@ bool SimXMLTree::ReplaceText(Index element, std::string_view text) {
     if (keptLast != kNone) fNodes[keptLast].next = kNone;
     fNodes[element].first = kept;
     fNodes[element].last = keptLast;
-    Compact();
     return true;
 }
 
@@ -279,6 +331,7 @@ bool SimXMLTree::Attribute(Index element, std::string_view name, std::string& va
 }
 
 bool SimXMLTree::SetAttribute(Index element, std::string_view name, std::string_view value) {
+    if (value.size() > kLongestText) return false;
     // A qualified name whose prefix is bound goes into that namespace, as xmlSetProp puts it.
     uint32_t prefix = 0;
     std::string_view local = name, uri;
@@ -298,19 +351,26 @@ bool SimXMLTree::SetAttribute(Index element, std::string_view name, std::string_
         const bool same = prefix ? attr.prefix != 0 && Namespace(element, attr.prefix, its) && its == uri
                                  : attr.prefix == 0;
         if (!same) continue;
-        const Span span = Store(value);
-        Drop(fAttrs[a].value);
-        fAttrs[a].value = span;
-        fAttrs[a].prefix = prefix;
-        Compact();
+        Pending pending = Prepare(value, true, uint64_t(attr.value.length) + 1, kNone, a);
+        Commit(pending, kNone, a);
+        attr.value = pending.span;
+        attr.prefix = prefix;
         return true;
     }
     if (fAttrs.size() >= kNone - 1) throw std::bad_alloc();
     Attr attr;
     attr.name = Intern(local);
     attr.prefix = prefix;
-    attr.value = Store(value);
-    fAttrs.Append() = attr;
+    Pending pending = Prepare(value, true, 0, kNone, kNone);
+    try {
+        fAttrs.Append();
+    } catch (...) {
+        Abandon(pending);
+        throw;
+    }
+    Commit(pending, kNone, kNone);
+    attr.value = pending.span;
+    fAttrs[fAttrs.size() - 1] = attr;
     const Index index = static_cast<Index>(fAttrs.size() - 1);
     if (last == kNone) fNodes[element].attributes = index;
     else fAttrs[last].next = index;
@@ -442,6 +502,7 @@ public:
         }
         // Attributes keep characters past ASCII as they stand only in a document with an encoding.
         fScratch->encoding = xmlStrdup(X("UTF-8"));
+        if (!fScratch->encoding) return false;
         Sizes();
         const Pages<Node>& nodes = fTree.fNodes;
         for (Index child = nodes[0].first; child != kNone && !fFailed; child = nodes[child].next) {
@@ -571,41 +632,59 @@ private:
         }
     }
 
-    // A libxml2 node of the scratch document for one node of the tree, with its attributes.
+    // A libxml2 node of the scratch document for one node of the tree, with its attributes; null
+    // when libxml2 has no memory. Its constructors answer a node even when the copy of its name or
+    // text failed, which would be written short: such a node counts as none.
     xmlNodePtr Make(Index index) {
         const Node& node = fTree.fNodes[index];
         const Span text = TextOf(node);
         xmlDocPtr doc = fScratch.get();
+        xmlNodePtr made = nullptr;
         switch (node.kind) {
         case Kind::Element: {
-            xmlNodePtr element = xmlNewDocNode(doc, nullptr, X(fTree.QName(node.prefix, node.name).c_str()), nullptr);
-            if (!element) return nullptr;
+            made = xmlNewDocNode(doc, nullptr, X(fTree.QName(node.prefix, node.name).c_str()), nullptr);
+            if (!made || !made->name) break;
             for (Index a = node.attributes; a != kNone; a = fTree.fAttrs[a].next) {
                 const Attr& attr = fTree.fAttrs[a];
-                const bool made =
-                    attr.prefix == kDeclaration
-                        ? xmlNewNs(element, X(fTree.CText(attr.value)), attr.name ? X(fTree.fNames[attr.name].c_str()) : nullptr) != nullptr
-                        : xmlNewProp(element, X(fTree.QName(attr.prefix, attr.name).c_str()), X(fTree.CText(attr.value))) != nullptr;
-                if (!made) {
-                    xmlFreeNode(element);
+                bool whole = false;
+                if (attr.prefix == kDeclaration) {
+                    xmlNsPtr ns = xmlNewNs(made, X(fTree.CText(attr.value)), attr.name ? X(fTree.fNames[attr.name].c_str()) : nullptr);
+                    whole = ns && ns->href && (!attr.name || ns->prefix);
+                } else {
+                    xmlAttrPtr prop = xmlNewProp(made, X(fTree.QName(attr.prefix, attr.name).c_str()), X(fTree.CText(attr.value)));
+                    whole = prop && prop->name && prop->children && prop->children->content;
+                }
+                if (!whole) {
+                    xmlFreeNode(made);
                     return nullptr;
                 }
             }
-            return element;
+            return made;
         }
         case Kind::Text:
-            return xmlNewDocTextLen(doc, X(fTree.CText(text)), static_cast<int>(text.length));
+            made = xmlNewDocTextLen(doc, X(fTree.CText(text)), static_cast<int>(text.length));
+            break;
         case Kind::CData:
-            return xmlNewCDataBlock(doc, X(fTree.CText(text)), static_cast<int>(text.length));
+            made = xmlNewCDataBlock(doc, X(fTree.CText(text)), static_cast<int>(text.length));
+            break;
         case Kind::Comment:
-            return xmlNewDocComment(doc, X(fTree.CText(text)));
+            made = xmlNewDocComment(doc, X(fTree.CText(text)));
+            break;
         case Kind::PI:
-            return xmlNewDocPI(doc, X(fTree.fNames[node.name].c_str()), node.noText ? nullptr : X(fTree.CText(text)));
+            made = xmlNewDocPI(doc, X(fTree.fNames[node.name].c_str()), node.noText ? nullptr : X(fTree.CText(text)));
+            if (made && made->name && node.noText) return made;
+            break;
         case Kind::EntityRef:
-            return xmlNewReference(doc, X(fTree.fNames[node.name].c_str()));
+            made = xmlNewReference(doc, X(fTree.fNames[node.name].c_str()));
+            if (made && made->name) return made;
+            break;
         default:
             return nullptr;
         }
+        // A CDATA section has no name.
+        if (made && (made->name || node.kind == Kind::CData) && made->content) return made;
+        if (made) xmlFreeNode(made);
+        return nullptr;
     }
 
     // The subtree under `top` as libxml2 nodes; null when libxml2 has no memory.
