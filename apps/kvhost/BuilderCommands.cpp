@@ -186,10 +186,6 @@ int BadBuilderLine(const std::string& action, const std::string& problem) {
                             (known ? known->usage : "ACTION (" + ActionNames() + ")"));
 }
 
-int MissingBuilderTool(const std::string& name) {
-    return KvhostExit::Error(kFailure, "the module has no builder command '" + name + "'");
-}
-
 int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const BuilderOptions& options) {
     const std::string& action = args[0];
     const SAction* known = FindAction(action);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ExitRule.h"
+
 namespace KorvaneSim { class SimHost; }
 
 namespace KvhostBuilder {
@@ -38,7 +40,10 @@ std::string BuilderCommandsUsage();
 // usage and the pointer to the help; answers 2.
 int BadBuilderLine(const std::string& action, const std::string& problem);
 // The builder's one answer to a module without the menu or tool a subcommand runs; answers 1.
-int MissingBuilderTool(const std::string& name);
+// Inline: the C++ commands are also compiled without this file's source.
+inline int MissingBuilderTool(const std::string& name) {
+    return KvhostExit::Error(KvhostExit::kFailure, "the module has no builder command '" + name + "'");
+}
 
 // kvhost's exit codes: 0, 1 (a module without the builder, a critical alert or a failed step),
 // 2 (a bad command line).
