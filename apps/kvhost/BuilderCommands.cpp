@@ -1,6 +1,8 @@
 #include "BuilderCommands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -32,11 +34,87 @@ using KvhostExit::kFailure;
 using KvhostExit::kOk;
 using KvhostExit::kUsage;
 
-// The builder's options; which command takes each is CheckBuilderOptions' rule. Its --out-file is
-// kvhost's own.
+// The builder's options; which command takes each is CheckBuilderOptions' rule, which subcommand
+// the table below. Its --out-file is kvhost's own.
 constexpr KvhostCommand::OptionSpec kOptions[] = {
-    {"--layout", nullptr}, {"--mode", nullptr}, {"--out-dir", nullptr}, {"--strings", nullptr}, {"--plugin", nullptr},
+    {"--layout", nullptr},  {"--mode", nullptr},    {"--out-dir", nullptr},     {"--strings", nullptr},
+    {"--plugin", nullptr},  {"--pick", nullptr, false}, {"--enum", nullptr, false},
 };
+
+// One subcommand: its usage after "builder", what it does for the help, the words it takes after
+// its name, the options it takes (blank-separated) and those it needs.
+struct SAction {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    size_t words;
+    const char* takes;
+    bool needsLayout;
+    bool needsOutFile;
+};
+
+constexpr SAction kActions[] = {
+    {"import", "import FILE",
+     "imports the layout FILE (.xml, .dv or .py) into the active layer\n"
+     "                    through the layout tools tool",
+     1, "", false, false},
+    {"export-xml", "export-xml --layout IN --out-file OUT", "imports the layout IN and exports it as XML to OUT", 0,
+     "--layout --out-file", true, true},
+    {"arrange", "arrange --layout IN --out-file OUT",
+     "imports the layout IN, arranges it and exports it as XML to OUT", 0, "--layout --out-file", true, true},
+    {"export-dv", "export-dv|export-py --layout IN --mode separate|embed|include",
+     "imports the layout IN and exports it as a Dravel or Python script through\n"
+     "                    the DBTestRun tool: --out-dir DIR (Dravel, separate), --out-file FILE\n"
+     "                    (the script), --strings FILE (Python, separate), --plugin FILE (embed)",
+     0, "--layout --mode --out-dir --out-file --strings --plugin", true, false},
+    {"export-py", "export-dv|export-py --layout IN --mode separate|embed|include", nullptr, 0,
+     "--layout --mode --out-dir --out-file --strings --plugin", true, false},
+    {"test-run", "test-run --layout IN --mode 0|1|2",
+     "imports the layout IN and test-runs it (dialog steps by --script FILE)", 0, "--layout --mode", true, false},
+    {"export-cpp", "export-cpp --layout IN --out-file FILE.cpp",
+     "imports the layout file and exports its C++ dialog class (FILE.cpp, FILE.h)", 0, "--layout --out-file", true,
+     true},
+    {"control-ids", "control-ids --layout IN [--enum]",
+     "prints the layout's control-ID constants as #define lines (or the enum)", 0, "--layout --enum", true, false},
+    {"renumber", "renumber --layout IN [--pick NAME...] --out-file OUT.xml",
+     "renumbers the controls (from 4, or in the order picked) and exports the layout", 0,
+     "--layout --pick --out-file", true, true},
+    {"alerts", "alerts", "runs the alert tester on the --script steps", 0, "", false, false},
+};
+
+const SAction* FindAction(const std::string& name) {
+    for (const SAction& action : kActions)
+        if (name == action.name) return &action;
+    return nullptr;
+}
+
+// Whether the blank-separated list holds the option.
+bool Takes(std::string_view list, std::string_view option) {
+    for (size_t start = 0; start < list.size();) {
+        const size_t end = std::min(list.find(' ', start), list.size());
+        if (list.substr(start, end - start) == option) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The complaint about the subcommand's words and options, empty when they fit it.
+std::string ProblemOf(const SAction& action, const std::vector<std::string>& args, const BuilderOptions& options) {
+    if (args.size() > action.words + 1) return "unexpected '" + args[action.words + 1] + "'";
+    if (args.size() < action.words + 1) return "needs FILE";
+    for (const std::string& given : options.given)
+        if (!Takes(action.takes, given)) return "takes no " + given;
+    if (!options.outFile.empty() && !Takes(action.takes, "--out-file")) return "takes no --out-file";
+    if (action.needsLayout && options.layout.empty()) return "needs --layout IN";
+    if (action.needsOutFile && options.outFile.empty()) return "needs --out-file OUT";
+    return std::string();
+}
+
+std::string ActionNames() {
+    std::string names;
+    for (const SAction& action : kActions) names += std::string(names.empty() ? "" : ", ") + action.name;
+    return names;
+}
 
 // Chooses a mode-bar button of the tool; a file button gets the path as the chooser's answer.
 // False when the button raised a critical alert.
@@ -56,12 +134,21 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
 
 }  // namespace
 
-bool ParseBuilderOption(int argc, char** argv, int& i, BuilderOptions& options, std::string& error) {
+bool ParseBuilderOption(int argc, char** argv, int& i, bool (*isCommand)(std::string_view), BuilderOptions& options,
+                        std::string& error) {
     std::string value;
     const KvhostCommand::OptionSpec* spec =
         KvhostCommand::TakeOption(argc, argv, i, kOptions, options.given, value, error);
     if (!spec || !error.empty()) return spec != nullptr;
     const std::string_view word = spec->name;
+    if (word == "--pick") {
+        if (!KvhostCommand::TakeNames(argc, argv, i, isCommand, options.picks)) error = "--pick needs a name";
+        return true;
+    }
+    if (word == "--enum") {
+        options.enumForm = true;
+        return true;
+    }
     std::string& target = word == "--layout"    ? options.layout
                           : word == "--mode"    ? options.mode
                           : word == "--out-dir" ? options.outDir
@@ -82,31 +169,35 @@ std::string CheckBuilderOptions(const std::string& command, const BuilderOptions
     return options.given.front() + " belongs to the builder command";
 }
 
-const char* BuilderCommandsUsage() {
-    return "  builder import FILE\n"
-           "                    imports the layout FILE (.xml, .dv or .py) into the active layer\n"
-           "                    through the layout tools tool\n"
-           "  builder export-xml --layout IN --out-file OUT\n"
-           "                    imports the layout IN and exports it as XML to OUT\n"
-           "  builder arrange --layout IN --out-file OUT\n"
-           "                    imports the layout IN, arranges it and exports it as XML to OUT\n";
+std::string BuilderCommandsUsage() {
+    std::string usage;
+    for (const SAction& action : kActions) {
+        if (!action.summary) continue;  // told with the one before it
+        usage += std::string("  builder ") + action.usage;
+        usage += std::strlen(action.usage) < 10 ? std::string(10 - std::strlen(action.usage), ' ') : "\n                    ";
+        usage += std::string(action.summary) + "\n";
+    }
+    return usage;
+}
+
+int BadBuilderLine(const std::string& action, const std::string& problem) {
+    const SAction* known = FindAction(action);
+    return Fail(kUsage, "builder " + action + ": " + problem + "; usage: builder " +
+                            (known ? known->usage : "ACTION (" + ActionNames() + ")"));
 }
 
 int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const BuilderOptions& options) {
     const std::string& action = args[0];
-    if (IsCppBuilderCommand(action)) return RunCppBuilderCommand(host, args, options.layout, options.outFile);
-    if (IsScriptBuilderCommand(action)) return RunBuilderCommand(host, args, options);
+    const SAction* known = FindAction(action);
+    if (!known) return BadBuilderLine(action, "no such subcommand");
+    if (const std::string problem = ProblemOf(*known, args, options); !problem.empty())
+        return BadBuilderLine(action, problem);
+    if (IsCppBuilderCommand(action)) return RunCppBuilderCommand(host, action, options);
+    if (IsScriptBuilderCommand(action)) return RunBuilderCommand(host, action, options);
     const bool import = action == "import";
-    if (!import && action != "export-xml" && action != "arrange")
-        return Fail(kUsage, "unknown builder command '" + action + "' (import, export-xml, arrange, export-dv, export-py, test-run, export-cpp, control-ids, renumber or alerts)");
-    if (args.size() > 2) return Fail(kUsage, "usage: builder " + action + (import ? " FILE" : ""));
-    if (import && (args.size() != 2 || !options.given.empty()))
-        return Fail(kUsage, "usage: builder import FILE");
-    if (!import && (args.size() != 1 || options.layout.empty() || options.outFile.empty()))
-        return Fail(kUsage, "usage: builder " + action + " --layout IN --out-file OUT");
 
     const KorvaneSim::SimRegistration* registration = KvhostCommand::FindTool(host, "DBTools");
-    if (!registration) return Fail(kFailure, "the module registers no tool 'DBTools'");
+    if (!registration) return MissingBuilderTool("DBTools");
     KorvaneSim::SimExtension tool(host, registration->classID);
     KorvaneSim::SimToolRun run(tool);
     run.SetUp(false);

@@ -28,44 +28,14 @@ namespace {
 
 using KvhostExit::kFailure;
 using KvhostExit::kOk;
-using KvhostExit::kUsage;
 
+// The subcommand's options, its paths whole.
 struct Options {
-    std::string sub;
     std::string layout;
     std::string outFile;
     std::vector<std::string> picks;
     bool enumForm = false;
 };
-
-int BuilderUsage(const std::string& message) { return KvhostExit::Error(kUsage, "builder: " + message); }
-
-bool ParseOptions(const std::vector<std::string>& args, const std::string& layout, const std::string& outFile,
-                  Options& options, std::string& error) {
-    if (args.empty()) {
-        error = "no subcommand (export-cpp, control-ids, renumber, alerts)";
-        return false;
-    }
-    options.sub = args[0];
-    options.layout = KvhostCommand::WholePath(layout);
-    options.outFile = KvhostCommand::WholePath(outFile);
-    bool picking = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--pick") {
-            picking = true;
-        } else if (word == "--enum") {
-            options.enumForm = true;
-            picking = false;
-        } else if (picking && !word.starts_with("--")) {
-            options.picks.push_back(word);
-        } else {
-            error = "unexpected '" + word + "'";
-            return false;
-        }
-    }
-    return true;
-}
 
 // The host runs the named menu command's item; false when there is no such command.
 bool RunMenuItem(KorvaneSim::SimHost& host, const char* name, int16_t item) {
@@ -95,10 +65,9 @@ QNObjectHandle ControlNamed(const std::string& name) {
 }
 
 int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty() || options.outFile.empty()) return BuilderUsage("export-cpp needs --layout IN --out-file FILE.cpp");
-    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
+    if (!ImportLayout(host, options.layout)) return MissingBuilderTool("DBMenu");
     const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTestRun");
-    if (!tool) return BuilderUsage("the module has no workbench tool");
+    if (!tool) return MissingBuilderTool("DBTestRun");
     KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     run.SetUp(false);
@@ -109,14 +78,13 @@ int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty()) return BuilderUsage("control-ids needs --layout IN");
-    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
+    if (!ImportLayout(host, options.layout)) return MissingBuilderTool("DBMenu");
     std::string steps = "dialog context \"KVFCExporterShowCPPCtrlIDs\"\n";
     if (options.enumForm) steps += "click 5\n";
     steps += "ok\n";
     std::string error;
     auto scripts = KorvaneSim::SimDialogScript::Parse(steps, "(control-ids)", &error);
-    if (!scripts) return BuilderUsage(error);
+    if (!scripts) return KvhostExit::Error(kFailure, "builder: " + error);
     for (auto& script : *scripts) KorvaneSim::GetDialogs().QueueScript(std::move(script));
     RunMenuItem(host, "DBMenu", 5);
     const auto& dialogs = KorvaneSim::GetDialogs().Dialogs();
@@ -133,10 +101,9 @@ int RunControlIDs(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
-    if (options.layout.empty() || options.outFile.empty()) return BuilderUsage("renumber needs --layout IN --out-file OUT.xml");
-    if (!ImportLayout(host, options.layout)) return BuilderUsage("the module has no builder menu");
+    if (!ImportLayout(host, options.layout)) return MissingBuilderTool("DBMenu");
     const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTool");
-    if (!tool) return BuilderUsage("the module has no renumbering tool");
+    if (!tool) return MissingBuilderTool("DBTool");
     {
         KorvaneSim::SimExtension extension(host, tool->classID);
         KorvaneSim::SimToolRun run(extension);
@@ -161,7 +128,7 @@ int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
 }
 
 int RunAlerts(KorvaneSim::SimHost& host, const Options&) {
-    return RunMenuItem(host, "DBMenu", 9) ? kOk : BuilderUsage("the module has no builder menu");
+    return RunMenuItem(host, "DBMenu", 9) ? kOk : MissingBuilderTool("DBMenu");
 }
 
 }  // namespace
@@ -170,37 +137,23 @@ bool IsCppBuilderCommand(const std::string& action) {
     return action == "export-cpp" || action == "control-ids" || action == "renumber" || action == "alerts";
 }
 
-int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const std::string& layout,
-                         const std::string& outFile) {
-    Options options;
-    std::string error;
-    if (!ParseOptions(args, layout, outFile, options, error)) return BuilderUsage(error);
+int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::string& action, const BuilderOptions& given) {
+    const Options options{KvhostCommand::WholePath(given.layout), KvhostCommand::WholePath(given.outFile), given.picks,
+                          given.enumForm};
     // A critical alert fails the command by kvhost's exit rule (ExitRule.h); each is printed
     // first, as the layout tools' commands print theirs.
     const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
-    int result = kUsage;
-    if (options.sub == "export-cpp")
+    int result = kOk;
+    if (action == "export-cpp")
         result = RunExportCpp(host, options);
-    else if (options.sub == "control-ids")
+    else if (action == "control-ids")
         result = RunControlIDs(host, options);
-    else if (options.sub == "renumber")
+    else if (action == "renumber")
         result = RunRenumber(host, options);
-    else if (options.sub == "alerts")
-        result = RunAlerts(host, options);
     else
-        return BuilderUsage("unknown subcommand '" + options.sub + "'");
+        result = RunAlerts(host, options);
     KvhostCommand::PrintCriticalAlerts(alertsBefore);
     return result;
-}
-
-const char* CppBuilderCommandsUsage() {
-    return "  builder export-cpp --layout IN --out-file FILE.cpp\n"
-           "                    imports the layout file and exports its C++ dialog class (FILE.cpp, FILE.h)\n"
-           "  builder control-ids --layout IN [--enum]\n"
-           "                    prints the layout's control-ID constants as #define lines (or the enum)\n"
-           "  builder renumber --layout IN [--pick NAME...] --out-file OUT.xml\n"
-           "                    renumbers the controls (from 4, or in the order picked) and exports the layout\n"
-           "  builder alerts    runs the alert tester on the --script steps\n";
 }
 
 void DefineLegacyKinds() {

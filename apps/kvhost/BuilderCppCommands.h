@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "BuilderCommands.h"
+
 namespace KorvaneSim {
 class SimHost;
 }
@@ -15,12 +17,10 @@ namespace KvhostBuilder {
 
 // True for the subcommands served here (export-cpp, control-ids, renumber, alerts).
 bool IsCppBuilderCommand(const std::string& action);
-// The subcommand with its words (--pick NAME..., --enum) and the command's --layout and
-// --out-file. kvhost's exit codes: 0 done, 1 when a step failed or the module showed a critical
-// alert, 2 for a bad command line.
-int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const std::string& layout,
-                         const std::string& outFile);
-const char* CppBuilderCommandsUsage();
+// The subcommand with the builder's options (--layout, --out-file, --pick, --enum), which
+// RunBuilder has checked. kvhost's exit codes: 0 done, 1 for a module without the builder, a step
+// that failed or a critical alert the module showed.
+int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::string& action, const BuilderOptions& options);
 
 // The session verbs' runs of the builder's tools and legacy objects share these.
 // Makes the legacy plug-in kinds of the builder's earlier generation known to the host (once).

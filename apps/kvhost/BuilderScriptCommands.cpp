@@ -22,7 +22,6 @@ namespace {
 using KvhostCommand::WholePath;
 using KvhostExit::kFailure;
 using KvhostExit::kOk;
-using KvhostExit::kUsage;
 
 // Mode-bar groups and items of the DBTestRun tool.
 constexpr int32_t kTestRunGroup = 0;
@@ -38,8 +37,6 @@ int16_t AnswerFor(const std::string& mode) {
     return -1;
 }
 
-int Usage(const std::string& message) { return KvhostExit::Error(kUsage, message); }
-
 // The exit code after a step: a failure when a critical alert was raised, each printed as the
 // layout tools' commands print theirs.
 int Finish() { return KvhostCommand::PrintCriticalAlerts(0) ? kFailure : kOk; }
@@ -50,41 +47,26 @@ bool IsScriptBuilderCommand(const std::string& what) {
     return what == "export-dv" || what == "export-py" || what == "test-run";
 }
 
-const char* ScriptBuilderCommandsUsage() {
-    return "  builder export-dv|export-py --layout IN --mode separate|embed|include\n"
-           "                    imports the layout IN and exports it as a Dravel or Python script through\n"
-           "                    the DBTestRun tool: --out-dir DIR (Dravel, separate), --out-file FILE\n"
-           "                    (the script), --strings FILE (Python, separate), --plugin FILE (embed)\n"
-           "  builder test-run --layout IN --mode 0|1|2\n"
-           "                    imports the layout IN and test-runs it (dialog steps by --script FILE)\n";
-}
-
-int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const BuilderOptions& options) {
-    if (args.size() != 1) return Usage("usage: builder export-dv|export-py|test-run --layout IN --mode MODE");
-    const std::string& what = args[0];
-    if (options.layout.empty()) return Usage("builder " + what + " needs --layout IN");
+int RunBuilderCommand(KorvaneSim::SimHost& host, const std::string& what, const BuilderOptions& options) {
     const bool python = what == "export-py";
-    if (what != "export-dv" && !python && what != "test-run") return Usage("unknown builder command '" + what + "'");
     const int16_t answer = AnswerFor(options.mode);
     if (what == "test-run") {
         if (options.mode != "0" && options.mode != "1" && options.mode != "2")
-            return Usage("builder test-run needs --mode 0, 1 or 2");
+            return BadBuilderLine(what, "needs --mode 0, 1 or 2");
     } else if (answer < 0) {
-        return Usage("builder " + what + " needs --mode separate, embed or include");
+        return BadBuilderLine(what, "needs --mode separate, embed or include");
     } else if (answer == 1 && !python && options.outDir.empty()) {
-        return Usage("the separate Dravel export needs --out-dir DIR");
+        return BadBuilderLine(what, "the separate Dravel export needs --out-dir DIR");
     } else if ((answer != 1 || python) && options.outFile.empty()) {
-        return Usage("builder " + what + " needs --out-file FILE");
+        return BadBuilderLine(what, "needs --out-file FILE");
     } else if (answer == 1 && python && options.strings.empty()) {
-        return Usage("the separate Python export needs --strings FILE");
+        return BadBuilderLine(what, "the separate Python export needs --strings FILE");
     } else if (answer == 2 && options.plugin.empty()) {
-        return Usage("the embed export needs --plugin FILE");
+        return BadBuilderLine(what, "the embed export needs --plugin FILE");
     }
 
     const KorvaneSim::SimRegistration* tool = KvhostCommand::FindTool(host, "DBTestRun");
-    if (!tool) {
-        return KvhostExit::Error(kFailure, "the module has no DBTestRun tool");
-    }
+    if (!tool) return MissingBuilderTool("DBTestRun");
     KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     if (!run.SetUp(false)) {

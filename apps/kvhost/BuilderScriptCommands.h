@@ -19,8 +19,9 @@ namespace KvhostBuilder {
 
 // True for the subcommands served here.
 bool IsScriptBuilderCommand(const std::string& what);
-const char* ScriptBuilderCommandsUsage();
-// kvhost's exit codes: 0, 1 after a critical alert or a failed run, 2 for a usage error.
-int RunBuilderCommand(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const BuilderOptions& options);
+// The subcommand with the builder's options, whose words RunBuilder has checked. kvhost's exit
+// codes: 0, 1 for a module without the builder, after a critical alert or a failed run, 2 for a
+// bad command line.
+int RunBuilderCommand(KorvaneSim::SimHost& host, const std::string& what, const BuilderOptions& options);
 
 }  // namespace KvhostBuilder

@@ -54,6 +54,17 @@ inline const OptionSpec* TakeOption(int argc, char** argv, int& i, std::span<con
     return spec;
 }
 
+// The names of a NAME... option, after argv[i]: every word up to the next option (or "--") and,
+// with `isCommand`, up to the first word it answers true for (the command word, when the options
+// stand before it), so that a command word is never taken as a name. Moves i to the last name;
+// false when there is none.
+inline bool TakeNames(int argc, char** argv, int& i, bool (*isCommand)(std::string_view),
+                      std::vector<std::string>& names) {
+    const size_t before = names.size();
+    while (i + 1 < argc && argv[i + 1][0] != '-' && !(isCommand && isCommand(argv[i + 1]))) names.emplace_back(argv[++i]);
+    return names.size() > before;
+}
+
 // Empty when every option given belongs to `command`, else the complaint about the first that
 // belongs to another.
 inline std::string MisplacedOption(const std::string& command, std::span<const OptionSpec> specs,

@@ -13,10 +13,13 @@ namespace KvhostCommandLine {
 
 namespace {
 
-// A word that reads whole as a number ("-3.2", "-5", "-1e3").
+// A word that reads whole as a number ("-3.2", "-5", "-1e3", "-inf", "-nan"): an argument, which
+// the command judges, never an option.
 bool IsNumberWord(std::string_view word) {
-    double ignored = 0;
-    return ParseNumber(std::string(word), ignored);
+    const std::string text(word);
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
 }
 
 // kvhost's own options that take a value (--module aside, whose complaint names a path).
@@ -64,11 +67,18 @@ bool TakeHostOption(std::string_view name, const std::string& value, CommandLine
 
 bool Parse(int argc, char** argv, bool (*isCommand)(std::string_view), CommandLine& line, std::string& error) {
     bool commandSeen = false;
+    bool optionsEnded = false;  // after "--", every word is the command word or an argument
     std::string value;
     for (int i = 1; i < argc; ++i) {
         std::string_view word = argv[i];
-        if (commandSeen && word.starts_with("-") && IsNumberWord(word)) {
-            line.args.emplace_back(word);
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || (commandSeen && word.starts_with("-") && IsNumberWord(word))) {
+            if (commandSeen) line.args.emplace_back(word);
+            else line.command = std::string(word);
+            commandSeen = true;
             continue;
         }
         if (word == "--help" || word == "-h") {
@@ -95,13 +105,11 @@ bool Parse(int argc, char** argv, bool (*isCommand)(std::string_view), CommandLi
             line.modulePaths.emplace_back(word.substr(std::strlen("--module=")));
         } else if (KvhostNodes::ParseOption(argc, argv, i, error)) {
             if (!error.empty()) return false;
-        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, line.builder, error)) {
+        } else if (KvhostBuilder::ParseBuilderOption(argc, argv, i, commandSeen ? nullptr : isCommand, line.builder,
+                                                     error)) {
             if (!error.empty()) return false;
         } else if (KvhostTools::ParseToolOption(argc, argv, i, line.tools, error)) {
             if (!error.empty()) return false;
-        } else if (commandSeen && line.command == "builder" && (word == "--pick" || word == "--enum")) {
-            // The C++ side of the builder command reads these itself.
-            line.args.emplace_back(word);
         } else if (word.starts_with("-") && word.size() > 1) {
             error = "unknown option '" + std::string(word) + "'";
             return false;

@@ -41,8 +41,9 @@ struct CommandLine {
 
 // Options may stand anywhere; the first other word is the command, the rest its arguments. An
 // option's list of names ends at the command word (a word `isCommand` answers true for), and after
-// the command word a negative number is an argument, not an option. False with `error` set for an
-// unknown option or a malformed value.
+// the command word a negative number is an argument, not an option. "--" ends the options: every
+// word after it is the command word or an argument. False with `error` set for an unknown option
+// or a malformed value.
 bool Parse(int argc, char** argv, bool (*isCommand)(std::string_view), CommandLine& line, std::string& error);
 
 }  // namespace KvhostCommandLine

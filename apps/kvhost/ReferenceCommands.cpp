@@ -205,13 +205,18 @@ size_t PrintResults(bool messagesAreOutput) {
 
 }  // namespace
 
+namespace {
+
+// Host options every command takes, but for --select, whose names only `reference export` reads.
+constexpr KvhostCommand::OptionSpec kOptions[] = {
+    {"--folder", nullptr},       {"--profile", nullptr},          {"--choose", nullptr},
+    {"--host-version", nullptr}, {"--module-functions", nullptr}, {"--internal-tools", nullptr},
+    {"--runner-path", nullptr},  {"--select", "reference", false},
+};
+
+}  // namespace
+
 int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool (*isCommand)(std::string_view)) {
-    // Host options every command takes, but for --select (RunReferenceCommand's check).
-    static constexpr KvhostCommand::OptionSpec kOptions[] = {
-        {"--folder", nullptr},         {"--profile", nullptr},          {"--choose", nullptr},
-        {"--host-version", nullptr},   {"--module-functions", nullptr}, {"--internal-tools", nullptr},
-        {"--runner-path", nullptr},    {"--select", nullptr},
-    };
     ReferenceOptions& options = Options();
     std::string value;
     const KvhostCommand::OptionSpec* spec =
@@ -248,12 +253,16 @@ int ParseReferenceOption(int argc, char** argv, int& i, std::string& error, bool
         options.runnerPath = value;
         options.runnerPathSet = true;
     } else {
-        // --select NAME...: every word up to the next option or the command word.
-        options.selected.push_back(value);
-        while (i + 1 < argc && argv[i + 1][0] != '-' && !(isCommand && isCommand(argv[i + 1])))
-            options.selected.emplace_back(argv[++i]);
+        if (!KvhostCommand::TakeNames(argc, argv, i, isCommand, options.selected)) {
+            error = "--select needs a name";
+            return -1;
+        }
     }
     return 1;
+}
+
+std::string CheckReferenceOptions(const std::string& command) {
+    return KvhostCommand::MisplacedOption(command, kOptions, Options().given);
 }
 
 void ResetReferenceOptions() { Options() = ReferenceOptions{}; }

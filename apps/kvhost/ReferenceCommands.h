@@ -21,6 +21,9 @@ class SimHost;
 int ParseReferenceOption(int argc, char** argv, int& i, std::string& error,
                          bool (*isCommand)(std::string_view) = nullptr);
 
+// Empty when the options given fit `command`, else the complaint (--select belongs to reference).
+std::string CheckReferenceOptions(const std::string& command);
+
 // Forgets every option parsed so far.
 void ResetReferenceOptions();
 

@@ -339,7 +339,8 @@ void PrintUsage(FILE* out) {
                  "\n"
                  "Loads a plug-in module into the simulated host and drives it as the host would.\n"
                  "Options stand before or after the command word; after it a negative number\n"
-                 "(object NAME 10.7 -3.2) is an argument.\n"
+                 "(object NAME 10.7 -3.2) is an argument. -- ends the options: every word after\n"
+                 "it is the command word or an argument (sdk-ref -- -x.h).\n"
                  "\n"
                  "Commands:\n",
                  kModuleSynopsis, kDialogSynopsis, kDialogSynopsis);
@@ -353,9 +354,7 @@ void PrintUsage(FILE* out) {
     }
     std::fputs(KvhostTools::ToolCommandsUsage(), out);
     std::fputs(UtilityCommands::CommandsUsage(), out);
-    std::fputs(KvhostBuilder::BuilderCommandsUsage(), out);
-    std::fputs(KvhostBuilder::ScriptBuilderCommandsUsage(), out);
-    std::fputs(KvhostBuilder::CppBuilderCommandsUsage(), out);
+    std::fputs(KvhostBuilder::BuilderCommandsUsage().c_str(), out);
     std::fprintf(out,
                  "\n"
                  "Options:\n"
@@ -407,6 +406,8 @@ int main(int argc, char** argv) {
         return Fail(kUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
     if (command->needsModule && line.modulePaths.empty()) return Fail(kUsage, "no module given (--module PATH)");
+    if (const std::string misplaced = CheckReferenceOptions(line.command); !misplaced.empty())
+        return Fail(kUsage, misplaced);
     if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
         return Fail(kUsage, misplaced);
     if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())

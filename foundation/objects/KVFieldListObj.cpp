@@ -215,16 +215,18 @@ bool KVFieldListObj<Handler>::ReadItem(const FieldRef& field, Use&& use) const {
 
 template <class Handler>
 template <class Change>
-void KVFieldListObj<Handler>::ChangeItem(const FieldRef& field, Change&& change) {
+bool KVFieldListObj<Handler>::ChangeItem(const FieldRef& field, Change&& change) {
     std::optional<Handler> handler;
     const int16_t hostField = Resolve(field, handler);
-    if (hostField == 0) return;
+    if (hostField == 0) return false;
     if (!handler) handler.emplace(fHandle);
-    if (!handler->IsValid()) return;
+    if (!handler->IsValid()) return false;
     const int32_t type = handler->GetFieldType(hostField);
     TRecordItem item(type);
-    if (!item.IsValid() || !ReadValue(*handler, hostField, item)) return;
-    if (change(item, type)) WriteValue(*handler, hostField, item);
+    if (!item.IsValid() || !ReadValue(*handler, hostField, item)) return false;
+    if (!change(item, type)) return false;
+    WriteValue(*handler, hostField, item);
+    return true;
 }
 
 // ---- values ------------------------------------------------------------------------------------
@@ -255,9 +257,9 @@ TXString KVFieldListObj<Handler>::ValueAt(const FieldRef& field) const {
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetValueAt(const FieldRef& field, const TXString& text) {
+bool KVFieldListObj<Handler>::SetValueAt(const FieldRef& field, const TXString& text) {
     if (fUseParamList) return SetStringAt(field, text);
-    ChangeItem(field, [&](TRecordItem& item, int32_t type) {
+    return ChangeItem(field, [&](TRecordItem& item, int32_t type) {
         return type == kFieldText ? item.SetText(text.GetCharPtr(), static_cast<int64_t>(text.GetLength()))
                                   : item.SetFromText(text);
     });
@@ -284,14 +286,14 @@ TXString KVFieldListObj<Handler>::StringAt(const FieldRef& field) const {
 }
 
 template <class Handler>
-void KVFieldListObj<Handler>::SetStringAt(const FieldRef& field, const TXString& text) {
+bool KVFieldListObj<Handler>::SetStringAt(const FieldRef& field, const TXString& text) {
     if (fUseParamList) {
         const SParamEntry* entry = ParamAt(field.Index());
-        if (!entry) return;
+        if (!entry) return false;
         CParamListSuspend suspend(*this);
         return SetStringAt(AsIndex(entry->fValueField), text);
     }
-    ChangeItem(field, [&](TRecordItem& item, int32_t) {
+    return ChangeItem(field, [&](TRecordItem& item, int32_t) {
         return item.SetText(text.GetCharPtr(), static_cast<int64_t>(text.GetLength()));
     });
 }
@@ -312,7 +314,8 @@ void KVFieldListObj<Handler>::SetLongAt(const FieldRef& field, int32_t value) {
     if (fUseParamList) {
         TXString text;
         text.AppendInt(value);
-        return SetStringAt(field, text);
+        SetStringAt(field, text);
+        return;
     }
     ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetLong(value); });
 }
@@ -330,7 +333,10 @@ bool KVFieldListObj<Handler>::BoolAt(const FieldRef& field) const {
 
 template <class Handler>
 void KVFieldListObj<Handler>::SetBoolAt(const FieldRef& field, bool value) {
-    if (fUseParamList) return SetStringAt(field, value ? "true" : "false");
+    if (fUseParamList) {
+        SetStringAt(field, value ? "true" : "false");
+        return;
+    }
     ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetBool(value); });
 }
 
@@ -350,7 +356,8 @@ void KVFieldListObj<Handler>::SetRealAt(const FieldRef& field, double value) {
     if (fUseParamList) {
         TXString text;
         if (text.Format("%f", value) < 0) return;
-        return SetStringAt(field, text);
+        SetStringAt(field, text);
+        return;
     }
     ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetReal(value); });
 }

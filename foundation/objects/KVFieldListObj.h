@@ -83,9 +83,10 @@ public:
     void SetFieldFirstFlag(const TXString& name, bool v) { SetFlag(Named(name), true, v); }
     void SetFieldSecondFlag(const TXString& name, bool v) { SetFlag(Named(name), false, v); }
 
-    // Values: the raw text of a text field, the host's display text of any other.
+    // Values: the raw text of a text field, the host's display text of any other. The text setters
+    // answer whether the host took the text (false for one it refused, or no such field).
     TXString GetFieldValue(size_t index) const { return ValueAt(index); }
-    void SetFieldValue(size_t index, const TXString& text) { SetValueAt(index, text); }
+    bool SetFieldValue(size_t index, const TXString& text) { return SetValueAt(index, text); }
     int32_t GetFieldValueLong(size_t index) const { return LongAt(index); }
     void SetFieldValueLong(size_t index, int32_t value) { SetLongAt(index, value); }
     bool GetFieldValueBool(size_t index) const { return BoolAt(index); }
@@ -93,14 +94,14 @@ public:
     double GetFieldValueReal(size_t index) const { return RealAt(index); }
     void SetFieldValueReal(size_t index, double value) { SetRealAt(index, value); }
     TXString GetFieldValueString(size_t index) const { return StringAt(index); }
-    void SetFieldValueString(size_t index, const TXString& text) { SetStringAt(index, text); }
+    bool SetFieldValueString(size_t index, const TXString& text) { return SetStringAt(index, text); }
     // GetFieldValue and GetFieldValueString that tell whether the value was read: false when the
     // index names no field or the host could not deliver the value (a text it could not copy).
     bool ReadFieldValue(size_t index, TXString& value) const { return ReadValueAt(index, value); }
     bool ReadFieldValueString(size_t index, TXString& value) const { return ReadStringAt(index, value); }
 
     TXString GetFieldValue(const TXString& name) const { return ValueAt(Named(name)); }
-    void SetFieldValue(const TXString& name, const TXString& text) { SetValueAt(Named(name), text); }
+    bool SetFieldValue(const TXString& name, const TXString& text) { return SetValueAt(Named(name), text); }
     int32_t GetFieldValueLong(const TXString& name) const { return LongAt(Named(name)); }
     void SetFieldValueLong(const TXString& name, int32_t v) { SetLongAt(Named(name), v); }
     bool GetFieldValueBool(const TXString& name) const { return BoolAt(Named(name)); }
@@ -108,7 +109,7 @@ public:
     double GetFieldValueReal(const TXString& name) const { return RealAt(Named(name)); }
     void SetFieldValueReal(const TXString& name, double v) { SetRealAt(Named(name), v); }
     TXString GetFieldValueString(const TXString& name) const { return StringAt(Named(name)); }
-    void SetFieldValueString(const TXString& name, const TXString& text) { SetStringAt(Named(name), text); }
+    bool SetFieldValueString(const TXString& name, const TXString& text) { return SetStringAt(Named(name), text); }
 
     // The host's display text of any type, and parsing from it (raw fields only).
     TXString GetFieldFormatted(size_t index) const { return FormattedAt(index); }
@@ -185,7 +186,7 @@ protected:
     template <class Use>
     bool ReadItem(const FieldRef& field, Use&& use) const;
     template <class Change>
-    void ChangeItem(const FieldRef& field, Change&& change);
+    bool ChangeItem(const FieldRef& field, Change&& change);
 
     mutable FieldIndexCache fFieldIndexCache;
     // The name the host gives a remembered index, kept so that confirming one allocates nothing.
@@ -201,7 +202,7 @@ private:
     bool ReadValueAt(const FieldRef& field, TXString& value) const;
     bool ReadStringAt(const FieldRef& field, TXString& value) const;
     TXString ValueAt(const FieldRef& field) const;
-    void SetValueAt(const FieldRef& field, const TXString& text);
+    bool SetValueAt(const FieldRef& field, const TXString& text);
     int32_t LongAt(const FieldRef& field) const;
     void SetLongAt(const FieldRef& field, int32_t value);
     bool BoolAt(const FieldRef& field) const;
@@ -209,7 +210,7 @@ private:
     double RealAt(const FieldRef& field) const;
     void SetRealAt(const FieldRef& field, double value);
     TXString StringAt(const FieldRef& field) const;
-    void SetStringAt(const FieldRef& field, const TXString& text);
+    bool SetStringAt(const FieldRef& field, const TXString& text);
     TXString FormattedAt(const FieldRef& field) const;
     void SetFormattedAt(const FieldRef& field, const TXString& text);
     int64_t PointerValueAt(const FieldRef& field) const;

@@ -222,8 +222,8 @@ TXString KVParametricObj::GetParamValue(int16_t index) const {
     return HasParameters() && index >= 0 ? fRecord.GetFieldValue(Field(index)) : TXString();
 }
 
-void KVParametricObj::SetParamValue(int16_t index, const TXString& value) {
-    if (HasParameters() && index >= 0) fRecord.SetFieldValue(Field(index), value);
+bool KVParametricObj::SetParamValue(int16_t index, const TXString& value) {
+    return HasParameters() && index >= 0 && fRecord.SetFieldValue(Field(index), value);
 }
 
 int32_t KVParametricObj::GetParamLong(int16_t index) const {

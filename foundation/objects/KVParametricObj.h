@@ -68,7 +68,8 @@ public:
     TXString GetParamName(int16_t index) const;
     int32_t GetParamType(int16_t index) const;
     TXString GetParamValue(int16_t index) const;
-    void SetParamValue(int16_t index, const TXString& value);
+    // Whether the host took the text.
+    bool SetParamValue(int16_t index, const TXString& value);
     int32_t GetParamLong(int16_t index) const;
     void SetParamLong(int16_t index, int32_t value);
     bool GetParamBool(int16_t index) const;
@@ -89,8 +90,8 @@ public:
     int32_t GetParamType(const TXString& name) const { return GetParamType(CachedIndex(name)); }
     // The record wrapper looks the name up on the handler of the access itself.
     TXString GetParamValue(const TXString& name) const { return HasParameters() ? fRecord.GetFieldValue(name) : TXString(); }
-    void SetParamValue(const TXString& name, const TXString& value) {
-        if (HasParameters()) fRecord.SetFieldValue(name, value);
+    bool SetParamValue(const TXString& name, const TXString& value) {
+        return HasParameters() && fRecord.SetFieldValue(name, value);
     }
     int32_t GetParamLong(const TXString& name) const { return HasParameters() ? fRecord.GetFieldValueLong(name) : 0; }
     void SetParamLong(const TXString& name, int32_t value) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "E2EProgram.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
 #include "SimSourceTree.h"
@@ -112,6 +113,60 @@ TEST_F(KvhostBuilderCppTest, ControlIDsPrintEitherForm) {
     EXPECT_NE(enums.output.find("enum Edlg {\n"), std::string::npos) << enums.output;
     EXPECT_EQ(Kvhost({"builder", "control-ids"}).exitCode, 2);
     EXPECT_EQ(Kvhost({"builder", "nonsense"}).exitCode, 2);
+}
+
+// Every builder subcommand answers a module without the builder with exit 1, and a bad command
+// line with exit 2 in one form: the subcommand, the problem, its usage and the pointer to the help.
+TEST_F(KvhostBuilderCppTest, EverySubcommandAnswersEachMistakeOneWay) {
+    const std::string layout = Write("in.xml", "<RavidiDorodur/>");
+    const std::string out = fFolder + "/out";
+    const std::vector<std::vector<std::string>> whole = {
+        {"import", layout},
+        {"export-xml", "--layout", layout, "--out-file", out},
+        {"arrange", "--layout", layout, "--out-file", out},
+        {"export-dv", "--layout", layout, "--mode", "include", "--out-file", out},
+        {"export-py", "--layout", layout, "--mode", "include", "--out-file", out},
+        {"test-run", "--layout", layout, "--mode", "0"},
+        {"export-cpp", "--layout", layout, "--out-file", out},
+        {"control-ids", "--layout", layout, "--enum"},
+        {"renumber", "--layout", layout, "--pick", "A", "B", "--out-file", out},
+        {"alerts"},
+    };
+    KvhostOptions foreign;
+    foreign.module = false;
+    for (const std::vector<std::string>& words : whole) {
+        SCOPED_TRACE(words[0]);
+        std::vector<std::string> arguments{"--module", BuiltForeignFixturePath(), "builder"};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        const ChildProcessResult run = RunKvhost(arguments, foreign);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("kvhost: the module has no builder command '"), std::string::npos) << run.output;
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } bad[] = {
+        {{"builder", "export-xml", "--out-file", out}, "builder export-xml: needs --layout IN; usage: builder export-xml --layout IN --out-file OUT"},
+        {{"builder", "test-run", "--mode", "0"}, "builder test-run: needs --layout IN; usage: builder test-run --layout IN --mode 0|1|2"},
+        {{"builder", "export-cpp", "--out-file", out}, "builder export-cpp: needs --layout IN; usage: builder export-cpp --layout IN --out-file FILE.cpp"},
+        {{"builder", "control-ids"}, "builder control-ids: needs --layout IN; usage: builder control-ids --layout IN [--enum]"},
+        {{"builder", "renumber", "--layout", layout}, "builder renumber: needs --out-file OUT; usage: builder renumber"},
+        {{"builder", "alerts", "--layout", layout}, "builder alerts: takes no --layout; usage: builder alerts"},
+        {{"builder", "import", layout, "--enum"}, "builder import: takes no --enum; usage: builder import FILE"},
+        {{"builder", "control-ids", "--layout", layout, "extra"}, "builder control-ids: unexpected 'extra'"},
+        {{"builder", "export-dv", "--layout", layout, "--mode", "odd"}, "builder export-dv: needs --mode separate, embed or include; usage: builder export-dv|export-py"},
+        {{"builder", "nonsense"}, "builder nonsense: no such subcommand; usage: builder ACTION (import, export-xml,"},
+        {{"builder", "renumber", "--layout", layout, "--pick", "--out-file", out}, "--pick needs a name"},
+        {{"--pick", "builder", "renumber", "--layout", layout, "--out-file", out}, "--pick needs a name"},
+        {{"list", "--enum"}, "--enum belongs to the builder command"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.line);
+        const ChildProcessResult run = Kvhost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("kvhost: " + c.line), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("\nTry 'kvhost --help'.\n"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(KvhostBuilderCppTest, RenumberingByPicksGivesTheClickOrder) {

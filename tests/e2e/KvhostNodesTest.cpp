@@ -129,8 +129,9 @@ TEST(KvhostNodesTest, NodeDataRowsAndEdits) {
         << one.out;
 }
 
-// A text that is no finite number is refused for a number row: one error line, exit 1, and the
-// object where it was, as a later run reads it. A value the host refuses shows the host's value.
+// A text that is no finite number is refused for a number row, and a text the host refuses for a
+// parameter: one error line, exit 1, and the object as it was. An integer row takes what a user
+// means by an integer in its range, blanks around it aside.
 TEST(KvhostNodesTest, BadNumbersFailAndRefusedValuesShowTheHostsValue) {
     for (const char* value : {"nan", "1e400", "-inf", "abc"}) {
         SCOPED_TRACE(value);
@@ -141,10 +142,24 @@ TEST(KvhostNodesTest, BadNumbersFailAndRefusedValuesShowTheHostsValue) {
         const std::string after = run.out.substr(run.out.find("Rows after\n"));
         EXPECT_NE(after.find("      pos.z | 5.000000 | \n"), std::string::npos) << run.out;
     }
-    const KvhostNodesRun count = Kvhost({"node-data", "--find", "name=Gadget", "--set", "Count=abc"}, "plugin.kvx");
-    EXPECT_EQ(count.status, 0) << count.err;
-    const std::string after = count.out.substr(count.out.find("Rows after\n"));
-    EXPECT_NE(after.find("  Count | 3 | kFieldLongInt\n"), std::string::npos) << count.out;
+    const struct {
+        const char* value;
+        const char* shown;  // null: refused, the row keeps 3
+    } counts[] = {{"abc", nullptr},         {"99999999999", nullptr}, {"2147483648", nullptr}, {"1.5", nullptr},
+                  {"", nullptr},            {"0x10", nullptr},        {"1e3", nullptr},        {"7 7", nullptr},
+                  {" 7 ", "7"},             {"\t+12", "12"},          {"-2147483648", "-2147483648"}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(std::string("Count=") + c.value);
+        const KvhostNodesRun count =
+            Kvhost({"node-data", "--find", "name=Gadget", "--set", std::string("Count=") + c.value}, "plugin.kvx");
+        EXPECT_EQ(count.status, c.shown ? 0 : 1) << count.err;
+        EXPECT_EQ(ErrorLines(count.err), c.shown ? "" : "kvhost: the module showed a critical alert: Cannot edit the value.\n");
+        const size_t at = count.out.find("Rows after\n");
+        ASSERT_NE(at, std::string::npos) << count.out;
+        EXPECT_NE(count.out.find("  Count | " + std::string(c.shown ? c.shown : "3") + " | kFieldLongInt\n", at),
+                  std::string::npos)
+            << count.out;
+    }
 }
 
 // One polygon of 6,000 vertices wants 42,004 rows: the host's list shows 32,767 of them and the

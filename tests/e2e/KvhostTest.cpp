@@ -128,6 +128,10 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
         {{"--module"}, "--module needs a path"},
         {WithModule({"--standard-folder"}), "--standard-folder needs a value"},
         {WithModule({"--standard-folder", "2/3=/tmp"}), "'2/3=/tmp' is not KIND/FLAG=DIR"},
+        // --select is reference export's, and a command word is never one of its names.
+        {WithModule({"--select", "reference", "export", "wiki"}), "--select needs a name"},
+        {WithModule({"--select", "NoSuchEntry", "list"}), "--select belongs to 'reference', not to 'list'"},
+        {WithModule({"menu", "DBMenu", "--select", "A", "B"}), "--select belongs to 'reference', not to 'menu'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -306,6 +310,33 @@ TEST(KvhostTest, NegativeNumbersAfterTheCommandAreArguments) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("unknown option"), std::string::npos) << run.output;
     }
+}
+
+// "--" ends the options: every word after it is the command word or an argument, which the command
+// judges; after the command word every word that reads as a number, infinities and NaNs too, is an
+// argument.
+TEST(KvhostTest, DoubleDashEndsTheOptions) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"--", "list"}, 0, "Registrations: "},
+        {{"--", "object", "RavidiDorodurControl", "1", "-x"}, 2, "kvhost: '-x' is not a number\n"},
+        {{"object", "RavidiDorodurControl", "--", "--dpi", "1"}, 2, "kvhost: '--dpi' is not a number\n"},
+        {{"object", "RavidiDorodurControl", "1", "--", "--"}, 2, "kvhost: '--' is not a number\n"},
+        {{"object", "RavidiDorodurControl", "1", "-inf"}, 2, "kvhost: '-inf' is not a number\n"},
+        {{"object", "RavidiDorodurControl", "-nan", "1"}, 2, "kvhost: '-nan' is not a number\n"},
+        {{"object", "RavidiDorodurControl", "--", "-2", "-4"}, 0, "Plug-in object: RavidiDorodurControl at (-2, -4), 0 degrees\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const ChildProcessResult run = Kvhost(WithModule(c.arguments));
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    }
+    const ChildProcessResult help = Kvhost({"--help"});
+    EXPECT_NE(help.output.find("-- ends the options"), std::string::npos) << help.output;
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
         {{"modules", "--icons", Out("icons")}, 2, "--icons goes with --kind tool"},
         {{"list", "--cs", Out("d.cs")}, 2, "--cs belongs to 'sdk-ref', not to 'list'"},
         {{"sdk-ref", Header(), "--kind", "tool"}, 2, "--kind belongs to 'modules'"},
+        // After "--" a header whose name begins with "-" is the command's argument.
+        {{"sdk-ref", "--wiki", Out("e.xml"), "--", "-x.h"}, 1, "cannot read the header '-x.h'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -70,6 +70,19 @@ bool NumberOfText(const TXString& text, double& number) {
 
 enum class EditResult { kDone, kFailed, kDeclined };
 
+// The text an integer field (type 1) is given: what the user typed without the blanks around it,
+// which mean nothing in a number; the host then takes a sign and decimal digits in its range and
+// refuses the rest. Every other field gets the text as it is.
+TXString FieldText(int32_t fieldType, const TXString& text) {
+    constexpr int32_t kIntegerField = 1;
+    if (fieldType != kIntegerField) return text;
+    const char* chars = text.GetCharPtr();
+    size_t begin = 0, end = text.GetLength();
+    while (begin < end && (chars[begin] == ' ' || chars[begin] == '\t')) ++begin;
+    while (end > begin && (chars[end - 1] == ' ' || chars[end - 1] == '\t')) --end;
+    return TXString(chars + begin, end - begin);
+}
+
 }  // namespace
 
 CNodeDataDlg::CNodeDataDlg(QNObjectHandle node) : fNode(node) { SetSavedSettingsTag("Quillbox::CNodeDataDlg"); }
@@ -506,21 +519,22 @@ bool CNodeDataDlg::WriteRow(int32_t rowValue, const TXString& field, const TXStr
             format.SetVisible(flag);
             return true;
         }
+        // A field's text the host refuses is an edit the row did not take.
         if (rowValue < 0 || rowValue >= format.GetFieldCount()) return false;
-        format.SetFieldValue(static_cast<size_t>(rowValue), text);
-        return true;
+        const auto field = static_cast<size_t>(rowValue);
+        return format.SetFieldValue(field, FieldText(format.GetFieldType(field), text));
     }
     if (type == Host::kRecordNode) {
         KVFC::KVObjects::KVRecordObj record(fNode, false);
         if (rowValue < 0 || rowValue >= record.GetFieldCount()) return false;
-        record.SetFieldValue(static_cast<size_t>(rowValue), text);
-        return true;
+        const auto field = static_cast<size_t>(rowValue);
+        return record.SetFieldValue(field, FieldText(record.GetFieldType(field), text));
     }
     if (type == Host::kParametricNode) {
         KVFC::KVObjects::KVParametricObj object(fNode);
         if (rowValue >= 0 && rowValue < object.GetParamCount()) {
-            object.SetParamValue(static_cast<int16_t>(rowValue), text);
-            return true;
+            const auto parameter = static_cast<int16_t>(rowValue);
+            return object.SetParamValue(parameter, FieldText(object.GetParamType(parameter), text));
         }
         if (rowValue > kMatrixFirst || rowValue < kMatrixLast || !isNumber) return false;
         KVFC::Math::KVTransformMatrix matrix = object.GetLocalMatrix();

@@ -131,6 +131,15 @@ TXString CDVExport::FormatExample(const LinkMap& links, const TXString& text, co
     CPageText out;
     for (size_t i = 0; i < length;) {
         size_t end = i + 1;
+        if (bytes[i] == '<') {
+            // Mark-up the link conversion wrote (a figure's tags): the text is escaped, so every
+            // "<" opens a tag of ours, and a word inside it is no call to link.
+            const char* close = static_cast<const char*>(std::memchr(bytes + i, '>', length - i));
+            const size_t tagEnd = close ? static_cast<size_t>(close - bytes) + 1 : length;
+            out << TXString(bytes + i, tagEnd - i);
+            i = tagEnd;
+            continue;
+        }
         if (IsIdentifierStart(bytes[i])) {
             while (end < length && IsIdentifierChar(bytes[end])) ++end;
         } else if (bytes[i] == '&') {

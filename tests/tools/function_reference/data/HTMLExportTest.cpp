@@ -7,10 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include <libxml/HTMLparser.h>
 
 #include "GeneratorTestSupport.h"
 #include "HostFaults.h"
@@ -188,11 +195,54 @@ std::string XmlText(const std::string& text) {
     return out;
 }
 
+// The words of every tag the publisher writes, as the fixture's golden pages hold them (a figure's
+// among them), each once whatever its case.
+const std::vector<std::string>& PublisherTagWords() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> found;
+        std::set<std::string> seen;
+        static const std::regex tag("<[^<>]*>"), word("[A-Za-z_][A-Za-z0-9_]*");
+        const std::string folder = SourcePath("tests/golden/function_reference/html");
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            if (item.path().extension() != ".html") continue;
+            const std::string page = ReadFileBytes(item.path().string());
+            for (std::sregex_iterator t(page.begin(), page.end(), tag), end; t != end; ++t) {
+                const std::string text = t->str();
+                for (std::sregex_iterator w(text.begin(), text.end(), word); w != end; ++w) {
+                    std::string lower = w->str();
+                    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    if (seen.insert(lower).second) found.push_back(w->str());
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return words;
+}
+
+// The draws of one generated reference. The same draws make a hostile reference and, with
+// `clean`, one of the same shape (entries, fields, link forms, figures) whose every name and text
+// is a plain stand-in: its pages hold only the mark-up the publisher writes.
+struct SDraws {
+    ReferenceGenerator::Random random;
+    bool clean = false;
+
+    // Hostile text `index`; clean, a plain word, but for the one whose brackets take part in links.
+    std::string Text(size_t index) {
+        if (!clean || std::string_view(kHostileTexts[index]) == "x]] [[ y") return kHostileTexts[index];
+        return "t" + std::to_string(index);
+    }
+    std::string AnyText() { return Text(random.Below(std::size(kHostileTexts))); }
+    // A word of the publisher's tags; clean, a word of none.
+    std::string TagWord(size_t index) { return clean ? "qw" + std::to_string(index) : PublisherTagWords()[index]; }
+};
+
 // A hostile text, with a link form between two of them now and then.
-std::string HostileText(ReferenceGenerator::Random& random) {
-    std::string text = kHostileTexts[random.Below(std::size(kHostileTexts))];
-    if (random.Chance(70)) text += std::string(" ") + kLinkForms[random.Below(std::size(kLinkForms))];
-    if (random.Chance(50)) text += std::string(" ") + kHostileTexts[random.Below(std::size(kHostileTexts))];
+std::string HostileText(SDraws& draws) {
+    std::string text = draws.AnyText();
+    if (draws.random.Chance(70)) text += std::string(" ") + kLinkForms[draws.random.Below(std::size(kLinkForms))];
+    if (draws.random.Chance(50)) text += " " + draws.AnyText();
     return text;
 }
 
@@ -200,68 +250,110 @@ std::string Element(const std::string& name, const std::string& text, int indent
     return std::string(indent, ' ') + "<" + name + ">" + XmlText(text) + "</" + name + ">\n";
 }
 
-// A reference of a few entries with hostile texts in every field and the notes n0 to n2.
-std::string HostileReference(ReferenceGenerator::Random& random) {
+// A reference of a few entries with hostile texts in every field and the notes n0 to n2. Entry
+// names and categories are now and then a word of the publisher's own tags, examples often hold
+// a figure: an example's links stay out of the figure's tags.
+std::string HostileReference(SDraws& draws) {
+    ReferenceGenerator::Random& random = draws.random;
+    const size_t words = PublisherTagWords().size();
+    std::set<size_t> namesTaken;
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n";
     const uint32_t count = 2 + random.Below(4);
     for (uint32_t n = 0; n < count; ++n) {
         const bool function = random.Chance(50);
         out += "  <Item>\n";
-        out += Element("Name", "E" + std::to_string(n) + " " + kHostileTexts[random.Below(std::size(kHostileTexts))]);
+        const size_t nameWord = random.Chance(50) ? random.Below(static_cast<uint32_t>(words)) : words;
+        if (nameWord < words && namesTaken.insert(nameWord).second) out += Element("Name", draws.TagWord(nameWord));
+        else out += Element("Name", "E" + std::to_string(n) + " " + draws.AnyText());
         out += Element("Version", std::to_string(1300 + 100 * random.Below(8)));
-        if (random.Chance(30)) out += Element("OldVersion", random.Chance(50) ? "2021" : HostileText(random));
-        out += Element("Category", random.Chance(50) ? "Text" : kHostileTexts[random.Below(std::size(kHostileTexts))]);
-        if (random.Chance(40)) out += Element("CategorySecondary", HostileText(random));
+        if (random.Chance(30)) out += Element("OldVersion", random.Chance(50) ? "2021" : HostileText(draws));
+        const uint32_t category = random.Below(10);
+        out += Element("Category", category < 5   ? std::string("Text")
+                                   : category < 7 ? draws.AnyText()
+                                   : category < 9 ? draws.TagWord(random.Below(static_cast<uint32_t>(words)))
+                                                  : (draws.clean ? "qcategory" : "onerror=alert(1)<!--"));
+        if (random.Chance(40)) out += Element("CategorySecondary", HostileText(draws));
         out += Element("Type", function ? "Function" : "Procedure");
-        if (function) out += Element("ReturnType", HostileText(random));
-        out += Element("Description", HostileText(random) + " " + HostileText(random));
-        out += Element("ShortDesc", HostileText(random));
-        out += Element("Result", HostileText(random));
-        out += Element("SeeAlso", random.Chance(50) ? "E0" : HostileText(random));
-        out += Element("Comments", HostileText(random));
-        out += Element("Example", HostileText(random));
+        if (function) out += Element("ReturnType", HostileText(draws));
+        out += Element("Description", HostileText(draws) + " " + HostileText(draws));
+        out += Element("ShortDesc", HostileText(draws));
+        out += Element("Result", HostileText(draws));
+        out += Element("SeeAlso", random.Chance(50) ? "E0" : HostileText(draws));
+        out += Element("Comments", HostileText(draws));
+        std::string example = HostileText(draws);
+        if (random.Chance(40)) example += " [[fig:figure.gif]] " + draws.AnyText();
+        out += Element("Example", example);
         out += Element("ID", std::to_string(n + 1));
-        if (random.Chance(30)) out += Element("ModernName", HostileText(random));
+        if (random.Chance(30)) out += Element("ModernName", HostileText(draws));
         out += Element("Implemented", "True");
         const uint32_t params = random.Below(4);
         if (params > 0) {
             out += "    <Params>\n";
             for (uint32_t p = 0; p < params; ++p) {
-                out += "      <Param>\n" + Element("Name", kHostileTexts[random.Below(std::size(kHostileTexts))], 8) +
+                out += "      <Param>\n" + Element("Name", draws.AnyText(), 8) +
                        Element("Type", ReferenceGenerator::kModeNames[random.Below(47)], 8) +
-                       Element("Desc", HostileText(random), 8) + "      </Param>\n";
+                       Element("Desc", HostileText(draws), 8) + "      </Param>\n";
             }
             out += "    </Params>\n";
         }
         out += "  </Item>\n";
     }
     for (int note = 0; note < 3; ++note)
-        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(random)) +
+        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(draws)) +
                "  </Note>\n";
     return out + "</DravelReference>\n";
 }
 
 // The Japanese locale of the reference's entries, hostile texts in every field it has.
-std::string HostileLocale(ReferenceGenerator::Random& random, const CItemsProvider& provider) {
+std::string HostileLocale(SDraws& draws, const CItemsProvider& provider) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference locale=\"ja\">\n  <Info>\n" +
-                      Element("Description", HostileText(random)) + Element("Result", HostileText(random)) +
+                      Element("Description", HostileText(draws)) + Element("Result", HostileText(draws)) +
                       "  </Info>\n";
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = const_cast<CItemsProvider&>(provider).GetItem(i);
-        out += "  <Item>\n" + Element("Name", UTF8(entry.GetName())) + Element("Description", HostileText(random)) +
-               Element("Result", HostileText(random));
+        out += "  <Item>\n" + Element("Name", UTF8(entry.GetName())) + Element("Description", HostileText(draws)) +
+               Element("Result", HostileText(draws));
         if (entry.GetParamCount() > 0) {
             out += "    <Params>\n";
             for (size_t p = 0; p < entry.GetParamCount(); ++p)
-                out += "      <Param>\n" + Element("Desc", HostileText(random), 8) + "      </Param>\n";
+                out += "      <Param>\n" + Element("Desc", HostileText(draws), 8) + "      </Param>\n";
             out += "    </Params>\n";
         }
         out += "  </Item>\n";
     }
     for (int note = 0; note < 3; ++note)
-        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(random)) +
-               Element("Comment", HostileText(random)) + "  </Note>\n";
+        out += "  <Note>\n" + Element("Tag", "n" + std::to_string(note)) + Element("Text", HostileText(draws)) +
+               Element("Comment", HostileText(draws)) + "  </Note>\n";
     return out + "</DravelReference>\n";
+}
+
+// Every (tag, attribute) pair of the pages of a folder as an HTML parser reads them, a tag alone
+// as (tag, ""); names in lower case.
+std::set<std::pair<std::string, std::string>> TagsAndAttributes(const std::string& folder) {
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".html") continue;
+        const std::string bytes = ReadFileBytes(item.path().string());
+        htmlDocPtr document = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "windows-1252",
+                                             HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        EXPECT_NE(document, nullptr) << item.path();
+        if (!document) continue;
+        std::vector<xmlNodePtr> stack{xmlDocGetRootElement(document)};
+        while (!stack.empty()) {
+            const xmlNodePtr node = stack.back();
+            stack.pop_back();
+            for (xmlNodePtr next = node; next; next = next->next) {
+                if (next->type != XML_ELEMENT_NODE) continue;
+                const std::string tag = reinterpret_cast<const char*>(next->name);
+                pairs.emplace(tag, "");
+                for (xmlAttrPtr attribute = next->properties; attribute; attribute = attribute->next)
+                    pairs.emplace(tag, reinterpret_cast<const char*>(attribute->name));
+                if (next->children) stack.push_back(next->children);
+            }
+        }
+        xmlFreeDoc(document);
+    }
+    return pairs;
 }
 
 // html.parser over every page of the folders: no tag, attribute, comment or declaration the
@@ -336,9 +428,11 @@ TEST_F(HTMLExportTest, LinkedParameterNamesAndNotesAreEscapedOnce) {
     EXPECT_EQ(localized.find("<img src=x"), std::string::npos) << localized;
 }
 
-// The property: seeded random references with hostile texts in every field, every link form and,
-// every other case, a locale of hostile texts; every page passes tidy with a status below 2 and
-// holds no mark-up the data wrote.
+// The property: seeded random references with hostile texts in every field, every link form,
+// names and categories that are words of the publisher's tags and, every other case, a locale of
+// hostile texts; every page passes tidy with a status below 2 and holds no mark-up the data wrote:
+// an HTML parser finds on the pages the very tags and attributes of a clean export of the same
+// shape.
 TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
     constexpr uint64_t kSeed = 20261214;
     constexpr int kCases = 40;
@@ -346,22 +440,29 @@ TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
     std::vector<std::string> folders;
     for (int n = 0; n < kCases; ++n) {
         SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(kSeed));
-        auto provider = LoadReferenceText(HostileReference(random));
-        if (n % 2 == 1) {
-            const std::string locales = InFolder("locales" + std::to_string(n));
-            std::filesystem::create_directories(locales);
-            WriteFileBytes(locales + "/Dravel Reference.ja.xml", HostileLocale(random, *provider));
-            provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(locales).Get());
-            ASSERT_TRUE(provider->SetLocale(72));
+        // The clean export first, from a copy of the draws the hostile one then makes.
+        std::string kept[2];
+        for (const bool clean : {true, false}) {
+            SDraws draws{random, clean};
+            auto provider = LoadReferenceText(HostileReference(draws));
+            if (n % 2 == 1) {
+                const std::string locales = InFolder((clean ? "clean-locales" : "locales") + std::to_string(n));
+                std::filesystem::create_directories(locales);
+                WriteFileBytes(locales + "/Dravel Reference.ja.xml", HostileLocale(draws, *provider));
+                provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(locales).Get());
+                ASSERT_TRUE(provider->SetLocale(72));
+            }
+            std::filesystem::remove_all(Pages());
+            Export(*provider);
+            KorvaneSim::GetDialogs().DropQueuedScripts();
+            kept[clean] = InFolder((clean ? "clean-pages" : "pages") + std::to_string(n));
+            std::filesystem::rename(Pages(), kept[clean]);
+            if (!clean) random = draws.random;
         }
-        std::filesystem::remove_all(Pages());
-        Export(*provider);
-        KorvaneSim::GetDialogs().DropQueuedScripts();
-        const std::string kept = InFolder("pages" + std::to_string(n));
-        std::filesystem::rename(Pages(), kept);
-        folders.push_back(kept);
+        folders.push_back(kept[false]);
+        EXPECT_EQ(TagsAndAttributes(kept[false]), TagsAndAttributes(kept[true]));
         size_t pages = 0;
-        for (const auto& item : std::filesystem::directory_iterator(kept)) {
+        for (const auto& item : std::filesystem::directory_iterator(kept[false])) {
             if (item.path().extension() != ".html") continue;
             ++pages;
             const std::string path = item.path().string();
@@ -423,6 +524,19 @@ TEST_F(HTMLExportTest, ExamplesLinkNamesButNeverInsideAnEntity) {
     links["H"] = "Page.html#H";
     EXPECT_EQ(UTF8(CDVExport::FormatExample(links, "SetName(h, &lt;Lt&gt;);[[BR]]end", {"SetName", ""})),
               "<B>SetName</B>(<A HREF = \"Page.html#H\">h</A>, &lt;<A HREF = \"Page.html#Lt\">Lt</A>&gt;);\r\nend");
+}
+
+// Entries named after a word of a figure's tags: the tags stand as the conversion wrote them, and
+// only the text around them is linked.
+TEST_F(HTMLExportTest, ExamplesLinkNamesButNeverInsideAFiguresTags) {
+    const std::string figure = "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/figure.gif\" border = \"0\" "
+                               "width = \"120\" height = \"40\"></DIV>";
+    CDVExport::LinkMap links;
+    for (const char* name : {"DIV", "ALIGN", "CENTER", "IMG", "SRC", "GRAPHICS", "FIGURE", "GIF", "BORDER", "WIDTH", "HEIGHT"})
+        links[name] = (std::string("onerror=alert(1)%3C!--.html#") + name).c_str();
+    EXPECT_EQ(UTF8(CDVExport::FormatExample(links, TXString(("Width " + figure + " gif").c_str()), {"", ""})),
+              "<A HREF = \"onerror=alert(1)%3C!--.html#WIDTH\">Width</A> " + figure +
+                  " <A HREF = \"onerror=alert(1)%3C!--.html#GIF\">gif</A>");
 }
 
 TEST_F(HTMLExportTest, AForeignPagesFolderIsLeftAlone) {
