@@ -85,7 +85,8 @@ void CKVFCExporter::AddCustomStringLines(std::vector<std::string>& lines, size_t
 }
 
 std::vector<std::string> CKVFCExporter::MakeHeaderLines(CLayerTraverser& traverser) const {
-    const std::string d = ClassName(fRecord.layout);
+    fRecord.names.Build(traverser, fRecord.layout);
+    const std::string d = ClassName(fRecord);
     const char* n = d.c_str();
     std::vector<std::string> lines = {
         "#pragma once", "",
@@ -108,8 +109,9 @@ std::vector<std::string> CKVFCExporter::MakeHeaderLines(CLayerTraverser& travers
 
 std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& traverser,
                                                         const std::string& headerBaseName) const {
+    fRecord.names.Build(traverser, fRecord.layout);
     const Controls::CLayoutData& layout = fRecord.layout;
-    const std::string d = ClassName(layout);
+    const std::string d = ClassName(fRecord);
     const char* n = d.c_str();
     const std::string tag = CppLiteral(layout.kNameID);
     const size_t width = NameWidth(traverser);
@@ -168,10 +170,11 @@ std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& travers
 
 void CKVFCExporter::MakeControlIDTexts(CLayerTraverser& traverser, std::string& defineText,
                                        std::string& enumText) const {
+    fRecord.names.Build(traverser, fRecord.layout);
     const Controls::CLayoutData& layout = fRecord.layout;
     const size_t width = NameWidth(traverser);
     defineText = "// dialog control IDs\n";
-    enumText = "// dialog control IDs\n" + Format("enum %s {", Bytes(DVExporter::MakeControlName(TXString("E"), layout.kNameID)).c_str()) + "\n";
+    enumText = "// dialog control IDs\n" + Format("enum %s {", ("E" + Bytes(fRecord.names.Layout())).c_str()) + "\n";
     if (layout.kExportIndexedResource) {
         const std::string name = PadTo("kDialogID", width);
         defineText += Format("#define\t\t%s  %d", name.c_str(), static_cast<int32_t>(layout.kStrStartID)) + "\n";

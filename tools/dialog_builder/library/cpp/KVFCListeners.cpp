@@ -54,13 +54,7 @@ std::string Format(const char* format, ...) {
 
 std::string CppName(const TXString& name) { return Bytes(DVExporter::MakeIdentifier(name)); }
 
-std::string ConstantName(const Controls::CLayoutData& layout, const TXString& constName) {
-    return Bytes(DVExporter::MakeControlName(layout.kControlsPrefix, constName));
-}
-
-std::string ClassName(const Controls::CLayoutData& layout) {
-    return Bytes(DVExporter::MakeControlName(TXString("C"), layout.kNameID));
-}
+std::string ClassName(const SExportRecord& record) { return "C" + Bytes(record.names.Layout()); }
 
 namespace {
 
@@ -98,7 +92,7 @@ void CConstantExporter::OnElement(Controls::CDBControl* control) {
     if (data->id > fMaxID) fMaxID = data->id;
     // The name column starts after the prefix, as wide as the longest name.
     const size_t prefixWidth = CNameTools(fRecord.layout.kControlsPrefix).GetIdentifier().GetLength();
-    const std::string name = PadTo(ConstantName(fRecord.layout, data->constName), prefixWidth + fNameWidth);
+    const std::string name = PadTo(Bytes(fRecord.names.Control(*data)), prefixWidth + fNameWidth);
     const int32_t value = data->isLeftCtrl ? kLeftControlID : static_cast<int32_t>(data->id);
     std::string define, enumLine;
     if (data->isLeftCtrl) {
@@ -129,12 +123,12 @@ void CDDXExporter::OnElement(Controls::CDBControl* control) {
 
 void CDDXExporter::Member(Controls::CControlData* data, const char* adder, const char* type,
                           const std::string& extraArgument) {
-    const std::string name = CppName(data->constName);
+    const std::string name = Bytes(fRecord.names.ControlStem(*data));
     if (fDeclarations) {
         fLines->push_back(Format("\t%s f%s;", PadTo(type, kMemberTypeWidth).c_str(), name.c_str()));
         return;
     }
-    const std::string id = ConstantName(fRecord.layout, data->constName);
+    const std::string id = Bytes(fRecord.names.Control(*data));
     if (extraArgument.empty())
         fLines->push_back(Format("\tthis->%s( %s, & f%s );", adder, id.c_str(), name.c_str()));
     else
@@ -143,13 +137,13 @@ void CDDXExporter::Member(Controls::CControlData* data, const char* adder, const
 
 void CDDXExporter::TwoMembers(Controls::CControlData* data, const char* adder, const char* firstType,
                               const char* firstSuffix, const char* secondType, const char* secondSuffix) {
-    const std::string name = CppName(data->constName);
+    const std::string name = Bytes(fRecord.names.ControlStem(*data));
     if (fDeclarations) {
         fLines->push_back(Format("\t%s f%s%s;", PadTo(firstType, kMemberTypeWidth).c_str(), name.c_str(), firstSuffix));
         fLines->push_back(Format("\t%s f%s%s;", PadTo(secondType, kMemberTypeWidth).c_str(), name.c_str(), secondSuffix));
         return;
     }
-    const std::string id = ConstantName(fRecord.layout, data->constName);
+    const std::string id = Bytes(fRecord.names.Control(*data));
     fLines->push_back(Format("\tthis->%s( %s, & f%s%s, & f%s%s );", adder, id.c_str(), name.c_str(), firstSuffix,
                              name.c_str(), secondSuffix));
 }
@@ -198,14 +192,14 @@ void CEventHandlersExporter::OnElement(Controls::CDBControl* control) {
 }
 
 void CEventHandlersExporter::VisitPushButton(Controls::CControlData* data) {
-    const std::string name = CppName(data->constName);
+    const std::string name = Bytes(fRecord.names.ControlStem(*data));
     if (fDeclarations) {
         fLines->push_back(Format("\tvoid\t\t\t\tOn%s(Sint32 controlID, KVDialogEventArgs& eventArgs);", name.c_str()));
     } else if (fDispatch) {
-        const std::string id = ConstantName(fRecord.layout, data->constName);
+        const std::string id = Bytes(fRecord.names.Control(*data));
         fLines->push_back(Format("ADD_DISPATCH_EVENT( %s, On%s );", id.c_str(), name.c_str()));
     } else {
-        const std::string dialog = ClassName(fRecord.layout);
+        const std::string dialog = ClassName(fRecord);
         fLines->push_back(Format("void %s::On%s(Sint32 controlID, KVDialogEventArgs& eventArgs)", dialog.c_str(),
                                  name.c_str()));
         fLines->push_back("{");

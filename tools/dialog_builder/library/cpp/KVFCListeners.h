@@ -13,6 +13,7 @@
 
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/controls/IControlVisitor.h"
+#include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 #include "tools/dialog_builder/library/walks/ILayoutListeners.h"
 
 namespace RavidiDorodur::Library::KVFCExporter {
@@ -21,14 +22,14 @@ namespace RavidiDorodur::Library::KVFCExporter {
 struct SExportRecord {
     bool ddx = true;
     Controls::CLayoutData layout;
+    // The identifiers of the export, built from its traverser before any line is made.
+    mutable CGeneratedNames names;
 };
 
 // The exporters' one name form of a control name, as the C++ text uses it.
 std::string CppName(const TXString& name);
-// The control's constant in the C++ text: the name form of the layout's prefix and the name.
-std::string ConstantName(const Controls::CLayoutData& layout, const TXString& constName);
-// The dialog class the layout's name makes ("C" and the name form of the name).
-std::string ClassName(const Controls::CLayoutData& layout);
+// The dialog class the layout's name makes ("C" and the layout's generated name).
+std::string ClassName(const SExportRecord& record);
 // The body of a C++ string literal and the text of a one-line comment holding `text`, both through
 // the quoting layer; std::bad_alloc, which every export reports, when the memory cannot be had.
 std::string CppLiteral(const TXString& text);

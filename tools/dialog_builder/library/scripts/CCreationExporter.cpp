@@ -29,7 +29,7 @@ void CCreationExporter::OnElement(Controls::CDBControl* control) {
 }
 
 TXString CCreationExporter::FormatControlID(const CControlData* data, bool asID, bool asString) const {
-    const TXString name = MakeControlName(fContext->layout.kControlsPrefix, data->constName);
+    const TXString name = fContext->names.Control(*data);
     TXString out;
     if (asID && data->isLeftCtrl) {
         if (fPython) return TXString("12605");
@@ -66,7 +66,7 @@ void CCreationExporter::EmitLine(const CControlData* data, const char* format, .
     if (indent != std::string::npos) out += text.substr(indent, last - indent + 1);
     if (data && data->isLeftCtrl) {
         out += "  # ";
-        out += MakeControlName(fContext->layout.kControlsPrefix, data->constName).GetCharPtr();
+        out += fContext->names.Control(*data).GetCharPtr();
     }
     fWriter.Text(TXString(out.c_str()));
 }
@@ -83,7 +83,7 @@ void CCreationExporter::WriteDirect(const char* format, ...) {
         fWriter.MarkFailed();
 }
 
-TXString CCreationExporter::Value(const TXString& text) const { return CNameTools(text).GetVariableName(); }
+TXString CCreationExporter::Value(const TXString& text) const { return fContext->names.Value(text); }
 
 TXString CCreationExporter::Literal(const TXString& text) {
     TXString out;
@@ -97,7 +97,7 @@ const char* CCreationExporter::Nil() const { return fPython ? "None" : "NIL"; }
 
 TXString CCreationExporter::LabelArg(const CControlData* data, bool paneName) const {
     CNameTools label(data->label);
-    if (label.HasDollarPrefix()) return label.GetIdentifier();
+    if (label.HasDollarPrefix()) return fContext->names.Variable(label.GetIdentifier());
     TXString out;
     FormatLine(out, "GetStr(%s)", FormatControlID(data, paneName, true).GetCharPtr());
     return out;

@@ -27,7 +27,7 @@ void CDVHandlerExporter::OnElement(Controls::CDBControl* control) {
 
 TXString CDVHandlerExporter::FormatControlID(const Controls::CControlData* data) const {
     if (data->isLeftCtrl) return TXString("12605");
-    return MakeControlName(fContext->layout.kControlsPrefix, data->constName);
+    return fContext->names.Control(*data);
 }
 
 TXString CDVHandlerExporter::Quoted(const TXString& text) {

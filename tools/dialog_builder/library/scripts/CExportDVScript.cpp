@@ -65,16 +65,17 @@ void WriteStringsFileHeader(CScriptLineWriter& w) {
     w.Empty();
 }
 
-void WritePlatformVariables(CScriptLineWriter& w, const Controls::CLayoutData& layout) {
+void WritePlatformVariables(CScriptLineWriter& w, const SExportContext& context) {
+    const Controls::CLayoutData& layout = context.layout;
     const std::vector<Controls::SPlatformVariable> variables = layout.GetVariables();
     if (variables.empty()) return;
     w.Text("    GetVersion(major, minor, maintenance, platform);");
     w.Text("    IF (platform = 1) THEN BEGIN  {IsMac}");
     for (const auto& v : variables)
-        if (v.MacValue.GetLength()) w.Line("      %s    := %s;", v.Name.GetCharPtr(), v.MacValue.GetCharPtr());
+        if (v.MacValue.GetLength()) w.Line("      %s    := %s;", context.names.Variable(v.Name).GetCharPtr(), v.MacValue.GetCharPtr());
     w.Text("    END ELSE BEGIN");
     for (const auto& v : variables)
-        if (v.WinValue.GetLength()) w.Line("      %s    := %s;", v.Name.GetCharPtr(), v.WinValue.GetCharPtr());
+        if (v.WinValue.GetLength()) w.Line("      %s    := %s;", context.names.Variable(v.Name).GetCharPtr(), v.WinValue.GetCharPtr());
     w.Text("    END;");
     w.Empty();
 }
@@ -84,9 +85,10 @@ const CScriptFileExport::SScriptFileKind CExportDVScript::kScriptFileKind = {"dv
 CExportDVScript::CExportDVScript() : CScriptFileExport(kScriptFileKind) {}
 
 void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
+    fContext.names.Build(traverser, fContext.layout);
     Controls::CLayoutData& layout = fContext.layout;
     // The procedure is named in the name form; the name itself stands in literals.
-    const TXString procedure = MakeControlName(TXString(), layout.kNameID);
+    const TXString procedure = fContext.names.Layout();
     const char* P = procedure.GetCharPtr();
     TXString quotedName;
     if (!QuoteLiteral(layout.kNameID, ELiteralForm::kDravel, quotedName)) w.MarkFailed();
@@ -161,7 +163,7 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         const std::vector<Controls::SPlatformVariable> variables = layout.GetVariables();
         if (!variables.empty()) {
             w.Text("    major, minor, maintenance, platform:INTEGER;");
-            for (const auto& v : variables) w.Line("    %s    :%s;", v.Name.GetCharPtr(), v.Type.GetCharPtr());
+            for (const auto& v : variables) w.Line("    %s    :%s;", fContext.names.Variable(v.Name).GetCharPtr(), v.Type.GetCharPtr());
         }
         widthGroups.BeginDeclarations();
         traverser.Traverse(&widthGroups);
@@ -209,7 +211,7 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         for (const TXString& line : functions) w.Text(line);
         if (!functions.empty()) w.Empty();
         w.Text("BEGIN");
-        WritePlatformVariables(w, layout);
+        WritePlatformVariables(w, fContext);
         for (const TXString& line : precode) w.Text(line);
         if (!precode.empty()) w.Empty();
         widthGroups.BeginComputation();
@@ -330,6 +332,7 @@ bool CExportDVScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTrav
 }
 
 bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
+    fContext.names.Build(traverser, fContext.layout);
     Controls::CLayoutData& layout = fContext.layout;
     CExportTextFile main(file, ELineEncoding::kWide, fContext.lostTextsAtStart);
     if (!main.Open()) return true;
@@ -389,6 +392,7 @@ bool CExportDVScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
 }
 
 bool EmbedDialogStrings(SExportContext& context, CLayerTraverser& traverser) {
+    context.names.Build(traverser, context.layout);
     Controls::CLayoutData& layout = context.layout;
     KCOMPtr<Korvane::IFileChooser> chooser;
     if (chooser.Query(Korvane::IID_FileChooser) != kKCOMOk) return true;
@@ -439,6 +443,7 @@ bool EmbedDialogStrings(SExportContext& context, CLayerTraverser& traverser) {
 }
 
 bool CExportDVScript::WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
+    fContext.names.Build(traverser, fContext.layout);
     Controls::CLayoutData& layout = fContext.layout;
     CExportTextFile target(file, ELineEncoding::kNarrow, fContext.lostTextsAtStart);
     if (!target.Open()) return true;

@@ -48,7 +48,7 @@ void WriteStringsFileHeader(CScriptLineWriter& w);
 void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
                              CCreationExporter& creation, CObjectRelationsExporter& relations,
                              CAlignmentsExporter& alignments, CDVBindingsExporter& bindings, bool resizable);
-void WritePlatformVariables(CScriptLineWriter& w, const Controls::CLayoutData& layout);
+void WritePlatformVariables(CScriptLineWriter& w, const SExportContext& context);
 // Every "{" as "%LB" and "}" as "%RB", so the layout XML never closes the script comment early.
 bool EscapeXMLForDravel(const TXString& xml, TXString& out);
 // Every "#" as "%NUM", every line break as a new "# " comment line, "#" in front.

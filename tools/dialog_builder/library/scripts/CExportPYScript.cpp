@@ -27,9 +27,10 @@ const CScriptFileExport::SScriptFileKind CExportPYScript::kScriptFileKind = {"py
 CExportPYScript::CExportPYScript() : CScriptFileExport(kScriptFileKind) {}
 
 void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
+    fContext.names.Build(traverser, fContext.layout);
     Controls::CLayoutData& layout = fContext.layout;
     // The dialog's variable is named in the name form; the name itself stands in literals.
-    const TXString variable = MakeControlName(TXString(), layout.kNameID);
+    const TXString variable = fContext.names.Layout();
     const char* P = variable.GetCharPtr();
     TXString quotedName;
     if (!QuoteLiteral(layout.kNameID, ELiteralForm::kPython, quotedName)) w.MarkFailed();
@@ -148,7 +149,7 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
             bool any = false;
             for (const auto& v : variables)
                 if (v.MacValue.GetLength()) {
-                    w.Line("      %s    = %s", v.Name.GetCharPtr(), v.MacValue.GetCharPtr());
+                    w.Line("      %s    = %s", fContext.names.Variable(v.Name).GetCharPtr(), v.MacValue.GetCharPtr());
                     any = true;
                 }
             if (!any) w.Text("      pass");
@@ -156,7 +157,7 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
             any = false;
             for (const auto& v : variables)
                 if (v.WinValue.GetLength()) {
-                    w.Line("      %s    = %s", v.Name.GetCharPtr(), v.WinValue.GetCharPtr());
+                    w.Line("      %s    = %s", fContext.names.Variable(v.Name).GetCharPtr(), v.WinValue.GetCharPtr());
                     any = true;
                 }
             if (!any) w.Text("      pass");
@@ -265,6 +266,7 @@ bool CExportPYScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTrav
 }
 
 bool CExportPYScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
+    fContext.names.Build(traverser, fContext.layout);
     CExportTextFile target(file, ELineEncoding::kWide, fContext.lostTextsAtStart);
     if (!target.Open()) return true;
     WriteStringsFileHeader(target.Writer());
@@ -277,6 +279,7 @@ bool CExportPYScript::WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTra
 }
 
 bool CExportPYScript::WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser) {
+    fContext.names.Build(traverser, fContext.layout);
     CExportDVScript dravel;
     dravel.Context().layout = fContext.layout;
     return dravel.WriteResourceFile(file, traverser);

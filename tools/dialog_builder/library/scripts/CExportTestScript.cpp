@@ -53,6 +53,7 @@ bool PointAtTestScript(KCOMPtr<Korvane::IFileIdentifier>& file) {
 }
 
 void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExportContext& context) {
+    context.names.Build(traverser, context.layout);
     Controls::CLayoutData& layout = context.layout;
     CConstantExporter constants(w, &context, false);
     CObjectRelationsExporter relations(w, &context, false);
@@ -84,7 +85,7 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     const std::vector<Controls::SPlatformVariable> variables = layout.GetVariables();
     if (!variables.empty()) {
         w.Text("    major, minor, maintenance, platform:INTEGER;");
-        for (const auto& v : variables) w.Line("    %s    :%s;", v.Name.GetCharPtr(), v.Type.GetCharPtr());
+        for (const auto& v : variables) w.Line("    %s    :%s;", context.names.Variable(v.Name).GetCharPtr(), v.Type.GetCharPtr());
     }
     widthGroups.BeginDeclarations();
     traverser.Traverse(&widthGroups);
@@ -116,7 +117,7 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     for (const TXString& line : functions) w.Text(line);
     if (!functions.empty()) w.Empty();
     w.Text("BEGIN");
-    WritePlatformVariables(w, layout);
+    WritePlatformVariables(w, context);
     const std::vector<TXString> precode = SplitCodeLines(layout.fPrecodeEdit);
     for (const TXString& line : precode) w.Text(line);
     if (!precode.empty()) w.Empty();

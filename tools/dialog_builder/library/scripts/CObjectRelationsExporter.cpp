@@ -14,7 +14,7 @@ CObjectRelationsExporter::CObjectRelationsExporter(CScriptLineWriter& writer, SE
 
 TXString CObjectRelationsExporter::Name(const Controls::CControlData* data) const {
     if (data->isLeftCtrl) return TXString("12605");
-    return MakeControlName(fContext->layout.kControlsPrefix, data->constName);
+    return fContext->names.Control(*data);
 }
 
 void CObjectRelationsExporter::Relate(int32_t kind, Controls::CDBControl* parent, Controls::CDBControl* element,
@@ -66,8 +66,8 @@ void CObjectRelationsExporter::WriteRelation() {
         }
         return;
     }
-    const TXString h = CNameTools(r->horzOffset).GetVariableName();
-    const TXString v = CNameTools(r->vertOffset).GetVariableName();
+    const TXString h = fContext->names.Value(r->horzOffset);
+    const TXString v = fContext->names.Value(r->vertOffset);
     const char* form;
     if (fKind == 1)
         form = fPython ? "    %sdv.SetRightItem( dialog, %s, %s, %s, %s )" : "    %sSetRightItem( dialog, %s, %s, %s, %s );";

@@ -19,7 +19,7 @@ TXString FirstLayoutItemName(const CLayerTraverser& traverser, const SExportCont
     const Controls::CControlData* data = root ? root->GetData() : nullptr;
     if (!data) return TXString();
     if (data->isLeftCtrl) return TXString("12605");
-    return MakeControlName(context.layout.kControlsPrefix, data->constName);
+    return context.names.Control(*data);
 }
 
 bool CScriptFileExport::EmbedStringsInPlugIn(CLayerTraverser& traverser) { return EmbedDialogStrings(fContext, traverser); }

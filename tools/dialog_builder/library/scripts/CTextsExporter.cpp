@@ -33,7 +33,7 @@ CTextsExporter::CTextsExporter(SExportContext* context) : fContext(context) {}
 void CTextsExporter::OnElement(Controls::CDBControl* control) {
     const Controls::CControlData* data = control ? control->GetData() : nullptr;
     if (!data) return;
-    fRecords.push_back(STextRecord{data->id, MakeControlName(fContext->layout.kControlsPrefix, data->constName),
+    fRecords.push_back(STextRecord{data->id, fContext->names.Control(*data),
                                    data->label, data->helpText, data->isLeftCtrl});
 }
 

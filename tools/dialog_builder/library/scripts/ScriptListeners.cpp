@@ -30,7 +30,7 @@ void CConstantExporter::OnElement(Controls::CDBControl* control) {
     const Controls::CControlData* data = DataOf(control);
     if (!data) return;
     const TXString& prefix = fContext->layout.kControlsPrefix;
-    const TXString name = MakeControlName(prefix, data->constName);
+    const TXString name = fContext->names.Control(*data);
     // The name column starts after the prefix's name form.
     const TXString padded = Padded(name, CNameTools(prefix).GetIdentifier().GetLength() + fNameWidth);
     const int32_t id = static_cast<int32_t>(data->id);
@@ -61,7 +61,7 @@ void CAlignmentsExporter::OnElement(Controls::CDBControl* control) {
     const Controls::CControlData* data = DataOf(control);
     if (!data || data->isLeftCtrl) return;
     for (const Controls::SControlAlignment& alignment : data->alignments)
-        fEntries.push_back(SEntry{alignment.group, alignment.edge, alignment.mode, data->constName});
+        fEntries.push_back(SEntry{alignment.group, alignment.edge, alignment.mode, fContext->names.Control(*data)});
 }
 
 void CAlignmentsExporter::WriteAlignments(CScriptLineWriter& writer) {
@@ -70,15 +70,14 @@ void CAlignmentsExporter::WriteAlignments(CScriptLineWriter& writer) {
         for (size_t j = i + 1; j < fEntries.size(); ++j)
             if (fEntries[j].group.ToInt() < fEntries[i].group.ToInt()) std::swap(fEntries[i], fEntries[j]);
     static const char* const kEdges[] = {"kRight", "kBottom", "kLeft", "kColumn"};
-    const TXString& prefix = fContext->layout.kControlsPrefix;
     for (size_t i = 0; i < fEntries.size(); ++i) {
         const SEntry& entry = fEntries[i];
         if (i > 0 && !fEntries[i - 1].group.EqualNoCase(entry.group)) writer.Empty();
         const char* edge = (entry.edge >= 1 && entry.edge <= 3) ? kEdges[entry.edge] : kEdges[0];
         const char* mode = entry.mode == 1 ? "kShift" : "kResize";
-        const TXString group = CNameTools(entry.group).GetVariableName();
+        const TXString group = fContext->names.Value(entry.group);
         writer.Line(fPython ? "    dv.AlignItemEdge( dialog, %s, %s, %s, %s );" : "    AlignItemEdge( dialog, %s, %s, %s, %s );",
-                    MakeControlName(prefix, entry.name).GetCharPtr(), edge, group.GetCharPtr(), mode);
+                    entry.name.GetCharPtr(), edge, group.GetCharPtr(), mode);
     }
 }
 
@@ -97,7 +96,7 @@ void CDVBindingsExporter::OnElement(Controls::CDBControl* control) {
         proportional = proportional || side == 2;
     }
     if (!any) return;
-    const TXString name = MakeControlName(fContext->layout.kControlsPrefix, data->constName);
+    const TXString name = fContext->names.Control(*data);
     auto bound = [&](int32_t side) { return TruthLiteral(side == 1 || side == 2, fPython); };
     fWriter.Line(fPython ? "    dv.SetEdgeBinding        ( dialog, %s, %s, %s, %s, %s )"
                          : "    SetEdgeBinding        ( dialog, %s, %s, %s, %s, %s );",
@@ -135,7 +134,7 @@ void CControlWidthGroupsExporter::OnElement(Controls::CDBControl* control) {
     if (!data) return;
     CNameTools width(data->ctrlWidth);
     if (!width.HasHashPrefix()) return;
-    const TXString variable = width.GetVariableName();
+    const TXString variable = fContext->names.Variable(width.GetVariableName());
     if (fDeclaring) {
         if (fGroups.count(variable)) return;
         if (!fPython) fWriter.Line("    %s    : INTEGER;", variable.GetCharPtr());
@@ -144,7 +143,7 @@ void CControlWidthGroupsExporter::OnElement(Controls::CDBControl* control) {
     }
     if (!fComputing) return;
     // Strings are keyed by name exactly when the script numbers none.
-    const TXString name = MakeControlName(fContext->layout.kControlsPrefix, data->constName);
+    const TXString name = fContext->names.Control(*data);
     TXString expression;
     const bool made = FormatLine(expression, fContext->layout.kExportIndexedResource ? "GetStr(%s)" : "GetStr('%s')",
                                  name.GetCharPtr());

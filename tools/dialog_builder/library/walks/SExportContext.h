@@ -7,6 +7,7 @@
 
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
+#include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
@@ -17,6 +18,8 @@ struct SExportContext {
     Controls::CLayoutData layout;
     bool randomizeTexts = false;
     TXString stringsPath;
+    // The identifiers of this export, built from its traverser before any line is written.
+    CGeneratedNames names;
     // Strings that had not got their memory when the export began: any later one means a text
     // of this export may have come out short.
     uint64_t lostTextsAtStart = TXString::FailedBlockRequests();

@@ -1,7 +1,7 @@
 // The quoting layer and the name form every exporter shares. A text goes into generated source
 // only through QuoteLiteral, which gives what stands between the quotes of the target's literal
-// (the line templates carry the quotes themselves), and a control is named only through
-// MakeControlName, so constants, relations, handlers, help lines and keys always agree.
+// (the line templates carry the quotes themselves). Controls, variables and the layout are named
+// through the export's CGeneratedNames table; MakeControlName serves the names of string tables.
 #pragma once
 
 #include "sdk/TXString.h"

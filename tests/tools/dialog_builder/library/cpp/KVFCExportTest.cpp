@@ -201,7 +201,7 @@ TEST_F(KVFCExportTest, kDialogIDIsDefinedWheneverTheLayoutComesFromIt) {
 }
 
 TEST_F(KVFCExportTest, ConstantsOfALeftControlAndTheCustomStringNumbers) {
-    Control("kCheckBox", "Left", 7, 0, 0);
+    Control("kCheckBox", "Side", 7, 0, 0);
     SetLong(ObjectsNamed("RavidiDorodurControl")[0], "isLeftCtrl", 1);
     Control("kCheckBox", "Other", 5, 0, -20);
     Drain();
@@ -209,9 +209,9 @@ TEST_F(KVFCExportTest, ConstantsOfALeftControlAndTheCustomStringNumbers) {
     layout.kExportIndexedResource = true;
     SaveLayout(layout);
     const auto [define, enumText] = ControlIDTexts();
-    EXPECT_NE(define.find("#define\t\tk" + P("Left") + " 12605\t// (12605) This is left control\n"), std::string::npos)
+    EXPECT_NE(define.find("#define\t\tk" + P("Side") + " 12605\t// (12605) This is left control\n"), std::string::npos)
         << define;
-    EXPECT_NE(enumText.find("\tk" + P("Left") + " = 12605,\t// (12605) This is left control\n"), std::string::npos)
+    EXPECT_NE(enumText.find("\tk" + P("Side") + " = 12605,\t// (12605) This is left control\n"), std::string::npos)
         << enumText;
     EXPECT_EQ(define.find(" 7\n"), std::string::npos);
     // MaxID is 7 although the left control shows 12605: strings start at 2 x 7 + 1.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "ExportFixture.h"
@@ -138,6 +140,68 @@ TEST_F(ScriptRunTest, NamesThatAreReservedWordsStillRun) {
         const std::string python = PythonScript();
         RunPython(python, fFolder, &failure);
         EXPECT_EQ(failure, "") << python;
+    }
+}
+
+// Control, layout and variable names that meet the names the exports define themselves, words
+// the targets predeclare, or each other once the name form drops a character: every export still
+// runs, and the Python constants name each control once, with its own id.
+TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
+    struct SCase {
+        const char* prefix;
+        const char* layout;
+        std::vector<std::string> controls;
+        const char* variable;
+    };
+    const SCase cases[] = {
+        {"k", "PageMargins", {"Top", "Left", "Right", "Bottom", "OK", "Cancel", "TextStrTableID"}, "nLines"},
+        {"", "TRUE", {"dv", "dialog", "NULL", "TRUE", "CreateDialogLayout", "Len", "GetStr", "cnt"}, "platform"},
+        {"", "FALSE", {"a-b", "ab", "AB", "kOK", "f", "On"}, "v\"; x"},
+        {"k", "Names", {"\xE5\x90\x8D\xE5\x89\x8D", "\xE5\x90\x8D \xE5\x89\x8D", "_u540D_u524D"}, "ab"},
+    };
+    const std::regex constant("^(\\w+) += (\\d+)");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.layout);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        QNObjectHandle above = nullptr;
+        for (size_t i = 0; i < c.controls.size(); ++i) {
+            const QNObjectHandle control =
+                Control("kCheckBox", c.controls[i], static_cast<int32_t>(4 + i), 0, -20.0 * static_cast<double>(i));
+            SetText(control, "label", "$" + std::string(c.variable) + "(x)");
+            if (above) Below(above, control);
+            above = control;
+        }
+        fLayout.kNameID = TXString(c.layout);
+        fLayout.kControlsPrefix = TXString(c.prefix);
+        fLayout.SetVariables({{TXString(c.variable), TXString("STRING"), TXString("'a'"), TXString("'b'")}});
+        fLayout.UseUTF8Texts();
+        SaveLayout();
+        const std::string dravel = DravelScript();
+        KorvaneSim::GetDravel().Reset();
+        EXPECT_EQ(RunDravel(dravel), "") << dravel;
+        const std::string test = TestScript();
+        KorvaneSim::GetDravel().Reset();
+        EXPECT_EQ(RunDravel(test), "") << test;
+        std::string failure;
+        const std::string python = PythonScript();
+        RunPython(python, fFolder, &failure);
+        EXPECT_EQ(failure, "") << python;
+        std::map<std::string, int> ids;
+        std::set<std::string> folded;
+        for (const std::string& line : Lines(python)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, constant)) continue;
+            std::string key = m[1];
+            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_TRUE(folded.insert(key).second) << "named twice: " << m[1] << "\n" << python;
+            ids[m[1]] = std::stoi(m[2]);
+        }
+        // kOK, kCancel, the six alignment constants and one per control, each control's id its own.
+        EXPECT_EQ(ids.size(), 8 + c.controls.size()) << python;
+        std::set<int> controlIDs;
+        for (const auto& [name, id] : ids)
+            if (id >= 4) controlIDs.insert(id);
+        EXPECT_EQ(controlIDs.size(), c.controls.size()) << python;
     }
 }
 

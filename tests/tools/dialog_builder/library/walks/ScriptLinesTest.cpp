@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{ELiteralForm::kCpp, "\"a\"\\ It's\x01\x7f", "\\\"a\\\"\\\\ It's\\001\\177"},
         QuoteCase{ELiteralForm::kPython, "", ""}));
 
+// The bidirectional controls, which a compiler refuses raw: escaped in a C++ literal, left out of
+// a comment; the characters around them stay as they are.
+TEST_F(ScriptLinesTest, BidirectionalControlsNeverReachCppRaw) {
+    const TXString text(u"a\u202E\"b\u2066\u00FC\u2069\u200F", kEncodingUTF8);
+    TXString literal, comment;
+    ASSERT_TRUE(QuoteLiteral(text, ELiteralForm::kCpp, literal));
+    EXPECT_EQ(S(literal), "a\\u202E\\\"b\\u2066\xC3\xBC\\u2069\\u200F");
+    ASSERT_TRUE(QuoteLiteral(text, ELiteralForm::kCppComment, comment));
+    EXPECT_EQ(S(comment), "a\"b\xC3\xBC");
+}
+
 TEST(ScriptNamesTest, ControlNamesAreIdentifiersBehindThePrefix) {
     const struct {
         const char* prefix;
