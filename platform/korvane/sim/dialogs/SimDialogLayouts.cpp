@@ -108,7 +108,7 @@ public:
         fSpec.resizeWidth = Bool(root, "resizeWidth").value_or(false);
         fSpec.resizeHeight = Bool(root, "resizeHeight").value_or(false);
         fIDs = {1, 2};
-        ReadChildren(root, 0, 0);
+        ReadChildren(root, 0, false, 0);
         for (const auto& entry : fSpec.helps) CheckKnown(entry.first, "help");
         for (const auto& entry : fSpec.edges) CheckKnown(entry.first, "edge");
     }
@@ -184,7 +184,8 @@ private:
         return text;
     }
 
-    void ReadChildren(xmlNode* parent, int32_t parentID, int depth) {
+    // The items of a container (0: the layout); `panes` when it is a tab or swap control.
+    void ReadChildren(xmlNode* parent, int32_t parentID, bool panes, int depth) {
         bool first = true;
         for (xmlNode* node = parent->children; node; node = node->next) {
             fLastLine = xmlGetLineNo(node);
@@ -215,12 +216,12 @@ private:
             }
             if (name != "item") Throw(node, "unknown element <" + name + ">");
             if (depth >= kMaxLayoutNesting) Throw(node, "items nest deeper than " + std::to_string(kMaxLayoutNesting));
-            ReadItem(node, parentID, first, depth);
+            ReadItem(node, parentID, panes, first, depth);
             first = false;
         }
     }
 
-    void ReadItem(xmlNode* node, int32_t parentID, bool first, int depth) {
+    void ReadItem(xmlNode* node, int32_t parentID, bool inPaneList, bool first, int depth) {
         CheckAttributes(node, {"kind", "id", "text", "width", "height", "value", "editKind", "flag", "enabled", "visible",
                                "below", "rightOf", "indent", "spacing"});
         ItemSpec item;
@@ -254,10 +255,6 @@ private:
             if (anchor && (*anchor == item.id || !fIDs.count(*anchor)))
                 Throw(node, "item " + std::to_string(item.id) + " is placed relative to " + std::to_string(*anchor) +
                                 ", which is not an earlier item");
-        const ItemSpec* container = nullptr;
-        for (const ItemSpec& other : fSpec.items)
-            if (other.id == parentID) container = &other;
-        const bool inPaneList = container && (container->kind->form == Form::Id16 || std::string(container->kind->kind) == "swapControl");
         if (inPaneList && (item.below || item.rightOf)) Throw(node, "a pane is not placed relative to another item");
         if (!inPaneList && !first && !item.below && !item.rightOf)
             Throw(node, "item " + std::to_string(item.id) + " needs below or rightOf");
@@ -274,7 +271,7 @@ private:
             if (end != item.value.c_str() + item.value.size()) Throw(node, "value is not a number: " + item.value);
         }
         fSpec.items.push_back(item);
-        ReadChildren(node, item.id, depth + 1);
+        ReadChildren(node, item.id, item.kind->form == Form::Id16 || std::string(item.kind->kind) == "swapControl", depth + 1);
     }
 
     LayoutSpec& fSpec;
