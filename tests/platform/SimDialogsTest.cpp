@@ -425,6 +425,33 @@ TEST_F(SimDialogsTest, ALayoutOfTenThousandChainedItemsLoadsRunsAndDumps) {
     }
 }
 
+// A layout whose bytes do not decode in the encoding it declares is refused in one message that
+// names the encoding error and where it stands, and libxml2 prints nothing of it.
+TEST_F(SimDialogsTest, UndecodableLayoutsAreRefusedInOneLineAndPrintNothing) {
+    const std::string shiftJIS = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* message;  // the start of the one message
+    };
+    const Case cases[] = {
+        {"in a title", shiftJIS + "<layout title=\"\x82\xA0\x85\xFF\xFE\"/>\n", "sj.xml:2: input conversion failed"},
+        {"after the root", shiftJIS + "<layout/>\n\x81\x20", "sj.xml:3: input conversion failed"},
+        {"not UTF-8", "<layout title=\"\xFF\xFE\"/>", "sj.xml:1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const int32_t dialog = KorvaneSim::LoadDialogLayout(c.xml, "sj.xml");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(dialog, 0);
+        const auto messages = Engine().TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    }
+    EXPECT_TRUE(Engine().Dialogs().empty());
+}
+
 // The loader never reads another file: a refusing entity loader is installed, and entities are
 // neither substituted nor fetched.
 TEST_F(SimDialogsTest, HostileLayoutsAreRefused) {

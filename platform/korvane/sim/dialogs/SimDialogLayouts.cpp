@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cctype>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimResources.h"
+#include "SimXMLReadErrors.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
 #include "sdk/TXString.h"
@@ -406,14 +408,28 @@ int32_t LoadDialogLayout(std::string_view xml, const std::string& source) {
         engine.LogMessage(source + ":0: the file is too large");
         return 0;
     }
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), source.c_str(), nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "not well-formed XML";
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        engine.LogMessage(source + ":" + std::to_string(error ? error->line : 0) + ": " + message);
-        return 0;
+    xmlDocPtr doc = nullptr;
+    {
+        SimXMLReadErrors errors;
+        xmlParserCtxtPtr parser = xmlNewParserCtxt();
+        int reached = 0;  // the line the parser stopped on
+        if (parser) {
+            doc = xmlCtxtReadMemory(parser, xml.data(), static_cast<int>(xml.size()), source.c_str(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            reached = parser->input ? parser->input->line : 0;
+            xmlFreeParserCtxt(parser);
+        }
+        // Bytes that do not decode refuse the file however much of it parsed; the cause is what
+        // the one line says, at the line the decoding stopped on.
+        if (!doc || errors.Failed()) {
+            xmlFreeDoc(doc);
+            const xmlError* last = xmlGetLastError();
+            std::string message = errors.Failed() ? errors.Failure() : last && last->message ? last->message : "";
+            while (!message.empty() && message.back() == '\n') message.pop_back();
+            const int line = errors.Failed() ? (errors.FailureLine() ? errors.FailureLine() : reached) : last ? last->line : 0;
+            engine.LogMessage(source + ":" + std::to_string(line) + ": " + (message.empty() ? "not well-formed XML" : message));
+            return 0;
+        }
     }
     LayoutSpec spec;
     int32_t dialog = 0;
