@@ -1,7 +1,8 @@
 // libFuzzer target: scripts of the host's language run against the simulated host's dialog engine,
 // as `kvhost dravel` runs them. Any input parses, resolves and runs within a step budget or gives
 // its errors; the dialogs it made and ran dump, and the host resets. Placement is linear in the
-// items, so a script that chains every item below the one before ends within the time an input has.
+// items, so a script that chains 2,000 items each below the one before ends well within the time an
+// input has in the instrumented build.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
