@@ -48,13 +48,16 @@ def main():
     root = os.path.abspath(sys.argv[1])
     failures = []
     cases = [(["FakeFuzz"], "60"), (["FakeFuzz", "2"], "2"), (["2", "FakeFuzz"], "2")]
+    # The script's own settings, not those of the sanitized test run this check may be part of.
+    env = {key: value for key, value in os.environ.items() if key not in ("ASAN_OPTIONS", "LSAN_OPTIONS")}
+    env["QB_FUZZ_JOBS"] = "1"
     for args, seconds in cases:
         with tempfile.TemporaryDirectory() as tmp:
             tree = make_tree(root, tmp)
             elsewhere = os.path.join(tmp, "elsewhere")
             os.makedirs(elsewhere)
             run = subprocess.run(["bash", os.path.join(tree, "scripts", "fuzz.sh")] + args, cwd=elsewhere,
-                                 capture_output=True, text=True, env={**os.environ, "QB_FUZZ_JOBS": "1"})
+                                 capture_output=True, text=True, env=env)
             what = "fuzz.sh " + " ".join(args)
             if run.returncode != 0:
                 failures.append(f"{what}: exit {run.returncode}: {run.stderr.strip()}")
