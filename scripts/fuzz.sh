@@ -5,11 +5,21 @@
 # Prints one table (target, runs, coverage at start and at end, findings); fails when a target
 # finds something or does not run.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (after cmake --preset fuzz && cmake --build --preset fuzz)
+#        scripts/fuzz.sh TARGET [SECONDS]           (one target alone, run the same way)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-shift || true
-case "$seconds" in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...]" >&2; exit 2 ;; esac
+# A number is the seconds, a name a target (a plain name: it also names folders that are emptied),
+# in any order.
+seconds=60
+names=()
+for word in "$@"; do
+  case "$word" in
+    '' | *[!A-Za-z0-9_]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...] or scripts/fuzz.sh TARGET [SECONDS]" >&2; exit 2 ;;
+    *[!0-9]*) names+=("$word") ;;
+    *) seconds=$word ;;
+  esac
+done
+set -- ${names[@]+"${names[@]}"}
 bin=build/fuzz/fuzz
 work=build/fuzz/work
 findings=build/fuzz/findings

@@ -3,6 +3,8 @@
 // whose built-in calls the test reads back as the values they carry.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,39 @@ TEST(DravelLanguageTest, EachConstructRunsAsWritten) {
         EXPECT_EQ(outcome.error, "") << c.name;
         EXPECT_EQ(outcome.shown, c.shown) << c.name;
     }
+}
+
+// A long ELSE IF chain on one integer, as a generated table of strings is, takes the same branch
+// as a walk of its conditions: the first that holds, else the ELSE. 20,000 branches asked 20,000
+// times run in a few seconds at most (a walk took minutes); a chain on a real or on two variables
+// is walked.
+TEST(DravelLanguageTest, LongElseIfChainsTakeTheFirstBranchThatHolds) {
+    constexpr int kBranches = 20000;
+    std::string table = "FUNCTION T(ndx: INTEGER): INTEGER; BEGIN\n    IF ndx = 7 THEN T := -1\n";
+    for (int i = 0; i < kBranches; ++i) table += "    ELSE IF ndx = " + std::to_string(i) + " THEN T := " + std::to_string(i) + "\n";
+    table += "    ELSE T := -2\nEND;\n";
+    std::string onReal = "FUNCTION R(v: REAL): INTEGER; BEGIN\n    IF v = 0 THEN R := 0\n";
+    std::string onTwo = "FUNCTION X(a, b: INTEGER): INTEGER; BEGIN\n    IF a = 0 THEN X := 0\n";
+    for (int i = 1; i < 20; ++i) {
+        onReal += "    ELSE IF v = " + std::to_string(i) + " THEN R := " + std::to_string(i) + "\n";
+        onTwo += std::string("    ELSE IF ") + (i % 2 ? "b" : "a") + " = " + std::to_string(i) + " THEN X := " + std::to_string(i) + "\n";
+    }
+    onReal += "    ELSE R := -2\nEND;\n";
+    onTwo += "    ELSE X := -2\nEND;\n";
+    DravelLimits limits;
+    limits.steps = 200000;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = RunText(
+        Program(table + onReal + onTwo + "VAR i, sum: LONGINT;",
+                "ShowI(T(7)); ShowI(T(6)); ShowI(T(19999)); ShowI(T(20000)); ShowI(T(-5)); "
+                "ShowI(R(3)); ShowI(R(2.5)); ShowI(X(4, 1)); ShowI(X(4, 99)); ShowI(X(99, 99)); "
+                "FOR i := 1 TO " + std::to_string(kBranches) + " DO sum := sum + T(" + std::to_string(kBranches) + " - i); ShowI(sum)"),
+        limits);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.error, "");
+    // 0 + 1 + ... + 19999 with 7 counted as -1.
+    const int64_t sum = int64_t{kBranches} * (kBranches - 1) / 2 - 7 - 1;
+    EXPECT_EQ(outcome.shown, "-1 6 19999 -2 -2 3 -2 1 4 -2 " + std::to_string(sum));
 }
 
 TEST(DravelLanguageTest, ProgramsOfSeveralRunsAndLowerCase) {

@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,6 +211,54 @@ TEST_F(SimDialogsTest, SelfOrCyclicRightAndBelowPlacementIsMisuse) {
     std::remove(png.c_str());
 }
 
+// Long chains place in time linear in the chain: 20,000 items each below or right of the one
+// before, and 20,000 groups each inside the one before, well within the deadline (a walk of the
+// chain at each placement took minutes); the check at the end of each chain still finds the
+// cycle that closing it would make, through every link.
+TEST_F(SimDialogsTest, LongChainsPlaceInLinearTimeAndStillRefuseCycles) {
+    constexpr int32_t kChain = 20000;
+    const TXString text("c");
+    enum class Link { Below, Right, Inside };
+    auto place = [this](Link link, int32_t d, int32_t anchor, int32_t item) {
+        switch (link) {
+            case Link::Below: return HX_SetBelowItem(Callback(), d, anchor, item, 0, 0) != 0;
+            case Link::Right: return HX_SetRightItem(Callback(), d, anchor, item, 0, 0) != 0;
+            case Link::Inside: return HX_SetFirstGroupItem(Callback(), d, anchor, item) != 0;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        Link link;
+        const char* misuse;
+    };
+    const Case cases[] = {
+        {"below", Link::Below, "selector 593: item 3 would be placed beside or below itself"},
+        {"right", Link::Right, "selector 592: item 3 would be placed beside or below itself"},
+        {"nested groups", Link::Inside, "selector 591: item 3 would contain itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t d = MakeLayout();
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(3);
+        int32_t placed = 0;
+        for (int32_t id = 3; id < 3 + kChain && std::chrono::steady_clock::now() < deadline; ++id, ++placed) {
+            HX_CreateGroupBox(Callback(), d, id, &text, 0);
+            const bool ok = id == 3 ? HX_SetFirstLayoutItem(Callback(), d, id) != 0 : place(c.link, d, id - 1, id);
+            ASSERT_TRUE(ok) << id;
+        }
+        EXPECT_EQ(placed, kChain) << "placed before the deadline";
+        EXPECT_TRUE(Engine().TakeMisuse().empty());
+        EXPECT_FALSE(place(c.link, d, 2 + placed, 3));
+        EXPECT_EQ(Engine().TakeMisuse(), std::vector<std::string>{c.misuse});
+        // A placement that breaks the chain in the middle leaves the items beyond free to close it.
+        ASSERT_TRUE(HX_SetFirstLayoutItem(Callback(), d, 3 + placed / 2));
+        EXPECT_TRUE(place(c.link, d, 2 + placed, 3));
+        EXPECT_TRUE(Engine().TakeMisuse().empty());
+    }
+}
+
 TEST_F(SimDialogsTest, ScriptEndingOpenAndCallbackLimit) {
     const int32_t d = MakeLayout();
     Recorder recorder;
@@ -344,6 +393,63 @@ TEST_F(SimDialogsTest, InvalidLayoutsGiveNoDialogAndSayWhere) {
         EXPECT_EQ(messages.size(), depth == 32 ? 0u : 1u);
     }
     EXPECT_TRUE(Engine().Dialogs().size() == 1u);  // only the valid one was made
+}
+
+// A layout of 10,000 items, each below the one before, loads, runs and dumps in a few seconds at
+// most (a walk of the chain at each placement took minutes), in file order.
+TEST_F(SimDialogsTest, ALayoutOfTenThousandChainedItemsLoadsRunsAndDumps) {
+    constexpr int32_t kChain = 10000;
+    std::string xml = "<layout title=\"Chain\">\n<item kind=\"checkBox\" id=\"3\" text=\"c\"/>\n";
+    for (int32_t id = 4; id < 3 + kChain; ++id)
+        xml += "<item kind=\"checkBox\" id=\"" + std::to_string(id) + "\" text=\"c\" below=\"" + std::to_string(id - 1) + "\"/>\n";
+    xml += "</layout>\n";
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t d = KorvaneSim::LoadDialogLayout(xml, "chain.xml");
+    ASSERT_NE(d, 0) << ::testing::PrintToString(Engine().TakeMessages());
+    Recorder recorder;
+    Engine().QueueScript(SimDialogScript().Cancel());
+    EXPECT_EQ(gSDK->RunLayoutDialog(d, &Recorder::Callback, &recorder, ""), 2);
+    const std::string dump = Engine().Dump(*Engine().Find(d));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(Engine().TakeMisuse().empty());
+    std::istringstream lines(dump);
+    std::string line;
+    for (int i = 0; i < 3; ++i) std::getline(lines, line);  // the dialog's header, OK and Cancel
+    for (int32_t id = 3; id < 3 + kChain; ++id) {
+        ASSERT_TRUE(std::getline(lines, line)) << id;
+        const std::string head = "  checkBox " + std::to_string(id) + " ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        if (id > 3) {
+            EXPECT_NE(line.find(" below=" + std::to_string(id - 1) + " "), std::string::npos) << line;
+        }
+    }
+}
+
+// A layout whose bytes do not decode in the encoding it declares is refused in one message that
+// names the encoding error and where it stands, and libxml2 prints nothing of it.
+TEST_F(SimDialogsTest, UndecodableLayoutsAreRefusedInOneLineAndPrintNothing) {
+    const std::string shiftJIS = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* message;  // the start of the one message
+    };
+    const Case cases[] = {
+        {"in a title", shiftJIS + "<layout title=\"\x82\xA0\x85\xFF\xFE\"/>\n", "sj.xml:2: input conversion failed"},
+        {"after the root", shiftJIS + "<layout/>\n\x81\x20", "sj.xml:3: input conversion failed"},
+        {"not UTF-8", "<layout title=\"\xFF\xFE\"/>", "sj.xml:1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const int32_t dialog = KorvaneSim::LoadDialogLayout(c.xml, "sj.xml");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(dialog, 0);
+        const auto messages = Engine().TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    }
+    EXPECT_TRUE(Engine().Dialogs().empty());
 }
 
 // The loader never reads another file: a refusing entity loader is installed, and entities are

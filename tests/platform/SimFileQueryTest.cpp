@@ -114,4 +114,25 @@ TEST_F(SimFileQueryTest, MissingOrMalformedFilesDoNotOpenAndAFailedWriteKeepsThe
     EXPECT_EQ(ReadFileBytes(fPath), good);
 }
 
+// A plug-in file that fails its schema or does not decode is refused as any other, and libxml2
+// prints nothing of it: neither the schema's messages nor the encoding errors.
+TEST_F(SimFileQueryTest, RefusedFilesPrintNothing) {
+    const std::string shiftJIS = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
+    const std::string cases[] = {
+        "<Other/>",
+        "<PluginFile><StringList name=\"x\"/></PluginFile>",
+        "<PluginFile><StringList id=\"1\" name=\"x\"><Other/></StringList></PluginFile>",
+        shiftJIS + "<PluginFile><StringList id=\"1\" name=\"\x81\x20\"/></PluginFile>\n",
+        shiftJIS + "<PluginFile/>\n\x85\xFF",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(WriteFileBytes(fPath, bytes));
+        testing::internal::CaptureStderr();
+        const int32_t answer = fQuery->Open(fFile.Get());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(answer, 0);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cctype>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include "SimDrawing.h"
 #include "SimHost.h"
 #include "SimResources.h"
+#include "SimXMLReadErrors.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
 #include "sdk/TXString.h"
@@ -108,7 +110,7 @@ public:
         fSpec.resizeWidth = Bool(root, "resizeWidth").value_or(false);
         fSpec.resizeHeight = Bool(root, "resizeHeight").value_or(false);
         fIDs = {1, 2};
-        ReadChildren(root, 0, 0);
+        ReadChildren(root, 0, false, 0);
         for (const auto& entry : fSpec.helps) CheckKnown(entry.first, "help");
         for (const auto& entry : fSpec.edges) CheckKnown(entry.first, "edge");
     }
@@ -184,7 +186,8 @@ private:
         return text;
     }
 
-    void ReadChildren(xmlNode* parent, int32_t parentID, int depth) {
+    // The items of a container (0: the layout); `panes` when it is a tab or swap control.
+    void ReadChildren(xmlNode* parent, int32_t parentID, bool panes, int depth) {
         bool first = true;
         for (xmlNode* node = parent->children; node; node = node->next) {
             fLastLine = xmlGetLineNo(node);
@@ -215,12 +218,12 @@ private:
             }
             if (name != "item") Throw(node, "unknown element <" + name + ">");
             if (depth >= kMaxLayoutNesting) Throw(node, "items nest deeper than " + std::to_string(kMaxLayoutNesting));
-            ReadItem(node, parentID, first, depth);
+            ReadItem(node, parentID, panes, first, depth);
             first = false;
         }
     }
 
-    void ReadItem(xmlNode* node, int32_t parentID, bool first, int depth) {
+    void ReadItem(xmlNode* node, int32_t parentID, bool inPaneList, bool first, int depth) {
         CheckAttributes(node, {"kind", "id", "text", "width", "height", "value", "editKind", "flag", "enabled", "visible",
                                "below", "rightOf", "indent", "spacing"});
         ItemSpec item;
@@ -254,10 +257,6 @@ private:
             if (anchor && (*anchor == item.id || !fIDs.count(*anchor)))
                 Throw(node, "item " + std::to_string(item.id) + " is placed relative to " + std::to_string(*anchor) +
                                 ", which is not an earlier item");
-        const ItemSpec* container = nullptr;
-        for (const ItemSpec& other : fSpec.items)
-            if (other.id == parentID) container = &other;
-        const bool inPaneList = container && (container->kind->form == Form::Id16 || std::string(container->kind->kind) == "swapControl");
         if (inPaneList && (item.below || item.rightOf)) Throw(node, "a pane is not placed relative to another item");
         if (!inPaneList && !first && !item.below && !item.rightOf)
             Throw(node, "item " + std::to_string(item.id) + " needs below or rightOf");
@@ -274,7 +273,7 @@ private:
             if (end != item.value.c_str() + item.value.size()) Throw(node, "value is not a number: " + item.value);
         }
         fSpec.items.push_back(item);
-        ReadChildren(node, item.id, depth + 1);
+        ReadChildren(node, item.id, item.kind->form == Form::Id16 || std::string(item.kind->kind) == "swapControl", depth + 1);
     }
 
     LayoutSpec& fSpec;
@@ -409,14 +408,28 @@ int32_t LoadDialogLayout(std::string_view xml, const std::string& source) {
         engine.LogMessage(source + ":0: the file is too large");
         return 0;
     }
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), source.c_str(), nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "not well-formed XML";
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        engine.LogMessage(source + ":" + std::to_string(error ? error->line : 0) + ": " + message);
-        return 0;
+    xmlDocPtr doc = nullptr;
+    {
+        SimXMLReadErrors errors;
+        xmlParserCtxtPtr parser = xmlNewParserCtxt();
+        int reached = 0;  // the line the parser stopped on
+        if (parser) {
+            doc = xmlCtxtReadMemory(parser, xml.data(), static_cast<int>(xml.size()), source.c_str(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            reached = parser->input ? parser->input->line : 0;
+            xmlFreeParserCtxt(parser);
+        }
+        // Bytes that do not decode refuse the file however much of it parsed; the cause is what
+        // the one line says, at the line the decoding stopped on.
+        if (!doc || errors.Failed()) {
+            xmlFreeDoc(doc);
+            const xmlError* last = xmlGetLastError();
+            std::string message = errors.Failed() ? errors.Failure() : last && last->message ? last->message : "";
+            while (!message.empty() && message.back() == '\n') message.pop_back();
+            const int line = errors.Failed() ? (errors.FailureLine() ? errors.FailureLine() : reached) : last ? last->line : 0;
+            engine.LogMessage(source + ":" + std::to_string(line) + ": " + (message.empty() ? "not well-formed XML" : message));
+            return 0;
+        }
     }
     LayoutSpec spec;
     int32_t dialog = 0;

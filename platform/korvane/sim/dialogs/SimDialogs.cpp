@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "SimControlModels.h"
 #include "SimDialogWindows.h"
@@ -53,13 +57,10 @@ int32_t Negated(int32_t item) { return static_cast<int32_t>(0u - static_cast<uin
 
 }  // namespace
 
-SimDialogItem* SimDialog::Search(int32_t item) {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].id == item) {
-            fLastFound = i;
-            return &items[i];
-        }
-    return nullptr;
+SimDialogItem& SimDialog::Add(SimDialogItem item) {
+    fPositions.emplace(item.id, items.size());
+    items.push_back(std::move(item));
+    return items.back();
 }
 
 std::string SimStepFailure::ToString() const {
@@ -82,23 +83,18 @@ int32_t SimDialogs::CreateLayout(const std::string& title, bool hasHelp, const s
     ok.kind = "ok";
     ok.text = defaultText;
     ok.textEncoding = defaultEncoding;
-    dialog->items.push_back(ok);
+    dialog->Add(std::move(ok));
     if (!cancelText.empty()) {
         SimDialogItem cancel;
         cancel.id = 2;
         cancel.kind = "cancel";
         cancel.text = cancelText;
         cancel.textEncoding = cancelEncoding;
-        dialog->items.push_back(cancel);
+        dialog->Add(std::move(cancel));
     }
+    fByID.emplace(dialog->id, dialog.get());
     fDialogs.push_back(std::move(dialog));
     return fDialogs.back()->id;
-}
-
-SimDialog* SimDialogs::Search(int32_t dialog) {
-    for (auto& entry : fDialogs)
-        if (entry->id == dialog) return fLastFound = entry.get();
-    return nullptr;
 }
 
 SimDialog* SimDialogs::Refuse(int32_t dialog, const char* what) {
@@ -134,8 +130,7 @@ SimDialogItem* SimDialogs::CreateItem(int32_t dialog, int32_t item, const std::s
     entry.kind = kind;
     entry.text = text;
     entry.textEncoding = encoding;
-    found->items.push_back(std::move(entry));
-    return &found->items.back();
+    return &found->Add(std::move(entry));
 }
 
 bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relation relation, int16_t indent,
@@ -154,35 +149,45 @@ bool SimDialogs::PlaceItem(int32_t dialog, int32_t anchor, int32_t item, Relatio
         default: break;
     }
     // An item never contains itself, directly or through its contents: the new container's chain
-    // of containers (at most one step per item) must not reach the item.
+    // of containers (at most one step per item) must not reach the item. An item that holds
+    // nothing can only be that container itself.
     size_t steps = 0;
     for (int32_t at = container; at != 0 && steps <= found->items.size(); ++steps) {
         if (at == item) {
             LogMisuse(std::string(what) + ": item " + std::to_string(item) + " would contain itself");
             return false;
         }
+        if (placed->contents == 0) break;
         const SimDialogItem* up = found->Find(at);
         at = up ? up->parent : 0;
     }
     // Nor is an item placed to the right of or below itself, directly or through the items it
     // anchors: the anchor's chain of right and below anchors (at most one step per item) must not
-    // reach the item.
-    if (relation == Relation::Below || relation == Relation::Right) {
+    // reach the item. Nothing placed beside or below an item leaves only the anchor to check.
+    auto besideOrBelow = [](Relation r) { return r == Relation::Below || r == Relation::Right; };
+    if (besideOrBelow(relation)) {
         size_t hops = 0;
         for (const SimDialogItem* at = anchorItem; at && hops <= found->items.size(); ++hops) {
             if (at->id == item) {
                 LogMisuse(std::string(what) + ": item " + std::to_string(item) + " would be placed beside or below itself");
                 return false;
             }
-            if (at->relation != Relation::Below && at->relation != Relation::Right) break;
+            if (placed->placedBeside == 0 || !besideOrBelow(at->relation)) break;
             at = found->Find(at->anchor);
         }
     }
+    if (besideOrBelow(placed->relation))
+        if (SimDialogItem* before = found->Find(placed->anchor)) --before->placedBeside;
+    if (besideOrBelow(relation)) ++anchorItem->placedBeside;
     placed->relation = relation;
     placed->anchor = anchor;
     placed->indent = indent;
     placed->spacing = spacing;
-    if (relation != Relation::None) placed->parent = container;
+    if (relation != Relation::None) {
+        if (SimDialogItem* before = placed->parent ? found->Find(placed->parent) : nullptr) --before->contents;
+        if (SimDialogItem* holder = container ? found->Find(container) : nullptr) ++holder->contents;
+        placed->parent = container;
+    }
     return true;
 }
 
@@ -595,21 +600,26 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
                  std::to_string(rect->second.right) + "," + std::to_string(rect->second.bottom);
         out += s + "\n" + DumpListBrowser(item);
     };
-    // Tree order: the dialog's items in creation order, each followed by its contents.
-    std::function<void(int32_t, int, std::vector<bool>&)> walk = [&](int32_t parent, int depth, std::vector<bool>& done) {
+    // Tree order: the dialog's items in creation order, each followed by its contents. An item
+    // whose container is no item of the dialog stands at the top.
+    std::unordered_map<int32_t, std::vector<size_t>> contents;
+    for (size_t i = 0; i < dialog.items.size(); ++i) {
+        const int32_t parent = dialog.items[i].parent;
+        contents[parent != 0 && !dialog.Find(parent) ? 0 : parent].push_back(i);
+    }
+    std::vector<bool> done(dialog.items.size(), false);
+    std::function<void(int32_t, int)> walk = [&](int32_t parent, int depth) {
         if (depth > 64) return;
-        for (size_t i = 0; i < dialog.items.size(); ++i) {
-            const SimDialogItem& item = dialog.items[i];
+        const auto held = contents.find(parent);
+        if (held == contents.end()) return;
+        for (size_t i : held->second) {
             if (done[i]) continue;
-            const bool orphan = parent == 0 && item.parent != 0 && !dialog.Find(item.parent);
-            if (item.parent != parent && !orphan) continue;
             done[i] = true;
-            line(item, depth);
-            walk(item.id, depth + 1, done);
+            line(dialog.items[i], depth);
+            walk(dialog.items[i].id, depth + 1);
         }
     };
-    std::vector<bool> done(dialog.items.size(), false);
-    walk(0, 0, done);
+    walk(0, 0);
     // Items caught in a cycle of relations still show, at the end.
     for (size_t i = 0; i < dialog.items.size(); ++i)
         if (!done[i]) line(dialog.items[i], 0);
@@ -625,7 +635,7 @@ std::string SimDialogs::DumpAll() const {
 void SimDialogs::Reset() {
     ++sGeneration;
     fNextID = kFirstDialogID;
-    fLastFound = nullptr;
+    fByID.clear();
     fLastItem = LastItem{};
     fDialogs.clear();
     fScripts.clear();

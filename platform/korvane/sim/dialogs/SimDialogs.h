@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct SimDialogItem {
     enum class Relation { None, FirstLayoutItem, FirstGroupItem, Below, Right, Pane } relation = Relation::None;
     int32_t anchor = 0;  // the item this one was placed relative to, or its container
     int16_t indent = 0, spacing = 0;
+    // How many items this one contains, and how many are placed right of or below it: an item
+    // nothing leans on closes no cycle, so placing it needs no walk of its anchor's chain.
+    uint32_t contents = 0, placedBeside = 0;
 };
 
 struct SimDialog {
@@ -90,22 +94,22 @@ struct SimDialog {
     // The client size set on a resizable side (selector 990, the user); 0: as large as the items
     // need (DialogSize in SimDialogWindows.h gives the size that holds).
     int16_t width = 0, height = 0;
-    std::vector<SimDialogItem> items;  // in creation order
+    std::vector<SimDialogItem> items;  // in creation order; appended only through Add
     enum class Phase { Built, Running, Closed } phase = Phase::Built;
     int32_t result = 0;  // the closing item once closed
     std::string helpContext;  // given to the run
 
     SimDialogItem* Find(int32_t item) {
-        if (fLastFound < items.size() && items[fLastFound].id == item) return &items[fLastFound];
-        return Search(item);
+        const auto at = fPositions.find(item);
+        return at == fPositions.end() ? nullptr : &items[at->second];
     }
     const SimDialogItem* Find(int32_t item) const { return const_cast<SimDialog*>(this)->Find(item); }
+    // Appends an item whose id the dialog does not hold yet; answers it.
+    SimDialogItem& Add(SimDialogItem item);
 
 private:
-    SimDialogItem* Search(int32_t item);
-    // Where the last item found stands: calls come in runs on one item. Items are only appended
-    // and their ids are unique, so a position that still holds the id is the item.
-    size_t fLastFound = 0;
+    // Each item's position in `items`, by id: items are only appended and their ids are unique.
+    std::unordered_map<int32_t, size_t> fPositions;
 };
 
 // One alert as the host showed it.
@@ -134,7 +138,10 @@ public:
     int32_t CreateLayout(const std::string& title, bool hasHelp, const std::string& defaultText,
                          const std::string& cancelText, bool resizableWidth, bool resizableHeight,
                          int32_t defaultEncoding = kEncodingUnstated, int32_t cancelEncoding = kEncodingUnstated);
-    SimDialog* Find(int32_t dialog) { return fLastFound && fLastFound->id == dialog ? fLastFound : Search(dialog); }
+    SimDialog* Find(int32_t dialog) {
+        const auto at = fByID.find(dialog);
+        return at == fByID.end() ? nullptr : at->second;
+    }
     const std::vector<std::unique_ptr<SimDialog>>& Dialogs() const { return fDialogs; }
     SimDialog* Last() { return fDialogs.empty() ? nullptr : fDialogs.back().get(); }
 
@@ -210,7 +217,6 @@ public:
     static uint64_t Generation() { return sGeneration; }
 
 private:
-    SimDialog* Search(int32_t dialog);
     SimDialogItem* SearchItemFor(int32_t dialog, int32_t item, const char* what);
     // The misuse entry of DialogFor; answers null.
     SimDialog* Refuse(int32_t dialog, const char* what);
@@ -224,7 +230,7 @@ private:
     static inline uint64_t sGeneration = 1;
     int32_t fNextID = kFirstDialogID;
     std::vector<std::unique_ptr<SimDialog>> fDialogs;
-    SimDialog* fLastFound = nullptr;  // dialogs live until Reset
+    std::unordered_map<int32_t, SimDialog*> fByID;  // every dialog of fDialogs; they live until Reset
     struct LastItem {
         int32_t dialog = 0, item = 0;
         SimDialog* owner = nullptr;

@@ -21,6 +21,7 @@
 #include "SimRefCounted.h"
 #include "SimSourceTree.h"
 #include "SimXMLChars.h"
+#include "SimXMLReadErrors.h"
 #include "korvane/IFileQuery.h"
 #include "sdk/TXString.h"
 #include "sdk/TXStringArray.h"
@@ -59,12 +60,14 @@ bool ValidAgainstSchema(xmlDocPtr doc) {
 // The string lists of a container; false for anything but a well-formed, valid container.
 bool ReadContainer(const std::string& bytes, std::vector<StringList>& lists, SimPluginDefinition& definition) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+    // libxml2's messages, the schema's among them, are the reader's alone: a file that fails is refused.
+    SimXMLReadErrors errors;
     xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) return false;
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> held(doc, xmlFreeDoc);
     // No DTD at all: nothing declared is ever expanded.
-    if (doc->intSubset || doc->extSubset || !ValidAgainstSchema(doc)) return false;
+    if (errors.Failed() || doc->intSubset || doc->extSubset || !ValidAgainstSchema(doc)) return false;
     for (xmlNodePtr list = xmlDocGetRootElement(doc)->children; list; list = list->next) {
         if (list->type != XML_ELEMENT_NODE) continue;
         if (xmlStrcmp(list->name, X("Definition")) == 0) {

@@ -4,7 +4,6 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
-#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "SimHost.h"
 #include "SimRefCounted.h"
 #include "SimXMLChars.h"
+#include "SimXMLReadErrors.h"
 #include "SimXMLTree.h"
 #include "korvane/IXMLDocumentFile.h"
 #include "sdk/TXString.h"
@@ -91,30 +91,6 @@ std::shared_ptr<SimXMLTree> Own(xmlDocPtr doc) {
     }
 }
 
-// While it lives, every error libxml2 raises goes to it rather than to standard error: the
-// encoding and I/O errors are raised outside the parser's context, where its options do not
-// reach. Those fail the read; the parser's own errors are judged by well-formedness.
-class ReadErrors {
-public:
-    ReadErrors() : fPrevious(xmlStructuredError), fPreviousContext(xmlStructuredErrorContext) {
-        xmlSetStructuredErrorFunc(this, &Collect);
-    }
-    ReadErrors(const ReadErrors&) = delete;
-    ReadErrors& operator=(const ReadErrors&) = delete;
-    ~ReadErrors() { xmlSetStructuredErrorFunc(fPreviousContext, fPrevious); }
-    bool Failed() const { return fFailed; }
-
-private:
-    template <class Error>
-    static void Collect(void* context, Error error) {
-        if (error && error->level >= XML_ERR_ERROR && (error->domain == XML_FROM_I18N || error->domain == XML_FROM_IO))
-            static_cast<ReadErrors*>(context)->fFailed = true;
-    }
-    xmlStructuredErrorFunc fPrevious;
-    void* fPreviousContext;
-    bool fFailed = false;
-};
-
 // Parses what the context reads, refusing entity declarations, and frees the context; null when
 // the text is not well-formed, declares an entity or does not decode.
 xmlDocPtr ParseDocumentWith(xmlParserCtxtPtr parser) {
@@ -124,7 +100,7 @@ xmlDocPtr ParseDocumentWith(xmlParserCtxtPtr parser) {
     xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     bool failed = false;
     {
-        ReadErrors errors;
+        SimXMLReadErrors errors;
         xmlParseDocument(parser);
         failed = errors.Failed();
     }

@@ -1,6 +1,8 @@
 #include "DravelInterpreter.h"
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace KorvaneSim {
@@ -127,6 +129,18 @@ void DravelInterpreter::Exec(const DravelStmt& s) {
             for (const auto& inner : s.statements) Exec(*inner);
             return;
         case DravelStmt::Kind::If:
+            // A long chain on one integer takes the branch its table names: the first condition
+            // that holds, as the walk below would find it, in constant time.
+            if (const Dispatch* table = DispatchOf(s)) {
+                Guard comparison(*this, s.conditions[0]->line);
+                const DravelValue subject = Eval(*table->subject);
+                if (subject.kind == DravelValue::Kind::Int) {
+                    const auto branch = table->branches.find(subject.integer);
+                    if (branch != table->branches.end()) Exec(*s.statements[branch->second]);
+                    else if (s.otherwise) Exec(*s.otherwise);
+                    return;
+                }
+            }
             for (size_t i = 0; i < s.conditions.size(); ++i)
                 if (Truth(Eval(*s.conditions[i]), s.conditions[i]->line, "IF")) {
                     Exec(*s.statements[i]);
@@ -165,6 +179,31 @@ void DravelInterpreter::Exec(const DravelStmt& s) {
             return;
         }
     }
+}
+
+const DravelInterpreter::Dispatch* DravelInterpreter::DispatchOf(const DravelStmt& chain) {
+    constexpr size_t kShortest = 16;  // shorter chains are walked
+    if (chain.conditions.size() < kShortest) return nullptr;
+    auto [entry, first] = fDispatches.try_emplace(&chain);
+    if (first) {
+        Dispatch table;
+        for (size_t i = 0; i < chain.conditions.size(); ++i) {
+            const DravelExpr& c = *chain.conditions[i];
+            const bool comparison = c.kind == DravelExpr::Kind::Binary && c.op == DravelOp::Eq &&
+                                    c.operands[0]->kind == DravelExpr::Kind::Name &&
+                                    c.operands[0]->ref.kind == DravelRef::Kind::Variable &&
+                                    c.operands[1]->kind == DravelExpr::Kind::Literal &&
+                                    c.operands[1]->literal.kind == DravelValue::Kind::Int;
+            if (!comparison) return nullptr;
+            const DravelRef& name = c.operands[0]->ref;
+            if (table.subject && (table.subject->ref.level != name.level || table.subject->ref.slot != name.slot))
+                return nullptr;
+            if (!table.subject) table.subject = c.operands[0].get();
+            table.branches.try_emplace(c.operands[1]->literal.integer, i);
+        }
+        entry->second = std::move(table);
+    }
+    return entry->second ? &*entry->second : nullptr;
 }
 
 DravelValue DravelInterpreter::Eval(const DravelExpr& e) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DravelBuiltins.h"
@@ -44,6 +46,13 @@ public:
 private:
     struct Frame;
     struct Guard;
+    // An IF chain that compares one integer variable with integer literals (a generated table of
+    // strings has thousands of branches): the branch of each literal, its first.
+    struct Dispatch {
+        const DravelExpr* subject = nullptr;
+        std::unordered_map<int64_t, size_t> branches;
+    };
+    const Dispatch* DispatchOf(const DravelStmt& chain);
 
     DravelValue Eval(const DravelExpr& e);
     DravelValue EvalBinary(const DravelExpr& e);
@@ -71,6 +80,7 @@ private:
     size_t fBuiltinLine = 0;  // the line of the built-in call being made: a handler's caller
     bool fHasPending = false;
     DravelFault fPending;
+    std::unordered_map<const DravelStmt*, std::optional<Dispatch>> fDispatches;  // by IF statement, once seen
 };
 
 }  // namespace KorvaneSim
