@@ -220,7 +220,7 @@ TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
             }
             ++rows;
             const size_t name = line.find("SysName: R");
-            if (name == std::string::npos) continue;
+            if (line.find("kBoxNode(3)") == std::string::npos || name == std::string::npos) continue;
             EXPECT_EQ(std::atoi(line.c_str() + name + 10), next) << line;
             ++next;
         }

@@ -257,6 +257,7 @@ TEST_F(BrowserDialogTest, TheParameterListStopsAtTheHostsLimit) {
     } cases[] = {{32767, {"The list holds at most 32,767 rows: 1 could not be shown."}},
                  {40000, {"The list holds at most 32,767 rows: 7233 could not be shown.",
                           "The list holds at most 32,767 rows: 1 could not be shown."}}};
+    SetGate(true);  // parameters are added only where entries can be edited
     // Every cell text the module sets, its row checked on the way to the host's own function.
     static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
     static int32_t badRows = 0;
