@@ -28,6 +28,8 @@ enum class HostEntry {
     kFolderWalk,        // a folder walk's listener
     kXMLBuffer,         // an XML document's read or write buffer
     kWindowProc,        // a custom control's window procedure
+    kWallBreakWalk,     // the callback of a wall's break enumeration
+    kResourceListItem,  // a resource list's item callback
     kToolCommand,       // a tool's command run under the tool's failure alert
     kChangeBracket,     // inside the work, just after a change bracket opened or updates were held
 };

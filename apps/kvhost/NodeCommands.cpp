@@ -1,10 +1,12 @@
 #include "NodeCommands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,16 +133,18 @@ int16_t IconWidth() {
     return width > 0 ? width : 1;
 }
 
-std::pair<int16_t, int16_t> Origin(KorvaneSim::SimHost& host, const SimDialog& dialog) {
+// The host's origin is 16-bit unsigned, 0xFFFF for none.
+std::pair<int32_t, int32_t> Origin(KorvaneSim::SimHost& host, const SimDialog& dialog) {
     int16_t h = 0, v = 0;
     using OriginFn = hx::HostFn<hx::rows::GetControlOrigin>;
     if (auto fn = reinterpret_cast<OriginFn>(host.Lookup(hx::rows::GetControlOrigin::kSelector)))
         fn(dialog.id, kTreeList, &h, &v);
-    return {static_cast<uint16_t>(h) == 0xFFFF ? 0 : h, static_cast<uint16_t>(v) == 0xFFFF ? 0 : v};
+    auto value = [](int16_t o) { return static_cast<uint16_t>(o) == 0xFFFF ? 0 : int32_t{static_cast<uint16_t>(o)}; };
+    return {value(h), value(v)};
 }
 
 // The rows of the last paint in the surface log: each row draws its text, then its size.
-std::vector<DrawnRow> RowsOfLastPaint(int16_t originV, int16_t iconWidth) {
+std::vector<DrawnRow> RowsOfLastPaint(int32_t originV, int16_t iconWidth) {
     const std::vector<std::string>& log = KorvaneSim::GetDrawing().log;
     size_t start = 0;
     for (size_t i = 0; i < log.size(); ++i)
@@ -187,10 +191,12 @@ public:
         std::map<int64_t, DrawnRow> rows;
         KorvaneSim::ScrollItem(fDialog, kTreeList, 0, -100000);
         RunStep(fDialog, "paint 4\n");
-        for (int guard = 0; guard < 100000; ++guard) {
-            const int16_t originV = Origin(fHost, fDialog).second;
+        // The origin stops at the host's furthest, 0xFFFE: a half band a step gets there.
+        const int32_t step = std::max(fHeight / 2, 1);
+        for (int32_t guard = 0; guard <= 0xFFFF / step + 1; ++guard) {
+            const int32_t originV = Origin(fHost, fDialog).second;
             for (const DrawnRow& row : RowsOfLastPaint(originV, fIconWidth)) rows[row.y] = row;
-            KorvaneSim::ScrollItem(fDialog, kTreeList, 0, fHeight / 2);
+            KorvaneSim::ScrollItem(fDialog, kTreeList, 0, step);
             if (Origin(fHost, fDialog).second == originV) break;
         }
         std::vector<DrawnRow> out;
@@ -200,7 +206,7 @@ public:
 
     // Clicks the row's text, scrolled into the band first.
     void Click(const DrawnRow& row) {
-        const int16_t originV = Origin(fHost, fDialog).second;
+        const int32_t originV = Origin(fHost, fDialog).second;
         const int64_t want = row.y - fHeight / 2;
         KorvaneSim::ScrollItem(fDialog, kTreeList, 0, static_cast<int32_t>(want - originV));
         const int64_t at = row.y - Origin(fHost, fDialog).second - 2;
@@ -209,17 +215,21 @@ public:
         RunStep(fDialog, "mouse 4 up " + where + "\n");
     }
 
-    // Opens every closed list whose members would stand no deeper than `depth` (-1: all).
+    // Opens every closed list whose members would stand no deeper than `depth` (-1: all). Each
+    // list is clicked once: one whose members lie past the host's furthest origin looks closed.
     void Expand(int depth) {
+        std::set<int64_t> clicked;  // the lists' places: a click moves only the rows below it
         for (int clicks = 0; clicks < kMaxClicks; ++clicks) {
             const std::vector<DrawnRow> rows = ReadAll();
             const DrawnRow* closed = nullptr;
             for (size_t i = 0; i < rows.size() && !closed; ++i) {
                 const bool list = rows[i].text == "AUX->" || rows[i].text == "FIRST->";
                 const bool open = i + 1 < rows.size() && rows[i + 1].depth > rows[i].depth;
-                if (list && !open && (depth < 0 || rows[i].depth + 1 <= depth)) closed = &rows[i];
+                if (list && !open && (depth < 0 || rows[i].depth + 1 <= depth) && !clicked.count(rows[i].y))
+                    closed = &rows[i];
             }
             if (!closed) return;
+            clicked.insert(closed->y);
             Click(*closed);
         }
     }
@@ -358,6 +368,7 @@ int RunNodes(KorvaneSim::SimHost& host) {
     std::vector<DrawnRow> rows;
     std::string info;
     bool found = true;
+    const size_t alertsFrom = dialogs.Alerts().size();
     SimDialogScript script = SimDialogScript().Context(kViewerRun).Inspect([&](SimDialog& d) {
         TreeReader reader(host, d);
         reader.ReadAll();
@@ -377,6 +388,7 @@ int RunNodes(KorvaneSim::SimHost& host) {
     if (!RunCommand(host, error)) return Error(kFailure, error);
     if (!found) return Error(kFailure, "no node matches '" + options.find + "'");
     PrintRows(rows);
+    PrintAlerts(alertsFrom);  // a tree longer than the host can scroll to says so
     PrintText("Info", info);
     return kOk;
 }

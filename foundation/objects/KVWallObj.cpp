@@ -9,6 +9,7 @@
 #include "sdk/HXValueBlock.h"
 #include "sdk/HXVertices.h"
 #include "sdk/HXWallsWorksheets.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 
 namespace KVFC::KVObjects {
@@ -78,17 +79,35 @@ Record MakeRecord(int32_t index, double offset, const void* data) {
 
 }  // namespace
 
-uint8_t WallBreakDispatch(uint64_t, int32_t index, double offset, int32_t kind, void* data, uint64_t, void* context) {
+namespace {
+
+// The failure of a listener during the host's walk, kept until the host has returned. One for
+// the process: the host's thread runs one walk at a time, and a walk that a listener nests
+// throws its own failure again before the outer walk goes on.
+HostCallTunnel& WallBreakTunnel() {
+    static HostCallTunnel tunnel;
+    return tunnel;
+}
+
+}  // namespace
+
+uint8_t WallBreakDispatch(uint64_t, int32_t index, double offset, int32_t kind, void* data, uint64_t,
+                          void* context) noexcept {
     if (!context || !data) return 0;
+    HostCallTunnel& tunnel = WallBreakTunnel();
+    // After a failure the walk asks the host to stop and hands the listener nothing more.
+    if (tunnel.Failed()) return 1;
     auto* listener = static_cast<IWallBreakListener*>(context);
-    switch (kind) {
-        case kWallSymbolBreak: listener->OnSymbolBreak(MakeRecord<KVWallSymbolBreak>(index, offset, data)); break;
-        case kWallKind2Break: listener->OnKind2Break(MakeRecord<KVWallKind2Break>(index, offset, data)); break;
-        case kWallKind4Break: listener->OnKind4Break(MakeRecord<KVWallKind4Break>(index, offset, data)); break;
-        case kWallPeakBreak: listener->OnPeakBreak(MakeRecord<KVWallPeakBreak>(index, offset, data)); break;
-        default: break;
-    }
-    return 0;
+    const bool ran = tunnel.CallVoid(HostEntry::kWallBreakWalk, [&] {
+        switch (kind) {
+            case kWallSymbolBreak: listener->OnSymbolBreak(MakeRecord<KVWallSymbolBreak>(index, offset, data)); break;
+            case kWallKind2Break: listener->OnKind2Break(MakeRecord<KVWallKind2Break>(index, offset, data)); break;
+            case kWallKind4Break: listener->OnKind4Break(MakeRecord<KVWallKind4Break>(index, offset, data)); break;
+            case kWallPeakBreak: listener->OnPeakBreak(MakeRecord<KVWallPeakBreak>(index, offset, data)); break;
+            default: break;
+        }
+    });
+    return ran ? 0 : 1;
 }
 
 // ---- creation and type ----
@@ -270,7 +289,10 @@ bool KVWallObj::DeleteComponent(int16_t index) { return HX_DeleteComponent(gCurr
 // ---- breaks ----
 
 void KVWallObj::EnumerateBreaks(IWallBreakListener& listener) const {
+    HostCallTunnel& tunnel = WallBreakTunnel();
+    tunnel.Clear();  // a failure of a dispatch called outside any walk is no failure of this one
     HX_ForEachWallBreak(gCurrentHostCallback, fHandle, &WallBreakDispatch, &listener);
+    tunnel.RethrowIfFailed();
 }
 
 namespace {

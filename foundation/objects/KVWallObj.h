@@ -90,9 +90,11 @@ public:
 };
 
 // The callback of the host's break enumeration (selector 191): builds the record of the kind and
-// hands it to the listener in the context. Always answers false.
+// hands it to the listener in the context. Answers false; when the listener throws, true (the
+// host stops the walk), and the exception is kept for EnumerateBreaks to throw again once the
+// host has returned. Nothing leaves it.
 uint8_t WallBreakDispatch(uint64_t wall, int32_t index, double offset, int32_t kind, void* data, uint64_t,
-                          void* context);
+                          void* context) noexcept;
 
 // One wall component.
 struct KVWallComponent {
@@ -151,6 +153,7 @@ public:
     bool DeleteComponent(int16_t index);
 
     // ---- breaks ----
+    // Throws what the listener threw, after the host's walk has stopped.
     void EnumerateBreaks(IWallBreakListener& listener) const;
     void GetSymbolBreaks(std::vector<KVWallSymbolBreak>& breaks) const;
     void GetKind2Breaks(std::vector<KVWallKind2Break>& breaks) const;

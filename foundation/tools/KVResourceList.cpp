@@ -3,6 +3,7 @@
 #include <map>
 
 #include "korvane/ISDK.h"
+#include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
 
 namespace KVFC::Tools {
@@ -26,7 +27,23 @@ Registry& GetRegistry() {
 }
 
 // The answer 1382 gives for CallWithAnswer: the value its data points to.
-int32_t AnswerFromData(void*, int32_t* data) { return data ? *data : 0; }
+int32_t AnswerFromData(void*, int32_t* data) noexcept { return data ? *data : 0; }
+
+// The caller's callback and data for one call of 1382; the host hands it back as the data.
+struct ItemCallbackCall {
+    KVResourceList::ItemCallback callback;
+    int32_t* data;
+    HostCallTunnel tunnel;
+};
+
+// What the host calls for CallWithCallback: the caller's callback under the guard; a failure
+// answers 0 and is thrown again once the host has returned.
+int32_t CallItemCallback(void* item, int32_t* context) noexcept {
+    auto* call = reinterpret_cast<ItemCallbackCall*>(context);
+    if (!call) return 0;
+    return call->tunnel.Call(HostEntry::kResourceListItem, int32_t{0},
+                             [call, item] { return call->callback(item, call->data); });
+}
 
 }  // namespace
 
@@ -159,7 +176,13 @@ int32_t KVResourceList::CallWithAnswer(int32_t index, int32_t answer) {
 
 int32_t KVResourceList::CallWithCallback(int32_t index) {
     if (!gSDK) return 0;
-    if (fCallback) return gSDK->CallResourceListItem(fListID, index + 1, fCallback, static_cast<int32_t*>(fCallbackData));
+    if (fCallback) {
+        ItemCallbackCall call{fCallback, static_cast<int32_t*>(fCallbackData), {}};
+        const int32_t answer =
+            gSDK->CallResourceListItem(fListID, index + 1, &CallItemCallback, reinterpret_cast<int32_t*>(&call));
+        call.tunnel.RethrowIfFailed();
+        return answer;
+    }
     return gSDK->ResourceListItemCall2(fListID, index + 1);
 }
 

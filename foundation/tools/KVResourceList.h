@@ -40,6 +40,8 @@ public:
     // The index of the first item either of whose names, trimmed, equals `name` ignoring case.
     virtual int32_t FindByName(const TXString& name, int32_t defaultIndex);
     virtual int32_t CallWithAnswer(int32_t index, int32_t answer);
+    // The set callback runs inside the host's call; what it throws is thrown here once the host
+    // has returned.
     virtual int32_t CallWithCallback(int32_t index);
     virtual void SetCallback(ItemCallback callback, void* data);
 

@@ -91,6 +91,8 @@ public:
     void AttachToDialogID(int32_t hostDialogID);
     // The host's scroll origin, 16-bit values as the host gives them (0xFFFF for none).
     void GetScrollOrigin(int16_t& horizontal, int16_t& vertical) const;
+    // The furthest the host's 16-bit origin reaches: 0xFFFF stands for none.
+    static constexpr int32_t kMaxScrollOrigin = 0xFFFE;
     void SetScrollData(int32_t extentWidth, int32_t extentHeight, int32_t originH, int32_t originV, int32_t step,
                        uint8_t flag1, uint8_t flag2, uint8_t flag3);
     int32_t GetClientWidth() const;

@@ -233,9 +233,10 @@ public:
     int32_t ApplyRowCommandB(int32_t row, bool flag, int32_t& count);  // slots 1503, 1500
     TXString GetRowLabel(int32_t row, bool fallback) const;    // slot 1504 (1723, 477)
 
-    // Tells the user that `count` rows of a list did not fit in it; nothing for none. A tool
-    // that fills a list from data of any size calls it once, after the filling.
-    static void AlertRowsNotShown(int64_t count);
+    // Tells the user that `count` rows of a list did not fit in it, which holds `shownAtMost`;
+    // nothing for none. A tool that fills a list from data of any size calls it once, after the
+    // filling.
+    static void AlertRowsNotShown(int64_t count, int64_t shownAtMost = kMaxRows);
 
 private:
     int16_t SavedWidth(int16_t column, const TXString& key, int16_t width);

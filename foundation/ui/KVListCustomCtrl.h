@@ -2,7 +2,8 @@
 // else. The control lays the shown rows out one row height apart in display order (each row,
 // then its children when it is shown, depth first), scrolls through the host's scroll data of
 // custom controls, paints through one off-screen context and turns clicks into row clicks; each
-// row draws itself and reacts to its own clicks.
+// row draws itself and reacts to its own clicks. The host's origin is 16-bit: rows below the
+// band it can scroll to are counted, never laid out, and the owner says how many there are.
 //
 // A row type provides:
 //   bool IsShown() const;
@@ -13,16 +14,15 @@
 #pragma once
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 #include "foundation/ui/KVCustomCtrl.h"
 #include "foundation/ui/KVCustomCtrlDC.h"
 #include "foundation/ui/KVCustomCtrlFont.h"
 #include "foundation/ui/KVCustomCtrlPen.h"
+#include "foundation/ui/KVListBrowserCtrl.h"
 
 namespace KVFC::KVUI {
 
@@ -61,14 +61,21 @@ public:
     // The client size taken at the last paint.
     int16_t GetPaintedClientWidth() const { return fClientWidth; }
     int16_t GetPaintedClientHeight() const { return fClientHeight; }
+    // The shown rows the host's origin can reach with the client height of the last paint.
+    int64_t GetRowsShownAtMost() const {
+        return fRowHeight > 0 ? (int64_t{kMaxScrollOrigin} + fClientHeight) / fRowHeight : 0;
+    }
+    // Redraws after a change of which rows are shown. When the rows have just outgrown the band
+    // the host's origin reaches, says how many could not be shown: once, until they fit again.
+    void RefreshRows();
 
 private:
     std::pair<int32_t, int32_t> Origin() const {
         int16_t h = 0, v = 0;
         GetScrollOrigin(h, v);
         // 16-bit offsets; 0xFFFF means the host has none.
-        const int32_t x = static_cast<uint16_t>(h) == 0xFFFF ? 0 : static_cast<uint16_t>(h);
-        const int32_t y = static_cast<uint16_t>(v) == 0xFFFF ? 0 : static_cast<uint16_t>(v);
+        const int32_t x = static_cast<uint16_t>(h) > kMaxScrollOrigin ? 0 : static_cast<uint16_t>(h);
+        const int32_t y = static_cast<uint16_t>(v) > kMaxScrollOrigin ? 0 : static_cast<uint16_t>(v);
         return {x, y};
     }
 
@@ -91,6 +98,7 @@ private:
     TRow* fRowToReveal = nullptr;
     int32_t fForcedVertical = -1;
     int32_t fForcedHorizontal = -1;
+    int64_t fToldNotShown = 0;  // the count last told, 0 while the rows fit
 };
 
 template <class TRow>
@@ -133,6 +141,9 @@ void KVListCustomCtrl<TRow>::OnPaint(KVCustomCtrlDC& dc) {
     int64_t revealBottom = -1;
     if (fRows)
         for (TRow& row : *fRows) CountRow(row, contentHeight, revealBottom);
+    // Only the rows that end within the band the host's origin reaches are laid out.
+    contentHeight = std::min(contentHeight, GetRowsShownAtMost() * fRowHeight);
+    if (revealBottom > contentHeight) revealBottom = -1;
     if (fRowToReveal && revealBottom >= 0 && (revealBottom < y || revealBottom > y + fClientHeight))
         y = revealBottom - fClientHeight / 2;
     // A revealed row near the top would otherwise ask for a scroll above the content.
@@ -149,11 +160,22 @@ void KVListCustomCtrl<TRow>::OnPaint(KVCustomCtrlDC& dc) {
     }
     dc.CopyFrom(ShortRect{0, 0, fClientHeight, fClientWidth}, offscreen, ShortPoint{0, 0}, 0);
     const int64_t contentWidth = static_cast<int64_t>(widest) + fClientWidth / 4;
-    SetScrollData(static_cast<int32_t>(contentWidth), static_cast<int32_t>(std::min<int64_t>(contentHeight, INT32_MAX)),
-                  x, static_cast<int32_t>(y), fRowHeight, 1, 0, 1);
+    SetScrollData(static_cast<int32_t>(contentWidth), static_cast<int32_t>(contentHeight), x, static_cast<int32_t>(y),
+                  fRowHeight, 1, 0, 1);
     fRowToReveal = nullptr;
     fForcedVertical = -1;
     fForcedHorizontal = -1;
+}
+
+template <class TRow>
+void KVListCustomCtrl<TRow>::RefreshRows() {
+    Refresh();
+    if (!fRows || fRowHeight == 0) return;  // nothing laid out yet
+    int64_t contentHeight = 0, revealBottom = -1;
+    for (TRow& row : *fRows) CountRow(row, contentHeight, revealBottom);
+    const int64_t notShown = std::max<int64_t>(0, contentHeight / fRowHeight - GetRowsShownAtMost());
+    if (notShown > 0 && fToldNotShown == 0) KVListBrowserCtrl::AlertRowsNotShown(notShown, GetRowsShownAtMost());
+    fToldNotShown = notShown;
 }
 
 template <class TRow>

@@ -4,6 +4,7 @@
 // exit and no picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -195,6 +196,61 @@ TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
                            "  inform \"The list holds at most 32,767 rows: 9237 could not be shown.\"\n"),
               std::string::npos)
         << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+}
+
+// A layer of named rectangles, expanded whole: the tree shows its rows in document order as far
+// as the host's 16-bit scroll origin reaches, and when the rows go further it stops there and
+// says once how many it could not show. Reading is linear in the rows: 40,000 take seconds.
+TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
+    const std::string folder = MakeTemporaryFolder("kvhost-long-tree");
+    ASSERT_FALSE(folder.empty());
+    for (const int count : {2000, 40000}) {
+        SCOPED_TRACE(count);
+        std::string rectangles;
+        for (int i = 0; i < count; ++i)
+            rectangles += "<node type=\"3\" name=\"R" + std::to_string(i) + "\" class=\"None\" size=\"136\"/>\n";
+        const std::string document = folder + "/rectangles.kvx";
+        ASSERT_TRUE(WriteFileBytes(document,
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvx version=\"1\">\n"
+                                   "<node type=\"32\" class=\"None\" size=\"136\"><aux><node type=\"94\" name=\"None\" "
+                                   "class=\"None\" size=\"136\"/></aux>\n<members><node type=\"31\" name=\"Layer-1\" "
+                                   "class=\"None\" size=\"136\"><members>\n" +
+                                       rectangles + "</members></node></members></node>\n</kvx>\n"));
+        const auto start = std::chrono::steady_clock::now();
+        const KvhostNodesRun run = KvhostOn(document, {"nodes", "--expand", "all"});
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_LT(seconds, 120.0);
+        // The rectangles' rows: consecutive from the first, each once.
+        int next = 0, rows = 0;
+        std::vector<std::string> alerts;
+        for (size_t at = run.out.find("Rows\n") + 5; at < run.out.size();) {
+            const size_t end = run.out.find('\n', at);
+            const std::string line = run.out.substr(at, end - at);
+            at = end == std::string::npos ? run.out.size() : end + 1;
+            if (line == "Info") break;
+            if (line.starts_with("  inform ")) {
+                alerts.push_back(line);
+                continue;
+            }
+            ++rows;
+            const size_t name = line.find("SysName: R");
+            if (line.find("kBoxNode(3)") == std::string::npos || name == std::string::npos) continue;
+            EXPECT_EQ(std::atoi(line.c_str() + name + 10), next) << line;
+            ++next;
+        }
+        if (next == count) {
+            EXPECT_TRUE(alerts.empty()) << alerts.front();
+        } else {
+            // Every row the host reaches is shown; the alert counts the rest.
+            EXPECT_GT(next, 2700);
+            ASSERT_EQ(alerts.size(), 1u);
+            const std::string want = "rows: " + std::to_string(count - next) + " could not be shown.";
+            EXPECT_NE(alerts[0].find(want), std::string::npos) << alerts[0] << " rows " << rows;
+        }
+        EXPECT_EQ(count == 2000, next == count);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A plug-in object read from the document file: its matrix and parameters as rows; pos.z moves it

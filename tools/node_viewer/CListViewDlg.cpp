@@ -207,7 +207,7 @@ void CListViewDlg::CDataItem::OnRowClick(const KVFC::KVUI::KVCustomCtrl::SMouseE
         owner.RefreshInfoText();
         if (doubleClick) owner.ShowNodeData("ListView_DataItemType");
     }
-    owner.fList.Refresh();
+    owner.fList.RefreshRows();
     if (!boxShown && sBoxMarked) {
         sBoxMarked = false;
         Host::ShowBox(Host::StartBox());
@@ -551,7 +551,7 @@ void CListViewDlg::FindNode() {
     if (SearchNodes(fRoot, fSettings, path, false)) {
         fCurrentNode = fSettings.handle;
         fList.SetRowToReveal(RevealPath(fCurrentNode, path));
-        fList.Refresh();
+        fList.RefreshRows();
     }
     RefreshInfoText();
 }
@@ -568,7 +568,7 @@ void CListViewDlg::LocateHostNode() {
         fSettings.type = 4;
         fCurrentNode = local.handle;
         fList.SetRowToReveal(RevealPath(fCurrentNode, path));
-        fList.Refresh();
+        fList.RefreshRows();
     }
     RefreshInfoText();
 }
@@ -590,11 +590,11 @@ void CListViewDlg::PruneUnkept() {
 void CListViewDlg::ApplyFilter() {
     if (!fFilter) {
         ResetRows();
-        fList.Refresh();
+        fList.RefreshRows();
         return;
     }
     if (!RunFindDialog()) {
-        fList.Refresh();
+        fList.RefreshRows();
         return;
     }
     fCurrentNode = nullptr;
@@ -612,7 +612,7 @@ void CListViewDlg::ApplyFilter() {
     PruneUnkept();
     // Pruning moves rows within their lists: the row to reveal is found again after it.
     if (reveal) fList.SetRowToReveal(FindNodeRow(fRows, reveal));
-    fList.Refresh();
+    fList.RefreshRows();
 }
 
 CListViewDlg::CDataItem* CListViewDlg::FindNodeRow(std::vector<CDataItem>& rows, QNObjectHandle node) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "SimDocument.h"
@@ -248,6 +250,64 @@ TEST_F(KVWallObjTest, TheDispatchIgnoresMissingContextDataAndUnknownKinds) {
     EXPECT_EQ(counter.height, 2.5);
     EXPECT_EQ(counter.offset, 1.25);
     EXPECT_EQ(counter.index, -2) << "widened with its sign";
+}
+
+// The host's walk runs its own frames around the callback: a listener that throws must not
+// unwind them. The host here records what came out of each call; the walk stops at the failure
+// answer, the exception reaches the caller once the host has returned, and the next walk is whole.
+TEST_F(KVWallObjTest, AListenerThatThrowsStopsTheWalkInsideTheModule) {
+    KVWallObj wall(P(0, 0), P(10, 0), 0.2);
+    for (double offset : {1.0, 2.0, 3.0}) wall.AddPeakBreak(Peak(offset, offset, true));
+    struct Walk {
+        int calls = 0;
+        int escaped = 0;
+        std::vector<uint8_t> answers;
+    };
+    static Walk* walk = nullptr;
+    Walk seen;
+    walk = &seen;
+    Host().Install<hx::rows::ForEachWallBreak>([](QNObjectHandle, HXWallBreakCallback callback, void* context,
+                                                  HostCallbackPtr) {
+        uint8_t data[16] = {};
+        for (int32_t i = 0; i < 3; ++i) {
+            ++walk->calls;
+            try {
+                const uint8_t answer = callback(0, i, i + 1.0, 3, data, 0, context);
+                walk->answers.push_back(answer);
+                if (answer) return;
+            } catch (...) {
+                ++walk->escaped;
+                return;
+            }
+        }
+    });
+    struct Thrower : IWallBreakListener {
+        int peaks = 0;
+        int throwAt = 1;
+        void OnPeakBreak(const KVWallPeakBreak&) override {
+            if (peaks++ == throwAt) throw std::runtime_error("listener failed");
+        }
+    };
+    struct Case {
+        int throwAt;
+        bool fails;
+        std::vector<uint8_t> answers;
+    } cases[] = {{1, true, {0, 1}}, {0, true, {1}}, {-1, false, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.throwAt);
+        seen = Walk{};
+        Thrower listener;
+        listener.throwAt = c.throwAt;
+        if (c.fails) {
+            EXPECT_THROW(wall.EnumerateBreaks(listener), std::runtime_error);
+        } else {
+            EXPECT_NO_THROW(wall.EnumerateBreaks(listener));
+        }
+        EXPECT_EQ(seen.escaped, 0) << "an exception crossed the host's frames";
+        EXPECT_EQ(seen.answers, c.answers);
+        EXPECT_EQ(listener.peaks, c.fails ? c.throwAt + 1 : 3);
+    }
+    walk = nullptr;
 }
 
 TEST_F(KVWallObjTest, ComponentsRoundTripEveryField) {

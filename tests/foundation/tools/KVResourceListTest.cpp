@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "HostFixture.h"
 #include "SimResourceLists.h"
 
@@ -60,6 +62,24 @@ TEST_F(KVResourceListTest, BuildsAndReadsTheListOfAType) {
     EXPECT_EQ(list.BuildResourceListFromSource(97, 3), 2);
     EXPECT_EQ(list.BuildResourceListFromSource2(12, 4), 1);
     EXPECT_EQ(GetResourceLists().Disposals(), 2u);  // each build let go of the list before
+}
+
+// The callback the caller sets runs inside the host's call of 1382: what it throws stays in the
+// module (the fixture fails on an exception that reached the host) and is thrown to the caller
+// once the host has returned; the next call runs the callback as before.
+TEST_F(KVResourceListTest, ACallbackThatThrowsFailsTheCallerNotTheHost) {
+    KVResourceList list;
+    list.BuildResourceList(97);
+    static int calls = 0;
+    int32_t data = 4;
+    list.SetCallback([](void*, int32_t* d) -> int32_t {
+        if (++calls == 1) throw std::runtime_error("callback failed");
+        return *d + 1;
+    }, &data);
+    EXPECT_THROW(list.CallWithCallback(0), std::runtime_error);
+    EXPECT_TRUE(GetResourceLists().Misuses().empty());
+    EXPECT_EQ(list.CallWithCallback(0), 5);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(KVResourceListTest, SharedListsAreDisposedOfOnceByTheLastHolder) {

@@ -198,10 +198,17 @@ void CDVFRDlg::LoadItem(int64_t index) {
         fLoaded.rows.clear();
         if (KVListBrowserCtrl* params = GetListBrowserCtrlByID(kParamList)) {
             params->DeleteAllRows();
-            for (size_t i = 0; i < entry.GetParamCount(); ++i) {
+            // Once the host's list is full the parameters left are only counted; the entry keeps
+            // them all, since a list that is not whole is never stored back.
+            const size_t count = entry.GetParamCount();
+            for (size_t i = 0; i < count; ++i) {
                 const Data::SParamData param = entry.GetLocalizedParam(i);
-                const TXString type = Data::GetParamModeDisplayName(param.Type);
                 const int32_t row = params->AddRow(param.Name, 0);
+                if (row < 0) {
+                    KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(count - i));
+                    break;
+                }
+                const TXString type = Data::GetParamModeDisplayName(param.Type);
                 params->GetItem(row, 1).SetItemText(type);
                 params->GetItem(row, 2).SetItemText(param.Desc);
                 fLoaded.rows.push_back({param.Name, type, param.Desc});
@@ -916,6 +923,10 @@ void CDVFRDlg::OnAddParam() {
     KVListBrowserCtrl* params = GetListBrowserCtrlByID(kParamList);
     if (!list || !params || list->GetFirstSelectedRow() < 0 || fCurrentIndex == -1) return;
     const int32_t row = params->AddRow(BrowserString(220), 0);
+    if (row < 0) {  // the host's list is full
+        KVListBrowserCtrl::AlertRowsNotShown(1);
+        return;
+    }
     params->GetItem(row, 1).SetItemText(Data::GetParamModeDisplayName(Data::kIntMode));
     params->DeselectAllRows();
     params->SelectRow(row, true);

@@ -35,6 +35,8 @@ constexpr int32_t kButtonHeight = 22;
 constexpr int32_t kDefaultColumns = 10;   // a control without text or width
 constexpr int32_t kFar = 1 << 20;         // placements stay within this distance of the origin
 constexpr int16_t kNoOrigin = static_cast<int16_t>(0xFFFF);
+// The host answers its scroll origin in 16 bits with 0xFFFF for none: it scrolls no further.
+constexpr int32_t kMaxOrigin = 0xFFFE;
 
 struct CustomData {
     bool set = false;
@@ -620,7 +622,7 @@ bool ScrollItem(SimDialog& dialog, int32_t item, int32_t dh, int32_t dv) {
     if (!data || !data->set) return false;
     // Summed in 64 bits: an origin near the extent plus any 32-bit delta cannot overflow.
     auto clamp = [](int64_t value, int32_t extent) {
-        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::max(extent, 0)));
+        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::clamp(extent, 0, kMaxOrigin)));
     };
     data->values[2] = clamp(int64_t{data->values[2]} + dh, data->values[0]);
     data->values[3] = clamp(int64_t{data->values[3]} + dv, data->values[1]);
@@ -758,7 +760,8 @@ void InstallDialogWindows(SimHost& host) {
                                           int32_t originV, int32_t step, uint8_t a, uint8_t b, uint8_t c) {
         CustomData& data = S().customData[{dialog, item}];
         data.set = true;
-        data.values = {width, height, originH, originV, step};
+        // An origin beyond what the host can answer stops at its furthest.
+        data.values = {width, height, std::min(originH, kMaxOrigin), std::min(originV, kMaxOrigin), step};
         data.flags = {a, b, c};
     });
     host.Install<GetControlOrigin>([](int32_t dialog, int32_t item, int16_t* h, int16_t* v) {

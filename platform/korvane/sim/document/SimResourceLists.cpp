@@ -151,7 +151,13 @@ int32_t SimSDK::CallResourceListItem(int32_t listID, int32_t item, Korvane::Reso
     GetResourceLists().Record({1382, listID, item, {}});
     SimDrawObject* resource = GetResourceLists().Item(listID, item);
     if (!callback) return 0;
-    return callback(resource ? static_cast<void*>(resource->Handle()) : nullptr, data);
+    // The host's own frames cannot be unwound: an exception that reaches them is the module's fault.
+    try {
+        return callback(resource ? static_cast<void*>(resource->Handle()) : nullptr, data);
+    } catch (...) {
+        GetResourceLists().LogMisuse("an exception left the item callback of slot 1382 into the host");
+        return 0;
+    }
 }
 
 int32_t SimSDK::BuildResourceListFromSource(int16_t type, int64_t source, int32_t* count) {

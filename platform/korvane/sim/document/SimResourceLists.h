@@ -3,12 +3,14 @@
 // named through its name index; slots 684, 1561 and 1799 make a list of the resources of a type,
 // slots 687, 689, 690 and 693 read it, and slot 686 disposes of it. The pass-through slots (683,
 // 685, 691, 1787) are recorded and answer what the test set. Disposing of an unknown list, or of
-// one twice, is a misuse the test fixture reports.
+// one twice, and an exception that leaves the module's item callback of slot 1382, are misuses
+// the test fixture reports.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvane/HostRecords.h"
@@ -53,6 +55,7 @@ public:
     size_t LiveLists() const { return fLists.size(); }
     size_t Disposals() const { return fDisposals; }
     const std::vector<std::string>& Misuses() const { return fMisuses; }
+    void LogMisuse(std::string misuse) { fMisuses.push_back(std::move(misuse)); }
     void Reset();
 
 private:

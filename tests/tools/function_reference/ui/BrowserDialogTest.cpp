@@ -8,11 +8,13 @@
 
 #include "../data/ReferenceTestSupport.h"
 #include "SimDialogs.h"
+#include "SimHost.h"
 #include "SimListBrowserModel.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/ui/CDVFRDlg.h"
+#include "sdk/HXListBrowser.h"
 #include "win/WallClock.h"
 
 namespace {
@@ -242,6 +244,63 @@ TEST_F(BrowserDialogTest, PositionTextAndACurrentEntryOutsideTheList) {
     GetDialogs().QueueScript(SimDialogScript().Context("DVFRNewItem").Type(5, "delta").Ok());
     ASSERT_EQ(dialog.RunLayoutDialog("DVFunctionReference"), 2);
     EXPECT_EQ(provider.GetCount(), 4u);
+}
+
+// An entry of more parameters than the host's list holds: its parameter list shows the first
+// 32,767 and one alert says how many it could not show; adding one to the full list says that it
+// could not be shown. No cell is ever written on a row the host did not give, and the entry keeps
+// every parameter.
+TEST_F(BrowserDialogTest, TheParameterListStopsAtTheHostsLimit) {
+    struct Case {
+        size_t params;
+        std::vector<std::string> alerts;
+    } cases[] = {{32767, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {40000, {"The list holds at most 32,767 rows: 7233 could not be shown.",
+                          "The list holds at most 32,767 rows: 1 could not be shown."}}};
+    SetGate(true);  // parameters are added only where entries can be edited
+    // Every cell text the module sets, its row checked on the way to the host's own function.
+    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
+    static int32_t badRows = 0;
+    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
+    badRows = 0;
+    Host().Install<hx::rows::SetListBrowserItemInfo>(
+        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
+            if (row < 0) ++badRows;
+            return hostSetCell(dialog, item, row, column, text, image);
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        Data::CItemsProvider provider;
+        MakeReference(provider);
+        Data::CItemData& beta = provider.GetItem(1);
+        for (size_t i = beta.GetParamCount(); i < c.params; ++i)
+            beta.AddParam({TXString(("p" + std::to_string(i)).c_str()), Data::kIntMode, "value"});
+        ASSERT_EQ(beta.GetParamCount(), c.params);
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        int32_t rows = -1, rowsAfterAdd = -1;
+        std::string last;
+        CDVFRDlg dialog(&provider);
+        SimDialogScript script;
+        script.Lb(CDVFRDlg::kEntryList, 1, 0).Inspect([&](SimDialog& d) {
+            auto& list = *d.Find(CDVFRDlg::kParamList)->listBrowser;
+            rows = list.RowCount();
+            last = rows > 0 ? list.Cell(rows - 1, 0)->text : "";
+        });
+        script.Click(CDVFRDlg::kAddParam).Inspect([&](SimDialog& d) {
+            rowsAfterAdd = d.Find(CDVFRDlg::kParamList)->listBrowser->RowCount();
+        });
+        GetDialogs().QueueScript(Close(script));
+        dialog.RunLayoutDialog("DVFunctionReference");
+        EXPECT_EQ(rows, 32767);
+        EXPECT_EQ(rowsAfterAdd, 32767);
+        EXPECT_EQ(last, "p32766");
+        EXPECT_EQ(badRows, 0);
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i)
+            if (GetDialogs().Alerts()[i].kind == KorvaneSim::SimAlert::Kind::Inform) alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(provider.GetItem(1).GetParamCount(), c.params);
+    }
 }
 
 // A reference of more entries than the host's list holds: the list shows the first 32,767 and one
