@@ -6,6 +6,7 @@
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/KCOM.h"
+#include "sdk/TXStringBuilder.h"
 #include "win/RuntimeText.h"
 
 namespace SDKFR::Data {
@@ -222,19 +223,21 @@ void CSDKFileAnalyser::ParseClass() {
 }
 
 TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
-    TXString text;
+    // A run of "*" or "&" may be millions of tokens long.
+    TXStringBuilder text;
     if (Is(token, "const")) {
-        text += "const ";
+        text.Add("const ");
         token = ReadRequiredToken();
     }
     if (allowUnsigned && Is(token, "unsigned")) {
-        text += "unsigned ";
+        text.Add("unsigned ");
         token = ReadRequiredToken();
     }
-    text += token.GetCharPtr();
-    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken())
-        text += token.GetCharPtr();
-    return text;
+    text.Add(token);
+    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken()) text.Add(token);
+    TXString type = text.Make();
+    if (type.GetLength() != text.GetLength()) throw SParseError{"Out of memory"};
+    return type;
 }
 
 void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
