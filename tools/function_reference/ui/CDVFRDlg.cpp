@@ -391,6 +391,7 @@ void CDVFRDlg::RebuildList(int64_t requested) {
     }
     list->DeleteAllRows();
     fRowIndex.clear();
+    fNamesNotShown.clear();
     int32_t remembered = -1;
     // Once the host's list is full the entries left are only counted.
     int64_t notShown = 0;
@@ -401,6 +402,7 @@ void CDVFRDlg::RebuildList(int64_t requested) {
         const int32_t row = notShown == 0 ? list->AddRow(entry.GetName(), 0) : -1;
         if (row < 0) {
             ++notShown;
+            fNamesNotShown.push_back(entry.GetName());
             continue;
         }
         if (static_cast<int64_t>(i) == requested) remembered = row;
