@@ -213,9 +213,14 @@ TEST_F(ControlTextFormsGrowthTest, TextsOfManyPiecesCostWorkInProportion) {
         size_t lengths[2] = {0, 0};
         for (int run = 0; run < 3; ++run) {
             for (int size = 0; size < 2; ++size) {
+                const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
                 const double start = cpuSeconds();
                 lengths[size] = c.make(size == 0 ? c.small : 10 * c.small);
                 seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                // A text grown a few bytes at a time asks the host for a block at nearly every
+                // step; gathered, it asks for a handful.
+                const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;
+                EXPECT_LT(blocks, lengths[size] / 100 + 16) << blocks << " blocks for " << lengths[size] << " bytes";
             }
         }
         EXPECT_GT(lengths[1], 9 * lengths[0]);

@@ -264,7 +264,8 @@ TEST_F(CSDKFileAnalyserTest, WorkAndMemoryGrowLinearlyWithTheDeclarations) {
 
 // A type of a long run of "&" or "*" (blanks between or not) is read in time that grows with the
 // run: ten times the run costs about ten times the work, where appending the marks to the type's
-// text one by one cost a hundred times. Work is thread CPU time, the best of three.
+// text one by one cost a hundred times. Work is thread CPU time, the best of three, and the
+// blocks asked of the host.
 TEST_F(CSDKFileAnalyserTest, LongRunsOfIndirectionsCostWorkInProportion) {
     struct Case {
         const char* label;
@@ -294,9 +295,14 @@ TEST_F(CSDKFileAnalyserTest, LongRunsOfIndirectionsCostWorkInProportion) {
                     c.parameter ? "class IAmps { virtual void KCOM_CALLTYPE F(const unsigned char " + runOfMarks + " a) = 0; };\n"
                                 : "class IAmps { virtual Sint32 " + runOfMarks + " KCOM_CALLTYPE F() = 0; };\n";
                 CSDKDefinition definition;
+                const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
                 const double start = cpuSeconds();
                 ASSERT_TRUE(Analyse(header, definition));
                 seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                // Work counted too, as the time can hide it: a text grown in steps of a few
+                // bytes asks the host for a block at nearly every step.
+                const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;
+                EXPECT_LT(blocks, marks / 100) << blocks << " blocks for " << marks << " marks";
                 const auto& function = definition.GetClass(0).functions.at(0);
                 const int64_t type = c.parameter ? function.parameters.at(0).typeIndex : function.returnTypeIndex;
                 const size_t prefix = c.parameter ? std::strlen("const unsigned char") : std::strlen("Sint32");
