@@ -234,10 +234,28 @@ TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
         token = ReadRequiredToken();
     }
     text.Add(token);
-    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken()) text.Add(token);
+    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken()) {
+        text.Add(token);
+        AddMarksOfLine(text);
+    }
     TXString type = text.Make();
     if (type.GetLength() != text.GetLength()) throw SParseError{"Out of memory"};
     return type;
+}
+
+void CSDKFileAnalyser::AddMarksOfLine(TXStringBuilder& text) {
+    // The tokens "*" and "&" with the blanks between them, taken from the line at once: a
+    // million of them one token at a time would cost a string each. "*/" is a token of its own.
+    const char* chars = fLine.GetCharPtr();
+    const size_t length = fLine.GetLength();
+    size_t i = fNextChar;
+    for (; i < length; ++i) {
+        const char c = chars[i];
+        if (c == ' ' || c == '\t') continue;
+        if (c == '&' || (c == '*' && !(i + 1 < length && chars[i + 1] == '/'))) text.Add(c);
+        else break;
+    }
+    fNextChar = i;
 }
 
 void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {

@@ -17,6 +17,7 @@
 #include "korvane/IFileIdentifier.h"
 #include "korvane/ITextFile.h"
 #include "sdk/TXString.h"
+#include "sdk/TXStringBuilder.h"
 #include "tools/utilities/sdk_reference/CSDKDefinition.h"
 
 namespace SDKFR::Data {
@@ -73,6 +74,8 @@ private:
     // A type text: "const " and "unsigned " as given, the name, then every "*" or "&"; `token`
     // holds its first token and is left holding the token after the type.
     TXString ReadTypeText(TXString& token, bool allowUnsigned);
+    // The run of "*" and "&" tokens that goes on in the current line, added to `text`.
+    void AddMarksOfLine(TXStringBuilder& text);
 
     CSDKDefinition* fDefinition;
     Korvane::IFileIdentifier* fFile;
