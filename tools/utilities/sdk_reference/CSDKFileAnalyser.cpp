@@ -222,9 +222,7 @@ void CSDKFileAnalyser::ParseClass() {
     fDefinition->AddClass(std::move(record));
 }
 
-TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
-    // A run of "*" or "&" may be millions of tokens long.
-    TXStringBuilder text;
+void CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned, TXStringBuilder& text) {
     if (Is(token, "const")) {
         text.Add("const ");
         token = ReadRequiredToken();
@@ -238,9 +236,12 @@ TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
         text.Add(token);
         AddMarksOfLine(text);
     }
-    TXString type = text.Make();
-    if (type.GetLength() != text.GetLength()) throw SParseError{"Out of memory"};
-    return type;
+}
+
+int64_t CSDKFileAnalyser::TypeIndexOf(const TXStringBuilder& text) {
+    const int64_t index = fDefinition->GetTypeIndexOfText(text.GetBytes());
+    if (index < 0) throw SParseError{"Out of memory"};
+    return index;
 }
 
 void CSDKFileAnalyser::AddMarksOfLine(TXStringBuilder& text) {
@@ -249,11 +250,21 @@ void CSDKFileAnalyser::AddMarksOfLine(TXStringBuilder& text) {
     const char* chars = fLine.GetCharPtr();
     const size_t length = fLine.GetLength();
     size_t i = fNextChar;
-    for (; i < length; ++i) {
+    auto isMark = [chars, length](size_t at) {
+        return chars[at] == '&' || (chars[at] == '*' && !(at + 1 < length && chars[at + 1] == '/'));
+    };
+    while (i < length) {
         const char c = chars[i];
-        if (c == ' ' || c == '\t') continue;
-        if (c == '&' || (c == '*' && !(i + 1 < length && chars[i + 1] == '/'))) text.Add(c);
-        else break;
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (!isMark(i)) break;
+        // A run of one mark is added in one piece.
+        size_t end = i + 1;
+        while (end < length && chars[end] == c && isMark(end)) ++end;
+        text.AddFill(c, end - i);
+        i = end;
     }
     fNextChar = i;
 }
@@ -262,17 +273,20 @@ void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
     CountDeclaration();
     SSDKFunction function;
     TXString token = ReadRequiredToken();
-    const TXString returnText = ReadTypeText(token, false);
+    TXStringBuilder returnText;
+    ReadTypeText(token, false, returnText);
     Expect(token, "KCOM_CALLTYPE", "Expected 'KCOM_CALLTYPE'");
     function.name = ReadRequiredToken();
-    function.returnTypeIndex = fDefinition->GetTypeIndex(returnText);
+    function.returnTypeIndex = TypeIndexOf(returnText);
     Expect(ReadRequiredToken(), "(", "Expected '('");
     token = ReadRequiredToken();
     while (!Is(token, ")")) {
         if (function.parameters.size() >= kMaxParameters) throw SParseError{kTooManyParameters};
         CountDeclaration();
         SSDKParameter parameter;
-        parameter.typeIndex = fDefinition->GetTypeIndex(ReadTypeText(token, true));
+        TXStringBuilder typeText;
+        ReadTypeText(token, true, typeText);
+        parameter.typeIndex = TypeIndexOf(typeText);
         if (!Is(token, ",") && !Is(token, ")")) {
             parameter.name = token;
             const int64_t bracket = token.FindChar('[');
