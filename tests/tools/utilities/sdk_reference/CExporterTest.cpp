@@ -36,6 +36,12 @@ protected:
         return exporter.Export(file.Get());
     }
     std::string Fixture() const { return ReadFileBytes(SourcePath("tests/tools/utilities/sdk_reference/data/IFixture.h")); }
+    // The C# text written as NAME.cs and compiled by mcs beside the stubs of the host's types.
+    ChildProcessResult CompileCSharp(const std::string& name, const std::string& source) {
+        EXPECT_TRUE(WriteFileBytes(Path(name + ".cs"), source));
+        return RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path(name + ".dll"),
+                                Path(name + ".cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    }
 };
 
 TEST_F(CExporterTest, ProxyMethodsCompileWithTheStubs) {
@@ -55,10 +61,7 @@ TEST_F(CExporterTest, ProxyMethodsCompileWithTheStubs) {
 
     const std::string wrapped = "public partial class FixtureProxy {\n    object fInterfaceID = null;\n" + methods +
                                 "}\n";
-    ASSERT_TRUE(WriteFileBytes(Path("Wrapped.cs"), wrapped));
-    const ChildProcessResult compiled =
-        RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path("Wrapped.dll"),
-                         Path("Wrapped.cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    const ChildProcessResult compiled = CompileCSharp("Wrapped", wrapped);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;
 }
 
@@ -159,10 +162,7 @@ TEST_F(CExporterTest, HostileNamesGiveDistinctIdentifiersThatCompile) {
         wrapped += "public partial class HostileProxy" + std::to_string(header) + " {\n    object fInterfaceID = null;\n" +
                    methods + "}\n";
     }
-    ASSERT_TRUE(WriteFileBytes(Path("Hostile.cs"), wrapped));
-    const ChildProcessResult compiled =
-        RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path("Hostile.dll"),
-                         Path("Hostile.cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    const ChildProcessResult compiled = CompileCSharp("Hostile", wrapped);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;
 }
 
