@@ -154,6 +154,16 @@ std::string LinkTarget(const std::string& path) {
     return std::string();
 }
 
+// The permission bits the written file keeps: the target's own, or for a new file what creating
+// it would give (0666 less the umask), since mkstemp makes its file 0600 whatever the target was.
+mode_t ModeForReplacing(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 // Written into a new file beside the target (the file a link names, so the link stays), then
 // renamed over it: the target is either the old file or the whole new one.
 bool WriteFileAtomically(const std::string& link, const std::string& bytes) {
@@ -170,7 +180,7 @@ bool WriteFileAtomically(const std::string& link, const std::string& bytes) {
         if (n <= 0) ok = false;
         else written += static_cast<size_t>(n);
     }
-    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::fchmod(fd, ModeForReplacing(path)) == 0 && ok;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;

@@ -4,6 +4,8 @@
 // with one error line, a non-zero exit, no output file and the settings file untouched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,36 @@ TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheirCommentsAndTheirLink) {
     const KvhostStreams again = Kvhost({"--settings", link, "catalog"});
     ASSERT_EQ(again.exitCode, 0) << again.all;
     EXPECT_EQ(Read(target), saved);
+}
+
+// The written settings keep the permission bits of the file they replace; a new one gets what
+// creating it gives (0666 less the umask), as the other files the host writes.
+TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheModeOfTheFileTheyReplace) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct Case {
+        const char* name;
+        int mode;  // of the file before the run; -1 for none
+        mode_t expected;
+    } cases[] = {
+        {"private.txt", 0600, 0600},
+        {"group.txt", 0664, 0664},
+        {"readable.txt", 0640, 0640},
+        {"new.txt", -1, static_cast<mode_t>(0666 & ~mask)},
+    };
+    for (const Case& c : cases) {
+        const std::string settings = InFolder(c.name);
+        if (c.mode >= 0) {
+            std::ofstream(settings, std::ios::binary) << "Other\tkey\tvalue\n";
+            ASSERT_EQ(::chmod(settings.c_str(), static_cast<mode_t>(c.mode)), 0);
+        }
+        const KvhostStreams run = Kvhost({"--settings", settings, "unit-tests", "--run", "all"});
+        ASSERT_EQ(run.exitCode, 0) << run.all;
+        struct stat info {};
+        ASSERT_EQ(::stat(settings.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << c.name;
+        EXPECT_NE(Read(settings).find("Passing"), std::string::npos) << c.name;
+    }
 }
 
 // help-ids over a small tree: the application folder four levels down, its "Source" three levels

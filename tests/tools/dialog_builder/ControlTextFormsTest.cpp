@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BuilderFixture.h"
+#include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/ui/PresentationValues.h"
 
 namespace {
@@ -166,6 +171,61 @@ TEST(ControlTextFormsTest, ListBrowserPresentationValuesOpenItemsOnceAndCloseEac
     ASSERT_EQ(sparse.columns[2].items.size(), 1u);
     EXPECT_EQ(Str(sparse.columns[2].items[0].name), "it");
     EXPECT_FALSE(sparse.columns[2].items[0].flag);
+}
+
+// Texts that grow with a layout's data (choices, columns and items, alignments, a long name) are
+// made in work that grows with them: ten times the data costs about ten times the work (thread
+// CPU time, the best of three), where appending piece by piece to the text cost a hundred times.
+// Long texts take their room from the host's partition: the host is there.
+class ControlTextFormsGrowthTest : public BuilderTest {};
+
+TEST_F(ControlTextFormsGrowthTest, TextsOfManyPiecesCostWorkInProportion) {
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    // Each makes its text of `n` pieces and answers its length.
+    struct Case {
+        const char* label;
+        size_t small;
+        std::function<size_t(size_t)> make;
+    } cases[] = {
+        {"list choices", 4000,
+         [](size_t n) { return FormatListText(std::vector<TXString>(n, TXString("choice"))).GetLength(); }},
+        {"list browser items", 2000,
+         [](size_t n) {
+             SListBrowserValues values;
+             values.columns.resize(2);
+             values.columns[1].items.resize(n);
+             return FormatListBrowserText(values).GetLength();
+         }},
+        {"alignments", 3000,
+         [](size_t n) {
+             return FormatAlignments(std::vector<SControlAlignment>(n, SControlAlignment{"g", 1, 2})).GetLength();
+         }},
+        {"identifier of a long name", 40000,
+         [](size_t n) { return RavidiDorodur::Library::CNameTools(TXString(std::string(n, 'a').c_str())).GetIdentifier().GetLength(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        double seconds[2] = {1e9, 1e9};
+        size_t lengths[2] = {0, 0};
+        for (int run = 0; run < 3; ++run) {
+            for (int size = 0; size < 2; ++size) {
+                const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
+                const double start = cpuSeconds();
+                lengths[size] = c.make(size == 0 ? c.small : 10 * c.small);
+                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                // A text grown a few bytes at a time asks the host for a block at nearly every
+                // step; gathered, it asks for a handful.
+                const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;
+                EXPECT_LT(blocks, lengths[size] / 100 + 16) << blocks << " blocks for " << lengths[size] << " bytes";
+            }
+        }
+        EXPECT_GT(lengths[1], 9 * lengths[0]);
+        EXPECT_LT(seconds[1], 30 * std::max(seconds[0], 0.002)) << seconds[0] << " s, then " << seconds[1] << " s";
+    }
 }
 
 }  // namespace

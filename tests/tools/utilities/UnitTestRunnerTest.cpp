@@ -4,6 +4,9 @@
 // every test object handed back.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,33 @@ TEST_F(UnitTestRunnerTest, EachRunShowsOnlyItsOwnReport) {
     ASSERT_EQ(RunMenu("UnitTestManager"), 0);
     EXPECT_EQ(second, kPassingReport);
     EXPECT_EQ(KorvaneSim::GetProgress().windows.size(), 2u);
+}
+
+// A test that reports many messages: ten times the messages cost about ten times the work
+// (thread CPU time, the best of three), where a report copied whole at each line cost a hundred
+// times; the report holds every line.
+TEST_F(UnitTestRunnerTest, AReportOfManyLinesCostsWorkInProportion) {
+    using UnitTestManager::UI::CUnitTestsDlg;
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const TXString message("Checked one more wall"), file;
+    const size_t lineLength = std::string("   Message: Checked one more wall\r\n").size();
+    const size_t small = 2000;
+    double seconds[2] = {1e9, 1e9};
+    for (int run = 0; run < 3; ++run) {
+        for (int size = 0; size < 2; ++size) {
+            const size_t messages = size == 0 ? small : 10 * small;
+            CUnitTestsDlg dialog;
+            const double start = cpuSeconds();
+            for (size_t i = 0; i < messages; ++i) dialog.ReportMessage(message, file, 0);
+            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            EXPECT_EQ(dialog.GetReport().GetLength(), messages * lineLength);
+        }
+    }
+    EXPECT_LT(seconds[1], 30 * std::max(seconds[0], 0.002)) << seconds[0] << " s, then " << seconds[1] << " s";
 }
 
 // The host reads the range as a signed 16-bit value: more tests than 32767 stop there.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sdk/TXStringBuilder.h"
 #include "sdk/TextSplitting.h"
 
 namespace RavidiDorodur::Controls {
@@ -152,16 +153,10 @@ void ParseAlignments(const TXString& text, std::vector<SControlAlignment>& align
 }
 
 TXString FormatAlignments(const std::vector<SControlAlignment>& alignments) {
-    TXString out;
-    for (const SControlAlignment& entry : alignments) {
-        out.AppendCString(entry.group.GetCharPtr());
-        out.AppendChar('|');
-        out.AppendInt(entry.edge);
-        out.AppendChar('|');
-        out.AppendInt(entry.mode);
-        out.AppendChar(';');
-    }
-    return out;
+    TXStringBuilder out;
+    for (const SControlAlignment& entry : alignments)
+        out.Add(entry.group).Add('|').AddInt(entry.edge).Add('|').AddInt(entry.mode).Add(';');
+    return out.Make();
 }
 
 }  // namespace RavidiDorodur::Controls

@@ -1,6 +1,7 @@
 #include "tools/dialog_builder/ui/CCPPCtrlConstantsDlg.h"
 
 #include "foundation/ui/KVEditTextCtrl.h"
+#include "sdk/TXStringBuilder.h"
 
 namespace RavidiDorodur::Library::UI {
 
@@ -8,13 +9,13 @@ namespace {
 
 // Line feeds become the host field's line breaks.
 TXString WithHostLineBreaks(const TXString& text) {
-    TXString out;
+    TXStringBuilder out;
     const char* chars = text.GetCharPtr();
     for (size_t i = 0; i < text.GetLength(); ++i) {
-        if (chars[i] == '\n') out.AppendChar('\r');
-        out.AppendChar(chars[i]);
+        if (chars[i] == '\n') out.Add('\r');
+        out.Add(chars[i]);
     }
-    return out;
+    return out.Make();
 }
 
 }  // namespace

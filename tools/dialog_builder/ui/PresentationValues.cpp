@@ -1,5 +1,6 @@
 #include "tools/dialog_builder/ui/PresentationValues.h"
 
+#include "sdk/TXStringBuilder.h"
 #include "sdk/TextSplitting.h"
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
@@ -13,7 +14,6 @@ namespace {
 const char* FlagText(bool flag) { return flag ? "TRUE" : "FALSE"; }
 bool IsTrueText(const TXString& text) { return text.CompareNoCase("TRUE") == 0; }
 
-void AppendNumber(TXString& out, int32_t value) { out.AppendInt(value); }
 
 }  // namespace
 
@@ -25,12 +25,9 @@ std::vector<TXString> ParseListText(const TXString& text) {
 }
 
 TXString FormatListText(const std::vector<TXString>& choices) {
-    TXString out;
-    for (const TXString& choice : choices) {
-        out.AppendCString(EncodeListText(choice).GetCharPtr());
-        out.AppendChar(';');
-    }
-    return out;
+    TXStringBuilder out;
+    for (const TXString& choice : choices) out.Add(EncodeListText(choice)).Add(';');
+    return out.Make();
 }
 
 SListBrowserValues ParseListBrowserText(const TXString& text) {
@@ -66,34 +63,20 @@ SListBrowserValues ParseListBrowserText(const TXString& text) {
 }
 
 TXString FormatListBrowserText(const SListBrowserValues& values) {
-    TXString out;
-    out.AppendCString(FlagText(values.firstFlag));
-    out.AppendChar(';');
-    out.AppendCString(FlagText(values.secondFlag));
-    out.AppendCString(";FALSE;");
+    TXStringBuilder out;
+    out.Add(FlagText(values.firstFlag)).Add(';').Add(FlagText(values.secondFlag)).Add(";FALSE;");
     for (const SListBrowserColumn& column : values.columns) {
-        out.AppendCString(EncodeListText(column.name).GetCharPtr());
-        out.AppendChar('.');
-        AppendNumber(out, column.width);
-        out.AppendChar('.');
-        AppendNumber(out, column.kind);
-        out.AppendChar('.');
+        out.Add(EncodeListText(column.name)).Add('.').AddInt(column.width).Add('.').AddInt(column.kind).Add('.');
         if (!column.items.empty()) {
-            out.AppendChar('[');
+            out.Add('[');
             for (const SListBrowserColumnItem& item : column.items) {
-                out.AppendCString(EncodeListText(item.name).GetCharPtr());
-                out.AppendChar(',');
-                out.AppendCString(FlagText(item.flag));
-                out.AppendChar(',');
-                AppendNumber(out, item.firstValue);
-                out.AppendChar(',');
-                AppendNumber(out, item.secondValue);
-                out.AppendChar(']');
+                out.Add(EncodeListText(item.name)).Add(',').Add(FlagText(item.flag)).Add(',');
+                out.AddInt(item.firstValue).Add(',').AddInt(item.secondValue).Add(']');
             }
         }
-        out.AppendChar(';');
+        out.Add(';');
     }
-    return out;
+    return out.Make();
 }
 
 }  // namespace RavidiDorodur::UI

@@ -7,6 +7,7 @@
 #include "tools/function_reference/data/CItemData.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/SChangeDate.h"
+#include "win/RuntimeText.h"
 
 namespace DVFR::Data {
 
@@ -112,6 +113,23 @@ bool CDVExport::IsSelectedItem(const std::vector<TXString>& names, const CItemDa
     for (const TXString& candidate : names)
         if (name.CompareNoCase(candidate.GetCharPtr()) == 0) return true;
     return false;
+}
+
+CDVExport::CChosenNames::CChosenNames(const std::vector<TXString>& names) : fByVersion(names.empty()) {
+    fKeys.reserve(names.size());
+    for (const TXString& name : names) fKeys.insert(KeyOf(name));
+}
+
+bool CDVExport::CChosenNames::Contains(const CItemData& entry) const {
+    if (fByVersion) return entry.GetVersion().CompareCString("1900") == 0;
+    return fKeys.count(KeyOf(entry.GetName())) != 0;
+}
+
+// The name up to its first zero with each byte lowered as CompareNoCase lowers it.
+std::string CDVExport::CChosenNames::KeyOf(const TXString& name) {
+    std::string key;
+    for (const char* p = name.GetCharPtr(); *p; ++p) key += static_cast<char>(Win::ToLowerChar(static_cast<unsigned char>(*p)));
+    return key;
 }
 
 }  // namespace DVFR::Data

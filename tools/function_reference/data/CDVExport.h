@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "korvane/IFileIdentifier.h"
@@ -125,6 +126,19 @@ public:
     static void SortByUpperFirst(std::vector<std::pair<TXString, TXString>>& pairs);
     // With names: the entry's name is one of them (ignoring case); without: its version is "1900".
     static bool IsSelectedItem(const std::vector<TXString>& names, const CItemData& entry);
+    // The same test made ready for every entry of a reference: the names are read once into keys
+    // that ignore case as IsSelectedItem does, so that each entry costs one look-up, not a pass
+    // over every chosen name.
+    class CChosenNames {
+    public:
+        explicit CChosenNames(const std::vector<TXString>& names);
+        bool Contains(const CItemData& entry) const;
+
+    private:
+        static std::string KeyOf(const TXString& name);
+        bool fByVersion;
+        std::unordered_set<std::string> fKeys;
+    };
 
     // ---- the code export: engine sources, scripting help strings, Python bindings ----
     // Empties the messages, prepares the files, writes them on a copy of the reference and

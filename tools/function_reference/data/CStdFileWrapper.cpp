@@ -26,6 +26,7 @@ void CStdFileWrapper::UseStoreOfMode() {
     const bool narrow = fMode != 1;
     if (narrow == fNarrowStore) return;
     if (narrow) {
+        TakeOpenWideLine();
         size_t left = 0;
         fLines.ForEach([&](const TXString&) { ++left; });
         fLines.ForEach([&](const TXString& line) {
@@ -38,7 +39,8 @@ void CStdFileWrapper::UseStoreOfMode() {
         for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
             const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
             const std::string_view line = fNarrowLines.Line(i);
-            fLines.Add(TXString(line.data(), line.size() - (ended ? 2 : 0)));
+            if (ended) fLines.Add(TXString(line.data(), line.size() - 2));
+            else fOpenWideLine.assign(line.data(), line.size());
         }
         fNarrowLines.Clear();
     }
@@ -52,8 +54,12 @@ void CStdFileWrapper::WriteLine(const TXString& text) {
         WriteLine(bytes, text.GetLength());
         return;
     }
-    if (fLineOpen) fLines.Last() += text.GetCharPtr();
-    else fLines.Add(text);
+    if (fLineOpen) {
+        fOpenWideLine += text.GetCharPtr();
+        TakeOpenWideLine();
+    } else {
+        fLines.Add(text);
+    }
     fLineOpen = false;
 }
 
@@ -93,17 +99,26 @@ void CStdFileWrapper::Write(const TXString& text) {
         return;
     }
     if (!fLineOpen) {
-        fLines.AddEmpty();
+        fOpenWideLine.clear();
         fLineOpen = true;
     }
-    fLines.Last() += text.GetCharPtr();
+    fOpenWideLine += text.GetCharPtr();
+}
+
+void CStdFileWrapper::TakeOpenWideLine() {
+    if (!fLineOpen || fNarrowStore) return;
+    fLines.AddEmpty();
+    fLines.Last().AssignChars(fOpenWideLine.data(), fOpenWideLine.size());
+    fOpenWideLine.clear();
 }
 
 void CStdFileWrapper::EndLine() {
     if (fNarrowStore) {
         if (!fLineOpen) fNarrowLines.Add("", 0);
         fNarrowLines.End();
-    } else if (!fLineOpen) {
+    } else if (fLineOpen) {
+        TakeOpenWideLine();
+    } else {
         fLines.AddEmpty();
     }
     fLineOpen = false;
@@ -119,6 +134,7 @@ bool CStdFileWrapper::Close() {
     if (fTextFile) {
         ok = fTextFile->SetMode(1) == 0;
         if (fMode == 1) {
+            TakeOpenWideLine();
             ok = fTextFile->BeginUnicode() == 0 && ok;
             // Wide lines go out as their UTF-16 and the file's CR LF, joined in blocks that end at a
             // line's end, as narrow lines do. A text read as UTF-16 goes out as it was read.
@@ -191,6 +207,7 @@ bool CStdFileWrapper::Close() {
 std::vector<TXString> CStdFileWrapper::GetLines() const {
     std::vector<TXString> lines;
     fLines.ForEach([&](const TXString& line) { lines.push_back(line); });
+    if (fLineOpen && !fNarrowStore) lines.emplace_back(fOpenWideLine.data(), fOpenWideLine.size());
     for (size_t i = 0; i < fNarrowLines.Count(); ++i) {
         const bool ended = i + 1 < fNarrowLines.Count() || !fLineOpen;
         const std::string_view line = fNarrowLines.Line(i);
@@ -212,6 +229,7 @@ std::string_view CStdFileWrapper::CNarrowLines::Line(size_t index) const {
 void CStdFileWrapper::ClearLines() {
     fLines.Clear();
     fNarrowLines.Clear();
+    fOpenWideLine.clear();
     fLineOpen = false;
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     // Moves the gathered lines to the store of the mode, as they would have been written.
     void UseStoreOfMode();
+    // Makes the open line of a wide file one of its lines; it stays open.
+    void TakeOpenWideLine();
 
     uint8_t fMode = 0;
     KCOMPtr<Korvane::ITextFile> fTextFile;
@@ -174,6 +176,9 @@ private:
     // Set by opening in mode 0: lines gathered before a file is open keep their texts.
     bool fNarrowStore = false;
     bool fLineOpen = false;
+    // The open line of a wide file, gathered where it grows geometrically: a line written in
+    // many pieces would otherwise copy itself at each one.
+    std::string fOpenWideLine;
 };
 
 }  // namespace DVFR::Data

@@ -58,9 +58,10 @@ void CDVExport::ExportSearchSynonyms(CItemsProvider& reference, const std::vecto
     std::string elements;
     int32_t count = 0;
     std::vector<TXString> words;
+    const CChosenNames chosenEntries(chosenNames);
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsPublishedItem(entry) || !IsSelectedItem(chosenNames, entry)) continue;
+        if (!IsPublishedItem(entry) || !chosenEntries.Contains(entry)) continue;
         // Names are identifiers; the escape keeps the file well formed whatever a name holds.
         const TXString variant = ToXMLUTF8(EscapeHTML(entry.GetName()));
         CutNameIntoWords(entry.GetName(), words);

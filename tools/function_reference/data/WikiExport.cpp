@@ -21,8 +21,8 @@ namespace DVFR::Data {
 namespace {
 
 
-bool IsChosen(const std::vector<TXString>& names, const CItemData& entry) {
-    return IsPublishedItem(entry) && CDVExport::IsSelectedItem(names, entry);
+bool IsChosen(const CDVExport::CChosenNames& names, const CItemData& entry) {
+    return IsPublishedItem(entry) && names.Contains(entry);
 }
 
 // Joins texts, keeping every piece's exact UTF-16.
@@ -264,6 +264,7 @@ void CDVExport::ExportWikiPages(CItemsProvider& reference, const std::vector<TXS
 
 void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifier* fileId,
                                const std::vector<TXString>& chosenNames) {
+    const CChosenNames chosen(chosenNames);
     const int32_t locale = provider.GetLocale();
     const SLocaleInfo info = locale != 0 ? provider.GetLocalesManager().GetInfo(locale) : SLocaleInfo();
     TXString code;
@@ -303,7 +304,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     std::vector<std::u16string_view> seeAlsoNames;
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsChosen(chosenNames, entry)) continue;
+        if (!IsChosen(chosen, entry)) continue;
         const TXString& name = entry.GetName();
         auto converted = [&](const TXString& text) {
             return ConvertEscapedDocLinksUnits(provider, entry, text, true, true);
@@ -436,9 +437,10 @@ void CDVExport::ExportWikiCategoryTable(CItemsProvider& reference, const std::ve
     provider.Sort(kSortByCategory);
     fMessages.reserve(fMessages.size() + provider.GetCount() + 2);
     fMessages.push_back("<listCategoryTable indent=\"1\" cols=\"4\">");
+    const CChosenNames chosen(chosenNames);
     for (size_t i = 0; i < provider.GetCount(); ++i) {
         const CItemData& entry = provider.GetItem(i);
-        if (!IsChosen(chosenNames, entry)) continue;
+        if (!IsChosen(chosen, entry)) continue;
         CWideText line;
         line << "[[" << EscapeHTML(entry.GetCategory()) << "|DV:" << entry.GetName() << "|" << entry.GetName() << "]]";
         fMessages.push_back(line.Take());

@@ -14,6 +14,7 @@
 #include "sdk/InternalToolsGate.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
+#include "sdk/TXStringBuilder.h"
 #include "tools/function_reference/data/CItemsProvider.h"
 #include "tools/function_reference/data/CLocalesManager.h"
 #include "tools/function_reference/data/ParamModes.h"
@@ -397,6 +398,7 @@ void CDVFRDlg::RebuildList(int64_t requested) {
     }
     list->DeleteAllRows();
     fRowIndex.clear();
+    fNamesNotShown.clear();
     int32_t remembered = -1;
     // Once the host's list is full the entries left are only counted.
     int64_t notShown = 0;
@@ -407,6 +409,7 @@ void CDVFRDlg::RebuildList(int64_t requested) {
         const int32_t row = notShown == 0 ? list->AddRow(entry.GetName(), 0) : -1;
         if (row < 0) {
             ++notShown;
+            fNamesNotShown.push_back(entry.GetName());
             continue;
         }
         if (static_cast<int64_t>(i) == requested) remembered = row;
@@ -528,18 +531,17 @@ void CDVFRDlg::UpdatePreviews() {
     if (!rows.empty()) {
         size_t longest = 1;
         for (const SParamRow& row : rows) longest = std::max(longest, row.name.GetLength());
-        block = "(\r\n";
+        // Gathered where it grows geometrically: a function may have thousands of parameters.
+        TXStringBuilder gathered;
+        gathered.Add("(\r\n");
         for (size_t j = 0; j < rows.size(); ++j) {
             const int32_t code = Data::FindParamMode(rows[j].type, true);
-            if (j > 0) block += "\r\n";
-            block += "            ";
-            block += Data::ExpandParamName(rows[j].name, code, true).GetCharPtr();
-            block += TXString(' ', longest - rows[j].name.GetLength() + 5).GetCharPtr();
-            block += " : ";
-            block += Data::GetScriptTypeName(code, true).GetCharPtr();
-            block += ";";
+            if (j > 0) gathered.Add("\r\n");
+            gathered.Add("            ").Add(Data::ExpandParamName(rows[j].name, code, true));
+            gathered.AddFill(' ', longest - rows[j].name.GetLength() + 5);
+            gathered.Add(" : ").Add(Data::GetScriptTypeName(code, true)).Add(";");
         }
-        block += ")";
+        block = gathered.Add(")").Make();
     }
     TXString declaration;
     switch (fType) {
@@ -567,19 +569,17 @@ void CDVFRDlg::UpdatePreviews() {
         default: break;
     }
     // A separator stands before every type written but the first.
-    TXString prototype = Data::GetProcCallsReturnType(fReturnType);
-    prototype += " ";
-    prototype += fName.GetCharPtr();
-    prototype += "(";
+    TXStringBuilder gatheredPrototype;
+    gatheredPrototype.Add(Data::GetProcCallsReturnType(fReturnType)).Add(" ").Add(fName).Add("(");
     bool first = true;
     for (const SParamRow& row : rows) {
         const TXString type = Data::GetProcCallsParamType(Data::FindParamMode(row.type, true));
         if (type.GetLength() == 0) continue;
-        if (!first) prototype += ", ";
-        prototype += type.GetCharPtr();
+        if (!first) gatheredPrototype.Add(", ");
+        gatheredPrototype.Add(type);
         first = false;
     }
-    prototype += ");";
+    TXString prototype = gatheredPrototype.Add(");").Make();
     if (KVFC::KVUI::KVEditTextCtrl* text = GetEditTextCtrlByID(kDeclaration)) text->SetMultilineEditText(declaration);
     if (KVFC::KVUI::KVEditTextCtrl* text = GetEditTextCtrlByID(kPrototype)) text->SetEditText(prototype);
 }

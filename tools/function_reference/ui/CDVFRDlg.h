@@ -160,6 +160,9 @@ private:
     Data::CFunctionFilter fFilter;
     TXString fPositionSeparator;
     std::map<TXString, int64_t, Data::LessNoCase> fRowIndex;
+    // The names of the entries the full list could not show, in the list's order: choosing every
+    // row chooses them too.
+    std::vector<TXString> fNamesNotShown;
     SLoaded fLoaded;
 };
 

@@ -109,11 +109,15 @@ void CDVFRDlg::ExportDocumentation() {
         std::vector<TXString> names;
         if (KVFC::KVUI::KVListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryList)) {
             const int32_t rows = list->GetNumRows();
+            int32_t selected = 0;
             for (int32_t row = 0; row < rows; ++row) {
                 if (!list->IsRowSelected(row)) continue;
+                ++selected;
                 const TXString name = list->GetItem(row, 0).GetItemText();
                 if (name.GetLength() != 0) names.push_back(name);
             }
+            // Every row chosen chooses the entries the full list could not show as well.
+            if (rows > 0 && selected == rows) names.insert(names.end(), fNamesNotShown.begin(), fNamesNotShown.end());
         }
         const bool byNames = choice == CExportOptionsDlg::kChoiceWikiPages ||
                              choice == CExportOptionsDlg::kChoiceWikiCategories ||

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "korvane/IFolderLocation.h"
 #include "sdk/KCOM.h"
@@ -38,8 +41,9 @@ constexpr const char* kSelfNamedTypes[] = {
     "TMPExternalDataForWorkspace", "TexturePartSDK", "SymbolBreakType", "EWallFeatureType", "EWallBound",
     "EDefaultToolType"};
 
-// The C# keywords a parameter name cannot be without "@" (those renamed outright excepted).
+// The C# keywords a name cannot be without "@" (the compiler's own "__" words among them).
 constexpr const char* kCSharpKeywords[] = {
+    "__arglist", "__makeref", "__reftype", "__refvalue", "in", "lock", "object", "out",
     "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class", "const",
     "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event", "explicit", "extern",
     "false", "finally", "fixed", "float", "for", "foreach", "goto", "if", "implicit", "int", "interface",
@@ -47,6 +51,23 @@ constexpr const char* kCSharpKeywords[] = {
     "protected", "public", "readonly", "ref", "return", "sbyte", "sealed", "short", "sizeof", "stackalloc",
     "static", "string", "struct", "switch", "this", "throw", "true", "try", "typeof", "uint", "ulong",
     "unchecked", "unsafe", "ushort", "using", "virtual", "void", "volatile", "while"};
+
+bool IsKeyword(std::string_view name) {
+    for (const char* keyword : kCSharpKeywords)
+        if (name == keyword) return true;
+    return false;
+}
+
+// "@x" names x: names compare without the "@".
+std::string Unverbatim(const std::string& quoted) { return !quoted.empty() && quoted[0] == '@' ? quoted.substr(1) : quoted; }
+
+bool IsNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The names the method bodies use besides their parameters: a parameter or method of the same
+// name would hide them.
+constexpr const char* kBodyNames[] = {"KorvaneProxy", "fInterfaceID", "theResultValue"};
 
 std::string Format(const char* format, int value) {
     char text[64];
@@ -57,6 +78,31 @@ std::string Format(const char* format, int value) {
 }  // namespace
 
 void ResetUnnamedParameterCounter() { sUnnamedParameters = 0; }
+
+std::string CSharpName(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 1);
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) quoted += '_';
+    for (char c : name) {
+        if (IsNameByte(c)) {
+            quoted += c;
+        } else {
+            char code[4];
+            std::snprintf(code, sizeof code, "_%02X", static_cast<unsigned char>(c));
+            quoted += code;
+        }
+    }
+    return IsKeyword(quoted) ? "@" + quoted : quoted;
+}
+
+std::string CSharpNameApart(const std::string& quoted, std::unordered_set<std::string>& taken) {
+    const std::string bare = Unverbatim(quoted);
+    if (taken.insert(bare).second) return quoted;
+    for (size_t number = 2;; ++number) {
+        std::string numbered = bare + "_" + std::to_string(number);
+        if (taken.insert(numbered).second) return numbered;
+    }
+}
 
 CExporter::CExporter(const Data::CSDKDefinition* definition, const Data::SSDKClass* record)
     : fDefinition(definition), fClass(record) {}
@@ -107,9 +153,30 @@ TXString CExporter::GetCSharpParamName(const Data::SSDKParameter& parameter) con
     if (name.CompareNoCase("lock") == 0) return "lockValue";
     if (name.CompareNoCase("in") == 0) return "inValue";
     if (name.CompareNoCase("out") == 0) return "outValue";
-    for (const char* keyword : kCSharpKeywords)
-        if (name.CompareCString(keyword) == 0) return Text(std::string("@") + keyword);
-    return name;
+    return Text(CSharpName(Bytes(name)));
+}
+
+const std::vector<std::string>& CExporter::MethodNames() const {
+    if (fMethodNames.size() == fClass->functions.size()) return fMethodNames;
+    // Methods of one name are overloads only while their C# parameter lists differ: a name met
+    // again with the same list is numbered apart, as is a name the bodies use.
+    std::unordered_set<std::string> names(std::begin(kBodyNames), std::end(kBodyNames));
+    std::unordered_set<std::string> signatures;
+    fMethodNames.clear();
+    for (const Data::SSDKFunction& function : fClass->functions) {
+        std::string parameters = "(";
+        for (const Data::SSDKParameter& parameter : function.parameters)
+            parameters += (IsOutParameter(parameter) ? "ref " : "") + CS(parameter.typeIndex) + ",";
+        std::string chosen = CSharpName(Bytes(function.name));
+        const std::string bare = Unverbatim(chosen);
+        bool bodyName = false;
+        for (const char* body : kBodyNames) bodyName = bodyName || bare == body;
+        if (bodyName || signatures.count(bare + parameters) != 0) chosen = CSharpNameApart(chosen, names);
+        else names.insert(bare);
+        signatures.insert(Unverbatim(chosen) + parameters);
+        fMethodNames.push_back(std::move(chosen));
+    }
+    return fMethodNames;
 }
 
 bool CExporter::IsOutParameter(const Data::SSDKParameter& parameter) const {
@@ -166,14 +233,18 @@ std::vector<std::string> CExporter::FormatMethod(size_t functionIndex) const {
     // A void pointer or reference comes back as an object like any other pointer.
     const bool returnsValue = !(returnType.name.CompareNoCase("void") == 0 &&
                                 returnType.indirection == Data::SSDKType::kByValue);
+    // Each parameter's name is kept apart from the others and from the names the body uses.
+    std::unordered_set<std::string> taken(std::begin(kBodyNames), std::end(kBodyNames));
+    for (size_t k = 0; k < function.parameters.size(); ++k)
+        if (IsOutParameter(function.parameters[k])) taken.insert(Format("prm_obj_%d", static_cast<int>(k)));
     std::vector<std::string> names;
     bool hasOut = false;
     for (const Data::SSDKParameter& parameter : function.parameters) {
-        names.push_back(Bytes(GetCSharpParamName(parameter)));
+        names.push_back(CSharpNameApart(Bytes(GetCSharpParamName(parameter)), taken));
         hasOut = hasOut || IsOutParameter(parameter);
     }
     std::vector<std::string> lines;
-    std::string header = "\t\tpublic " + returnCS + "\t" + Bytes(function.name) + "(";
+    std::string header = "\t\tpublic " + returnCS + "\t" + MethodNames()[functionIndex] + "(";
     for (size_t k = 0; k < function.parameters.size(); ++k) {
         if (k > 0) header += ", ";
         header += Bytes(GetCSharpParamDecl(function.parameters[k], Text(names[k])));

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "korvane/IFileIdentifier.h"
@@ -28,8 +30,8 @@ public:
 
     // The C# type of a type of the table.
     TXString GetCSharpType(const Data::SSDKType& type) const;
-    // The parameter's C# name: a few names that clash with the language replaced, other C#
-    // keywords prefixed with "@", an unnamed parameter numbered from the process-wide counter.
+    // The parameter's C# name: a few names that clash with the language replaced, an unnamed
+    // parameter numbered from the process-wide counter, any other through CSharpName.
     TXString GetCSharpParamName(const Data::SSDKParameter& parameter) const;
     // "ref " for an out parameter, the C# type, a blank and the name.
     TXString GetCSharpParamDecl(const Data::SSDKParameter& parameter, const TXString& name) const;
@@ -47,10 +49,22 @@ public:
 private:
     const Data::SSDKType& TypeOf(int64_t index) const;
     std::string CS(int64_t typeIndex) const;
+    // Every function's C# method name, in class order; made at the first call.
+    const std::vector<std::string>& MethodNames() const;
 
     const Data::CSDKDefinition* fDefinition;
     const Data::SSDKClass* fClass;
+    mutable std::vector<std::string> fMethodNames;
 };
+
+// The one form in which a header's name reaches C#: ASCII letters, digits and "_" as they are,
+// every other byte as "_" and its two hex digits, "_" before a leading digit or an empty name, and
+// "@" before a C# keyword. Distinct names stay distinct, except that an encoded byte can meet a
+// name spelled that way; CSharpNameApart keeps those apart.
+std::string CSharpName(std::string_view name);
+// A name CSharpName made, kept apart from the names of `taken` (compared without the "@"):
+// numbered "_2", "_3", ... while it is one of them; the name answered joins `taken`.
+std::string CSharpNameApart(const std::string& quoted, std::unordered_set<std::string>& taken);
 
 // The counter of unnamed parameters, from 0 when the module loads; tests may set it back.
 void ResetUnnamedParameterCounter();

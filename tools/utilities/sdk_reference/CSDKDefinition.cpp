@@ -1,5 +1,6 @@
 #include "tools/utilities/sdk_reference/CSDKDefinition.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -11,18 +12,24 @@ namespace {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
-// True (and the word taken off with the blanks after it) when the text begins with `word` as a
-// whole word, ignoring case: "ConstraintType" does not begin with the word "const".
-bool TakeLeadingWord(TXString& text, const char* word) {
-    const size_t length = std::strlen(word);
-    if (text.GetLength() < length) return false;
-    if (text.Left(length).CompareNoCase(word) != 0) return false;
-    if (text.GetLength() > length && IsWordChar(*text.CharAt(length))) return false;
-    text.Delete(0, length);
-    text.TrimLeft();
-    text.TrimRight();
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// True (and the word taken off with the blanks around what is left) when the text begins with
+// `word` as a whole word, ignoring case: "ConstraintType" does not begin with the word "const".
+bool TakeLeadingWord(std::string_view& text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (Win::ToLowerChar(static_cast<unsigned char>(text[i])) != Win::ToLowerChar(static_cast<unsigned char>(word[i])))
+            return false;
+    if (text.size() > word.size() && IsWordChar(text[word.size()])) return false;
+    text.remove_prefix(word.size());
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return true;
 }
+
+// The name up to its first zero byte, as TXString compares it.
+std::string_view UpToZero(std::string_view name) { return name.substr(0, std::min(name.size(), name.find('\0'))); }
 
 bool IsLinkedValueType(const TXString& name) {
     for (const char* linked : {"TXString", "WorldPt", "WorldPt3", "TransformMatrix"})
@@ -31,7 +38,8 @@ bool IsLinkedValueType(const TXString& name) {
 }
 
 TXString SpellType(const SSDKType& type, bool wiki) {
-    TXString text;
+    // Room for all at once: a name may be megabytes long, and TXString grows only a little at a time.
+    TXString text(type.name.GetLength() + 32);
     if (type.isConst) text += "const ";
     if (type.isUnsigned) text += "unsigned ";
     if (wiki && IsLinkedValueType(type.name)) {
@@ -61,45 +69,73 @@ CSDKDefinition::CSDKDefinition() {
     SSDKType voidType;
     voidType.name = "void";
     fTypes.push_back(voidType);
-    fTypeIndex.emplace(KeyOf(voidType), 0);
+    fTypeIndex.insert(0);
 }
 
 CSDKDefinition::~CSDKDefinition() = default;
 
 int64_t CSDKDefinition::GetTypeIndex(const TXString& typeText) {
-    SSDKType type;
-    TXString text = typeText;
-    type.isConst = TakeLeadingWord(text, "const");
-    type.isUnsigned = TakeLeadingWord(text, "unsigned");
+    return GetTypeIndexOfText(std::string_view(typeText.GetCharPtr(), typeText.GetLength()));
+}
+
+int64_t CSDKDefinition::GetTypeIndexOfText(std::string_view text) {
+    STypeKey key{};
+    key.isConst = TakeLeadingWord(text, "const");
+    key.isUnsigned = TakeLeadingWord(text, "unsigned");
     // One trailing character only, nothing trimmed after it.
-    const size_t length = text.GetLength();
-    if (length > 0 && *text.CharAt(length - 1) == '&') {
-        type.indirection = SSDKType::kReference;
-        text.Delete(length - 1, 1);
-    } else if (length > 0 && *text.CharAt(length - 1) == '*') {
-        type.indirection = SSDKType::kPointer;
-        text.Delete(length - 1, 1);
+    if (!text.empty() && text.back() == '&') {
+        key.indirection = SSDKType::kReference;
+        text.remove_suffix(1);
+    } else if (!text.empty() && text.back() == '*') {
+        key.indirection = SSDKType::kPointer;
+        text.remove_suffix(1);
     }
-    type.name = text;
-    std::string key = KeyOf(type);
-    if (auto found = fTypeIndex.find(key); found != fTypeIndex.end()) return found->second;
+    key.name = UpToZero(text);
+    if (auto found = fTypeIndex.find(key); found != fTypeIndex.end()) return *found;
     const auto index = static_cast<int64_t>(fTypes.size());
-    fTypes.push_back(type);
-    fTypeIndex.emplace(std::move(key), index);
+    SSDKType& type = fTypes.emplace_back();
+    type.isConst = key.isConst;
+    type.isUnsigned = key.isUnsigned;
+    type.indirection = key.indirection;
+    type.name.AssignChars(text.data(), text.size());
+    if (type.name.GetLength() != text.size()) {
+        fTypes.pop_back();
+        return -1;
+    }
+    fTypeIndex.insert(index);
     return index;
 }
 
-std::string CSDKDefinition::KeyOf(const SSDKType& type) {
-    // The name compares up to its first zero byte, ASCII letters in either case (EqualNoCase).
-    const char* name = type.name.GetCharPtr();
-    std::string key;
-    key.reserve(3 + std::strlen(name));
-    key += type.isConst ? 'c' : '-';
-    key += type.isUnsigned ? 'u' : '-';
-    key += static_cast<char>('0' + type.indirection);
-    for (const char* p = name; *p; ++p) key += static_cast<char>(Win::ToLowerChar(static_cast<unsigned char>(*p)));
-    return key;
+CSDKDefinition::STypeKey CSDKDefinition::KeyOf(const SSDKType& type) {
+    return {type.isConst, type.isUnsigned, type.indirection, UpToZero(std::string_view(type.name.GetCharPtr(), type.name.GetLength()))};
 }
+
+size_t CSDKDefinition::SKeyHash::operator()(const STypeKey& key) const {
+    // FNV-1a over the flags and the lowered name.
+    size_t hash = 14695981039346656037ull;
+    auto mix = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<unsigned char>((key.isConst ? 1 : 0) | (key.isUnsigned ? 2 : 0) | (key.indirection << 2)));
+    for (char c : key.name) mix(static_cast<unsigned char>(Win::ToLowerChar(static_cast<unsigned char>(c))));
+    return hash;
+}
+
+size_t CSDKDefinition::SKeyHash::operator()(int64_t index) const { return (*this)(KeyOf((*types)[static_cast<size_t>(index)])); }
+
+bool CSDKDefinition::SKeyEqual::operator()(const STypeKey& a, int64_t b) const {
+    const STypeKey other = KeyOf((*types)[static_cast<size_t>(b)]);
+    if (a.isConst != other.isConst || a.isUnsigned != other.isUnsigned || a.indirection != other.indirection ||
+        a.name.size() != other.name.size())
+        return false;
+    for (size_t i = 0; i < a.name.size(); ++i)
+        if (Win::ToLowerChar(static_cast<unsigned char>(a.name[i])) != Win::ToLowerChar(static_cast<unsigned char>(other.name[i])))
+            return false;
+    return true;
+}
+
+bool CSDKDefinition::SKeyEqual::operator()(int64_t a, int64_t b) const { return (*this)(KeyOf((*types)[static_cast<size_t>(a)]), b); }
 
 bool CSDKDefinition::GetNextTypeIndex(int64_t& index) const {
     ++index;

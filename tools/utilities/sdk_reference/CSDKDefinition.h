@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,9 +60,15 @@ class CSDKDefinition {
 public:
     CSDKDefinition();
     virtual ~CSDKDefinition();
+    // The index refers to this definition's own table.
+    CSDKDefinition(const CSDKDefinition&) = delete;
+    CSDKDefinition& operator=(const CSDKDefinition&) = delete;
 
     // The index of the type a declaration's type text names, appending it when it is new.
     int64_t GetTypeIndex(const TXString& typeText);
+    // The same from the bytes of a type text: a new type's name is copied once, straight into the
+    // table. -1 when that name could not get its room.
+    int64_t GetTypeIndexOfText(std::string_view typeText);
     // Unchecked: the caller keeps the index below the type count.
     const SSDKType& GetType(int64_t index) const { return fTypes[static_cast<size_t>(index)]; }
     size_t GetTypeCount() const { return fTypes.size(); }
@@ -81,11 +87,33 @@ public:
     TXString GetWikiText(int64_t index) const;
 
 private:
-    // The index's key of a type: what operator== compares, the name's ASCII letters lowered.
-    static std::string KeyOf(const SSDKType& type);
+    // What operator== compares of a type, the name up to its first zero byte; the index looks a
+    // type up by it without a copy of the name, which may be megabytes long.
+    struct STypeKey {
+        bool isConst;
+        bool isUnsigned;
+        int32_t indirection;
+        std::string_view name;
+    };
+    // Hash and equality of the index's entries (indexes into fTypes) and of keys, names compared
+    // with their ASCII letters in either case.
+    struct SKeyHash {
+        using is_transparent = void;
+        const std::vector<SSDKType>* types;
+        size_t operator()(const STypeKey& key) const;
+        size_t operator()(int64_t index) const;
+    };
+    struct SKeyEqual {
+        using is_transparent = void;
+        const std::vector<SSDKType>* types;
+        bool operator()(const STypeKey& a, int64_t b) const;
+        bool operator()(int64_t a, const STypeKey& b) const { return (*this)(b, a); }
+        bool operator()(int64_t a, int64_t b) const;
+    };
+    static STypeKey KeyOf(const SSDKType& type);
 
     std::vector<SSDKType> fTypes;
-    std::unordered_map<std::string, int64_t> fTypeIndex;  // KeyOf -> index in fTypes
+    std::unordered_set<int64_t, SKeyHash, SKeyEqual> fTypeIndex{16, SKeyHash{&fTypes}, SKeyEqual{&fTypes}};
     std::deque<SSDKClass> fClasses;
 };
 

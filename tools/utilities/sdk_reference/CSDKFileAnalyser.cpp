@@ -6,6 +6,7 @@
 
 #include "foundation/ui/KVAlerts.h"
 #include "sdk/KCOM.h"
+#include "sdk/TXStringBuilder.h"
 #include "win/RuntimeText.h"
 
 namespace SDKFR::Data {
@@ -221,37 +222,71 @@ void CSDKFileAnalyser::ParseClass() {
     fDefinition->AddClass(std::move(record));
 }
 
-TXString CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned) {
-    TXString text;
+void CSDKFileAnalyser::ReadTypeText(TXString& token, bool allowUnsigned, TXStringBuilder& text) {
     if (Is(token, "const")) {
-        text += "const ";
+        text.Add("const ");
         token = ReadRequiredToken();
     }
     if (allowUnsigned && Is(token, "unsigned")) {
-        text += "unsigned ";
+        text.Add("unsigned ");
         token = ReadRequiredToken();
     }
-    text += token.GetCharPtr();
-    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken())
-        text += token.GetCharPtr();
-    return text;
+    text.Add(token);
+    for (token = ReadRequiredToken(); Is(token, "*") || Is(token, "&"); token = ReadRequiredToken()) {
+        text.Add(token);
+        AddMarksOfLine(text);
+    }
+}
+
+int64_t CSDKFileAnalyser::TypeIndexOf(const TXStringBuilder& text) {
+    const int64_t index = fDefinition->GetTypeIndexOfText(text.GetBytes());
+    if (index < 0) throw SParseError{"Out of memory"};
+    return index;
+}
+
+void CSDKFileAnalyser::AddMarksOfLine(TXStringBuilder& text) {
+    // The tokens "*" and "&" with the blanks between them, taken from the line at once: a
+    // million of them one token at a time would cost a string each. "*/" is a token of its own.
+    const char* chars = fLine.GetCharPtr();
+    const size_t length = fLine.GetLength();
+    size_t i = fNextChar;
+    auto isMark = [chars, length](size_t at) {
+        return chars[at] == '&' || (chars[at] == '*' && !(at + 1 < length && chars[at + 1] == '/'));
+    };
+    while (i < length) {
+        const char c = chars[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (!isMark(i)) break;
+        // A run of one mark is added in one piece.
+        size_t end = i + 1;
+        while (end < length && chars[end] == c && isMark(end)) ++end;
+        text.AddFill(c, end - i);
+        i = end;
+    }
+    fNextChar = i;
 }
 
 void CSDKFileAnalyser::ParseMethod(SSDKClass& record) {
     CountDeclaration();
     SSDKFunction function;
     TXString token = ReadRequiredToken();
-    const TXString returnText = ReadTypeText(token, false);
+    TXStringBuilder returnText;
+    ReadTypeText(token, false, returnText);
     Expect(token, "KCOM_CALLTYPE", "Expected 'KCOM_CALLTYPE'");
     function.name = ReadRequiredToken();
-    function.returnTypeIndex = fDefinition->GetTypeIndex(returnText);
+    function.returnTypeIndex = TypeIndexOf(returnText);
     Expect(ReadRequiredToken(), "(", "Expected '('");
     token = ReadRequiredToken();
     while (!Is(token, ")")) {
         if (function.parameters.size() >= kMaxParameters) throw SParseError{kTooManyParameters};
         CountDeclaration();
         SSDKParameter parameter;
-        parameter.typeIndex = fDefinition->GetTypeIndex(ReadTypeText(token, true));
+        TXStringBuilder typeText;
+        ReadTypeText(token, true, typeText);
+        parameter.typeIndex = TypeIndexOf(typeText);
         if (!Is(token, ",") && !Is(token, ")")) {
             parameter.name = token;
             const int64_t bracket = token.FindChar('[');

@@ -17,6 +17,7 @@
 #include "korvane/IFileIdentifier.h"
 #include "korvane/ITextFile.h"
 #include "sdk/TXString.h"
+#include "sdk/TXStringBuilder.h"
 #include "tools/utilities/sdk_reference/CSDKDefinition.h"
 
 namespace SDKFR::Data {
@@ -71,8 +72,13 @@ private:
     // An enum or struct: a forward declaration up to ";", or a body up to "}" and its ";".
     void SkipTypeDeclaration();
     // A type text: "const " and "unsigned " as given, the name, then every "*" or "&"; `token`
-    // holds its first token and is left holding the token after the type.
-    TXString ReadTypeText(TXString& token, bool allowUnsigned);
+    // holds its first token and is left holding the token after the type. The text stays in
+    // `text` (a run of "*" or "&" may be millions long) until TypeIndexOf hands it over.
+    void ReadTypeText(TXString& token, bool allowUnsigned, TXStringBuilder& text);
+    // The index in the definition of the type the text names; a new one is copied once, into it.
+    int64_t TypeIndexOf(const TXStringBuilder& text);
+    // The run of "*" and "&" tokens that goes on in the current line, added to `text`.
+    void AddMarksOfLine(TXStringBuilder& text);
 
     CSDKDefinition* fDefinition;
     Korvane::IFileIdentifier* fFile;

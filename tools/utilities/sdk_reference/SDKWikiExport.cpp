@@ -214,11 +214,19 @@ void SDKClassDlg::ExportWiki() {
     KVFC::KVUI::KVListBrowserCtrl* list = GetListBrowserCtrlByID(kFunctionList);
     if (fExportFunctionPages && list) {
         int32_t row = list->GetFirstSelectedRow();
+        int32_t selected = 0;
         if (row >= 0) {
             do {
                 WriteFunctionPage(file, static_cast<size_t>(row), isISDK);
+                ++selected;
             } while (list->GetNextSelectedRow(row));
         }
+        // The functions past the host's full list have no row to select: choosing every row
+        // chooses them too, so that the export is the whole class whatever the list could show.
+        const int32_t rows = list->GetNumRows();
+        if (rows > 0 && selected == rows)
+            for (size_t index = static_cast<size_t>(rows); index < fClass.functions.size(); ++index)
+                WriteFunctionPage(file, index, isISDK);
     }
     file.WriteLine("</mediawiki>");
     if (!file.Close()) {

@@ -27,8 +27,13 @@ constexpr int32_t kProgressOption = 1;
 constexpr size_t kMaxProgressRange = 32767;
 
 // Appends the text whole, or throws std::bad_alloc and leaves the report as it was before it.
+// The report grows with all the tests say, and the string's own room grows only a little at a
+// time: its room is doubled here, so that a long report is not copied at every line.
 void AppendWhole(TXString& text, const char* piece, size_t count) {
     const size_t before = text.GetLength();
+    if (before + count + 2 > text.GetCapacity() && !text.Reserve(std::max(before + count, 2 * before)) &&
+        !text.Reserve(before + count))
+        throw std::bad_alloc();
     text.AppendCString(piece);
     if (text.GetLength() != before + count) {
         text.Truncate(before);

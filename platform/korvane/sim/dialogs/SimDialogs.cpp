@@ -628,7 +628,10 @@ std::string SimDialogs::Dump(const SimDialog& dialog) const {
 
 std::string SimDialogs::DumpAll() const {
     std::string out;
-    for (const auto& dialog : fDialogs) out += Dump(*dialog) + "\n";
+    for (const auto& dialog : fDialogs) {
+        out += Dump(*dialog);
+        out += '\n';
+    }
     return out;
 }
 

@@ -348,7 +348,8 @@ std::string SimListBrowser::Dump(const std::string& indent) const {
         out += " [";
         for (size_t c = 0; c < entry.cells.size(); ++c) {
             const SimListBrowserCell& cell = entry.cells[c];
-            out += (c ? " | " : "") + QuoteText(cell.text);
+            if (c) out += " | ";
+            AppendQuotedText(out, cell.text);
             if (cell.image != -1) out += " image=" + std::to_string(cell.image);
             if (!cell.textRef.empty()) out += " ref=" + QuoteText(cell.textRef);
             out += ValuesText(cell.values);

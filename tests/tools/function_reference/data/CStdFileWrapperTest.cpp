@@ -1,6 +1,9 @@
 // The line-gathering text file writer.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,40 @@ TEST_F(StdFileWrapperTest, LinesLongerThanABlockStayWhole) {
         }
         ASSERT_TRUE(file.Close());
         EXPECT_EQ(ReadFileBytes(path), "first\r\n" + huge + "\r\n" + grown + "\r\nlast\r\n");
+    }
+}
+
+// A line written in many pieces, into a narrow and a wide file: ten times the pieces cost about
+// ten times the work (thread CPU time, the best of three), where a line that copied itself at
+// each piece cost a hundred times.
+TEST_F(StdFileWrapperTest, ALineOfManyPiecesCostsWorkInProportion) {
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const TXString piece("0123456789");
+    for (const uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const size_t small = 5000;
+        double seconds[2] = {1e9, 1e9};
+        for (int run = 0; run < 3; ++run) {
+            for (int size = 0; size < 2; ++size) {
+                const size_t pieces = size == 0 ? small : 10 * small;
+                CStdFileWrapper file;
+                const std::string path = InFolder("pieces.txt");
+                ASSERT_EQ(file.Open(FileAt(path).Detach(), mode), 0);
+                const double start = cpuSeconds();
+                for (size_t i = 0; i < pieces; ++i) file.Write(piece);
+                file.EndLine();
+                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                const std::vector<TXString> lines = file.GetLines();
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_EQ(lines[0].GetLength(), 10 * pieces);
+                ASSERT_TRUE(file.Close());
+            }
+        }
+        EXPECT_LT(seconds[1], 30 * std::max(seconds[0], 0.002)) << seconds[0] << " s, then " << seconds[1] << " s";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "BrowserTestSupport.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
+#include "SimListBrowserModel.h"
 #include "SimProgress.h"
 #include "SimScriptRunner.h"
 #include "tools/function_reference/ui/CDVFRDlg.h"
@@ -67,6 +68,50 @@ protected:
 TEST_F(ExportCommandsTest, DocumentationOfTheSelectedRows) { ExportSynonymsOfTwoRows(1, "GetBBoxRect", "AcquireExportPDFSettingsAndLocation"); }
 
 TEST_F(ExportCommandsTest, DocumentationOfVersion1900AfterNo) { ExportSynonymsOfTwoRows(2, "AcquireExportPDFSettingsAndLocation", "GetBBoxRect"); }
+
+// A reference of more entries than the host's list holds: choosing every row exports every entry,
+// those the list could not show too; a part of the rows exports only those rows' entries.
+TEST_F(ExportCommandsTest, DocumentationOfEveryRowReachesTheEntriesPastTheList) {
+    constexpr int32_t kEntries = 32767 + 3;
+    std::string items;
+    for (int32_t i = 0; i < kEntries; ++i)
+        items += "<Item><Name>E" + std::to_string(i) + "</Name><Type>Procedure</Type><ID>" + std::to_string(i + 1) +
+                 "</ID><Category>Walls</Category><Implemented>True</Implemented></Item>\n";
+    WriteFileBytes(fReference, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n" + items + "</DravelReference>\n");
+    struct Case {
+        int32_t first, last;  // the rows selected
+        int32_t lines;
+        bool lastEntry;
+    } cases[] = {{0, 32766, kEntries, true}, {1, 32766, 32766, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.first << " to " << c.last);
+        GetDialogs().Reset();
+        const int32_t first = c.first, last = c.last;
+        GetDialogs().QueueScript(SimDialogScript()
+                                     .Context("DVFunctionReference")
+                                     .Inspect([first, last](KorvaneSim::SimDialog& d) {
+                                         auto& list = *d.Find(CDVFRDlg::kEntryList)->listBrowser;
+                                         list.SetSelection(0, list.RowCount() - 1, false);
+                                         list.SetSelection(first, last, true);
+                                     })
+                                     .Click(CDVFRDlg::kExportDocumentation)
+                                     .Cancel());
+        GetDialogs().QueueAnswer(1);  // only the selected items
+        GetDialogs().QueueAnswer(1);
+        GetDialogs().QueueScript(SimDialogScript().Context("").Click(5));  // the category table
+        GetDialogs().QueueScript(Connection());
+        std::string messages;
+        GetDialogs().QueueScript(SimDialogScript()
+                                     .Context("DVFRExportHTMLRef")
+                                     .Inspect([&](KorvaneSim::SimDialog& d) { messages = d.Find(4)->text; })
+                                     .Ok());
+        RunCommand();
+        size_t lines = 0;
+        for (size_t at = messages.find("|DV:E"); at != std::string::npos; at = messages.find("|DV:E", at + 1)) ++lines;
+        EXPECT_EQ(lines, static_cast<size_t>(c.lines));
+        EXPECT_EQ(messages.find("|DV:E" + std::to_string(kEntries - 1) + "|") != std::string::npos, c.lastEntry);
+    }
+}
 
 // With no row selected the exports by names run nothing: no question, no chooser.
 TEST_F(ExportCommandsTest, DocumentationByNamesWithoutASelectedRowDoesNothing) {

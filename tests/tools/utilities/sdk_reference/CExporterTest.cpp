@@ -5,8 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "GoldenFile.h"
@@ -33,6 +36,12 @@ protected:
         return exporter.Export(file.Get());
     }
     std::string Fixture() const { return ReadFileBytes(SourcePath("tests/tools/utilities/sdk_reference/data/IFixture.h")); }
+    // The C# text written as NAME.cs and compiled by mcs beside the stubs of the host's types.
+    ChildProcessResult CompileCSharp(const std::string& name, const std::string& source) {
+        EXPECT_TRUE(WriteFileBytes(Path(name + ".cs"), source));
+        return RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path(name + ".dll"),
+                                Path(name + ".cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    }
 };
 
 TEST_F(CExporterTest, ProxyMethodsCompileWithTheStubs) {
@@ -52,10 +61,7 @@ TEST_F(CExporterTest, ProxyMethodsCompileWithTheStubs) {
 
     const std::string wrapped = "public partial class FixtureProxy {\n    object fInterfaceID = null;\n" + methods +
                                 "}\n";
-    ASSERT_TRUE(WriteFileBytes(Path("Wrapped.cs"), wrapped));
-    const ChildProcessResult compiled =
-        RunChildProcess({"mcs", "-target:library", "-warnaserror+", "-nowarn:414", "-out:" + Path("Wrapped.dll"),
-                         Path("Wrapped.cs"), SourcePath("tests/tools/utilities/sdk_reference/data/CSharpStubs.cs")});
+    const ChildProcessResult compiled = CompileCSharp("Wrapped", wrapped);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;
 }
 
@@ -97,6 +103,84 @@ TEST_F(CExporterTest, ForwardsEachFunctionWithItsIndexAndOutParameters) {
     const std::string again = exporter.FormatMethod(5)[0];
     EXPECT_NE(again.find("Sint32 Undefined2, "), std::string::npos) << again;
     EXPECT_NE(again.find("Sint32 Undefined3)"), std::string::npos) << again;
+}
+
+// Headers of hostile names, made from a seed: C# keywords in either case, names the spec's renames
+// give or the bodies use, names no C# identifier can be, unnamed parameters, and methods whose C#
+// parameter lists are the same. Every output, wrapped into a class of its own, compiles with mcs
+// beside the stubs, and every parameter name of a method is distinct.
+TEST_F(CExporterTest, HostileNamesGiveDistinctIdentifiersThatCompile) {
+    const std::vector<std::string> names = {
+        "object", "Object", "base", "lock", "LOCK", "lockValue", "in", "In", "inValue", "out", "string", "class",
+        "this", "__arglist", "theObj", "Undefined0", "KorvaneProxy", "fInterfaceID", "theResultValue", "prm_obj_0",
+        "prm_obj_1", "a<b>", "1st", "x.y", "\xE9t\xE9", "a_2D", "a-", "Sint32", "F", "F_2", "value", "_"};
+    const std::vector<std::string> types = {"Sint32", "Sint32&", "const TXString&", "WorldPt*", "void*", "double",
+                                            "bool", "short", "unsigned char", "WorldPt&", "Widget*"};
+    const std::vector<std::string> returns = {"void", "Sint32", "bool", "void*", "WorldPt&", "double"};
+    uint32_t seed = 12345;
+    auto next = [&seed](size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<size_t>((seed >> 8) % n);
+    };
+    std::string wrapped;
+    for (int header = 0; header < 12; ++header) {
+        std::string text = "class IHostile {\n";
+        for (int f = 0; f < 8; ++f) {
+            text += " virtual " + returns[next(returns.size())] + " KCOM_CALLTYPE " + names[next(names.size())] + "(";
+            const size_t parameters = next(6);
+            for (size_t k = 0; k < parameters; ++k) {
+                text += (k ? ", " : "") + types[next(types.size())];
+                if (next(5) != 0) text += " " + names[next(names.size())];
+            }
+            text += ") = 0;\n";
+        }
+        text += "};\n";
+        SCOPED_TRACE(text);
+        CSDKDefinition definition;
+        ASSERT_TRUE(Analyse(text, definition));
+        CExporter exporter(&definition, &definition.GetClass(0));
+        std::string methods;
+        for (size_t f = 0; f < definition.GetClass(0).functions.size(); ++f) {
+            const std::vector<std::string> lines = exporter.FormatMethod(f);
+            for (const std::string& line : lines) methods += line + "\n";
+            // The declaration's parameter names, each once.
+            const std::string& declaration = lines.at(0);
+            const size_t open = declaration.find('(');
+            std::vector<std::string> declared;
+            std::string list = declaration.substr(open + 1, declaration.size() - open - 2);
+            for (size_t at = 0; !list.empty() && at != std::string::npos;) {
+                const size_t comma = list.find(", ", at);
+                const std::string one = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                std::string name = one.substr(one.rfind(' ') + 1);
+                if (name[0] == '@') name.erase(0, 1);
+                declared.push_back(name);
+                at = comma == std::string::npos ? comma : comma + 2;
+            }
+            std::sort(declared.begin(), declared.end());
+            EXPECT_EQ(std::adjacent_find(declared.begin(), declared.end()), declared.end()) << declaration;
+        }
+        wrapped += "public partial class HostileProxy" + std::to_string(header) + " {\n    object fInterfaceID = null;\n" +
+                   methods + "}\n";
+    }
+    const ChildProcessResult compiled = CompileCSharp("Hostile", wrapped);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;
+}
+
+// The one quoting of names: kept, "@" before a keyword, encoded bytes, a leading digit behind "_";
+// and numbered apart from the names already taken.
+TEST_F(CExporterTest, NamesReachCSharpThroughOneQuoting) {
+    using SDKFR::DotNetExporter::CSharpName;
+    using SDKFR::DotNetExporter::CSharpNameApart;
+    const std::pair<std::string, std::string> cases[] = {
+        {"Count", "Count"},   {"object", "@object"}, {"base", "@base"}, {"LOCK", "LOCK"},     {"__arglist", "@__arglist"},
+        {"a<b>", "a_3Cb_3E"}, {"1st", "_1st"},       {"", "_"},         {"\xE9", "_E9"}, {"x.y", "x_2Ey"},
+    };
+    for (const auto& [name, quoted] : cases) EXPECT_EQ(CSharpName(name), quoted) << name;
+    std::unordered_set<std::string> taken = {"lock", "a_3Cb_3E"};
+    EXPECT_EQ(CSharpNameApart("@lock", taken), "lock_2");
+    EXPECT_EQ(CSharpNameApart("@lock", taken), "lock_3");
+    EXPECT_EQ(CSharpNameApart(CSharpName("a<b>"), taken), "a_3Cb_3E_2");
+    EXPECT_EQ(CSharpNameApart("@base", taken), "@base");
 }
 
 TEST_F(CExporterTest, TypeTableAndHelpers) {

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "ChildProcess.h"
@@ -259,6 +260,57 @@ TEST_F(CSDKFileAnalyserTest, WorkAndMemoryGrowLinearlyWithTheDeclarations) {
     if (bytesInUse == 0) return;
     const double perDeclaration = static_cast<double>(bytesInUse) / static_cast<double>(2 * 4 * small);
     EXPECT_LT(perDeclaration, 800.0) << bytesInUse << " bytes";
+}
+
+// A type of a long run of "&" or "*" (blanks between or not) is read in time that grows with the
+// run: ten times the run costs about ten times the work, where appending the marks to the type's
+// text one by one cost a hundred times. Work is thread CPU time, the best of three, and the
+// blocks asked of the host.
+TEST_F(CSDKFileAnalyserTest, LongRunsOfIndirectionsCostWorkInProportion) {
+    struct Case {
+        const char* label;
+        std::string mark;  // one "&" or "*" with what follows it
+        bool parameter;    // in a parameter's type, else in the return type
+    } cases[] = {
+        {"references", "&", false},
+        {"pointers with blanks", "* ", false},
+        {"parameter pointers", "*", true},
+    };
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t small = 50000 / c.mark.size();
+        double seconds[2] = {1e9, 1e9};
+        for (int run = 0; run < 3; ++run) {
+            for (int size = 0; size < 2; ++size) {
+                const size_t marks = size == 0 ? small : 10 * small;
+                std::string runOfMarks;
+                runOfMarks.reserve(marks * c.mark.size());
+                for (size_t i = 0; i < marks; ++i) runOfMarks += c.mark;
+                const std::string header =
+                    c.parameter ? "class IAmps { virtual void KCOM_CALLTYPE F(const unsigned char " + runOfMarks + " a) = 0; };\n"
+                                : "class IAmps { virtual Sint32 " + runOfMarks + " KCOM_CALLTYPE F() = 0; };\n";
+                CSDKDefinition definition;
+                const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
+                const double start = cpuSeconds();
+                ASSERT_TRUE(Analyse(header, definition));
+                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                // Work counted too, as the time can hide it: a text grown in steps of a few
+                // bytes asks the host for a block at nearly every step.
+                const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;
+                EXPECT_LT(blocks, marks / 100) << blocks << " blocks for " << marks << " marks";
+                const auto& function = definition.GetClass(0).functions.at(0);
+                const int64_t type = c.parameter ? function.parameters.at(0).typeIndex : function.returnTypeIndex;
+                const size_t prefix = c.parameter ? std::strlen("const unsigned char") : std::strlen("Sint32");
+                EXPECT_EQ(definition.GetCppText(type).GetLength(), prefix + marks);
+            }
+        }
+        EXPECT_LT(seconds[1], 30 * std::max(seconds[0], 0.002)) << seconds[0] << " s, then " << seconds[1] << " s";
+    }
 }
 
 // A line of any length gives its tokens one by one: a class after 2 MB of ";" on one line.

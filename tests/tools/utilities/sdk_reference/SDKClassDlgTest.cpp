@@ -150,6 +150,53 @@ TEST_F(SDKClassDlgTest, ListsStopAtTheHostsLimit) {
     }
 }
 
+// A class of more functions than the host's list holds: choosing every row writes the pages of
+// every function, those the list could not show too; a part of the rows writes only those.
+TEST_F(SDKClassDlgTest, FunctionPagesOfAClassPastTheListsLimit) {
+    constexpr int32_t kFunctions = 32767 + 3;
+    struct Case {
+        int32_t first, last;  // the rows selected
+        int32_t pages;
+        bool lastFunction;
+    } cases[] = {
+        {0, 32766, kFunctions, true},
+        {1, 32766, 32766, false},
+        {0, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.first << " to " << c.last);
+        CSDKDefinition definition;
+        SDKFR::Data::SSDKClass record;
+        record.name = "IHuge";
+        for (int32_t i = 0; i < kFunctions; ++i) record.functions.push_back({TXString(("F" + std::to_string(i)).c_str()), 0, {}});
+        definition.AddClass(std::move(record));
+        Choose(Path("huge.wiki.xml"));
+        const int32_t first = c.first, last = c.last;
+        GetDialogs().QueueScript(SimDialogScript()
+                                     .Context("SDKFunctionReference")
+                                     .Lb(6, 0, 0)
+                                     .Inspect([first, last](SimDialog& d) {
+                                         auto& list = *d.Find(SDKClassDlg::kFunctionList)->listBrowser;
+                                         list.SetSelection(0, list.RowCount() - 1, false);
+                                         list.SetSelection(first, last, true);
+                                     })
+                                     .Raw(6, {0})
+                                     .Click(12)
+                                     .Cancel());
+        SDKClassDlg dialog(&definition, 0);
+        EXPECT_EQ(dialog.RunLayoutDialog("SDKFunctionReference"), 2);
+        const std::string wiki = Wiki("huge.wiki.xml");
+        size_t pages = 0;
+        for (size_t at = wiki.find("  <page>"); at != std::string::npos; at = wiki.find("  <page>", at + 1)) ++pages;
+        EXPECT_EQ(pages, static_cast<size_t>(c.pages));
+        EXPECT_EQ(wiki.find("<title>KCOM:IHuge::F" + std::to_string(kFunctions - 1) + "</title>") != std::string::npos,
+                  c.lastFunction);
+        // The list still says once what it could not show.
+        EXPECT_NE(AlertTexts().find("The list holds at most 32,767 rows: 3 could not be shown."), std::string::npos);
+        GetDialogs().Reset();
+    }
+}
+
 TEST_F(SDKClassDlgTest, EnablingFollowsTheClassTheSelectionAndTheFlags) {
     CSDKDefinition isdk;
     Run(kISDKHeader,

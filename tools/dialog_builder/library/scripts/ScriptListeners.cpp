@@ -14,9 +14,8 @@ namespace {
 Controls::CControlData* DataOf(Controls::CDBControl* control) { return control ? control->GetData() : nullptr; }
 
 TXString Padded(const TXString& text, size_t width) {
-    TXString out = text;
-    while (out.GetLength() < width) out.AppendChar(' ');
-    return out;
+    if (text.GetLength() >= width) return text;
+    return text + TXString(' ', width - text.GetLength());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 
+#include "sdk/TXStringBuilder.h"
 #include "sdk/TextSplitting.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 
@@ -18,11 +19,11 @@ TXString CNameTools::GetTextInParentheses() const {
 }
 
 TXString CNameTools::GetIdentifier() const {
-    TXString out;
+    TXStringBuilder out;
     const char* chars = fText.GetCharPtr();
     for (size_t i = 0; i < fText.GetLength() && chars[i] != '('; ++i)
-        if (IsIdentifierChar(chars[i])) out.AppendChar(chars[i]);
-    return out;
+        if (IsIdentifierChar(chars[i])) out.Add(chars[i]);
+    return out.Make();
 }
 
 TXString CNameTools::ChosenText() const { return HasDollarPrefix() ? GetTextInParentheses() : fText; }
@@ -61,9 +62,8 @@ void CNameMaxLenListener::OnElement(Controls::CDBControl* control) {
 }
 
 TXString CNameMaxLenListener::PadToMaxLen(const TXString& text) const {
-    TXString out = text;
-    while (out.GetLength() < fMaxLen) out.AppendChar(' ');
-    return out;
+    if (text.GetLength() >= fMaxLen) return text;
+    return text + TXString(' ', fMaxLen - text.GetLength());
 }
 
 }  // namespace RavidiDorodur::Library
