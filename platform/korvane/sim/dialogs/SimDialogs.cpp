@@ -11,6 +11,7 @@
 #include "SimHost.h"
 #include "SimListBrowserModel.h"
 #include "SimSavedSettings.h"
+#include "SimItemText.h"
 #include "SimTextBytes.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
@@ -199,12 +200,11 @@ void SimDialogs::SetText(int32_t dialog, int32_t item, const std::string& text, 
     }
 }
 
-std::optional<std::string> SimDialogs::Text(int32_t dialog, int32_t item, const char* what) {
+void SimDialogs::GetText(int32_t dialog, int32_t item, const char* what, TXString* out) {
     SimDialog* found = DialogFor(dialog, what);
-    if (!found) return std::nullopt;
-    if (item == dialog) return found->title;
-    if (SimDialogItem* entry = ItemFor(dialog, item, what)) return entry->text;
-    return std::nullopt;
+    if (!found) return;
+    if (item == dialog) return AssignText(out, found->title);
+    if (SimDialogItem* entry = ItemFor(dialog, item, what)) AssignItemText(out, entry->text, entry->textEncoding);
 }
 
 void SimDialogs::SetDialogSize(SimDialog& dialog, int16_t width, int16_t height) {
@@ -726,9 +726,7 @@ void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
 void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text), EncodingOf(text)); });
-    host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) {
-        if (auto text = d.Text(dialog, item, "selector 599")) AssignText(out, *text);
-    });
+    host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) { d.GetText(dialog, item, "selector 599", out); });
     host.Install<SetHelpText>([&d](int32_t dialog, int32_t item, const TXString* text) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 588")) entry->help = TextOf(text);
     });
