@@ -22,6 +22,7 @@
 #include "korvane/ISDK.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
+#include "sdk/HXMemory.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "win/TextCodec.h"
@@ -426,11 +427,13 @@ TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
 }
 
 // Text the user types reaches the module exactly on every route that hands an item's or a cell's
-// text back: as the code page's bytes where they hold it, else with its exact UTF-16 beside the
-// bytes the code page has for it. Never as the typed UTF-8 read in the code page.
+// text back in a string: as the code page's bytes where they hold it, else with its exact UTF-16
+// beside the bytes the code page has for it. A route of bare bytes gives those bytes. Never the
+// typed UTF-8 read in the code page.
 // Items: 4 an edit text typed into, 5 a static text set, 6 a list browser whose cell 0, 0 is edited.
 struct TypedRoute {
     const char* name;
+    bool exact;  // a string that holds the exact text; false: bare bytes of the code page
     std::function<void(int32_t dialog, TXString& out)> read;
 };
 
@@ -453,18 +456,27 @@ TEST_F(SimDialogsTest, TypedTextReachesTheModuleExactlyOnEveryRoute) {
         ~AnsiCodePage() { Win::SetAnsiCodePage(1252); }
     } restore;
     const std::vector<TypedRoute> routes = {
-        {"edit text, typed, selector 599",
+        {"edit text, typed, selector 599", true,
          [](int32_t d, TXString& out) { HX_GetItemText(gCurrentHostCallback, d, 4, &out); }},
-        {"edit text, typed, slot 456", [](int32_t d, TXString& out) { gSDK->GetItemText(d, 4, out); }},
-        {"static text, set, selector 599",
+        {"edit text, typed, multi-line handle of selector 840", false,
+         [](int32_t d, TXString& out) {
+             HXHandle handle = HX_GetMultilineText(gCurrentHostCallback, d, 4);
+             ASSERT_NE(handle, nullptr);
+             uint64_t size = 0;
+             HX_GetHandleSize(gCurrentHostCallback, handle, &size);
+             out = TXString(*handle, size);
+             HX_DisposeHandle(gCurrentHostCallback, handle);
+         }},
+        {"edit text, typed, slot 456", true, [](int32_t d, TXString& out) { gSDK->GetItemText(d, 4, out); }},
+        {"static text, set, selector 599", true,
          [](int32_t d, TXString& out) { HX_GetItemText(gCurrentHostCallback, d, 5, &out); }},
-        {"static text, set, slot 456", [](int32_t d, TXString& out) { gSDK->GetItemText(d, 5, out); }},
-        {"list browser cell, edited, selector GetListBrowserItemInfo",
+        {"static text, set, slot 456", true, [](int32_t d, TXString& out) { gSDK->GetItemText(d, 5, out); }},
+        {"list browser cell, edited, selector GetListBrowserItemInfo", true,
          [](int32_t d, TXString& out) {
              int16_t image = 0;
              HX_GetListBrowserItemInfo(gCurrentHostCallback, d, 6, 0, 0, &out, &image);
          }},
-        {"list browser cell, edited, slot 477",
+        {"list browser cell, edited, slot 477", true,
          [](int32_t d, TXString& out) { gSDK->GetListBrowserCellText(d, 6, 0, 0, out, nullptr); }},
     };
     const std::u16string texts[] = {u"Quill 42", u"Z\u00FCrich \u20AC", u"\u65E5\u672C\u8A9E", u"\U0001F600 smile"};
@@ -476,6 +488,7 @@ TEST_F(SimDialogsTest, TypedTextReachesTheModuleExactlyOnEveryRoute) {
             const int32_t length = static_cast<int32_t>(wide.size());
             std::string bytes(static_cast<size_t>(Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, wide.data(), length, nullptr, 0)), '\0');
             Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, wide.data(), length, bytes.data(), static_cast<int32_t>(bytes.size()));
+            const std::u16string inCodePage = TXString(bytes.c_str()).GetWideString();
 
             const int32_t d = MakeLayout();
             const TXString empty(""), header("H");
@@ -494,7 +507,7 @@ TEST_F(SimDialogsTest, TypedTextReachesTheModuleExactlyOnEveryRoute) {
             for (size_t r = 0; r < routes.size(); ++r) {
                 SCOPED_TRACE(std::string(routes[r].name) + ", code page " + std::to_string(codePage) + ", " + utf8);
                 EXPECT_EQ(std::string(reads.texts[r].GetCharPtr(), reads.texts[r].GetLength()), bytes);
-                EXPECT_EQ(std::u16string(reads.texts[r].GetWideString()), wide);
+                EXPECT_EQ(std::u16string(reads.texts[r].GetWideString()), routes[r].exact ? wide : inCodePage);
             }
         }
     }

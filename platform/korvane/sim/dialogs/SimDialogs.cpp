@@ -884,8 +884,9 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 840");
         auto newHandle = HostFunctionOf<NewHandle>();
         if (!entry || !newHandle) return nullptr;
-        HXHandle handle = newHandle(entry->text.size());
-        if (handle && !entry->text.empty()) std::memcpy(*handle, entry->text.data(), entry->text.size());
+        const std::string bytes = ItemTextInCodePage(entry->text, entry->textEncoding);
+        HXHandle handle = newHandle(bytes.size());
+        if (handle && !bytes.empty()) std::memcpy(*handle, bytes.data(), bytes.size());
         return handle;
     });
     host.Install<SetMultilineText>([&d](int32_t dialog, int32_t item, HXHandle handle) {

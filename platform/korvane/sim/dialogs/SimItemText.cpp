@@ -8,11 +8,24 @@
 
 namespace KorvaneSim {
 
+namespace {
+
+bool InCodePage(int32_t encoding) { return GetCodePageForEncoding(encoding) == Win::kCodePageAnsi; }
+
+std::string AsUTF8(const std::string& text, int32_t encoding) {
+    return HostUtf8(HostWideText(text.data(), text.size(), encoding).c_str());
+}
+
+}  // namespace
+
 void AssignItemText(TXString* out, const std::string& text, int32_t encoding) {
     if (!out) return;
-    if (GetCodePageForEncoding(encoding) == Win::kCodePageAnsi) return AssignText(out, text);
-    const std::u16string wide = HostWideText(text.data(), text.size(), encoding);
-    if (!AssignKeptText(*out, HostUtf8(wide.c_str()))) *out = "";
+    if (InCodePage(encoding)) return AssignText(out, text);
+    if (!AssignKeptText(*out, AsUTF8(text, encoding))) *out = "";
+}
+
+std::string ItemTextInCodePage(const std::string& text, int32_t encoding) {
+    return InCodePage(encoding) ? text : UTF8ToCodePage(AsUTF8(text, encoding));
 }
 
 }  // namespace KorvaneSim

@@ -14,5 +14,8 @@ namespace KorvaneSim {
 
 // Nothing for a null string.
 void AssignItemText(TXString* out, const std::string& text, int32_t encoding);
+// The text as bytes of the ANSI code page, for the routes whose bytes can hold nothing else (the
+// handles of multi-line texts): what the code page lacks becomes "?".
+std::string ItemTextInCodePage(const std::string& text, int32_t encoding);
 
 }  // namespace KorvaneSim
