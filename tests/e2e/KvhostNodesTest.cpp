@@ -271,6 +271,16 @@ TEST(KvhostNodesTest, PluginObjectMovesAlongZAndResets) {
     EXPECT_EQ(listed.out.find("Reset Object:"), std::string::npos) << listed.out;
 }
 
+// Text typed into a field that the code page holds reaches the record exactly, not as its UTF-8
+// read in the code page.
+TEST(KvhostNodesTest, TypedTextReachesTheRecordExactly) {
+    const std::string typed = "Z\u00FCrich \u20AC caf\u00E9";
+    const KvhostNodesRun run = KvhostOn(SourcePath("resources/kvhost/sample-document.kvx"),
+                                        {"--dump-document", "node-data", "--find", "type=48", "--set", "Label=" + typed});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"" + typed + "\""), std::string::npos) << run.out;
+}
+
 TEST(KvhostNodesTest, TheViewersPicture) {
     const std::string folder = MakeTemporaryFolder("kvhost-nodes");
     const std::string png = folder + "/viewer.png";

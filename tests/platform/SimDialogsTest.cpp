@@ -1,5 +1,6 @@
 // The simulated host's dialog engine through the module's own wrappers: dialogs and items,
-// misuse, scripted runs, the script text form and layout files.
+// misuse, scripted runs, typed text on every route back to the module, the script text form and
+// layout files.
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
@@ -9,17 +10,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "SimDialogLayouts.h"
 #include "SimDialogWindows.h"
 #include "SimDialogs.h"
+#include "SimDrawing.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
+#include "sdk/HXMemory.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
+#include "win/TextCodec.h"
 
 namespace {
 
@@ -523,6 +530,93 @@ TEST_F(SimDialogsTest, EveryLayoutFilePassesTheSchema) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Text the user types reaches the module exactly on every route that hands an item's or a cell's
+// text back in a string: as the code page's bytes where they hold it, else with its exact UTF-16
+// beside the bytes the code page has for it. A route of bare bytes gives those bytes. Never the
+// typed UTF-8 read in the code page.
+// Items: 4 an edit text typed into, 5 a static text set, 6 a list browser whose cell 0, 0 is edited.
+struct TypedRoute {
+    const char* name;
+    bool exact;  // a string that holds the exact text; false: bare bytes of the code page
+    std::function<void(int32_t dialog, TXString& out)> read;
+};
+
+struct TypedReads {
+    const std::vector<TypedRoute>* routes;
+    std::vector<TXString> texts;
+    static void Callback(int32_t dialog, int32_t* item, void*, void* user) {
+        auto* self = static_cast<TypedReads*>(user);
+        if (*item != 1) return;
+        for (const TypedRoute& route : *self->routes) {
+            TXString out;
+            route.read(dialog, out);
+            self->texts.push_back(out);
+        }
+    }
+};
+
+TEST_F(SimDialogsTest, TypedTextReachesTheModuleExactlyOnEveryRoute) {
+    struct AnsiCodePage {
+        ~AnsiCodePage() { Win::SetAnsiCodePage(1252); }
+    } restore;
+    const std::vector<TypedRoute> routes = {
+        {"edit text, typed, selector 599", true,
+         [](int32_t d, TXString& out) { HX_GetItemText(gCurrentHostCallback, d, 4, &out); }},
+        {"edit text, typed, multi-line handle of selector 840", false,
+         [](int32_t d, TXString& out) {
+             HXHandle handle = HX_GetMultilineText(gCurrentHostCallback, d, 4);
+             ASSERT_NE(handle, nullptr);
+             uint64_t size = 0;
+             HX_GetHandleSize(gCurrentHostCallback, handle, &size);
+             out = TXString(*handle, size);
+             HX_DisposeHandle(gCurrentHostCallback, handle);
+         }},
+        {"edit text, typed, slot 456", true, [](int32_t d, TXString& out) { gSDK->GetItemText(d, 4, out); }},
+        {"static text, set, selector 599", true,
+         [](int32_t d, TXString& out) { HX_GetItemText(gCurrentHostCallback, d, 5, &out); }},
+        {"static text, set, slot 456", true, [](int32_t d, TXString& out) { gSDK->GetItemText(d, 5, out); }},
+        {"list browser cell, edited, selector GetListBrowserItemInfo", true,
+         [](int32_t d, TXString& out) {
+             int16_t image = 0;
+             HX_GetListBrowserItemInfo(gCurrentHostCallback, d, 6, 0, 0, &out, &image);
+         }},
+        {"list browser cell, edited, slot 477", true,
+         [](int32_t d, TXString& out) { gSDK->GetListBrowserCellText(d, 6, 0, 0, out, nullptr); }},
+    };
+    const std::u16string texts[] = {u"Quill 42", u"Z\u00FCrich \u20AC", u"\u65E5\u672C\u8A9E", u"\U0001F600 smile"};
+    for (const uint32_t codePage : {1252u, 932u}) {
+        ASSERT_TRUE(Win::SetAnsiCodePage(codePage));
+        for (const std::u16string& wide : texts) {
+            const std::string utf8 = KorvaneSim::HostUtf8(wide.c_str());
+            // What the code page has for the text: its own bytes, "?" where it lacks a character.
+            const int32_t length = static_cast<int32_t>(wide.size());
+            std::string bytes(static_cast<size_t>(Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, wide.data(), length, nullptr, 0)), '\0');
+            Win::WideCharToMultiByte(Win::kCodePageAnsi, 0, wide.data(), length, bytes.data(), static_cast<int32_t>(bytes.size()));
+            const std::u16string inCodePage = TXString(bytes.c_str()).GetWideString();
+
+            const int32_t d = MakeLayout();
+            const TXString empty(""), header("H");
+            HX_CreateEditText(Callback(), d, 4, &empty, 50, 1);
+            HX_CreateStaticText(Callback(), d, 5, &empty, 50);
+            HX_CreateListBrowser(Callback(), d, 6, 200, 100);
+            HX_InsertListBrowserColumn(Callback(), d, 6, -1, &header, 50);
+            HX_InsertListBrowserItem(Callback(), d, 6, -1, &empty);
+            SimDialogScript script;
+            script.Type(4, utf8).Set(5, utf8).LbEdit(6, 0, 0, utf8).Ok();
+            Engine().QueueScript(std::move(script));
+            TypedReads reads{&routes, {}};
+            EXPECT_EQ(gSDK->RunLayoutDialog(d, &TypedReads::Callback, &reads, ""), 1);
+            EXPECT_TRUE(Engine().TakeFailures().empty());
+            ASSERT_EQ(reads.texts.size(), routes.size());
+            for (size_t r = 0; r < routes.size(); ++r) {
+                SCOPED_TRACE(std::string(routes[r].name) + ", code page " + std::to_string(codePage) + ", " + utf8);
+                EXPECT_EQ(std::string(reads.texts[r].GetCharPtr(), reads.texts[r].GetLength()), bytes);
+                EXPECT_EQ(std::u16string(reads.texts[r].GetWideString()), routes[r].exact ? wide : inCodePage);
+            }
+        }
+    }
 }
 
 }  // namespace

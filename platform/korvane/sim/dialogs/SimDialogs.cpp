@@ -15,6 +15,7 @@
 #include "SimHost.h"
 #include "SimListBrowserModel.h"
 #include "SimSavedSettings.h"
+#include "SimItemText.h"
 #include "SimTextBytes.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
@@ -204,12 +205,11 @@ void SimDialogs::SetText(int32_t dialog, int32_t item, const std::string& text, 
     }
 }
 
-std::optional<std::string> SimDialogs::Text(int32_t dialog, int32_t item, const char* what) {
+void SimDialogs::GetText(int32_t dialog, int32_t item, const char* what, TXString* out) {
     SimDialog* found = DialogFor(dialog, what);
-    if (!found) return std::nullopt;
-    if (item == dialog) return found->title;
-    if (SimDialogItem* entry = ItemFor(dialog, item, what)) return entry->text;
-    return std::nullopt;
+    if (!found) return;
+    if (item == dialog) return AssignText(out, found->title);
+    if (SimDialogItem* entry = ItemFor(dialog, item, what)) AssignItemText(out, entry->text, entry->textEncoding);
 }
 
 void SimDialogs::SetDialogSize(SimDialog& dialog, int16_t width, int16_t height) {
@@ -739,9 +739,7 @@ void InstallLayoutSelectors(SimHost& host, SimDialogs& d) {
 void InstallItemSelectors(SimHost& host, SimDialogs& d) {
     using namespace hx::rows;
     host.Install<SetItemText>([&d](int32_t dialog, int32_t item, const TXString* text) { d.SetText(dialog, item, TextOf(text), EncodingOf(text)); });
-    host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) {
-        if (auto text = d.Text(dialog, item, "selector 599")) AssignText(out, *text);
-    });
+    host.Install<GetItemText>([&d](int32_t dialog, int32_t item, TXString* out) { d.GetText(dialog, item, "selector 599", out); });
     host.Install<SetHelpText>([&d](int32_t dialog, int32_t item, const TXString* text) {
         if (SimDialogItem* entry = d.ItemFor(dialog, item, "selector 588")) entry->help = TextOf(text);
     });
@@ -899,8 +897,9 @@ void InstallValueSelectors(SimHost& host, SimDialogs& d) {
         SimDialogItem* entry = d.ItemFor(dialog, item, "selector 840");
         auto newHandle = HostFunctionOf<NewHandle>();
         if (!entry || !newHandle) return nullptr;
-        HXHandle handle = newHandle(entry->text.size());
-        if (handle && !entry->text.empty()) std::memcpy(*handle, entry->text.data(), entry->text.size());
+        const std::string bytes = ItemTextInCodePage(entry->text, entry->textEncoding);
+        HXHandle handle = newHandle(bytes.size());
+        if (handle && !bytes.empty()) std::memcpy(*handle, bytes.data(), bytes.size());
         return handle;
     });
     host.Install<SetMultilineText>([&d](int32_t dialog, int32_t item, HXHandle handle) {

@@ -169,7 +169,9 @@ public:
     bool PlaceItem(int32_t dialog, int32_t anchor, int32_t item, SimDialogItem::Relation relation, int16_t indent,
                    int16_t spacing, const char* what);
     void SetText(int32_t dialog, int32_t item, const std::string& text, int32_t encoding);
-    std::optional<std::string> Text(int32_t dialog, int32_t item, const char* what);
+    // Hands the module an item's text (the dialog's title for the dialog id) as SimItemText.h
+    // says; `out` unchanged when there is no such item.
+    void GetText(int32_t dialog, int32_t item, const char* what, TXString* out);
     void SetDialogSize(SimDialog& dialog, int16_t width, int16_t height);
 
     // ---- runs -------------------------------------------------------------------------------

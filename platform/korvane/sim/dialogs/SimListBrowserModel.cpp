@@ -9,6 +9,7 @@
 #include "SimHost.h"
 #include "SimResources.h"
 #include "SimSDK.h"
+#include "SimItemText.h"
 #include "SimTextBytes.h"
 #include "sdk/HXDialogs.h"
 #include "sdk/HXListBrowser.h"
@@ -163,6 +164,7 @@ bool SimListBrowser::UseDataItem(int32_t row, int32_t column, int32_t dataItem) 
     if (!entry || !cell || dataItem < 0 || dataItem >= static_cast<int32_t>(entry->dataItems.size())) return false;
     const SimListBrowserDataItem& item = entry->dataItems[static_cast<size_t>(dataItem)];
     cell->text = item.text;
+    cell->textEncoding = kEncodingUnstated;
     cell->image = static_cast<int16_t>(item.images[0]);
     cell->values[1385] = {dataItem};
     return true;
@@ -692,6 +694,7 @@ void InstallRowSelectors(SimHost& host) {
         // cell keeps its block and skips the overlap checks of a general assignment.
         cell->text.clear();
         if (text) cell->text.append(text->GetCharPtr(), text->GetLength());
+        cell->textEncoding = text ? text->GetEncoding() : kEncodingUnstated;
         cell->image = S16(image);
         // Written by the module, the cell no longer shows one of its column's data items.
         cell->values.erase(1385);
@@ -701,7 +704,7 @@ void InstallRowSelectors(SimHost& host) {
         SimListBrowser* lb = LB<GetListBrowserItemInfo>(d, i);
         SimListBrowserCell* cell = lb ? lb->Cell(S16(row), S16(column)) : nullptr;
         if (!cell) return 0;
-        AssignText(text, cell->text);
+        AssignItemText(text, cell->text, cell->textEncoding);
         if (image) *image = cell->image;
         return 1;
     });
@@ -858,7 +861,7 @@ void SimSDK::GetListBrowserCellText(int32_t dialog, int32_t item, int16_t row, i
     SimListBrowser* lb = LBSlot<477>(dialog, item);
     SimListBrowserCell* cell = lb ? lb->Cell(row, column) : nullptr;
     if (!cell) return;
-    text = TXString(cell->text.data(), cell->text.size());
+    AssignItemText(&text, cell->text, cell->textEncoding);
     if (image) *image = cell->image;
 }
 
@@ -1079,6 +1082,7 @@ std::string RunListBrowserStep(SimDialog& dialog, const SimDialogScript::Step& s
             if (!needCell(v[0], v[1]))
                 return "list browser " + std::to_string(step.item) + " has no cell " + std::to_string(v[0]) + "," + std::to_string(v[1]);
             lb.Cell(v[0], v[1])->text = step.text;
+            lb.Cell(v[0], v[1])->textEncoding = kEncodingUTF8;  // what the user types is Unicode; scripts are UTF-8
             event = {-4, v[0], v[1]};
             data[0] = v[0];
             break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "SimDialogScript.h"
+#include "sdk/TXString.h"
 
 namespace KorvaneSim {
 
@@ -30,6 +31,7 @@ using SimSetterValues = std::map<int32_t, std::vector<int64_t>>;
 
 struct SimListBrowserCell {
     std::string text;
+    int32_t textEncoding = kEncodingUnstated;  // the encoding tag of the string it came in
     int16_t image = -1;
     SimSetterValues values;  // state, formats, colours, data item, values A and B, resources
     std::string textRef;     // the text of slot 557

@@ -33,7 +33,7 @@ int32_t SimSDK::QueryItem(int32_t dialog, int32_t item) {
 
 void SimSDK::GetItemText(int32_t dialog, int32_t item, TXString& out) {
     Count(456);
-    if (auto text = GetDialogs().Text(dialog, item, "slot 456")) out = TXString(text->data(), text->size());
+    GetDialogs().GetText(dialog, item, "slot 456", &out);
 }
 
 // An item that exists and is shown is active, enabled or not: a control disabled by a style

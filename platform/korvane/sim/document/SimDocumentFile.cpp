@@ -13,9 +13,12 @@
 #include "SimDocument.h"
 #include "SimFiles.h"
 #include "SimFolders.h"
+#include "SimFormatFields.h"
+#include "SimRecordTextForms.h"
 #include "SimSDK.h"
 #include "SimHost.h"
 #include "SimXML.h"
+#include "SimXMLChars.h"
 #include "win/TextCodec.h"
 
 namespace KorvaneSim {
@@ -166,6 +169,13 @@ std::string NumberText(double value) {
     char buffer[40];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// A record value or field default as the file holds it: reals by the shortest text that reads
+// back as them, as geometry is; the rest by the text the host shows.
+std::string ValueText(const SimFieldValue& value) {
+    if (TextForms::KindOfFieldType(value.fieldType) != TextForms::ValueKind::kReal) return value.DisplayText();
+    return NumberText(value.realValue) + (TextForms::IsCoordinateFieldType(value.fieldType) ? "mm" : "");
 }
 
 std::string UpperHex(const uint8_t* bytes, size_t count) {
@@ -483,6 +493,8 @@ private:
                 out.push_back(c);
             }
         }
+        // What the reader would refuse is never written: U+FFFE, U+FFFF, bytes that are no UTF-8.
+        if (!HoldsOnlyXMLChars(out)) throw Failure{"a text a document file cannot hold"};
         return out;
     }
 
@@ -570,13 +582,13 @@ private:
                 inner += childIndent + "<field";
                 Attribute(inner, "name", NameText(field.name));
                 Attribute(inner, "type", std::to_string(field.fieldType));
-                const std::string text = field.defaultValue.DisplayText();
+                const std::string text = ValueText(field.defaultValue);
                 if (!text.empty()) Attribute(inner, "default", text);
                 inner += "/>\n";
             }
         if (o->type == kRecord)
             for (const SimFieldValue& value : o->values)
-                inner += childIndent + "<value>" + Escape(value.DisplayText()) + "</value>\n";
+                inner += childIndent + "<value>" + Escape(ValueText(value)) + "</value>\n";
         if (o->auxFirst) {
             inner += childIndent + "<aux>\n";
             for (const SimDrawObject* a = o->auxFirst; a; a = a->next) WriteNode(a, depth + 2, inner);

@@ -45,7 +45,7 @@ namespace KorvaneSim {
 bool ReadDocumentFile(const std::string& bytes, std::string* error);
 bool OpenDocumentFile(const std::string& path, std::string* error);
 // The document in the file's form; false, with the reason, when it holds what the file cannot
-// (a text with a control character, a node deeper than the file allows).
+// (a text with a control character, U+FFFE or U+FFFF, a node deeper than the file allows).
 bool WriteDocumentFile(std::string& bytes, std::string* error);
 bool SaveDocumentFile(const std::string& path, std::string* error);
 

@@ -25,7 +25,8 @@ struct SimFieldValue {
     static SimFieldValue Empty(int32_t fieldType);
     // The display text of the value (text kinds as they stand), in UTF-8.
     std::string DisplayText() const;
-    // The value of a field type parsed from display text; nullopt when the text does not fit.
+    // The value of a field type parsed from display text; nullopt when the text does not fit, or
+    // holds a character a document file cannot (SimXMLChars.h).
     static std::optional<SimFieldValue> FromText(int32_t fieldType, const std::string& text);
     // The same value as another field type, through its display text.
     std::optional<SimFieldValue> ConvertTo(int32_t fieldType) const;

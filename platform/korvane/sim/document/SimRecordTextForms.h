@@ -1,7 +1,8 @@
 // The simulated host's text forms of record field values, in one place so that tests take them
-// from here: integers as "%d", reals with 15 significant digits ("%.15g"), booleans as "True" and
-// "False"; parsing takes an optional sign and digits for integers, a whole decimal number for
-// reals, and true, false, yes, no (ignoring case) or an integer (non-zero is true) for booleans.
+// from here: integers as "%d", reals with the fewest significant digits from 15 to 17 that read
+// back as the value ("%.15g" where that does), booleans as "True" and "False"; parsing takes an
+// optional sign and digits for integers, a whole decimal number for reals, and true, false, yes,
+// no (ignoring case) or an integer (non-zero is true) for booleans.
 // Coordinates (field types 7, 10 and 11) are lengths in millimetres: written with "mm", read
 // with "mm", '"' (inches) or "'" (feet) after the number, or none. Each field type keeps its
 // value as one of four kinds. A number out of a double's range is refused, never an infinity.
@@ -41,9 +42,15 @@ inline std::string LongText(int32_t value) {
     return buffer;
 }
 
+// Every text shown for a value reads back as that value: 15 digits can round past it (past the
+// largest double, even), so more are taken where they do.
 inline std::string RealText(double value) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    for (int digits = 15; digits < 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
     return buffer;
 }
 

@@ -12,6 +12,7 @@
 #include "SimHost.h"
 #include "SimRecordTextForms.h"
 #include "SimWorksheets.h"
+#include "SimXMLChars.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
 #include "sdk/HXTraversal.h"
@@ -56,7 +57,11 @@ std::optional<SimFieldValue> SimFieldValue::FromText(int32_t fieldType, const st
             if (v) value.realValue = *v; else return std::nullopt;
             break;
         }
-        case ValueKind::kText: value.text = text; break;
+        case ValueKind::kText:
+            // The host keeps no text its document file cannot hold.
+            if (!HoldsOnlyXMLChars(text)) return std::nullopt;
+            value.text = text;
+            break;
     }
     return value;
 }
@@ -371,7 +376,11 @@ public:
     }
     bool SetReal(double v) override {
         switch (Kind()) {
-            case ValueKind::kReal: value.realValue = v; return true;
+            case ValueKind::kReal:
+                // No text of the host's reads as an infinity or a NaN: it keeps none.
+                if (!std::isfinite(v)) return false;
+                value.realValue = v;
+                return true;
             case ValueKind::kLong:
                 if (v != std::trunc(v) || !(std::fabs(v) < 2147483648.0)) return false;
                 value.longValue = static_cast<int32_t>(v);
@@ -395,10 +404,12 @@ public:
         }
         return false;
     }
-    // The string's exact UTF-16 when it holds it. The text ends at its first zero, as its UTF-16
-    // form does, whichever form the host reads it from.
+    // The string's exact UTF-16 when it holds it; one holding a surrogate without its partner is
+    // refused. The text ends at its first zero, as its UTF-16 form does, whichever form the host
+    // reads it from.
     bool SetFromText(const TXString& text) override {
-        std::string utf8 = ToUTF8(text);
+        std::string utf8;
+        if (!ToExactUTF8(text, utf8)) return false;
         utf8.resize(std::min(utf8.size(), utf8.find('\0')));
         return SetFromString(utf8);
     }

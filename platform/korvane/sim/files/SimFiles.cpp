@@ -158,6 +158,17 @@ bool PeekUTF8(const TXString& text, std::string_view& utf8) {
     return true;
 }
 
+bool ToExactUTF8(const TXString& text, std::string& out) {
+    if (const char16_t* p = text.PeekWideString()) {
+        for (; *p; ++p) {
+            if (*p >= 0xD800 && *p < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) ++p;
+            else if (*p >= 0xD800 && *p < 0xE000) return false;
+        }
+    }
+    out = ToUTF8(text);
+    return true;
+}
+
 bool AssignUTF16(TXString& out, const std::u16string& text) {
     return AssignTerminatedUTF16(out, text.c_str(), text.size());
 }

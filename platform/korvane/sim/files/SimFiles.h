@@ -25,6 +25,10 @@ std::string ToUTF8(const TXString& text);
 // The string's own bytes when they already are its UTF-8 (ASCII without a wide form, in a code
 // page that reads ASCII as itself), without a copy; false otherwise.
 bool PeekUTF8(const TXString& text, std::string_view& utf8);
+// The string's UTF-8 in `out`; false when its UTF-16 holds a surrogate without its partner, which
+// the conversion would write as U+FFFD. Only a wide form can hold one: narrow bytes convert to
+// whole characters.
+bool ToExactUTF8(const TXString& text, std::string& out);
 bool AssignUTF8(TXString& out, std::string_view text);
 // The same as UTF-16.
 std::u16string ToUTF16(const TXString& text);

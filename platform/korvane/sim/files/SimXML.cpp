@@ -32,46 +32,6 @@ namespace {
 // outside the BMP among them), so that what the host writes it can read again.
 bool IsXMLName(const std::string& name) { return !name.empty() && xmlValidateNameValue(X(name)) == 1; }
 
-// The string's UTF-8 in `out`; false when its UTF-16 holds a surrogate without its partner, which
-// the conversion would write as U+FFFD. Only a wide form can hold one: narrow bytes convert to
-// whole characters.
-bool ExactUTF8(const TXString& text, std::string& out) {
-    if (const char16_t* p = text.PeekWideString()) {
-        for (; *p; ++p) {
-            if (*p >= 0xD800 && *p < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) ++p;
-            else if (*p >= 0xD800 && *p < 0xE000) return false;
-        }
-    }
-    out = ToUTF8(text);
-    return true;
-}
-
-// True when every character of the UTF-8 text is one XML 1.0 can hold.
-bool HoldsOnlyXMLChars(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0;
-        size_t n = 0;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, n = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, n = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, n = 4;
-        else return false;
-        if (i + n > text.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            unsigned char t = static_cast<unsigned char>(text[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                       (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-        if (!allowed) return false;
-        i += n;
-    }
-    return true;
-}
-
 // The parser stops at the first entity declaration: nothing declared is ever loaded or expanded.
 void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
@@ -231,7 +191,7 @@ public:
     int32_t SetNodeValue(const TXString& value) override {
         return Answer([&]() -> int32_t {
             std::string text;
-            if (!ExactUTF8(value, text) || !HoldsOnlyXMLChars(text)) return 1;
+            if (!ToExactUTF8(value, text) || !HoldsOnlyXMLChars(text)) return 1;
             // Text children are replaced; child elements stay (their objects may be alive).
             return fTree->ReplaceText(fNode, text) ? 0 : 1;
         });
@@ -240,7 +200,7 @@ public:
         return Answer([&]() -> int32_t {
             if (!child) return 1;
             std::string utf8;
-            if (!ExactUTF8(name, utf8) || !IsXMLName(utf8)) return 1;
+            if (!ToExactUTF8(name, utf8) || !IsXMLName(utf8)) return 1;
             // The object first: once the element is added, nothing may fail.
             auto* made = new (std::nothrow) SimXMLNode(fTree, SimXMLTree::kNone);
             if (!made) return 1;
@@ -265,7 +225,7 @@ public:
     int32_t SetNodeAttributeValue(const TXString& name, const TXString& value) override {
         return Answer([&]() -> int32_t {
             std::string utf8, text;
-            if (!ExactUTF8(name, utf8) || !ExactUTF8(value, text) || !IsXMLName(utf8) || !HoldsOnlyXMLChars(text))
+            if (!ToExactUTF8(name, utf8) || !ToExactUTF8(value, text) || !IsXMLName(utf8) || !HoldsOnlyXMLChars(text))
                 return 1;
             // A new attribute is appended after the others; an existing one keeps its place.
             return fTree->SetAttribute(fNode, utf8, text) ? 0 : 1;
@@ -322,7 +282,7 @@ public:
     int32_t CreateNewDocument(const TXString& rootName) override {
         return Answer([&]() -> int32_t {
             std::string name;
-            if (!ExactUTF8(rootName, name) || !IsXMLName(name)) return 1;
+            if (!ToExactUTF8(rootName, name) || !IsXMLName(name)) return 1;
             std::shared_ptr<SimXMLTree> tree = SimXMLTree::Create(name);
             if (!tree) return 1;
             fTree = std::move(tree);
