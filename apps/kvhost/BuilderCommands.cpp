@@ -39,7 +39,7 @@ constexpr KvhostCommand::OptionSpec kOptions[] = {
 };
 
 // Chooses a mode-bar button of the tool; a file button gets the path as the chooser's answer.
-// False when the button raised a critical alert.
+// False when the button raised a critical alert or its recalculations failed to drain.
 bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     const size_t before = dialogs.Alerts().size();
@@ -51,7 +51,7 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
         KvhostCommand::PrintAlertLine(alert);
         critical = critical || KvhostCommand::IsCritical(alert);
     }
-    return !critical;
+    return KvhostCommand::ReportRecalculationFailures() && !critical;
 }
 
 }  // namespace

@@ -458,6 +458,8 @@ int main(int argc, char** argv) {
     Session session{.host = host, .module = module, .tools = &line.tools, .builder = &line.builder,
                     .dumpDocument = line.dumpDocument, .utility = &line.utility};
     int result = command->run(session, line.args);
+    // Whatever the command, a drain of recalculations that failed during it fails it.
+    if (!KvhostCommand::ReportRecalculationFailures()) result = kFailure;
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
     // The document's data records are the host's: closing the document gives their blocks back.
