@@ -372,8 +372,9 @@ void PrintUsage(FILE* out) {
                  "  --set FIELD=VALUE   node-data: the row of that field takes the value\n"
                  "  --reset             node-data: clicks \"Reset Object\" after the rows and the edit\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
-                 "                      the host's standard folder of that kind and flag (2/1 is a\n"
-                 "                      private folder in the temporary folder unless set)\n");
+                 "                      the host's standard folder of that kind and flag (2/1 is,\n"
+                 "                      unless set, a folder of this run's own in the temporary\n"
+                 "                      folder, removed when kvhost ends)\n");
     PrintReferenceOptions(out);
     std::fprintf(out,
                  "  --help              shows this help\n"
