@@ -114,8 +114,9 @@ TEST_F(KvhostBuilderTest, MalformedFilesAlertExitOneAndLeaveTheLayer) {
     EXPECT_EQ(Kvhost({"list", "--layout", out}).exitCode, 2);
 }
 
-// A column of `count` controls, each linked down to the next: every control's recalculation
-// queues the link it makes, so the drain sends nearly twice as many objects as were imported.
+// A column of `count` controls, each linked down to the next and right to the one after: every
+// control's recalculation queues the two links it makes, so the drain sends nearly three times as
+// many objects as were imported.
 std::string LinkedColumn(int count, const std::string& title = "Column") {
     std::string xml = "<RavidiDorodur><LayoutData><Name>Column</Name><Title>" + title +
                       "</Title><OKText>OK</OKText><CancelText>Cancel</CancelText></LayoutData><Controls>";
@@ -129,6 +130,7 @@ std::string LinkedColumn(int count, const std::string& title = "Column") {
         xml += "<Parameter Name=\"__UUID\">" + uuid(i) + "</Parameter><Parameter Name=\"constName\">c" +
                std::to_string(i) + "</Parameter><Parameter Name=\"id\">" + std::to_string(4 + i) + "</Parameter>";
         if (i + 1 < count) xml += "<Parameter Name=\"__BottomUUID\">" + uuid(i + 1) + "</Parameter>";
+        if (i + 2 < count) xml += "<Parameter Name=\"__RightUUID\">" + uuid(i + 2) + "</Parameter>";
         xml += "</Control>";
     }
     return xml + "</Controls></RavidiDorodur>";
@@ -137,7 +139,7 @@ std::string LinkedColumn(int count, const std::string& title = "Column") {
 // A layout of more linked controls than any fixed bound on a drain imports whole through the
 // builder's menu in a session and through the layout tools, with every control exported again.
 TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTools) {
-    constexpr int kCount = 8000;
+    constexpr int kCount = 6000;
     const std::string in = Write("column.xml", LinkedColumn(kCount));
     const ChildProcessResult session = Kvhost({"session", Write("session.txt", "file " + in + "\nmenu DBMenu 7\n")});
     EXPECT_EQ(session.exitCode, 0) << session.output.substr(0, 2000);
