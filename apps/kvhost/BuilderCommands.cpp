@@ -117,7 +117,7 @@ std::string ActionNames() {
 }
 
 // Chooses a mode-bar button of the tool; a file button gets the path as the chooser's answer.
-// False when the button raised a critical alert.
+// False when the button raised a critical alert or its recalculations failed to drain.
 bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     const size_t before = dialogs.Alerts().size();
@@ -129,7 +129,7 @@ bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) 
         KvhostCommand::PrintAlertLine(alert);
         critical = critical || KvhostCommand::IsCritical(alert);
     }
-    return !critical;
+    return KvhostCommand::ReportRecalculationFailures() && !critical;
 }
 
 }  // namespace

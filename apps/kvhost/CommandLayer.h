@@ -20,6 +20,7 @@
 #include "SimDialogs.h"
 #include "SimExtensions.h"
 #include "SimHost.h"
+#include "SimPluginObjects.h"
 #include "korvane/ModuleEntry.h"
 
 namespace KvhostCommand {
@@ -163,6 +164,17 @@ inline int CheckDialogs(int result, unsigned checks) {
     if ((checks & kUnusedAnswers) && dialogs.QueuedAnswers() != 0)
         result = Fail(KvhostExit::kFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     return result;
+}
+
+// Writes an error line for each drain of the plug-in objects' recalculations that failed since
+// the last look; false when one did, so no command exits 0 on a layout half recalculated.
+inline bool ReportRecalculationFailures() {
+    bool none = true;
+    for (const std::string& failure : KorvaneSim::GetPluginObjects().TakeFailures()) {
+        KvhostExit::ErrorLine(failure);
+        none = false;
+    }
+    return none;
 }
 
 // The alerts shown from the `from`-th on.

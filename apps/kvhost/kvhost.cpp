@@ -371,8 +371,9 @@ void PrintUsage(FILE* out) {
                  "  --set FIELD=VALUE   node-data: the row of that field takes the value\n"
                  "  --reset             node-data: clicks \"Reset Object\" after the rows and the edit\n"
                  "  --standard-folder KIND/FLAG=DIR\n"
-                 "                      the host's standard folder of that kind and flag (2/1 is a\n"
-                 "                      private folder in the temporary folder unless set)\n");
+                 "                      the host's standard folder of that kind and flag (2/1 is,\n"
+                 "                      unless set, a folder of this run's own in the temporary\n"
+                 "                      folder, removed when kvhost ends)\n");
     PrintReferenceOptions(out);
     std::fprintf(out,
                  "  --help              shows this help\n"
@@ -459,6 +460,8 @@ int main(int argc, char** argv) {
     Session session{.host = host, .module = module, .tools = &line.tools, .builder = &line.builder,
                     .dumpDocument = line.dumpDocument, .utility = &line.utility};
     int result = command->run(session, line.args);
+    // Whatever the command, a drain of recalculations that failed during it fails it.
+    if (!KvhostCommand::ReportRecalculationFailures()) result = kFailure;
     if (session.dumpDocument) std::fputs(KorvaneSim::GetDocument().Dump().c_str(), stdout);
     host.ReleaseDefinitions();
     // The document's data records are the host's: closing the document gives their blocks back.

@@ -1,11 +1,18 @@
 // kvhost on the built module: the session verbs that run tools and choose files (a placing tool's
 // click, the layout tools' export through a chosen file), and the builder command's canned
 // sessions: import, export-xml and arrange, each exiting 1 after a critical alert and leaving the
-// layer as it was when the file is malformed.
+// layer as it was when the file is malformed; a layout of thousands of linked controls imported
+// whole; test runs started at once, each running its own layout in a host folder of its own that
+// it removes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "KvhostProcess.h"
@@ -105,6 +112,89 @@ TEST_F(KvhostBuilderTest, MalformedFilesAlertExitOneAndLeaveTheLayer) {
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(Kvhost({"builder", "export-xml", "--layout", out}).exitCode, 2);
     EXPECT_EQ(Kvhost({"list", "--layout", out}).exitCode, 2);
+}
+
+// A column of `count` controls, each linked down to the next and right to the one after: every
+// control's recalculation queues the two links it makes, so the drain sends nearly three times as
+// many objects as were imported.
+std::string LinkedColumn(int count, const std::string& title = "Column") {
+    std::string xml = "<RavidiDorodur><LayoutData><Name>Column</Name><Title>" + title +
+                      "</Title><OKText>OK</OKText><CancelText>Cancel</CancelText></LayoutData><Controls>";
+    const auto uuid = [](int i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "{%08d-0000-1000-8000-000000000000}", i);
+        return std::string(text);
+    };
+    for (int i = 0; i < count; ++i) {
+        xml += "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"" + std::to_string(-30 * i) + "\">";
+        xml += "<Parameter Name=\"__UUID\">" + uuid(i) + "</Parameter><Parameter Name=\"constName\">c" +
+               std::to_string(i) + "</Parameter><Parameter Name=\"id\">" + std::to_string(4 + i) + "</Parameter>";
+        if (i + 1 < count) xml += "<Parameter Name=\"__BottomUUID\">" + uuid(i + 1) + "</Parameter>";
+        if (i + 2 < count) xml += "<Parameter Name=\"__RightUUID\">" + uuid(i + 2) + "</Parameter>";
+        xml += "</Control>";
+    }
+    return xml + "</Controls></RavidiDorodur>";
+}
+
+// A layout of more linked controls than any fixed bound on a drain imports whole through the
+// builder's menu in a session and through the layout tools, with every control exported again.
+TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTools) {
+    constexpr int kCount = 6000;
+    const std::string in = Write("column.xml", LinkedColumn(kCount));
+    const ChildProcessResult session = Kvhost({"session", Write("session.txt", "file " + in + "\nmenu DBMenu 7\n")});
+    EXPECT_EQ(session.exitCode, 0) << session.output.substr(0, 2000);
+    EXPECT_EQ(session.output.find("kvhost: "), std::string::npos) << session.output.substr(0, 2000);
+
+    const std::string out = fFolder + "/column_out.xml";
+    const ChildProcessResult exported = Kvhost({"builder", "export-xml", "--layout", in, "--out-file", out});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output.substr(0, 2000);
+    EXPECT_EQ(exported.output.find("kvhost: "), std::string::npos) << exported.output.substr(0, 2000);
+    const std::string xml = ReadFileBytes(out);
+    const std::string control = "<Control name=\"RavidiDorodurControl\"";
+    size_t controls = 0;
+    for (size_t at = xml.find(control); at != std::string::npos; at = xml.find(control, at + 1)) ++controls;
+    EXPECT_EQ(controls, static_cast<size_t>(kCount));
+}
+
+// The entries of a folder whose names start with `prefix`.
+std::set<std::string> EntriesStartingWith(const std::string& folder, const std::string& prefix) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.insert(name);
+    }
+    return names;
+}
+
+// Each kvhost writes its test script into a host folder of its own: two test runs started at once
+// each run their own layout, however their writes and reads interleave, and neither leaves its
+// folder behind.
+TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
+    const std::string titles[2] = {"Layout Alpha", "Layout Beta"};
+    std::string layouts[2];
+    // Enough controls that writing the script and reading it back take a while.
+    for (int i = 0; i < 2; ++i) layouts[i] = Write("layout" + std::to_string(i) + ".xml", LinkedColumn(40, titles[i]));
+    const std::string steps = Write("cancel.steps", "cancel\n");
+    // The platform's temporary folder the children share (this program's private one).
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string temporary = tmpdir && *tmpdir ? tmpdir : "/tmp";
+    const std::set<std::string> before = EntriesStartingWith(temporary, "quillbox-host-");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::future<ChildProcessResult> runs[2];
+        for (int i = 0; i < 2; ++i)
+            runs[i] = std::async(std::launch::async, [&, i] {
+                return RunKvhost({"--script", steps, "builder", "test-run", "--layout", layouts[i], "--mode", "0"});
+            });
+        for (int i = 0; i < 2; ++i) {
+            const ChildProcessResult run = runs[i].get();
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_NE(run.output.find("\"" + titles[i] + "\""), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("\"" + titles[1 - i] + "\""), std::string::npos) << run.output;
+        }
+    }
+    EXPECT_EQ(EntriesStartingWith(temporary, "quillbox-host-"), before);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../foundation/plugin_support/TestExtensionEntry.h"
 #include "HostFixture.h"
@@ -220,6 +222,7 @@ struct EventLog {
     std::vector<int32_t> buttons;
     std::vector<int32_t> objectIds;
     bool resetItself = false;
+    std::map<QNObjectHandle, QNObjectHandle> resets;  // what an object's recalculation queues
 } gEvents;
 
 class EventSink : public KVFC::PluginSupport::KVParametric_EventSink {
@@ -227,6 +230,8 @@ public:
     using KVParametric_EventSink::KVParametric_EventSink;
     int32_t OnRecalculate() override {
         if (gEvents.resetItself) HX_ResetObject(gCurrentHostCallback, GetObjectHandle());
+        if (const auto other = gEvents.resets.find(GetObjectHandle()); other != gEvents.resets.end())
+            HX_ResetObject(gCurrentHostCallback, other->second);
         return 0;
     }
     int32_t OnUIButtonHit(int32_t id) override {
@@ -290,11 +295,56 @@ TEST_F(SimPluginEventsTest, TestsSendButtonsAndPropertiesAndALoopOfRecalculation
     GetPluginObjects().DrainRecalculations();
     const std::vector<std::string> failures = GetPluginObjects().TakeFailures();
     ASSERT_EQ(failures.size(), 1u);
-    // The one queued object, then 10,000 sends of what it queued itself.
-    EXPECT_NE(failures[0].find("after 10001"), std::string::npos) << failures[0];
+    // Sent as often as one object may be in a drain, then caught on the next.
+    const size_t bound = KorvaneSim::SimPluginObjects::kMaxSendsOfAnObjectPerDrain;
+    EXPECT_NE(failures[0].find("1 still pending after " + std::to_string(bound)), std::string::npos) << failures[0];
     EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 0u);
-    EXPECT_EQ(GetPluginObjects().Find(object)->recalculations, 10002);
+    EXPECT_EQ(GetPluginObjects().Find(object)->recalculations, static_cast<int32_t>(bound) + 1);
     gEvents.resetItself = false;
+}
+
+// A drain fails on objects that queue each other, however few, and sends an import's objects,
+// however many: each control queues its link again after the link was sent, as an import's
+// controls do, so twice as many sends as objects, past any fixed total.
+TEST_F(SimPluginEventsTest, ADrainFailsOnWhatLoopsNotOnHowManyAreQueued) {
+    struct Case {
+        const char* name;
+        size_t pairs;
+        bool loop;  // each link queues its control back
+    };
+    const Case cases[] = {
+        {"two objects queueing each other", 1, true},
+        {"a hundred pairs in one loop each", 100, true},
+        {"12,000 controls each queueing its link", 12000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QNObjectHandle> links, controls;
+        for (size_t i = 0; i < c.pairs; ++i) links.push_back(GetPluginObjects().Create("EventObject", WorldPt{0, 0}, 0, nullptr));
+        for (size_t i = 0; i < c.pairs; ++i) {
+            controls.push_back(GetPluginObjects().Create("EventObject", WorldPt{1, 0}, 0, nullptr));
+            gEvents.resets[controls[i]] = links[i];
+            if (c.loop) gEvents.resets[links[i]] = controls[i];
+        }
+        GetPluginObjects().DrainRecalculations();
+        const std::vector<std::string> failures = GetPluginObjects().TakeFailures();
+        EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 0u);
+        if (c.loop) {
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("keep queueing each other"), std::string::npos) << failures[0];
+            EXPECT_LE(GetPluginObjects().Find(links[0])->recalculations,
+                      static_cast<int32_t>(KorvaneSim::SimPluginObjects::kMaxSendsOfAnObjectPerDrain));
+        } else {
+            EXPECT_TRUE(failures.empty()) << failures.front();
+            for (size_t i = 0; i < c.pairs; ++i) {
+                ASSERT_EQ(GetPluginObjects().Find(controls[i])->recalculations, 1) << i;
+                ASSERT_EQ(GetPluginObjects().Find(links[i])->recalculations, 2) << i;
+            }
+        }
+        gEvents.resets.clear();
+        for (QNObjectHandle object : links) GetPluginObjects().Delete(object);
+        for (QNObjectHandle object : controls) GetPluginObjects().Delete(object);
+    }
 }
 
 }  // namespace

@@ -333,9 +333,9 @@ TEST_F(KVParametricObjTest, AnObjectQueuedTwiceIsSentOnceAtItsFirstPlace) {
     EXPECT_TRUE(GetPluginObjects().TakeFailures().empty());
 }
 
-// An import may queue more objects than the bound on recalculations queueing each other: each is sent.
+// An import may queue more objects than a loop would send: each is sent.
 TEST_F(KVParametricObjTest, ADrainSendsEveryObjectQueuedBeforeItHoweverMany) {
-    const size_t count = KorvaneSim::SimPluginObjects::kMaxRecalculationsPerDrain + 5;
+    const size_t count = 10005;
     std::vector<QNObjectHandle> handles;
     for (size_t i = 0; i < count; ++i)
         handles.push_back(KVParametricObj(TXString("TestObject"), KVPoint2D(static_cast<double>(i), 0), 0).GetHandle());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -350,23 +351,55 @@ std::string StandardFolder(int32_t kind, bool flag) {
     return std::string();
 }
 
+namespace {
+
+// The host's temporary folder of this process, in the platform's temporary folder: one per process,
+// so that hosts running at once never share their files (one would run the test script another
+// wrote), and removed with its content when the process that made it ends.
+class HostProcessFolder {
+public:
+    HostProcessFolder() = default;
+    HostProcessFolder(const HostProcessFolder&) = delete;
+    HostProcessFolder& operator=(const HostProcessFolder&) = delete;
+    ~HostProcessFolder() {
+        // A child forked from this process leaves the folder to its parent.
+        if (fPath.empty() || fOwner != ::getpid()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(fPath, ignored);
+    }
+    // Empty when the folder cannot be made.
+    const std::string& Path() {
+        if (fPath.empty()) Make();
+        return fPath;
+    }
+
+private:
+    void Make() {
+        char16_t buffer[4096];
+        const uint32_t units = Win::GetTempPathW(4096, buffer);
+        if (units == 0 || units >= 4096) return;
+        const int32_t bytes =
+            Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, buffer, static_cast<int32_t>(units), nullptr, 0);
+        if (bytes <= 0) return;
+        std::string temporary(static_cast<size_t>(bytes), '\0');
+        Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, buffer, static_cast<int32_t>(units), temporary.data(), bytes);
+        // A new folder of this user's, 0700, that no other process has had.
+        std::string pattern =
+            ResolveLexically(temporary + "/quillbox-host-" + std::to_string(::getuid()) + "-XXXXXX");
+        if (!::mkdtemp(pattern.data())) return;
+        fPath = pattern;
+        fOwner = ::getpid();
+    }
+
+    std::string fPath;
+    pid_t fOwner = 0;
+};
+
+}  // namespace
+
 std::string PrivateHostFolder() {
-    char16_t buffer[4096];
-    const uint32_t units = Win::GetTempPathW(4096, buffer);
-    if (units == 0 || units >= 4096) return std::string();
-    const int32_t bytes = Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, buffer, static_cast<int32_t>(units), nullptr, 0);
-    if (bytes <= 0) return std::string();
-    std::string temporary(static_cast<size_t>(bytes), '\0');
-    Win::WideCharToMultiByte(Win::kCodePageUTF8, 0, buffer, static_cast<int32_t>(units), temporary.data(), bytes);
-    const std::string folder = ResolveLexically(temporary + "/quillbox-host-" + std::to_string(::getuid()));
-    ::mkdir(folder.c_str(), 0700);
-    // Only a real folder of this user that nobody else may enter: another user could have made
-    // the name first, or put a link there.
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 077) != 0)
-        return std::string();
-    return folder;
+    static HostProcessFolder folder;
+    return folder.Path();
 }
 
 bool ParseFolderOption(const std::string& text, int32_t* kind, bool* flag, std::string* folder) {

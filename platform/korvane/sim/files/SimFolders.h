@@ -35,10 +35,11 @@ std::string ResolveBelow(const std::string& base, const std::string& relative);
 void SetBaseFolder(int32_t kind, bool flag, const std::string& folder);
 void SetStandardFolder(int32_t kind, bool flag, const std::string& folder);
 std::string BaseFolder(int32_t kind, bool flag);
-// Standard kind 2 with flag 1, unless set, is the user's private folder of the host in the
-// platform's temporary folder, made 0700 on first use; refused when it is not the user's own.
+// Standard kind 2 with flag 1, unless set, is the host's temporary folder of this process.
 std::string StandardFolder(int32_t kind, bool flag);
-// The private folder the host makes for standard kind 2 with flag 1.
+// The host's temporary folder of this process, in the platform's temporary folder: made 0700 on
+// first use, never shared with another process, removed when the process ends; empty when it
+// cannot be made. What must outlast the process (the internal-tools marker) is not kept here.
 std::string PrivateHostFolder();
 // Parses kvhost's "KIND/FLAG=FOLDER"; false for any other form.
 bool ParseFolderOption(const std::string& text, int32_t* kind, bool* flag, std::string* folder);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <random>
+#include <string>
+#include <unordered_map>
 
 #include "SimDocument.h"
 #include "SimDocumentServices.h"
@@ -145,17 +147,19 @@ size_t SimPluginObjects::PendingRecalculations() const {
 }
 
 void SimPluginObjects::DrainRecalculations() {
-    // However many objects an import queued, each is sent; only what the sends queue is bounded.
-    const size_t limit = fPending.size() + kMaxRecalculationsPerDrain;
+    // Sends by object, for this drain: an import sends each of its many objects a few times, a
+    // loop sends the same ones on and on.
+    std::unordered_map<QNObjectHandle, size_t> sends;
     for (size_t sent = 0; !fPending.empty(); ++sent) {
-        if (sent == limit) {
-            fFailures.push_back("recalculations keep queueing each other: " + std::to_string(fPending.size()) +
-                                " still pending after " + std::to_string(sent));
+        const QNObjectHandle object = fPending.front();
+        if (++sends[object] > kMaxSendsOfAnObjectPerDrain) {
+            fFailures.push_back("recalculations keep queueing each other: an object was sent " +
+                                std::to_string(kMaxSendsOfAnObjectPerDrain) + " times; " +
+                                std::to_string(fPending.size()) + " still pending after " + std::to_string(sent));
             fPending.clear();
             fQueued.clear();
             return;
         }
-        const QNObjectHandle object = fPending.front();
         fPending.pop_front();
         fQueued.erase(object);
         SendRecalculation(object);

@@ -16,10 +16,12 @@
 // sent when the host's current message to the module returns or when a test drains the queue;
 // with RecalculateAtOnce the event goes out inside the call. Before event 3 the object's members
 // other than its path and profile groups are deleted; everything made during it goes into the
-// object as its members; the module may move one out again (111, 113). One drain sends what was
-// queued when it began and at most kMaxRecalculationsPerDrain events more: a module whose
-// recalculations keep queueing each other fails the drain, which is logged and stops. Tests send an object its other events: the set-up of its
-// extended properties (event 5) and a press of one of its property buttons (event 35).
+// object as its members; the module may move one out again (111, 113). A drain sends whatever
+// is queued, before it or by its own sends, however many objects that is; an object it would send
+// more than kMaxSendsOfAnObjectPerDrain times is caught in recalculations that keep queueing each
+// other, and fails the drain, which is logged and stops. Tests send an object its other events:
+// the set-up of its extended properties (event 5) and a press of one of its property buttons
+// (event 35).
 #pragma once
 
 #include <cstdint>
@@ -62,12 +64,13 @@ public:
     // played the role before is deleted. False when the group cannot go there.
     bool SetRoleGroup(QNObjectHandle object, QNObjectHandle group, SimPluginRole role);
 
-    static constexpr size_t kMaxRecalculationsPerDrain = 10000;
+    // A loop is told by an object sent again and again, never by how many objects an import queues.
+    static constexpr size_t kMaxSendsOfAnObjectPerDrain = 100;
     void QueueRecalculation(QNObjectHandle object);
     void DrainRecalculations();
     // The host sends what it has queued in an order of its own: the queue shuffled by the seed.
     void ShuffleRecalculations(uint32_t seed);
-    // Drains that stopped at the bound, since the last take.
+    // Drains that stopped at a loop, since the last take.
     std::vector<std::string> TakeFailures() { return std::exchange(fFailures, {}); }
     // An event to the object's sink as one host message: the answer, or nullopt without a sink.
     std::optional<int32_t> SendEvent(Korvane::Extension::ParametricMessage& message);
