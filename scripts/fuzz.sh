@@ -9,14 +9,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # A number is the seconds, a name a target (a plain name: it also names folders that are emptied),
-# in any order.
+# in any order. No seconds are refused, as libFuzzer takes 0 as no limit; a name given twice is run
+# once, as two runs would empty and fill the same folders.
 seconds=60
 names=()
+usage() { echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...] or scripts/fuzz.sh TARGET [SECONDS]" >&2; exit 2; }
 for word in "$@"; do
   case "$word" in
-    '' | *[!A-Za-z0-9_]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...] or scripts/fuzz.sh TARGET [SECONDS]" >&2; exit 2 ;;
-    *[!0-9]*) names+=("$word") ;;
-    *) seconds=$word ;;
+    '' | *[!A-Za-z0-9_]*) usage ;;
+    *[!0-9]*) [[ " ${names[*]-} " == *" $word "* ]] || names+=("$word") ;;
+    *[!0]*) seconds=$word ;;
+    *) usage ;;
   esac
 done
 set -- ${names[@]+"${names[@]}"}

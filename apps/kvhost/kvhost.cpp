@@ -14,9 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fstream>
-#include <sstream>
-
 #include "ReferenceCommands.h"
 #include "NodeCommands.h"
 #include "SimDialogLayouts.h"
@@ -25,6 +22,7 @@
 #include "SimDocument.h"
 #include "SimDravel.h"
 #include "SimExtensions.h"
+#include "SimFiles.h"
 #include "SimFolders.h"
 #include "SimHost.h"
 #include "SimPluginObjects.h"
@@ -176,14 +174,13 @@ int RunDialog(Session& session, Args args) {
 // Runs a script file in the host's interpreter and prints its dialog calls; the dialogs' dumps
 // follow. A run that fails prints its errors and fails the command.
 int RunDravel(Session&, Args args) {
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
+    // Read to the end or refused: a folder opens as a stream that reads nothing.
+    std::string text;
+    if (!KorvaneSim::ReadWholeFile(args[0], text)) {
         return KvhostExit::Error(kUsage, "cannot read the script '" + args[0] + "'");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     KorvaneSim::SimDravel& dravel = KorvaneSim::GetDravel();
-    const int32_t result = dravel.RunScript(text.str(), args[0]);
+    const int32_t result = dravel.RunScript(text, args[0]);
     std::printf("Calls\n%s", dravel.CallLogText().c_str());
     for (const std::string& error : dravel.Errors()) KvhostExit::ErrorLine(error);
     if (result == 0) return kOk;
@@ -436,11 +433,10 @@ int main(int argc, char** argv) {
     // The user's part: scripts of dialog events and answers of question alerts.
     const bool scripted = !line.scriptPath.empty() || !command->needsModule || line.command == "reference";
     if (!line.scriptPath.empty()) {
-        std::ifstream in(line.scriptPath, std::ios::binary);
-        if (!in) return Fail(kUsage, "cannot read the script '" + line.scriptPath + "'");
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto scripts = KorvaneSim::SimDialogScript::Parse(text.str(), line.scriptPath, &error);
+        std::string text;
+        if (!KorvaneSim::ReadWholeFile(line.scriptPath, text))
+            return Fail(kUsage, "cannot read the script '" + line.scriptPath + "'");
+        auto scripts = KorvaneSim::SimDialogScript::Parse(text, line.scriptPath, &error);
         if (!scripts) return Fail(kUsage, line.scriptPath + ": " + error);
         for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KvhostProcess.h"
 #include "TestFiles.h"
@@ -31,6 +32,7 @@ TEST(KvhostDravelTest, RunsAScriptAndPrintsItsCallsAndDialogs) {
     EXPECT_EQ(run.output, expected);
 }
 
+// A run that fails, or a script that cannot be read, fails the command.
 TEST(KvhostDravelTest, AFailedRunFailsTheCommand) {
     const std::string folder = MakeTemporaryFolder("kvhost-dravel");
     ASSERT_FALSE(folder.empty());
@@ -40,8 +42,16 @@ TEST(KvhostDravelTest, AFailedRunFailsTheCommand) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("kvhost: " + script + ":3: unknown name 'Missing'\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("kvhost: the script failed with 2\n"), std::string::npos) << run.output;
-    const ChildProcessResult missing = RunKvhost({"dravel", folder + "/none.dv"}, HostAlone());
-    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    // A script that cannot be read to its end, a folder among them, is refused, never run as empty.
+    const std::vector<std::vector<std::string>> unreadable = {
+        {"dravel", folder + "/none.dv"}, {"dravel", folder}, {"--script", folder, "dravel", script}};
+    for (const auto& words : unreadable) {
+        SCOPED_TRACE(words[1]);
+        const ChildProcessResult refused = RunKvhost(words, HostAlone());
+        EXPECT_EQ(refused.exitCode, 2) << refused.output;
+        EXPECT_NE(refused.output.find("kvhost: cannot read the script '" + words[1] + "'\n"), std::string::npos)
+            << refused.output;
+    }
     RunTool({"rm", "-rf", folder});
 }
 

@@ -433,7 +433,9 @@ TEST_F(SimDialogsTest, ALayoutOfTenThousandChainedItemsLoadsRunsAndDumps) {
 }
 
 // A layout whose bytes do not decode in the encoding it declares is refused in one message that
-// names the encoding error and where it stands, and libxml2 prints nothing of it.
+// names the encoding error and where it stands, and libxml2 prints nothing of it. The message is
+// one line though libxml2's may hold several, and names the first fatal error, the cause, rather
+// than those that follow from it.
 TEST_F(SimDialogsTest, UndecodableLayoutsAreRefusedInOneLineAndPrintNothing) {
     const std::string shiftJIS = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
     struct Case {
@@ -444,7 +446,8 @@ TEST_F(SimDialogsTest, UndecodableLayoutsAreRefusedInOneLineAndPrintNothing) {
     const Case cases[] = {
         {"in a title", shiftJIS + "<layout title=\"\x82\xA0\x85\xFF\xFE\"/>\n", "sj.xml:2: input conversion failed"},
         {"after the root", shiftJIS + "<layout/>\n\x81\x20", "sj.xml:3: input conversion failed"},
-        {"not UTF-8", "<layout title=\"\xFF\xFE\"/>", "sj.xml:1: "},
+        {"not UTF-8", "<layout title=\"\xFF\xFE\"/>", "sj.xml:1: Input is not proper UTF-8"},
+        {"a value too long", "<layout title=\"" + std::string(11 << 20, 'x') + "\"/>", "sj.xml:1: AttValue length too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,7 +457,8 @@ TEST_F(SimDialogsTest, UndecodableLayoutsAreRefusedInOneLineAndPrintNothing) {
         EXPECT_EQ(dialog, 0);
         const auto messages = Engine().TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0].substr(0, 200);
+        EXPECT_EQ(messages[0].find_first_of("\r\n"), std::string::npos) << messages[0];
     }
     EXPECT_TRUE(Engine().Dialogs().empty());
 }

@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -529,6 +530,53 @@ TEST_F(SimXMLTreeTest, TextsLongerThanLibxml2TakesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(tree->Serialize(after));
     EXPECT_EQ(after, before);
     munmap(zeros, length);
+}
+
+// A read document holding every kind of node the tree keeps (a type with entities, comments and
+// instructions beside the root, CDATA, entity references, namespaces), each element's texts
+// replaced in turn, long and short, so that the store compacts many times: it writes as libxml2
+// writes the same tree after the same replacements.
+TEST_F(SimXMLTreeTest, ReadDocumentsOfEveryNodeKindKeepTheirTextsPastCompaction) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"entity text\"><!ATTLIST r d CDATA \"dflt\">]>\n"
+        "<!-- before --><?pi before?>\n<r xmlns:p=\"urn:p\" p:a=\"1\">head<![CDATA[<cdata>]]>&e;<!-- c --><?p data?>"
+        "<a>one&e;<![CDATA[two]]><b>inner&amp;<!--x--></b>tail</a><p:c p:x=\"&lt;\">&e;</p:c><d/></r>\n"
+        "<!-- after --><?pi after?>\n";
+    Doc reference(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "r.xml", nullptr, 0));
+    ASSERT_TRUE(reference);
+    Doc source(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "r.xml", nullptr, 0));
+    const std::shared_ptr<KorvaneSim::SimXMLTree> tree = KorvaneSim::SimXMLTree::FromLibXML(source.get());
+    ASSERT_TRUE(tree);
+    std::string bytes;
+    ASSERT_TRUE(tree->Serialize(bytes));
+    ASSERT_EQ(bytes, Dump(reference.get()));
+    std::vector<xmlNodePtr> references;
+    InOrder(xmlDocGetRootElement(reference.get()), references);
+    using Index = KorvaneSim::SimXMLTree::Index;
+    std::vector<Index> elements;
+    std::function<void(Index)> walk = [&](Index element) {
+        elements.push_back(element);
+        for (Index child = tree->FirstElement(element); child != KorvaneSim::SimXMLTree::kNone; child = tree->NextElement(child))
+            walk(child);
+    };
+    walk(tree->Root());
+    ASSERT_EQ(elements.size(), references.size());
+    ASSERT_GE(elements.size(), 2u);
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        const size_t at = random() % elements.size();
+        const size_t length = round % 3 == 0 ? 300000 : random() % 40;
+        std::string text(length, static_cast<char>('a' + round % 26));
+        text += "<&>\"" + std::to_string(round);
+        ASSERT_TRUE(tree->ReplaceText(elements[at], text));
+        ReplaceText(references[at], text);
+        if (round % 4 == 0) {
+            ASSERT_TRUE(tree->SetAttribute(elements[at], "v", text));
+            xmlSetProp(references[at], X(std::string("v")), X(text));
+        }
+        ASSERT_TRUE(tree->Serialize(bytes));
+        ASSERT_EQ(bytes, Dump(reference.get())) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ def make_tree(root, tmp):
 def main():
     root = os.path.abspath(sys.argv[1])
     failures = []
-    cases = [(["FakeFuzz"], "60"), (["FakeFuzz", "2"], "2"), (["2", "FakeFuzz"], "2")]
+    cases = [(["FakeFuzz"], "60"), (["FakeFuzz", "2"], "2"), (["2", "FakeFuzz"], "2"), (["FakeFuzz", "FakeFuzz", "3"], "3")]
     # The script's own settings, not those of the sanitized test run this check may be part of.
     env = {key: value for key, value in os.environ.items() if key not in ("ASAN_OPTIONS", "LSAN_OPTIONS")}
     env["QB_FUZZ_JOBS"] = "1"
@@ -84,13 +84,15 @@ def main():
                 failures.append(f"{what}: new inputs not in the work folder")
             if os.listdir(elsewhere):
                 failures.append(f"{what}: files left where it was started: {os.listdir(elsewhere)}")
-    # A name that is no plain name is refused before anything is emptied.
+    # A name that is no plain name, or no seconds (a run without end), is refused before anything is
+    # emptied.
     with tempfile.TemporaryDirectory() as tmp:
         tree = make_tree(root, tmp)
-        for bad in ("../../fuzz", "Fake/Fuzz", "-help"):
-            run = subprocess.run(["bash", os.path.join(tree, "scripts", "fuzz.sh"), bad], capture_output=True, text=True)
+        for bad in (["../../fuzz"], ["Fake/Fuzz"], ["-help"], ["FakeFuzz", "0"], ["000", "FakeFuzz"]):
+            run = subprocess.run(["bash", os.path.join(tree, "scripts", "fuzz.sh")] + bad, capture_output=True, text=True,
+                                 env=env, timeout=60)
             if run.returncode != 2:
-                failures.append(f"fuzz.sh {bad}: exit {run.returncode}, not 2")
+                failures.append(f"fuzz.sh {' '.join(bad)}: exit {run.returncode}, not 2")
         if os.listdir(os.path.join(tree, "fuzz", "corpus", "FakeFuzz")) != ["seed"]:
             failures.append("a refused name changed the seed corpus")
     for failure in failures:

@@ -423,10 +423,8 @@ int32_t LoadDialogLayout(std::string_view xml, const std::string& source) {
         // the one line says, at the line the decoding stopped on.
         if (!doc || errors.Failed()) {
             xmlFreeDoc(doc);
-            const xmlError* last = xmlGetLastError();
-            std::string message = errors.Failed() ? errors.Failure() : last && last->message ? last->message : "";
-            while (!message.empty() && message.back() == '\n') message.pop_back();
-            const int line = errors.Failed() ? (errors.FailureLine() ? errors.FailureLine() : reached) : last ? last->line : 0;
+            const std::string& message = errors.Failed() ? errors.Failure() : errors.FirstFatal();
+            const int line = errors.Failed() ? (errors.FailureLine() ? errors.FailureLine() : reached) : errors.FirstFatalLine();
             engine.LogMessage(source + ":" + std::to_string(line) + ": " + (message.empty() ? "not well-formed XML" : message));
             return 0;
         }

@@ -3,7 +3,8 @@
 // errors are raised outside the parser's context, where its options do not reach, and Relax-NG
 // reports through no parser at all. An encoding or I/O error fails the read; the parser's own
 // errors are judged by well-formedness. The first failing error's message is kept for the
-// reader's one error line.
+// reader's one error line, and so is the first fatal error of any kind: later ones only follow
+// from it ("Extra content at the end" after a value too long). Messages are kept on one line.
 #pragma once
 
 #include <libxml/xmlerror.h>
@@ -25,6 +26,9 @@ public:
     // known); empty while the read has not failed.
     const std::string& Failure() const { return fFailure; }
     int FailureLine() const { return fFailureLine; }
+    // The first fatal error's message, on one line, and its line; empty when there was none.
+    const std::string& FirstFatal() const { return fFirstFatal; }
+    int FirstFatalLine() const { return fFirstFatalLine; }
 
 private:
     template <class Error>
@@ -34,6 +38,8 @@ private:
     bool fFailed = false;
     std::string fFailure;
     int fFailureLine = 0;
+    std::string fFirstFatal;
+    int fFirstFatalLine = 0;
 };
 
 }  // namespace KorvaneSim
