@@ -292,6 +292,26 @@ TEST_F(TestRunTest, AKeyedLayoutTestRunsNumberedAndKeepsItsSetting) {
     EXPECT_FALSE(stored.kExportIndexedResource);
 }
 
+// A caption and a help text run in the test dialog exactly as the Dravel export writes them:
+// every LF, CR LF and lone CR as it stands.
+TEST_F(TestRunTest, LineBreaksInTextsRunAsTheDravelExportWritesThem) {
+    MakePlainLayout();
+    const std::string label = "lf\nthen crlf\r\nthen cr\rend";
+    const std::string help = "\nhelp\r\r\n\nend\r";
+    const QNObjectHandle title = ObjectsNamed("RavidiDorodurControl").front();
+    SetText(title, "label", label);
+    SetText(title, "helpText", help);
+    Recalculate(title);
+    const std::string dravel = DravelScript(true);
+    const std::string run = RunTest(0);
+    ASSERT_FALSE(run.empty());
+    for (const std::string& text : {label, help}) {
+        const std::string literal = "GetPlugInString := '" + text + "'";
+        EXPECT_NE(dravel.find(literal), std::string::npos) << dravel;
+        EXPECT_NE(run.find(literal), std::string::npos) << run;
+    }
+}
+
 TEST_F(TestRunTest, FailuresAreReportedAndAStaleFileIsNeverRun) {
     MakePlainLayout();
     KorvaneSim::GetDravel().FailCall("CreateLayout", 9);
