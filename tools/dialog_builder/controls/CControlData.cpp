@@ -4,6 +4,7 @@
 #include <new>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
@@ -106,6 +107,26 @@ std::u16string CharactersOf(const TXString& text) {
     std::u16string out(static_cast<size_t>(units), u'\0');
     if (Win::MultiByteToWideChar(codePage, 0, text.GetCharPtr(), count, out.data(), units) != units) return {};
     return out;
+}
+
+bool SameNameNoCase(const TXString& a, const TXString& b) { return CompareNamesNoCase(a, b) == 0; }
+
+int32_t CompareNamesNoCase(const TXString& a, const TXString& b) {
+    const std::u16string x = CharactersOf(a);
+    const std::u16string y = CharactersOf(b);
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const char16_t p = fold(x[i]);
+        const char16_t q = fold(y[i]);
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : x.size() < y.size() ? -1 : 1;
+}
+
+TXString NumberedName(const TXString& base, int32_t number) {
+    std::u16string name = CharactersOf(base);
+    for (const char c : std::to_string(number)) name.push_back(static_cast<char16_t>(c));
+    return TXString(name.c_str());
 }
 
 bool SameCharacters(const TXString& a, const TXString& b) {
@@ -325,12 +346,15 @@ void CControlData::Save(QNObjectHandle handle) const {
 }
 
 void CControlData::Normalize() {
-    constName.TrimLeft();
-    constName.TrimRight();
-    for (size_t i = 0; i < constName.GetLength(); ++i) {
-        const char c = constName.GetCharPtr()[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') constName.SetAt(i, '_');
-    }
+    // On the characters: an edit of the bytes would rebuild the name from its code page and lose
+    // whatever the code page lacks.
+    const std::u16string was = CharactersOf(constName);
+    std::u16string name = was;
+    const size_t first = name.find_first_not_of(u" \t");
+    name = first == std::u16string::npos ? std::u16string() : name.substr(first, name.find_last_not_of(u" \t") - first + 1);
+    for (char16_t& c : name)
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') c = u'_';
+    if (name != was) constName = TXString(name.c_str());
     // The id is a signed 32-bit parameter: a negative one is below 4 too.
     if (static_cast<int64_t>(id) < 4) id = 4;
     if (constName.GetLength() == 0) LoadResourceStringInto(constName, kBuilderStrings, kDefaultNameIndex, 2);

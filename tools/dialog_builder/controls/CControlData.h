@@ -86,6 +86,12 @@ struct SControlIdentity {
 std::u16string CharactersOf(const TXString& text);
 // Equal bytes and equal characters: texts the code page spells alike may differ outside it.
 bool SameCharacters(const TXString& a, const TXString& b);
+// Control names compare by their characters, ignoring the case of ASCII letters only: two names
+// the code page spells alike ("??") are still two names.
+int32_t CompareNamesNoCase(const TXString& a, const TXString& b);
+bool SameNameNoCase(const TXString& a, const TXString& b);
+// The name with the number after it, every character kept.
+TXString NumberedName(const TXString& base, int32_t number);
 
 // The text's characters as UTF-8 bytes, tagged UTF-8, with its UTF-16 kept: nothing outside the
 // code page is lost, and ASCII stays as it was.

@@ -180,9 +180,8 @@ void CDBControlObj::Normalize() {
         }
         const SControlIdentity& sibling = *records[i];
         if (sibling.id == fData->id) idTaken = true;
-        if (SameNoCase(sibling.constName, fData->constName)) {
-            fData->constName = baseName;
-            fData->constName.AppendInt(counter++);
+        if (SameNameNoCase(sibling.constName, fData->constName)) {
+            fData->constName = NumberedName(baseName, counter++);
             i = static_cast<size_t>(-1);  // from the first sibling again
             continue;
         }
@@ -228,10 +227,8 @@ void CDBControlObj::NormalizeByIndex() {
     CDBControl::Normalize();
     fIndex->Forget(GetHandle());
     const TXString baseName = fData->constName;
-    for (int32_t counter = 1; fIndex->HasName(fData->constName); ++counter) {
-        fData->constName = baseName;
-        fData->constName.AppendInt(counter);
-    }
+    for (int32_t counter = 1; fIndex->HasName(fData->constName); ++counter)
+        fData->constName = NumberedName(baseName, counter);
     if (fData->__UUID.GetLength() == 0 || fIndex->HasUUID(fData->__UUID))
         fData->__UUID = KVFC::Tools::CUUID().ToString();
     if (loadedID == 0) {

@@ -77,7 +77,8 @@ CLayerControlIndex::CLayerControlIndex(QNObjectHandle layer) {
     }
 }
 
-void CLayerControlIndex::Erase(Texts& texts, const TXString& key, QNObjectHandle handle) {
+template <class Map>
+void CLayerControlIndex::Erase(Map& texts, const TXString& key, QNObjectHandle handle) {
     auto [first, last] = texts.equal_range(key);
     for (; first != last; ++first)
         if (first->second == handle) {

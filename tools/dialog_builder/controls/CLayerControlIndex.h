@@ -78,12 +78,18 @@ private:
     struct NoCaseLess {
         bool operator()(const TXString& a, const TXString& b) const { return a.CompareNoCase(b.GetCharPtr()) < 0; }
     };
+    // Names by their characters: the code page's bytes may spell two names alike.
+    struct NameLess {
+        bool operator()(const TXString& a, const TXString& b) const { return CompareNamesNoCase(a, b) < 0; }
+    };
     using Texts = std::multimap<TXString, QNObjectHandle, NoCaseLess>;
-    static void Erase(Texts& texts, const TXString& key, QNObjectHandle handle);
+    using Names = std::multimap<TXString, QNObjectHandle, NameLess>;
+    template <class Map>
+    static void Erase(Map& texts, const TXString& key, QNObjectHandle handle);
 
     std::vector<QNObjectHandle> fControls;
     std::unordered_map<QNObjectHandle, SControlIdentity> fIdentities;
-    Texts fNames;
+    Names fNames;
     Texts fUUIDs;
     std::multimap<int32_t, QNObjectHandle> fIDs;
     Texts fLinksByParent;

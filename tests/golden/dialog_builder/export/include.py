@@ -68,111 +68,112 @@ kShift                   = 1
 
 def CreateDialog():
 
-    def GetPluginString(ndx):
+    pluginStrings = {
         # Static Text
-        if ndx == 1001:			return 'OK'
-        elif ndx == 1002:		return 'Cancel'
-        elif ndx == 1003:		return 'Reference Dialog'
-        elif ndx == 1004:		return 'It\'s "quoted" C:\\path\\'
-        elif ndx == 1005:		return 'OK'
-        elif ndx == 1006:		return 'Größe'
-        elif ndx == 1006:		return 'None'
-        elif ndx == 1008:		return ''
-        elif ndx == 1009:		return 'None'
-        elif ndx == 1010:		return 'None'
-        elif ndx == 1011:		return 'None'
-        elif ndx == 1012:		return ''
-        elif ndx == 1013:		return ''
-        elif ndx == 1014:		return 'None'
-        elif ndx == 1015:		return 'None'
-        elif ndx == 1016:		return ''
-        elif ndx == 1017:		return ''
-        elif ndx == 1018:		return ''
-        elif ndx == 1019:		return ''
-        elif ndx == 1020:		return 'Left'
-        elif ndx == 1021:		return 'None'
-        elif ndx == 1022:		return 'None'
-        elif ndx == 1023:		return 'None'
-        elif ndx == 1024:		return ''
-        elif ndx == 1025:		return 'None'
-        elif ndx == 1026:		return 'None'
-        elif ndx == 1027:		return ''
-        elif ndx == 1028:		return ''
-        elif ndx == 1029:		return ''
-        elif ndx == 1030:		return ''
-        elif ndx == 1031:		return ''
-        elif ndx == 1032:		return ''
-        elif ndx == 1033:		return ''
-        elif ndx == 1034:		return ''
-        elif ndx == 1035:		return ''
-        elif ndx == 1036:		return ''
-        elif ndx == 1037:		return ''
-        elif ndx == 1038:		return ''
-        elif ndx == 1039:		return ''
-        elif ndx == 1040:		return ''
-        elif ndx == 1041:		return ''
-        elif ndx == 1042:		return ''
-        elif ndx == 1043:		return 'None'
-        elif ndx == 1044:		return 'None'
-        elif ndx == 1045:		return 'None'
-        elif ndx == 1046:		return ''
-        elif ndx == 1047:		return ''
-        elif ndx == 1048:		return ''
-        elif ndx == 1049:		return ''
-        elif ndx == 1050:		return ''
-        elif ndx == 1051:		return ''
+        1001: 'OK',
+        1002: 'Cancel',
+        1003: 'Reference Dialog',
+        1004: 'It\'s "quoted" C:\\path\\',
+        1005: 'OK',
+        1006: 'Größe',
+        1008: '',
+        1009: 'None',
+        1010: 'None',
+        1011: 'None',
+        1012: '',
+        1013: '',
+        1014: 'None',
+        1015: 'None',
+        1016: '',
+        1017: '',
+        1018: '',
+        1019: '',
+        1020: 'Left',
+        1021: 'None',
+        1022: 'None',
+        1023: 'None',
+        1024: '',
+        1025: 'None',
+        1026: 'None',
+        1027: '',
+        1028: '',
+        1029: '',
+        1030: '',
+        1031: '',
+        1032: '',
+        1033: '',
+        1034: '',
+        1035: '',
+        1036: '',
+        1037: '',
+        1038: '',
+        1039: '',
+        1040: '',
+        1041: '',
+        1042: '',
+        1043: 'None',
+        1044: 'None',
+        1045: 'None',
+        1046: '',
+        1047: '',
+        1048: '',
+        1049: '',
+        1050: '',
+        1051: '',
         # Help Text
-        elif ndx == 2001:		return 'Accepts the "changes"'
-        elif ndx == 2002:		return 'Leaves'
-        elif ndx == 2004:		return 'Line one\r\nLine two'
-        elif ndx == 2005:		return 'Help text.'
-        elif ndx == 2006:		return 'Help text.'
-        elif ndx == 2006:		return 'Help text.'
-        elif ndx == 2008:		return 'Type a name; été \'quoted\''
-        elif ndx == 2009:		return 'Help text.'
-        elif ndx == 2010:		return 'Help text.'
-        elif ndx == 2011:		return 'Help text.'
-        elif ndx == 2012:		return 'Help text.'
-        elif ndx == 2013:		return 'Help text.'
-        elif ndx == 2014:		return 'Help text.'
-        elif ndx == 2015:		return 'Help text.'
-        elif ndx == 2016:		return 'Help text.'
-        elif ndx == 2017:		return 'Help text.'
-        elif ndx == 2018:		return 'Help text.'
-        elif ndx == 2019:		return 'Help text.'
-        elif ndx == 2020:		return 'Help text.'
-        elif ndx == 2021:		return 'Help text.'
-        elif ndx == 2022:		return 'Help text.'
-        elif ndx == 2023:		return 'Help text.'
-        elif ndx == 2024:		return 'Help text.'
-        elif ndx == 2025:		return 'Help text.'
-        elif ndx == 2026:		return 'Help text.'
-        elif ndx == 2027:		return 'Help text.'
-        elif ndx == 2028:		return 'Help text.'
-        elif ndx == 2029:		return 'Help text.'
-        elif ndx == 2030:		return 'Help text.'
-        elif ndx == 2031:		return 'Help text.'
-        elif ndx == 2032:		return 'Help text.'
-        elif ndx == 2033:		return 'Help text.'
-        elif ndx == 2034:		return 'Help text.'
-        elif ndx == 2035:		return 'Help text.'
-        elif ndx == 2036:		return 'Help text.'
-        elif ndx == 2037:		return 'Help text.'
-        elif ndx == 2038:		return 'Help text.'
-        elif ndx == 2039:		return 'Help text.'
-        elif ndx == 2040:		return 'Help text.'
-        elif ndx == 2041:		return 'Help text.'
-        elif ndx == 2042:		return 'Help text.'
-        elif ndx == 2043:		return 'Help text.'
-        elif ndx == 2044:		return 'Help text.'
-        elif ndx == 2045:		return 'Help text.'
-        elif ndx == 2046:		return 'Help text.'
-        elif ndx == 2047:		return 'Help text.'
-        elif ndx == 2048:		return 'Help text.'
-        elif ndx == 2049:		return 'Help text.'
-        elif ndx == 2050:		return 'Help text.'
-        elif ndx == 2051:		return 'Help text.'
-        return ''
+        2001: 'Accepts the "changes"',
+        2002: 'Leaves',
+        2004: 'Line one\r\nLine two',
+        2005: 'Help text.',
+        2006: 'Help text.',
+        2008: 'Type a name; été \'quoted\'',
+        2009: 'Help text.',
+        2010: 'Help text.',
+        2011: 'Help text.',
+        2012: 'Help text.',
+        2013: 'Help text.',
+        2014: 'Help text.',
+        2015: 'Help text.',
+        2016: 'Help text.',
+        2017: 'Help text.',
+        2018: 'Help text.',
+        2019: 'Help text.',
+        2020: 'Help text.',
+        2021: 'Help text.',
+        2022: 'Help text.',
+        2023: 'Help text.',
+        2024: 'Help text.',
+        2025: 'Help text.',
+        2026: 'Help text.',
+        2027: 'Help text.',
+        2028: 'Help text.',
+        2029: 'Help text.',
+        2030: 'Help text.',
+        2031: 'Help text.',
+        2032: 'Help text.',
+        2033: 'Help text.',
+        2034: 'Help text.',
+        2035: 'Help text.',
+        2036: 'Help text.',
+        2037: 'Help text.',
+        2038: 'Help text.',
+        2039: 'Help text.',
+        2040: 'Help text.',
+        2041: 'Help text.',
+        2042: 'Help text.',
+        2043: 'Help text.',
+        2044: 'Help text.',
+        2045: 'Help text.',
+        2046: 'Help text.',
+        2047: 'Help text.',
+        2048: 'Help text.',
+        2049: 'Help text.',
+        2050: 'Help text.',
+        2051: 'Help text.',
+    }
+
+    def GetPluginString(ndx):
+        return pluginStrings.get(ndx, '')
 
     def GetStr(ndx):
         result = GetPluginString( ndx + 1000 )

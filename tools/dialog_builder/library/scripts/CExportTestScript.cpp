@@ -177,8 +177,10 @@ bool CExportTestScript::WriteTestScript(bool randomize) {
     fTextFile->SetMode(1);
     if (fTextFile->Open(file.Get()) != 0) return false;
     bool whole;
+    fWritten.clear();
     {
         CScriptLineWriter w(fTextFile.Get());
+        w.KeepCopyIn(&fWritten);
         w.WatchLostTextsSince(fContext.lostTextsAtStart);
         if (traverser.GetRootControl()) {
             WriteFullTestScript(w, traverser, fContext);
@@ -229,7 +231,10 @@ void CExportTestScript::Run(int32_t mode) {
     // A test file that was not written whole is never run: an earlier test's file may be left.
     const bool written = WriteTestScript(seed != 0);
     if (fRefused) return;
-    TXString text = written ? ReadTestScript() : TXString();
+    // The text the file was written with: read back by lines, a lone LF in a caption or help
+    // text would come back as a line end.
+    TXString text = written ? TXString(fWritten.data(), fWritten.size()) : TXString();
+    if (text.GetLength() != fWritten.size()) text.Clear();
     // A text that came out short anywhere on the way is never run.
     if (TXString::FailedBlockRequests() != fContext.lostTextsAtStart) text.Clear();
     const size_t length = text.GetLength();

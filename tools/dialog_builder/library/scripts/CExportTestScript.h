@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "korvane/ITextFile.h"
 #include "sdk/KCOM.h"
@@ -27,6 +28,7 @@ public:
     void Run(int32_t mode);
     // False when the file could not be written whole.
     bool WriteTestScript(bool randomize);
+    // The file read by lines, each ended by CR LF.
     TXString ReadTestScript();
 
     SExportContext& Context() { return fContext; }
@@ -36,6 +38,8 @@ private:
     SExportContext fContext;
     // A control id no script can address: the alert naming it was shown.
     bool fRefused = false;
+    // What the last WriteTestScript wrote, byte for byte.
+    std::string fWritten;
 };
 
 }  // namespace RavidiDorodur::Library::DVExporter

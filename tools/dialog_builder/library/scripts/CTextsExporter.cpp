@@ -1,5 +1,7 @@
 #include "tools/dialog_builder/library/scripts/CTextsExporter.h"
 
+#include <set>
+
 #include "sdk/Random15.h"
 #include "sdk/TXStringArray.h"
 #include "tools/dialog_builder/controls/CControlData.h"
@@ -88,19 +90,27 @@ void CTextsExporter::WritePlugInStringFunction(CScriptLineWriter& w, int32_t a, 
         }
     }
     if (python) {
-        w.Text("    def GetPluginString(ndx):");
+        // A table, not an if/elif chain: the compiler gives up on a chain of some thousand
+        // branches. A number the chain would have met twice keeps its first text.
+        std::set<int64_t> written;
+        auto entry = [&](int64_t ndx, const TXString& text) {
+            if (written.insert(ndx).second)
+                w.Line("        %lld: '%s',", static_cast<long long>(ndx), lit(text).GetCharPtr());
+        };
+        w.Text("    pluginStrings = {");
         w.Text("        # Static Text");
-        w.Line("        if ndx == %d:\t\t\treturn '%s'", a + 1, lit(layout.kOKTextID).GetCharPtr());
-        w.Line("        elif ndx == %d:\t\treturn '%s'", a + 2, lit(layout.kCancelTextID).GetCharPtr());
-        w.Line("        elif ndx == %d:\t\treturn '%s'", a + 3, lit(layout.kTitleID).GetCharPtr());
-        for (size_t i = 0; i < fRecords.size(); ++i)
-            w.Line("        elif ndx == %d:\t\treturn '%s'", a + static_cast<int32_t>(fRecords[i].id), lit(labels[i]).GetCharPtr());
+        entry(a + 1, layout.kOKTextID);
+        entry(a + 2, layout.kCancelTextID);
+        entry(a + 3, layout.kTitleID);
+        for (size_t i = 0; i < fRecords.size(); ++i) entry(a + static_cast<int32_t>(fRecords[i].id), labels[i]);
         w.Text("        # Help Text");
-        w.Line("        elif ndx == %d:\t\treturn '%s'", b + 1, lit(layout.kOKHelpID).GetCharPtr());
-        w.Line("        elif ndx == %d:\t\treturn '%s'", b + 2, lit(layout.kCancelHelpID).GetCharPtr());
-        for (size_t i = 0; i < fRecords.size(); ++i)
-            w.Line("        elif ndx == %d:\t\treturn '%s'", b + static_cast<int32_t>(fRecords[i].id), lit(helps[i]).GetCharPtr());
-        w.Text("        return ''");
+        entry(b + 1, layout.kOKHelpID);
+        entry(b + 2, layout.kCancelHelpID);
+        for (size_t i = 0; i < fRecords.size(); ++i) entry(b + static_cast<int32_t>(fRecords[i].id), helps[i]);
+        w.Text("    }");
+        w.Empty();
+        w.Text("    def GetPluginString(ndx):");
+        w.Text("        return pluginStrings.get(ndx, '')");
         w.Empty();
         return;
     }

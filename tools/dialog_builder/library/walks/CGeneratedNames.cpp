@@ -51,9 +51,9 @@ const std::unordered_set<std::string>& ReservedWords() {
             // What the exports define or use beside the names users give
             "kRight", "kBottom", "kLeft", "kColumn", "kResize", "kShift", "kOK", "kCancel", "kDialogID",
             "kTextStrTableID", "kHelpStrTableID", "dialog", "cnt", "tmp", "boo", "major", "minor", "maintenance",
-            "platform", "strTable", "strHelpTable", "GetStr", "GetHelpStr", "GetPlugInString", "ndx", "result",
-            "item", "data", "dv", "CreateDialog", "Dialog_Handler", "DialogHandler", "controlID", "eventArgs",
-            "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
+            "platform", "strTable", "strHelpTable", "pluginStrings", "GetStr", "GetHelpStr", "GetPlugInString",
+            "ndx", "result", "item", "data", "dv", "CreateDialog", "Dialog_Handler", "DialogHandler", "controlID",
+            "eventArgs", "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
             "SMarkerPopupValue", "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent",
             "OnDDXInitialize", "OnUpdateUI", "SetSavedSettingsTag", "StdAfx", "NULL",
             // Python: keywords and the names of its builtins module

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "korvane/ITextFile.h"
@@ -144,6 +145,13 @@ void CScriptLineWriter::Text(const TXString& line) {
     switch (fEncoding) {
     case ELineEncoding::kNarrow:
         result = fFile->WriteLine(line);
+        if (result == 0 && fCopy) {
+            try {
+                fCopy->append(line.GetCharPtr(), line.GetLength()).append("\r\n");
+            } catch (const std::bad_alloc&) {
+                fFailed = true;
+            }
+        }
         break;
     case ELineEncoding::kUTF8: {
         // Lines built from UTF-8 texts go as they are; a line of code-page bytes (not UTF-8) is

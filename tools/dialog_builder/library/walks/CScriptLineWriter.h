@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "sdk/TXString.h"
 
@@ -58,9 +59,14 @@ public:
     Korvane::ITextFile* File() const { return fFile; }
     ELineEncoding Encoding() const { return fEncoding; }
     void SetEncoding(ELineEncoding encoding) { fEncoding = encoding; }
+    // From now on every line written goes to `copy` too, each with CR LF after it: the text the
+    // file holds, where a reading by lines could not tell a line break inside a text from a line
+    // end. Narrow lines only.
+    void KeepCopyIn(std::string* copy) { fCopy = copy; }
 
 private:
     Korvane::ITextFile* fFile;
+    std::string* fCopy = nullptr;
     ELineEncoding fEncoding;
     bool fFailed = false;
     bool fWatching = false;

@@ -17,6 +17,7 @@
 #include "SimFolders.h"
 #include "sdk/Random15.h"
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/scripts/CExportTestScript.h"
 #include "win/WallClock.h"
@@ -118,6 +119,30 @@ TEST_F(ScriptRunTest, EveryDravelFormRunsInTheInterpreter) {
         ASSERT_FALSE(script.empty());
         EXPECT_EQ(RunDravel(script), "") << mode << "\n" << script;
     }
+}
+
+// The Python include export of the largest layout a layer holds compiles and runs: its texts
+// stand in one table, each found by its number.
+TEST_F(ScriptRunTest, PythonIncludeExportOfTheLargestLayoutCompilesAndRuns) {
+    const size_t n = RavidiDorodur::Controls::kMaxLayerControls;
+    std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
+    for (size_t i = 0; i < n; ++i)
+        xml += "<Control name=\"RavidiDorodurControl\" x=\"" + std::to_string(i % 10 * 60) + "\" y=\"-" +
+               std::to_string(i / 10 * 20) + "\"><Parameter Name=\"type\">kStaticText</Parameter>" +
+               "<Parameter Name=\"constName\">c" + std::to_string(i) + "</Parameter><Parameter Name=\"id\">" +
+               std::to_string(4 + i) + "</Parameter><Parameter Name=\"label\">label " + std::to_string(i) +
+               "</Parameter><Parameter Name=\"helpText\">help " + std::to_string(i) + "</Parameter></Control>";
+    xml += "</Controls></RavidiDorodur>";
+    ASSERT_TRUE(RavidiDorodur::Library::Serializator::CXMLSerializator().ImportFromString(TXString(xml.c_str()), TXString()));
+    Drain();
+    ASSERT_EQ(ObjectsNamed("RavidiDorodurControl").size(), n);
+    const std::string python = PythonScript(true);
+    std::string failure;
+    const std::string calls = RunPython(python, fFolder, &failure);
+    ASSERT_EQ(failure, "");
+    // The texts of the first, the last and one between, each found by its number.
+    for (const std::string& text : {std::string("label 0"), "label " + std::to_string(n - 1), std::string("label 4321")})
+        EXPECT_NE(calls.find("\"" + text + "\""), std::string::npos) << text;
 }
 
 // A layout or control named with a word a target reserves gets a name of its own in every
@@ -290,6 +315,26 @@ TEST_F(TestRunTest, AKeyedLayoutTestRunsNumberedAndKeepsItsSetting) {
     RavidiDorodur::Controls::CLayoutData stored;
     stored.LoadFromLayer(Layer());
     EXPECT_FALSE(stored.kExportIndexedResource);
+}
+
+// A caption and a help text run in the test dialog exactly as the Dravel export writes them:
+// every LF, CR LF and lone CR as it stands.
+TEST_F(TestRunTest, LineBreaksInTextsRunAsTheDravelExportWritesThem) {
+    MakePlainLayout();
+    const std::string label = "lf\nthen crlf\r\nthen cr\rend";
+    const std::string help = "\nhelp\r\r\n\nend\r";
+    const QNObjectHandle title = ObjectsNamed("RavidiDorodurControl").front();
+    SetText(title, "label", label);
+    SetText(title, "helpText", help);
+    Recalculate(title);
+    const std::string dravel = DravelScript(true);
+    const std::string run = RunTest(0);
+    ASSERT_FALSE(run.empty());
+    for (const std::string& text : {label, help}) {
+        const std::string literal = "GetPlugInString := '" + text + "'";
+        EXPECT_NE(dravel.find(literal), std::string::npos) << dravel;
+        EXPECT_NE(run.find(literal), std::string::npos) << run;
+    }
 }
 
 TEST_F(TestRunTest, FailuresAreReportedAndAStaleFileIsNeverRun) {

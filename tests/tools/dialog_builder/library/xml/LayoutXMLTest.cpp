@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -261,6 +262,53 @@ TEST_F(LayoutXMLTest, UnknownPluginNameMidFileShiftsNoParameters) {
     EXPECT_EQ(MatrixOf(controls[1]).yOff, -40);
     ASSERT_EQ(KorvaneSim::GetProgress().windows.size(), 1u);
     EXPECT_EQ(KorvaneSim::GetProgress().windows[0]->title, "Importing Layout");
+}
+
+// Names outside the code page keep every character through the blank rule and the uniqueness rule;
+// two names that differ only there stay two names.
+TEST_F(LayoutXMLTest, ControlNamesOutsideTheCodePageKeepEveryCharacter) {
+    struct Case {
+        std::string imported;
+        std::string kept;
+    };
+    // 名前 and an emoji (a surrogate pair in UTF-16), in UTF-8.
+    const std::string name = "\xE5\x90\x8D\xE5\x89\x8D";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const Case cases[] = {
+        {name, name},
+        {" \xE5\x90\x8D \xE5\x89\x8D\t", "\xE5\x90\x8D_\xE5\x89\x8D"},  // blanks inside become _, outside go
+        {emoji, emoji},
+        {name, name + "1"},  // a repeated name takes a number
+        {"a b", "a_b"},
+        {"a_b", "a_b1"},  // equal after the blank rule
+    };
+    std::string xml = "<RavidiDorodur><LayoutData/><Controls>";
+    int y = 0;
+    for (const Case& c : cases) {
+        xml += "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"" + std::to_string(y) +
+               "\"><Parameter Name=\"constName\">" + c.imported + "</Parameter></Control>";
+        y -= 20;
+    }
+    xml += "</Controls></RavidiDorodur>";
+    ImportFile("names.xml", xml);
+    EXPECT_TRUE(Alerts().empty());
+    ASSERT_EQ(ObjectsNamed("RavidiDorodurControl").size(), std::size(cases));
+    const std::string exported = Export();
+    ExpectValid(exported, fFolder);
+    // Which of two equal names takes the number follows the order the host regenerates in.
+    std::multiset<std::string> kept, expected;
+    for (const Case& c : cases) expected.insert(c.kept);
+    const std::string open = "<Parameter Name=\"constName\">";
+    for (size_t at = exported.find(open); at != std::string::npos; at = exported.find(open, at)) {
+        at += open.size();
+        kept.insert(exported.substr(at, exported.find('<', at) - at));
+    }
+    EXPECT_EQ(kept, expected) << exported;
+    EXPECT_EQ(exported.find('?', exported.find("?>") + 2), std::string::npos) << exported;
+    // Read back: the names are already unique and already follow the blank rule.
+    NewActiveLayer("Imported");
+    ImportFile("names-again.xml", exported);
+    EXPECT_EQ(Export(), exported);
 }
 
 TEST_F(LayoutXMLTest, ImportedUUIDAlreadyOnTheLayerIsRenamedWithItsReferences) {
