@@ -1,10 +1,17 @@
 // The layout XML export of a layer of n controls (CXMLSerializator::ExportToString: the host's XML
 // document built and written into a text) beside libxml2 building the same tree directly from the
 // same parameters, read through the same host calls, and writing it into memory; and the import
-// of n controls into an empty layer, objects made, parameters set and every object reset.
+// of n controls into an empty layer, objects made, parameters set and every object reset. On a
+// two-column form of n controls (labels, each related to an edit box on its right and to the next
+// label below), the arrangement and the renumbering of the imported form, each of which has every
+// control regenerated, beside the import of the same form.
 //
 // ratio: BM_LayoutXMLExport_CXMLSerializator / BM_LayoutXMLExport_LibXml2Tree <= 3 @ 1000
 // growth: BM_LayoutXMLImportGrowth_CXMLSerializator <= 4 @ 1000,3000
+// ratio: BM_LayoutFormArrange / BM_LayoutFormImport <= 3 @ 1000,3000
+// ratio: BM_LayoutFormRenumber / BM_LayoutFormImport <= 3 @ 1000,3000
+// growth: BM_LayoutFormArrange <= 4 @ 1000,3000
+// growth: BM_LayoutFormRenumber <= 4 @ 1000,3000
 // Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
@@ -17,6 +24,7 @@
 #include <string>
 
 #include "BenchHost.h"
+#include "FormLayoutGenerator.h"
 #include "SimDocument.h"
 #include "SimPluginObjects.h"
 #include "foundation/objects/KVLayerObj.h"
@@ -28,6 +36,7 @@
 #include "tools/dialog_builder/CExtObjLink.h"
 #include "tools/dialog_builder/controls/CExtObjDBControl.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
+#include "tools/dialog_builder/library/walks/CControlArranger.h"
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 
 namespace {
@@ -142,11 +151,8 @@ void BM_LayoutXMLExport_LibXml2Tree(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// Imports n controls into a new empty layer, resets included, then deletes the layer.
-void BM_LayoutXMLImport_CXMLSerializator(benchmark::State& state) {
-    MakeLayer(state.range(0));
-    TXString xml;
-    if (!CXMLSerializator().ExportToString(xml)) state.SkipWithError("the export failed");
+// Each iteration imports the XML into a new empty layer, resets included, then deletes the layer.
+void ImportEachIteration(benchmark::State& state, const TXString& xml) {
     KorvaneSim::SimDocument& document = KorvaneSim::GetDocument();
     const QNObjectHandle home = document.ActiveLayer();
     for (auto _ : state) {
@@ -162,6 +168,14 @@ void BM_LayoutXMLImport_CXMLSerializator(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The import of n controls of mixed types, exported from a layer first.
+void BM_LayoutXMLImport_CXMLSerializator(benchmark::State& state) {
+    MakeLayer(state.range(0));
+    TXString xml;
+    if (!CXMLSerializator().ExportToString(xml)) state.SkipWithError("the export failed");
+    ImportEachIteration(state, xml);
+}
+
 BENCHMARK(BM_LayoutXMLExport_CXMLSerializator)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutXMLExport_LibXml2Tree)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutXMLImport_CXMLSerializator)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -169,6 +183,38 @@ BENCHMARK(BM_LayoutXMLImport_CXMLSerializator)->Arg(300)->Unit(benchmark::kMilli
 // The same import at 1,000 and 3,000 controls: three times the controls, at most four times the time.
 void BM_LayoutXMLImportGrowth_CXMLSerializator(benchmark::State& state) { BM_LayoutXMLImport_CXMLSerializator(state); }
 BENCHMARK(BM_LayoutXMLImportGrowth_CXMLSerializator)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A fresh host with an empty active layer; the form's XML for n controls.
+TXString StartForm(int64_t n) {
+    MakeLayer(0);
+    return TXString(FormLayoutGenerator::TwoColumnFormLayout(static_cast<size_t>(n)).c_str());
+}
+
+void BM_LayoutFormImport(benchmark::State& state) { ImportEachIteration(state, StartForm(state.range(0))); }
+
+// Runs the command on the imported form again and again: each run moves or numbers every control
+// and has the host regenerate it.
+template <void (*Command)(QNObjectHandle)>
+void RunOnForm(benchmark::State& state) {
+    const TXString xml = StartForm(state.range(0));
+    if (!CXMLSerializator().ImportFromString(xml, TXString())) state.SkipWithError("the import failed");
+    KorvaneSim::GetPluginObjects().DrainRecalculations();
+    const QNObjectHandle layer = KorvaneSim::GetDocument().ActiveLayer();
+    for (auto _ : state) {
+        Command(layer);
+        KorvaneSim::GetPluginObjects().DrainRecalculations();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void Arrange(QNObjectHandle layer) { RavidiDorodur::Library::CControlArranger(layer).Arrange(); }
+void Renumber(QNObjectHandle layer) { RavidiDorodur::Library::CControlArranger(layer).Renumber(4); }
+void BM_LayoutFormArrange(benchmark::State& state) { RunOnForm<&Arrange>(state); }
+void BM_LayoutFormRenumber(benchmark::State& state) { RunOnForm<&Renumber>(state); }
+
+BENCHMARK(BM_LayoutFormImport)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LayoutFormArrange)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LayoutFormRenumber)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "tools/dialog_builder/CExtToolDBRenumber.h"
 
 #include <new>
+#include <vector>
 
 #include "foundation/objects/KVLayerObj.h"
 #include "foundation/objects/KVObject.h"
@@ -12,6 +13,7 @@
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/LayoutCommands.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 #include "tools/dialog_builder/ui/BuilderDialogs.h"
 
 namespace RavidiDorodur {
@@ -166,7 +168,11 @@ void CToolDBRenumber_EventSink::ApplyPickedNumbers() {
         if (KVFC::KVObjects::KVParametricObj::IsParametricObject(record.object, kControlName))
             KVFC::KVObjects::KVParametricObj(record.object).SetParamLong(TXString("id"), static_cast<int32_t>(record.number));
     HX_EnableDocumentUpdates(gCurrentHostCallback, true);
-    for (const PickRecord& record : fPickList) HX_ResetObject(gCurrentHostCallback, record.object);
+    std::vector<QNObjectHandle> queued;
+    queued.reserve(fPickList.size());
+    for (const PickRecord& record : fPickList) queued.push_back(record.object);
+    Controls::CLayerControlIndex::Begin(queued);
+    for (QNObjectHandle object : queued) HX_ResetObject(gCurrentHostCallback, object);
 }
 
 void CToolDBRenumber_EventSink::OnComplete() {

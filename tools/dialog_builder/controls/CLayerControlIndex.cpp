@@ -24,6 +24,13 @@ void CLayerControlIndex::Begin(QNObjectHandle layer, const std::vector<QNObjectH
     if (!index->fExpected.empty()) sByLayer[layer] = std::move(index);
 }
 
+void CLayerControlIndex::Begin(const std::vector<QNObjectHandle>& queued) {
+    for (QNObjectHandle object : queued)
+        if (KVParametricObj::IsParametricObject(object, kControlObjectName))
+            return Begin(KVParametricObj(object).GetParentLayer(), queued);
+    End();
+}
+
 CLayerControlIndex* CLayerControlIndex::ForRegeneration(QNObjectHandle control, bool first) {
     const QNObjectHandle layer = KVParametricObj(control).GetParentLayer();
     if (!layer) return nullptr;

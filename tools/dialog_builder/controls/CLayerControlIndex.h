@@ -36,6 +36,9 @@ class CLayerControlIndex {
 public:
     // Starts the index of the layer for the regeneration of `queued`; those of earlier batches end.
     static void Begin(QNObjectHandle layer, const std::vector<QNObjectHandle>& queued);
+    // The same for the layer of the first control among `queued`: the batch a builder command
+    // resets.
+    static void Begin(const std::vector<QNObjectHandle>& queued);
     // The index serving the regeneration of the control, or null; a control its layer's index does
     // not expect ends that index. The first regeneration of a control no index serves starts one
     // for its layer when other controls of it wait for their first regeneration too.

@@ -12,6 +12,7 @@
 #include "sdk/KCOM.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/CLayerControlIndex.h"
 
 namespace RavidiDorodur::Library {
 
@@ -72,11 +73,7 @@ void CControlArranger::Arrange() {
     progress.Step();
     progress.EndPhase();
     progress.SetMessage("Resetting the Arranged Controls...");
-    progress.BeginPhase(90, static_cast<int32_t>(fChanged.size()));
-    for (CDBControl* control : fChanged) {
-        control->ResetObject();
-        progress.Step();
-    }
+    ResetChanged(progress);
     InvalidateSelectionBounds();
     progress.EndPhase();
     progress.Close();
@@ -296,12 +293,8 @@ void CControlArranger::Renumber(int32_t firstID) {
     progress.Step();
     progress.EndPhase();
     progress.SetMessage("Resetting the Renumbered Controls...");
-    progress.BeginPhase(90, static_cast<int32_t>(fChanged.size()));
     HX_EnableDocumentUpdates(gCurrentHostCallback, true);
-    for (CDBControl* control : fChanged) {
-        control->ResetObject();
-        progress.Step();
-    }
+    ResetChanged(progress);
     InvalidateSelectionBounds();
     progress.EndPhase();
     progress.Close();
@@ -321,6 +314,20 @@ void CControlArranger::NumberControls(SElementNode* root, int32_t& next) {
         fChanged.push_back(CLayerTraverser::GetNodeControl(node));
         const auto children = LastLinkChildren(node);
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->first);
+    }
+}
+
+// The regenerations keep names, UUIDs and ids unique through one index of the layer, so each costs
+// the same however many controls the layer holds.
+void CControlArranger::ResetChanged(KVFC::Tools::CProgressDlg& progress) {
+    std::vector<QNObjectHandle> queued;
+    queued.reserve(fChanged.size());
+    for (const CDBControl* control : fChanged) queued.push_back(control->GetHandle());
+    Controls::CLayerControlIndex::Begin(queued);
+    progress.BeginPhase(90, static_cast<int32_t>(fChanged.size()));
+    for (CDBControl* control : fChanged) {
+        control->ResetObject();
+        progress.Step();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/math/KVRectangle2D.h"
+#include "foundation/tools/CProgressDlg.h"
 #include "korvane/HostRecords.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 
@@ -54,6 +55,8 @@ private:
     void PlaceStrayControls();
     void StoreControlPoints();
     void NumberControls(SElementNode* root, int32_t& next);
+    // Has the host regenerate the changed controls, one progress step each.
+    void ResetChanged(KVFC::Tools::CProgressDlg& progress);
     void InvalidateSelectionBounds();
     // The node's successors along last links, first item, right and below, in that order.
     std::vector<std::pair<SElementNode*, LinkKind>> LastLinkChildren(SElementNode* node) const;

@@ -180,8 +180,7 @@ void CLayerTraverser::ResetControls() {
     queued.reserve(fNodes.size());
     for (const auto& node : fNodes)
         if (node->control) queued.push_back(node->control->GetHandle());
-    if (!fNodes.empty() && fNodes.front()->control)
-        Controls::CLayerControlIndex::Begin(fNodes.front()->control->GetParentLayer(), queued);
+    Controls::CLayerControlIndex::Begin(queued);
     for (const auto& node : fNodes)
         if (node->control) node->control->ResetObject();
 }

@@ -1,13 +1,14 @@
-// Large layouts: the import and the reset cost each control the same host calls whatever the size
-// of the layout (counted, not timed, so a busy machine cannot sway them), names, UUIDs and ids
-// still come out unique, and a layout the layer cannot hold is refused with the import alert
-// before any control is made.
+// Large layouts: the import, the reset, the arrangement and the renumbering cost each control the
+// same host calls whatever the size of the layout (counted, not timed, so a busy machine cannot
+// sway them), names, UUIDs and ids still come out unique, and a layout the layer cannot hold is
+// refused with the import alert before any control is made.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "BuilderFixture.h"
+#include "FormLayoutGenerator.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "TestFiles.h"
@@ -67,6 +68,19 @@ protected:
         Drain();
         return HostCalls() - before;
     }
+    // `calls(n)` returns the host calls of one run over n controls; at 800 controls each may cost
+    // at most 1.5 times what it costs at 200.
+    template <class Calls>
+    void ExpectSameCostPerControl(Calls calls) {
+        const size_t sizes[2] = {200, 800};
+        double perControl[2] = {};
+        for (size_t run = 0; run < 2; ++run) {
+            SCOPED_TRACE(sizes[run]);
+            perControl[run] = static_cast<double>(calls(sizes[run])) / static_cast<double>(sizes[run]);
+        }
+        EXPECT_LT(perControl[1], perControl[0] * 1.5)
+            << perControl[0] << " host calls a control at 200, " << perControl[1] << " at 800";
+    }
     // Every control of the active layer has a name, UUID and id of its own.
     void ExpectUnique(size_t n) {
         std::set<std::string> names;
@@ -111,6 +125,43 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
 
+// The arrangement and the renumbering regenerate every control they move or number; each of
+// those regenerations reading all its siblings would make the calls per control grow with the form.
+TEST_F(LayoutScaleTest, ArrangeAndRenumberCostEachControlTheSameWhateverTheLayoutSize) {
+    const struct {
+        const char* label;
+        void (*command)();
+        bool numbers;
+    } cases[] = {{"arrange", &RavidiDorodur::ArrangeLayout, false},
+                 {"renumber", [] { RavidiDorodur::RenumberLayout(4); }, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectSameCostPerControl([&](size_t n) -> uint64_t {
+            NewActiveLayer(std::string(c.label) + " " + std::to_string(n));
+            const TXString xml(FormLayoutGenerator::TwoColumnFormLayout(n).c_str());
+            EXPECT_TRUE(CXMLSerializator().ImportFromString(xml, TXString()));
+            Drain();
+            const uint64_t before = HostCalls();
+            c.command();
+            Drain();
+            const uint64_t calls = HostCalls() - before;
+            ExpectUnique(n);
+            if (c.numbers) {
+                // Every control is reached from the first label, so the numbering leaves 4 to n + 3.
+                std::set<int32_t> ids;
+                for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl"))
+                    if (KVFC::KVObjects::KVParametricObj(control).GetParentLayer() == Layer())
+                        ids.insert(Long(control, "id"));
+                EXPECT_EQ(ids.size(), n);
+                EXPECT_EQ(ids.empty() ? 0 : *ids.begin(), 4);
+                EXPECT_EQ(ids.empty() ? 0 : *ids.rbegin(), static_cast<int32_t>(n + 3));
+            }
+            return calls;
+        });
+    }
+    EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
+}
+
 // The host sends the regenerations it has queued in an order of its own. Here a script has made n
 // controls on another layer (the host's create call, not regenerated yet) before the import, and
 // the import's layer holds controls regenerated before whose regenerations are due again: sent
@@ -125,11 +176,7 @@ TEST_F(LayoutScaleTest, ImportCostsEachControlTheSameInWhateverOrderTheHostRegen
     } cases[] = {{"script's controls first", 0, false}, {"shuffled among held controls", 3, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        double perControl[2] = {};
-        const size_t sizes[2] = {200, 800};
-        for (size_t run = 0; run < 2; ++run) {
-            const size_t n = sizes[run];
-            SCOPED_TRACE(n);
+        ExpectSameCostPerControl([&](size_t n) -> uint64_t {
             NewActiveLayer(std::string(c.label) + " import " + std::to_string(n));
             const QNObjectHandle import = Layer();
             std::vector<QNObjectHandle> held;
@@ -152,13 +199,12 @@ TEST_F(LayoutScaleTest, ImportCostsEachControlTheSameInWhateverOrderTheHostRegen
             EXPECT_TRUE(CXMLSerializator().ImportFromString(xml, TXString()));
             if (c.shuffled) KorvaneSim::GetPluginObjects().ShuffleRecalculations(static_cast<uint32_t>(n));
             Drain();
-            perControl[run] = static_cast<double>(HostCalls() - before) / n;
+            const uint64_t calls = HostCalls() - before;
             ExpectUnique(n + c.held);
             KorvaneSim::GetDocument().SetActiveLayer(home);
             ExpectUnique(n);
-        }
-        EXPECT_LT(perControl[1], perControl[0] * 1.5)
-            << perControl[0] << " host calls a control at 200, " << perControl[1] << " at 800";
+            return calls;
+        });
     }
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
