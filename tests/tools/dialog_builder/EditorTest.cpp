@@ -3,11 +3,16 @@
 // the common settings with their alignment memberships, and the visible pane of a swap control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "BuilderFixture.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
+#include "SimHost.h"
+#include "sdk/HXListBrowser.h"
 
 namespace {
 
@@ -195,6 +200,47 @@ expect 8 text "5"
 cancel
 )");
     GetPluginObjects().PressButton(check, 1);
+}
+
+// A control of more alignment memberships than the host's list holds: the list shows the first
+// 32,767 and one alert counts the rest, adding one to the full list is refused with an alert, no
+// cell is written on a row the host did not give, and OK keeps every membership.
+TEST_F(EditorTest, CommonSettingsAlignmentsStopAtTheHostsLimit) {
+    struct Case {
+        size_t count;
+        std::vector<std::string> alerts;
+    } cases[] = {{32767, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {32768,
+                  {"The list holds at most 32,767 rows: 1 could not be shown.",
+                   "The list holds at most 32,767 rows: 1 could not be shown."}}};
+    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
+    static int32_t badRows = 0;
+    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
+    Host().Install<hx::rows::SetListBrowserItemInfo>(
+        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
+            if (row < 0 || row >= 32767) ++badRows;
+            return hostSetCell(dialog, item, row, column, text, image);
+        });
+    const QNObjectHandle edit = Place("kEditTextBox", 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        badRows = 0;
+        std::string alignments;
+        for (size_t i = 0; i < c.count; ++i) alignments += "G" + std::to_string(i) + "|0|0;";
+        SetText(edit, "__arrAlignments", alignments);
+        SetText(edit, "alignGroup", "G0");  // the first membership, kept apart by the host
+        ASSERT_EQ(Text(edit, "__arrAlignments"), alignments);
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        Queue("dialog context \"DBShowCommonSettings\"\nclick 21\nok\n");
+        GetPluginObjects().PressButton(edit, 1);
+        EXPECT_EQ(badRows, 0);
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i)
+            alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        const std::string stored = Text(edit, "__arrAlignments");
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), ';'), static_cast<std::ptrdiff_t>(c.count));
+    }
 }
 
 TEST_F(EditorTest, TheSwapControlAsksForItsVisiblePane) {

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BuilderFixture.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
+#include "SimHost.h"
 #include "SimTools.h"
 #include "foundation/objects/KVLayerObj.h"
+#include "sdk/HXListBrowser.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
 namespace {
@@ -157,3 +160,56 @@ ok
 }
 
 }  // namespace
+
+// A layout whose string table and variables outgrow the host's lists: each list shows what fits,
+// one alert per list says how many it could not show, a variable added to the full list is refused
+// with an alert, no cell is written on a row the host did not give, and OK keeps every string and
+// variable.
+TEST_F(LayoutPropertiesTest, ListsStopAtTheHostsLimitAndKeepEveryEntry) {
+    struct Case {
+        size_t count;
+        std::vector<std::string> alerts;
+    } cases[] = {{32766, {}},
+                 {32767, {"The list holds at most 32,767 rows: 1 could not be shown."}},
+                 {32768,
+                  {"The list holds at most 32,767 rows: 1 could not be shown.",
+                   "The list holds at most 32,767 rows: 1 could not be shown.",
+                   "The list holds at most 32,767 rows: 1 could not be shown."}}};
+    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
+    static int32_t badRows = 0;
+    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
+    Host().Install<hx::rows::SetListBrowserItemInfo>(
+        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
+            if (row < 0 || row >= 32767) ++badRows;
+            return hostSetCell(dialog, item, row, column, text, image);
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        badRows = 0;
+        CLayoutData start;
+        RavidiDorodur::Controls::SStringTable table;
+        table.TableID = 9;
+        table.TableName = "Main";
+        std::vector<RavidiDorodur::Controls::SPlatformVariable> variables;
+        for (size_t i = 0; i < c.count; ++i) {
+            const TXString name(("s" + std::to_string(i)).c_str());
+            table.strings.emplace_back(name, TXString());
+            variables.push_back({TXString(("v_" + std::to_string(i)).c_str()), "INTEGER", "0", "0"});
+        }
+        start.SetTables({table});
+        start.SetVariables(variables);
+        start.SaveToLayer(Layer());
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        Queue("dialog context \"LayoutPropertiesShow\"\nlb 32 0 0\nclick 55\nok\n");
+        ShowLayoutProperties();
+        EXPECT_EQ(badRows, 0);
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i)
+            alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        const CLayoutData stored = Stored();
+        ASSERT_EQ(stored.GetTables().size(), 1u);
+        EXPECT_EQ(stored.GetTables()[0].strings.size(), c.count);
+        EXPECT_EQ(stored.GetVariables().size(), std::min<size_t>(c.count + 1, std::max<size_t>(c.count, 32767)));
+    }
+}

@@ -97,8 +97,11 @@ void CCommonSettingsDialog::FillAlignmentList(int32_t row) {
     KVFC::KVUI::KVListBrowserCtrl* list = GetListBrowserCtrlByID(kAlignmentList);
     list->DeleteAllRows();
     for (size_t i = 0; i < fAlignments.size(); ++i) {
-        const auto r = static_cast<int16_t>(i);
-        list->InsertRow(r, fAlignments[i].group, 0);
+        const int32_t r = list->AddRow(fAlignments[i].group, 0);
+        if (r < 0) {  // the host's list is full: the rest are only counted
+            KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(fAlignments.size() - i));
+            break;
+        }
         list->GetItem(r, 1).SetItemText(AlignmentEdgeName(fAlignments[i].edge));
         list->GetItem(r, 2).SetItemText(AlignmentModeName(fAlignments[i].mode));
     }
@@ -130,6 +133,11 @@ void CCommonSettingsDialog::DispatchEvent(int32_t controlID, KVFC::KVUI::KVDialo
 }
 
 void CCommonSettingsDialog::OnAddAlignment() {
+    // One the list could not show could not be edited or removed either.
+    if (fAlignments.size() >= static_cast<size_t>(KVFC::KVUI::KVListBrowserCtrl::kMaxRows)) {
+        KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(1);
+        return;
+    }
     Controls::SControlAlignment entry;
     entry.group = "4";
     CAlignmentDlg dialog(entry);

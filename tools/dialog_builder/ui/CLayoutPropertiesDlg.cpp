@@ -179,7 +179,11 @@ void CLayoutPropertiesDlg::OnSetUpEvent() {
     KVListBrowserCtrl* tables = GetListBrowserCtrlByID(kTablesList);
     tables->AddColumn(BuilderString(kBuilderStrings, 50), 50);
     tables->AddColumn(BuilderString(kBuilderStrings, 51), 180);
-    for (const SStringTable& table : fTables) AddTableRow(tables->GetNumRows(), table);
+    for (size_t i = 0; i < fTables.size(); ++i)
+        if (!AddTableRow(tables->GetNumRows(), fTables[i])) {
+            KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(fTables.size() - i));
+            break;
+        }
     AddPlaceholderRow(kTablesList, TablePlaceholder());
 
     KVListBrowserCtrl* strings = GetListBrowserCtrlByID(kStringsList);
@@ -197,8 +201,13 @@ void CLayoutPropertiesDlg::OnSetUpEvent() {
         members->AddColumn(BuilderString(kBuilderStrings, index), index == 60 || index == 63 ? 80 : 100);
     static const char* const kModes[] = {"kResize", "kShift"};
     static const char* const kEdges[] = {"kRight", "kBottom", "kLeft", "kColumn"};
-    for (const SAlignmentMember& member : fMembers) {
+    for (size_t i = 0; i < fMembers.size(); ++i) {
+        const SAlignmentMember& member = fMembers[i];
         const int32_t row = members->AddRow(member.group, 0);
+        if (row < 0) {
+            KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(fMembers.size() - i));
+            break;
+        }
         SetCell(members, row, 0, member.group);
         SetCell(members, row, 1, kModes[member.mode == 1 ? 1 : 0]);
         SetCell(members, row, 2, kEdges[member.edge >= 0 && member.edge <= 3 ? member.edge : 0]);
@@ -214,7 +223,10 @@ void CLayoutPropertiesDlg::OnSetUpEvent() {
     variables->AddColumn(BuilderString(kVariableStrings, 159), 100);
     variables->AddColumn(BuilderString(kVariableStrings, 157), 100);
     for (size_t i = 0; i < fVariables.size(); ++i) {
-        variables->AddRow(VariableText(fVariables[i].Name), 0);
+        if (variables->AddRow(VariableText(fVariables[i].Name), 0) < 0) {
+            KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(fVariables.size() - i));
+            break;
+        }
         ShowVariableRow(static_cast<int32_t>(i));
     }
 }
@@ -228,16 +240,20 @@ SStringTable* CLayoutPropertiesDlg::SelectedTable() {
     return IsTableRow(row) ? &fTables[static_cast<size_t>(row)] : nullptr;
 }
 
-void CLayoutPropertiesDlg::AddTableRow(int32_t row, const SStringTable& table) {
+bool CLayoutPropertiesDlg::AddTableRow(int32_t row, const SStringTable& table) {
     KVListBrowserCtrl* tables = GetListBrowserCtrlByID(kTablesList);
-    if (row >= tables->GetNumRows()) tables->AddRow(TableIDText(table.TableID), 0);
+    if (row >= tables->GetNumRows()) row = tables->AddRow(TableIDText(table.TableID), 0);
+    if (row < 0) return false;  // the host's list is full
     SetCell(tables, row, 0, TableIDText(table.TableID));
     SetCell(tables, row, 1, table.TableName);
+    return true;
 }
 
 void CLayoutPropertiesDlg::AddPlaceholderRow(int32_t listID, const TXString& text) {
     KVListBrowserCtrl* list = GetListBrowserCtrlByID(listID);
     const int32_t row = list->AddRow(TXString(), 0);
+    // A full list has no room for the row that makes a new one.
+    if (row < 0) return;
     SetCell(list, row, 0, TXString());
     SetCell(list, row, 1, text);
 }
@@ -247,6 +263,10 @@ void CLayoutPropertiesDlg::ShowStrings(const SStringTable& table) {
     strings->DeleteAllRows();
     for (size_t i = 0; i < table.strings.size(); ++i) {
         const int32_t row = strings->AddRow(Decimal(static_cast<int64_t>(i) + 1), 0);
+        if (row < 0) {
+            KVListBrowserCtrl::AlertRowsNotShown(static_cast<int64_t>(table.strings.size() - i));
+            break;
+        }
         SetCell(strings, row, 0, Decimal(static_cast<int64_t>(i) + 1));
         SetCell(strings, row, 1, table.strings[i].first);
         SetCell(strings, row, 2, table.strings[i].second);
@@ -469,9 +489,13 @@ void CLayoutPropertiesDlg::OnVariableChanged() {
 }
 
 void CLayoutPropertiesDlg::OnAddVariable() {
-    fVariables.push_back(SPlatformVariable{"v_Variable", "INTEGER", "0", "0"});
     KVListBrowserCtrl* variables = GetListBrowserCtrlByID(kVariablesList);
-    variables->AddRow(VariableText("v_Variable"), 0);
+    // A variable the list could not show could not be edited either: none is added.
+    if (variables->AddRow(VariableText("v_Variable"), 0) < 0) {
+        KVListBrowserCtrl::AlertRowsNotShown(1);
+        return;
+    }
+    fVariables.push_back(SPlatformVariable{"v_Variable", "INTEGER", "0", "0"});
     ShowVariableRow(static_cast<int32_t>(fVariables.size()) - 1);
     variables->Refresh();
 }

@@ -67,7 +67,8 @@ private:
     int32_t SelectedRow(int32_t listID);
     Controls::SStringTable* SelectedTable();
     bool IsTableRow(int32_t row) const { return row >= 0 && static_cast<size_t>(row) < fTables.size(); }
-    void AddTableRow(int32_t row, const Controls::SStringTable& table);
+    // False when the host's list had no room for the row.
+    bool AddTableRow(int32_t row, const Controls::SStringTable& table);
     void AddPlaceholderRow(int32_t listID, const TXString& text);
     void ShowStrings(const Controls::SStringTable& table);
     void ShowVariableRow(int32_t row);

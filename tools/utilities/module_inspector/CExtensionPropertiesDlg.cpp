@@ -74,13 +74,19 @@ void CExtensionPropertiesDlg::OnInitializeContent() {
     if (fParametric) ShowParametricProperties();
     if (fTool) ShowToolProperties();
     if (fLibrary) ShowFunctionLibraryProperties();
+    KVFC::KVUI::KVListBrowserCtrl::AlertRowsNotShown(fRowsNotShown);
+    fRowsNotShown = 0;
 }
 
 void CExtensionPropertiesDlg::AddPropertyRow(const TXString& name, const TXString& value) {
     KVFC::KVUI::KVListBrowserCtrl* list = GetListBrowserCtrlByID(kPropertyList);
     if (!list) return;
     const int32_t row = list->AddRow(name, 0);
-    if (row >= 0) list->GetItem(row, 1).SetItemText(value);
+    if (row < 0) {
+        ++fRowsNotShown;
+        return;
+    }
+    list->GetItem(row, 1).SetItemText(value);
 }
 
 void CExtensionPropertiesDlg::AddPropertyRowNumber(const TXString& name, int32_t value) {

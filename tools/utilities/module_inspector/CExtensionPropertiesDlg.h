@@ -56,6 +56,7 @@ private:
     Korvane::Extension::IExtensionParametric* fParametric = nullptr;
     Korvane::Extension::IExtensionTool* fTool = nullptr;
     Korvane::IModuleFunctionList* fLibrary = nullptr;
+    int64_t fRowsNotShown = 0;  // rows the host's full list refused, told once the list is filled
 };
 
 }  // namespace ShowModules

@@ -12,6 +12,7 @@
 #include "SimDialogScript.h"
 #include "SimExtensions.h"
 #include "SimListBrowserModel.h"
+#include "ForeignExtensions.h"
 #include "tools/utilities/module_inspector/CExtMenuShowModules.h"
 #include "tools/utilities/module_inspector/CShowModulesDlg.h"
 
@@ -44,6 +45,19 @@ protected:
         RunInspector(SimDialogScript().Lb(list, row, 0).Double(list));
         return dump;
     }
+    // The row of the named extension in the list of the inspector's dump; -1 when it has none.
+    static int32_t RowOf(const std::string& lists, int32_t list, const std::string& name) {
+        const size_t at = lists.find("listBrowser " + std::to_string(list) + " ");
+        const size_t end = lists.find("listBrowser", at + 1);
+        int32_t row = 0;
+        for (size_t p = lists.find("\n", at); p < end; p = lists.find("\n", p + 1)) {
+            const size_t line = p + 1;
+            if (lists.compare(line, 10, "      row ") != 0) continue;
+            if (lists.find("\"" + name + "\"", line) < lists.find("\n", line)) return row;
+            ++row;
+        }
+        return -1;
+    }
 };
 
 TEST_F(CShowModulesDlgTest, ListsEveryModulesExtensionsWithIdsAndPaths) {
@@ -69,18 +83,7 @@ TEST_F(CShowModulesDlgTest, PropertyListsOfEachKind) {
     const int32_t held = ForeignFixture::LiveForeignObjects();
     // Rows of the foreign module follow this module's: find them by name in the lists.
     const std::string lists = RunInspector(SimDialogScript());
-    auto rowOf = [&lists](int32_t list, const std::string& name) {
-        const size_t at = lists.find("listBrowser " + std::to_string(list) + " ");
-        const size_t end = lists.find("listBrowser", at + 1);
-        int32_t row = 0;
-        for (size_t p = lists.find("\n", at); p < end; p = lists.find("\n", p + 1)) {
-            const size_t line = p + 1;
-            if (lists.compare(line, 10, "      row ") != 0) continue;
-            if (lists.find("\"" + name + "\"", line) < lists.find("\n", line)) return row;
-            ++row;
-        }
-        return -1;
-    };
+    auto rowOf = [&lists](int32_t list, const std::string& name) { return RowOf(lists, list, name); };
     std::string all;
     const struct {
         int32_t list;
@@ -231,5 +234,30 @@ TEST_F(CShowModulesDlgTest, TheToolListStopsAtTheHostsLimit) {
         for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i) alerts.push_back(GetDialogs().Alerts()[i].text);
         EXPECT_EQ(alerts, c.alerts);
         EXPECT_EQ(Host().LiveObjects(), 0u) << "every object is let go after its row";
+    }
+}
+
+// A library whose properties outgrow the host's list (20 rows a repeat of its two functions, after
+// the count): the list shows what fits and one alert says how many rows it could not show.
+TEST_F(CShowModulesDlgTest, APropertyListPastTheHostsLimitSaysWhatItCouldNotShow) {
+    AttachModules();
+    const std::string lists = RunInspector(SimDialogScript());
+    const int32_t row = RowOf(lists, 17, "ForeignLibrary");
+    ASSERT_GE(row, 0) << lists;
+    const struct {
+        int32_t repeats;
+        std::vector<std::string> alerts;
+    } cases[] = {{1638, {}}, {1639, {"The list holds at most 32,767 rows: 14 could not be shown."}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeats);
+        ForeignFixture::SetLibraryRepeats(c.repeats);
+        const size_t alertsBefore = GetDialogs().Alerts().size();
+        const std::string dump = Properties(17, row, "ShowModuleDVFuncListBrowser");
+        ForeignFixture::SetLibraryRepeats(1);
+        std::vector<std::string> alerts;
+        for (size_t i = alertsBefore; i < GetDialogs().Alerts().size(); ++i)
+            alerts.push_back(GetDialogs().Alerts()[i].text);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_NE(dump.find("\"FunctionsCount\""), std::string::npos);
     }
 }
