@@ -11,6 +11,7 @@
 #include "KvhostProcess.h"
 #include "ReferenceSandbox.h"
 #include "Sanitizers.h"
+#include "TestFiles.h"
 #include "SimResources.h"
 
 namespace {
@@ -176,6 +177,19 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
         EXPECT_NE(run.output.find("kvhost: no entry named 'NoSuchEntry'\n"), std::string::npos) << Head(run.output);
         EXPECT_FALSE(std::filesystem::exists(box.Path("out/dv.wiki.xml")));
     }
+}
+
+// A description typed into the browser is saved as typed, not as its UTF-8 read in the code page.
+TEST(KvhostReferenceTest, ATypedDescriptionIsSavedAsTyped) {
+    Sandbox box;
+    const std::string typed = "Z\u00FCrich \u20AC caf\u00E9";
+    const std::string script = box.Path("typed.script");
+    WriteFileBytes(script, "dialog context \"DVFunctionReference\"\nselect 5 1\ntype 43 \"" + typed + "\"\nselect 5 0\nok\n");
+    const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
+    EXPECT_NE(box.Read("locales/Dravel Reference.de-de.xml").find("<Description>" + typed + "</Description>"),
+              std::string::npos)
+        << box.Read("locales/Dravel Reference.de-de.xml");
 }
 
 TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {

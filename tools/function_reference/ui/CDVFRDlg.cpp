@@ -38,10 +38,12 @@ bool SameBytes(const TXString& a, const TXString& b) {
     return a.GetLength() == b.GetLength() && std::memcmp(a.GetCharPtr(), b.GetCharPtr(), a.GetLength()) == 0;
 }
 
-// The stored form of an edited field.
+// The stored form of an edited field. Only a text still in the Mac encoding it was shown in is
+// converted back: a text read from the field is in the encoding the host read it in, and reading
+// its bytes as Mac text would garble what the user typed.
 TXString StoredForm(const TXString& shown, bool converted, bool breaks) {
     TXString text = breaks ? CDVFRDlg::ConvertBreakMarkup(shown, true) : shown;
-    if (converted) text.ConvertToWindows(true);
+    if (converted && text.GetEncoding() == kEncodingMac) text.ConvertToWindows(true);
     return text;
 }
 
