@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CellRowsRecorder.h"
 #include "BuilderFixture.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -213,14 +214,7 @@ TEST_F(EditorTest, CommonSettingsAlignmentsStopAtTheHostsLimit) {
                  {32768,
                   {"The list holds at most 32,767 rows: 1 could not be shown.",
                    "The list holds at most 32,767 rows: 1 could not be shown."}}};
-    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
-    static int32_t badRows = 0;
-    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
-    Host().Install<hx::rows::SetListBrowserItemInfo>(
-        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
-            if (row < 0 || row >= 32767) ++badRows;
-            return hostSetCell(dialog, item, row, column, text, image);
-        });
+    int32_t& badRows = CountCellWritesOnRowsTheHostNeverGives(Host());
     const QNObjectHandle edit = Place("kEditTextBox", 0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);

@@ -1,6 +1,7 @@
 // The layout properties dialog run by scripts of user events: tables made from the placeholder
 // row and stored in id order, strings reordered by dragging, variables named with "v_", the help
 // strings start id, Cancel, and Fit to Objects on the chosen alignment memberships.
+#include "CellRowsRecorder.h"
 #include "tools/dialog_builder/ui/CLayoutPropertiesDlg.h"
 
 #include <gtest/gtest.h>
@@ -175,14 +176,7 @@ TEST_F(LayoutPropertiesTest, ListsStopAtTheHostsLimitAndKeepEveryEntry) {
                   {"The list holds at most 32,767 rows: 1 could not be shown.",
                    "The list holds at most 32,767 rows: 1 could not be shown.",
                    "The list holds at most 32,767 rows: 1 could not be shown."}}};
-    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
-    static int32_t badRows = 0;
-    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
-    Host().Install<hx::rows::SetListBrowserItemInfo>(
-        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
-            if (row < 0 || row >= 32767) ++badRows;
-            return hostSetCell(dialog, item, row, column, text, image);
-        });
+    int32_t& badRows = CountCellWritesOnRowsTheHostNeverGives(Host());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         badRows = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CellRowsRecorder.h"
 #include "../data/ReferenceTestSupport.h"
 #include "SimDialogs.h"
 #include "SimHost.h"
@@ -258,16 +259,7 @@ TEST_F(BrowserDialogTest, TheParameterListStopsAtTheHostsLimit) {
                  {40000, {"The list holds at most 32,767 rows: 7233 could not be shown.",
                           "The list holds at most 32,767 rows: 1 could not be shown."}}};
     SetGate(true);  // parameters are added only where entries can be edited
-    // Every cell text the module sets, its row checked on the way to the host's own function.
-    static hx::HostFn<hx::rows::SetListBrowserItemInfo> hostSetCell = nullptr;
-    static int32_t badRows = 0;
-    hostSetCell = KorvaneSim::HostFunctionOf<hx::rows::SetListBrowserItemInfo>();
-    badRows = 0;
-    Host().Install<hx::rows::SetListBrowserItemInfo>(
-        [](int32_t dialog, int32_t item, int16_t row, int16_t column, const TXString* text, int16_t image) -> uint8_t {
-            if (row < 0) ++badRows;
-            return hostSetCell(dialog, item, row, column, text, image);
-        });
+    int32_t& badRows = CountCellWritesOnRowsTheHostNeverGives(Host());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params);
         Data::CItemsProvider provider;
