@@ -41,9 +41,10 @@ constexpr const char* kSelfNamedTypes[] = {
     "TMPExternalDataForWorkspace", "TexturePartSDK", "SymbolBreakType", "EWallFeatureType", "EWallBound",
     "EDefaultToolType"};
 
-// The C# keywords a name cannot be without "@" (the compiler's own "__" words among them).
+// The C# keywords a name cannot be without "@" (the compiler's own "__" words among them, and
+// "await", which the compiler refuses as a parameter name although it is contextual).
 constexpr const char* kCSharpKeywords[] = {
-    "__arglist", "__makeref", "__reftype", "__refvalue", "in", "lock", "object", "out",
+    "__arglist", "__makeref", "__reftype", "__refvalue", "await", "in", "lock", "object", "out",
     "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class", "const",
     "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event", "explicit", "extern",
     "false", "finally", "fixed", "float", "for", "foreach", "goto", "if", "implicit", "int", "interface",

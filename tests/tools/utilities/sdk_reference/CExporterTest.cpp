@@ -111,7 +111,7 @@ TEST_F(CExporterTest, ForwardsEachFunctionWithItsIndexAndOutParameters) {
 // beside the stubs, and every parameter name of a method is distinct.
 TEST_F(CExporterTest, HostileNamesGiveDistinctIdentifiersThatCompile) {
     const std::vector<std::string> names = {
-        "object", "Object", "base", "lock", "LOCK", "lockValue", "in", "In", "inValue", "out", "string", "class",
+        "object", "Object", "base", "await", "lock", "LOCK", "lockValue", "in", "In", "inValue", "out", "string", "class",
         "this", "__arglist", "theObj", "Undefined0", "KorvaneProxy", "fInterfaceID", "theResultValue", "prm_obj_0",
         "prm_obj_1", "a<b>", "1st", "x.y", "\xE9t\xE9", "a_2D", "a-", "Sint32", "F", "F_2", "value", "_"};
     const std::vector<std::string> types = {"Sint32", "Sint32&", "const TXString&", "WorldPt*", "void*", "double",
@@ -174,6 +174,7 @@ TEST_F(CExporterTest, NamesReachCSharpThroughOneQuoting) {
     const std::pair<std::string, std::string> cases[] = {
         {"Count", "Count"},   {"object", "@object"}, {"base", "@base"}, {"LOCK", "LOCK"},     {"__arglist", "@__arglist"},
         {"a<b>", "a_3Cb_3E"}, {"1st", "_1st"},       {"", "_"},         {"\xE9", "_E9"}, {"x.y", "x_2Ey"},
+        {"await", "@await"},
     };
     for (const auto& [name, quoted] : cases) EXPECT_EQ(CSharpName(name), quoted) << name;
     std::unordered_set<std::string> taken = {"lock", "a_3Cb_3E"};
