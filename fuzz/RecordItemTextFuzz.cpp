@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "FuzzHost.h"
 #include "SimRecordTextForms.h"
+#include "SimFiles.h"
 #include "SimRecords.h"
 #include "foundation/objects/TRecordItem.h"
 #include "sdk/TXString.h"
@@ -30,13 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         TRecordItem item(type);
         const TXString given(text.data(), text.size());
-        // The host parses the string's text, which ends at its first zero.
-        const std::string held(given.GetCharPtr(), std::min(text.find('\0'), text.size()));
-        const auto expected = SimFieldValue::FromText(type, held);
+        // The host parses the string's text read through its encoding (the code page's bytes
+        // become their characters), which ends at its first zero.
+        std::string held;
+        const bool readable = KorvaneSim::ToExactUTF8(given, held);
+        held.resize(std::min(held.size(), held.find('\0')));
+        const auto expected = readable ? SimFieldValue::FromText(type, held) : std::nullopt;
         const bool set = item.SetFromText(given);
         if (set != expected.has_value()) std::abort();
         TXString shown;
-        if (set && (!item.GetAsText(shown) || std::string(shown.GetCharPtr(), shown.GetLength()) != expected->DisplayText()))
+        if (set && (!item.GetAsText(shown) || KorvaneSim::ToUTF8(shown) != expected->DisplayText()))
             std::abort();
     }
     CheckFuzzHost();
