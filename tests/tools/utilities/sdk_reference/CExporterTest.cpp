@@ -105,7 +105,7 @@ TEST_F(CExporterTest, ForwardsEachFunctionWithItsIndexAndOutParameters) {
     EXPECT_NE(again.find("Sint32 Undefined3)"), std::string::npos) << again;
 }
 
-// Headers of hostile names, made from a seed: C# keywords in either case, names the spec's renames
+// Headers of hostile names, made from a seed: C# keywords in either case, names the exporter's renames
 // give or the bodies use, names no C# identifier can be, unnamed parameters, and methods whose C#
 // parameter lists are the same. Every output, wrapped into a class of its own, compiles with mcs
 // beside the stubs, and every parameter name of a method is distinct.
