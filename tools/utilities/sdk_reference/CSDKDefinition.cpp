@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "tools/function_reference/data/WikiMarkup.h"
 #include "win/RuntimeText.h"
 
 namespace SDKFR::Data {
@@ -46,6 +47,8 @@ TXString SpellType(const SSDKType& type, bool wiki) {
         text += "[[SDK:";
         text += type.name.GetCharPtr();
         text += "]]";
+    } else if (wiki) {
+        text += DVFR::Data::QuoteWikiText(UpToZero(std::string_view(type.name.GetCharPtr(), type.name.GetLength()))).c_str();
     } else {
         text += type.name.GetCharPtr();
     }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,7 +63,7 @@ public:
 
     // The list cell of a function's parameters: types, names and defaults, cut to 200 bytes.
     TXString FormatParameterCell(const Data::SSDKFunction& function) const;
-    // "virtual R KCOM_CALLTYPE Name(...) = 0;".
+    // "virtual R KCOM_CALLTYPE Name(...) = 0;", every text of the header quoted for the wiki.
     std::string FormatDeclaration(const Data::SSDKFunction& function) const;
 
     const Data::SSDKClass& GetShownClass() const { return fClass; }
@@ -86,10 +87,14 @@ private:
     void WritePageEnd(CHostTextWriter& file);
     void WriteText(CHostTextWriter& file, std::string_view line);
     std::string CppText(int64_t typeIndex) const;
+    // The page titles and the repeated texts of the wiki pages, made once for the shown class.
+    struct SWikiNames;
+    const SWikiNames& WikiNames();
 
     Data::CSDKDefinition* fDefinition;
     Data::SSDKClass fClass;
     TXString fVersionText;
+    std::shared_ptr<const SWikiNames> fWikiNames;
 };
 
 }  // namespace SDKFR::UI

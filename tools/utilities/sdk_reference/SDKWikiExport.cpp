@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/ui/KVAlerts.h"
 #include "foundation/ui/KVListBrowserCtrl.h"
 #include "sdk/KCOM.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "tools/function_reference/data/WikiMarkup.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
 #include "tools/utilities/sdk_reference/HostFileChoice.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
@@ -30,6 +35,13 @@ const std::string kDashes(107, '-');
 
 std::string Bytes(const TXString& text) { return CHostTextWriter::Bytes(text); }
 
+using DVFR::Data::QuoteWikiText;
+
+// A namespace path longer than this is written whole on the class's interface page only; the
+// function pages, which would repeat it once each, show its head.
+constexpr size_t kRepeatedPathBytes = 255;
+constexpr size_t kRepeatedPathHeadBytes = 64;
+
 // Every namespace name followed by ":".
 std::string NamespacePrefix(const Data::SSDKClass& record) {
     std::string text;
@@ -46,7 +58,67 @@ std::string NamespaceJoined(const Data::SSDKClass& record) {
     return text;
 }
 
+// The head of at most `bytes` bytes that splits no double-byte character.
+std::string_view HeadOf(std::string_view text, size_t bytes) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[end]);
+        const size_t step = byte >= 0x80 && end + 1 < text.size() && Win::IsDBCSLeadByteEx(Win::GetACP(), byte) ? 2 : 1;
+        if (end + step > bytes) break;
+        end += step;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace
+
+// Made once per dialog: a class of many functions under a long path writes that path once, and
+// every title stays a bounded, legal and distinct wiki title.
+struct SDKClassDlg::SWikiNames {
+    std::string classPage;            // "KCOM:" + each NS: + CLASS
+    std::string namespaceCategory;    // "KCOM" + each ":" NS
+    std::string unspecifiedCategory;  // the class page's title with "(Unspecified)"
+    std::string namespaceLine;        // the function pages' path, quoted
+    std::vector<std::string> functionPages;
+};
+
+const SDKClassDlg::SWikiNames& SDKClassDlg::WikiNames() {
+    if (fWikiNames) return *fWikiNames;
+    auto names = std::make_shared<SWikiNames>();
+    const std::string prefix = NamespacePrefix(fClass);
+    const std::string className = Bytes(fClass.name);
+    const DVFR::Data::CWikiTitleMaker classTitle({"KCOM:", prefix, className});
+    names->classPage = classTitle.Make({});
+    names->unspecifiedCategory = classTitle.Make({"(Unspecified)"});
+    std::string category = "KCOM";
+    for (const TXString& name : fClass.namespacePath) category += ":" + Bytes(name);
+    names->namespaceCategory = DVFR::Data::MakeWikiTitle({category});
+    const std::string joined = NamespaceJoined(fClass);
+    names->namespaceLine = joined.size() <= kRepeatedPathBytes
+                               ? QuoteWikiText(joined)
+                               : QuoteWikiText(HeadOf(joined, kRepeatedPathHeadBytes)) + "...";
+    // Overloads share a name: each of them is told apart by its parameter types.
+    std::unordered_map<std::string_view, size_t> uses;
+    for (const Data::SSDKFunction& function : fClass.functions)
+        ++uses[std::string_view(function.name.GetCharPtr(), function.name.GetLength())];
+    names->functionPages.reserve(fClass.functions.size());
+    for (const Data::SSDKFunction& function : fClass.functions) {
+        const std::string_view name(function.name.GetCharPtr(), function.name.GetLength());
+        std::string signature;
+        if (uses[name] > 1) {
+            signature = "(";
+            for (size_t i = 0; i < function.parameters.size(); ++i) {
+                if (i > 0) signature += ", ";
+                signature += CppText(function.parameters[i].typeIndex);
+            }
+            signature += ")";
+        }
+        names->functionPages.push_back(classTitle.Make({"::", name, signature}));
+    }
+    DVFR::Data::MakeWikiTitlesDistinct(names->functionPages);
+    fWikiNames = std::move(names);
+    return *fWikiNames;
+}
 
 std::string SDKClassDlg::EscapeXMLBytes(std::string_view text) {
     std::string out;
@@ -94,12 +166,13 @@ void SDKClassDlg::WriteEscapedLine(Korvane::ITextFile* file, const TXString& tex
 }
 
 std::string SDKClassDlg::FormatDeclaration(const Data::SSDKFunction& function) const {
-    std::string line = "virtual " + CppText(function.returnTypeIndex) + " KCOM_CALLTYPE " + Bytes(function.name) + "(";
+    std::string line = "virtual " + QuoteWikiText(CppText(function.returnTypeIndex)) + " KCOM_CALLTYPE " +
+                       QuoteWikiText(Bytes(function.name)) + "(";
     for (size_t i = 0; i < function.parameters.size(); ++i) {
         const Data::SSDKParameter& parameter = function.parameters[i];
         if (i > 0) line += ", ";
-        line += CppText(parameter.typeIndex) + " " + Bytes(parameter.name);
-        if (parameter.defaultValue.GetLength() != 0) line += " = " + Bytes(parameter.defaultValue);
+        line += QuoteWikiText(CppText(parameter.typeIndex)) + " " + QuoteWikiText(Bytes(parameter.name));
+        if (parameter.defaultValue.GetLength() != 0) line += " = " + QuoteWikiText(Bytes(parameter.defaultValue));
     }
     return line + ") = 0;";
 }
@@ -121,19 +194,18 @@ void SDKClassDlg::WritePageEnd(CHostTextWriter& file) {
 }
 
 void SDKClassDlg::WriteInterfacePage(CHostTextWriter& file) {
-    const std::string className = Bytes(fClass.name);
-    const std::string qualified = NamespacePrefix(fClass) + className;
-    WritePageStart(file, "KCOM:" + qualified);
+    const SWikiNames& names = WikiNames();
+    const std::string className = QuoteWikiText(Bytes(fClass.name));
+    WritePageStart(file, names.classPage);
     for (const char* line : {"__TOC__", "<kvDoc>", "", kDashes.c_str(), "<desc>"}) WriteText(file, line);
-    WriteText(file, "namespace <code>" + NamespaceJoined(fClass) + "</code>");
+    WriteText(file, "namespace <code>" + QuoteWikiText(NamespaceJoined(fClass)) + "</code>");
     for (const char* line : {"", "..put some descriptoin in here...", "</desc>", "", kDashes.c_str(), "<interface>",
                              "<code lang=\"cpp\">", "...put the class definition, including the UUID, here...",
                              "</code>", "</interface>", "", kDashes.c_str(), "<members>", "<lineList ident=1>"})
         WriteText(file, line);
-    for (const Data::SSDKFunction& function : fClass.functions) {
-        const std::string name = Bytes(function.name);
+    for (size_t i = 0; i < fClass.functions.size(); ++i) {
         WriteText(file, "<line>");
-        WriteText(file, "[[KCOM:" + qualified + "::" + name + "|" + name + "]]");
+        WriteText(file, "[[" + names.functionPages[i] + "|" + QuoteWikiText(Bytes(fClass.functions[i].name)) + "]]");
         WriteText(file, "");
         WriteText(file, "</line>");
     }
@@ -146,26 +218,24 @@ void SDKClassDlg::WriteInterfacePage(CHostTextWriter& file) {
     for (const char* line : {"</code>", "</remark>", "", kDashes.c_str(), "<sample>", "", "</sample>", "",
                              kDashes.c_str(), "<version>"})
         WriteText(file, line);
-    WriteText(file, "Available from: " + Bytes(fVersionText));
+    WriteText(file, "Available from: " + QuoteWikiText(Bytes(fVersionText)));
     for (const char* line : {"</version>", "", kDashes.c_str(), "<seeAlso>", "[[KCOM:KCOMPtr]]", "</seeAlso>", "",
                              "</kvDoc>", ""})
         WriteText(file, line);
-    std::string category = "[[Category:KCOM";
-    for (const TXString& name : fClass.namespacePath) category += ":" + Bytes(name);
-    WriteText(file, category + "|" + className + "]]");
+    WriteText(file, "[[Category:" + names.namespaceCategory + "|" + className + "]]");
     WritePageEnd(file);
 }
 
 void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool classIsISDK) {
     if (index >= fClass.functions.size()) return;
     const Data::SSDKFunction& function = fClass.functions[index];
-    const std::string qualified = NamespacePrefix(fClass) + Bytes(fClass.name);
-    const std::string name = Bytes(function.name);
-    WritePageStart(file, "KCOM:" + qualified + "::" + name);
+    const SWikiNames& names = WikiNames();
+    const std::string name = QuoteWikiText(Bytes(function.name));
+    WritePageStart(file, names.functionPages[index]);
     for (const char* line : {"__TOC__", "<kvDoc>", "", kDashes.c_str(), "<desc>"}) WriteText(file, line);
-    WriteText(file, "namespace <code>" + NamespaceJoined(fClass) + "</code>");
+    WriteText(file, "namespace <code>" + names.namespaceLine + "</code>");
     WriteText(file, "");
-    WriteText(file, "Member of [[KCOM:" + qualified + "]]");
+    WriteText(file, "Member of [[" + names.classPage + "]]");
     for (const char* line : {"", "...put some description here...", "</desc>", "", kDashes.c_str(), "<def>",
                              "<funcDef lang=\"cpp\">"})
         WriteText(file, line);
@@ -174,7 +244,7 @@ void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool cl
         WriteText(file, line);
     for (const Data::SSDKParameter& parameter : function.parameters) {
         WriteText(file, "<line>");
-        WriteText(file, Bytes(parameter.name));
+        WriteText(file, QuoteWikiText(Bytes(parameter.name)));
         WriteText(file, Bytes(fDefinition->GetWikiText(parameter.typeIndex)));
         WriteText(file, "no info.");
         WriteText(file, "</line>");
@@ -191,10 +261,10 @@ void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool cl
                              "<sample>", "</sample>", "", kDashes.c_str(), "<seeAlso>", "</seeAlso>", "",
                              kDashes.c_str(), "<version>"})
         WriteText(file, line);
-    WriteText(file, "Availability: from " + Bytes(fVersionText));
+    WriteText(file, "Availability: from " + QuoteWikiText(Bytes(fVersionText)));
     for (const char* line : {"", "</version>", "", "</kvDoc>", ""}) WriteText(file, line);
-    WriteText(file, "[[Category:KCOM:" + qualified + "|" + name + "]]");
-    if (classIsISDK) WriteText(file, "[[Category:KCOM:" + qualified + "(Unspecified)|" + name + "]]");
+    WriteText(file, "[[Category:" + names.classPage + "|" + name + "]]");
+    if (classIsISDK) WriteText(file, "[[Category:" + names.unspecifiedCategory + "|" + name + "]]");
     WritePageEnd(file);
 }
 

@@ -16,6 +16,7 @@
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimListBrowserModel.h"
+#include "tools/function_reference/data/WikiMarkup.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 #include "win/WallClock.h"
 
@@ -292,8 +293,9 @@ TEST_F(SDKClassDlgTest, TitlesAreEscapedLikeTheText) {
     Run("class IOdd<\"T\"> { virtual void KCOM_CALLTYPE Get<a>() = 0; };",
         SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
     const std::string wiki = Wiki("odd.wiki.xml");
-    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;</title>\r\n"), std::string::npos) << wiki;
-    EXPECT_NE(wiki.find("    <title>KCOM:IOdd&lt;&quot;T&quot;&gt;::Get&lt;a&gt;</title>\r\n"), std::string::npos);
+    // "<" and ">" cannot stand in a wiki title: they become "_", and a digest keeps the title apart.
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd_&quot;T&quot;_~"), std::string::npos) << wiki;
+    EXPECT_NE(wiki.find("    <title>KCOM:IOdd_&quot;T&quot;_::Get_a_~"), std::string::npos);
     CheckWithTools("odd.wiki.xml");
 }
 
@@ -311,6 +313,89 @@ TEST_F(SDKClassDlgTest, HeaderTextsAreWrittenAsUTF8WithoutControls) {
     CheckWithTools("latin.wiki.xml");
     EXPECT_EQ(AlertTexts().rfind("Make sure the export XML", 0), 0u) << AlertTexts();
     EXPECT_EQ(std::string(SDKClassDlg::EscapeXML("a\x01\x7F<\xE9").GetCharPtr()), "a\x7F&lt;\xC3\xA9");
+}
+
+// A long namespace path and class name are written in full once, on the interface page; every
+// title and link of the function pages stays bounded, so the file grows with the header, not with
+// the name times the methods.
+TEST_F(SDKClassDlgTest, OutputGrowsWithTheHeaderNotWithNameTimesMethods) {
+    const std::string longName(64 * 1024, 'N');
+    std::string header = "namespace " + longName + " { class I" + longName + " {\n";
+    for (int i = 0; i < 100; ++i) header += "  virtual void KCOM_CALLTYPE F" + std::to_string(i) + "() = 0;\n";
+    header += "}; }\n";
+    Choose(Path("long.wiki.xml"));
+    CSDKDefinition definition;
+    Run(header, SimDialogScript().Click(10).Lb(6, 0, 0).Inspect([](SimDialog& d) { SelectRows(d, 0, 99); }).Click(12),
+        definition);
+    const std::string wiki = Wiki("long.wiki.xml");
+    EXPECT_LT(wiki.size(), 8 * header.size() + 100 * 4096) << "output of " << wiki.size() << " bytes";
+    // The interface page keeps the whole path and name.
+    EXPECT_NE(wiki.find("namespace &lt;code&gt;" + longName + "&lt;/code&gt;"), std::string::npos);
+    EXPECT_NE(wiki.find("typedef KCOMPtr&lt;I" + longName + "&gt;"), std::string::npos);
+    // Every title is one the wiki takes.
+    for (size_t at = wiki.find("<title>"); at != std::string::npos; at = wiki.find("<title>", at + 1))
+        EXPECT_LE(wiki.find("</title>", at) - at - 7, DVFR::Data::kMaxWikiTitleBytes);
+    CheckWithTools("long.wiki.xml");
+}
+
+// Overloads get titles of their parameter types, and equal signatures a number; the interface
+// page links each member to its own page.
+TEST_F(SDKClassDlgTest, OverloadsGetDistinctTitlesThatTheLinksName) {
+    Choose(Path("over.wiki.xml"));
+    CSDKDefinition definition;
+    Run("class IOver {\n"
+        "  virtual void KCOM_CALLTYPE Get(Sint32 a) = 0;\n"
+        "  virtual void KCOM_CALLTYPE Get(const TXString& s) = 0;\n"
+        "  virtual void KCOM_CALLTYPE Get(Sint32 b) = 0;\n"
+        "  virtual void KCOM_CALLTYPE Other() = 0;\n"
+        "};\n",
+        SimDialogScript().Click(10).Lb(6, 0, 0).Inspect([](SimDialog& d) { SelectRows(d, 0, 3); }).Click(12),
+        definition);
+    const std::string text = ReadBack("over.wiki.xml");
+    for (const char* title : {"KCOM:IOver::Get(Sint32)", "KCOM:IOver::Get(const TXString&)",
+                              "KCOM:IOver::Get(Sint32) (2)", "KCOM:IOver::Other"}) {
+        EXPECT_NE(text.find(std::string("title: ") + title + "\n"), std::string::npos) << title << "\n" << text;
+        EXPECT_NE(text.find(std::string("[[") + title + "|"), std::string::npos) << title;
+    }
+    CheckWithTools("over.wiki.xml");
+}
+
+// Wiki mark-up in a header's names stays text: no link, template or magic word breaks out, and
+// every link of the pages names a page of the export or one of the fixed targets.
+TEST_F(SDKClassDlgTest, MarkupInNamesStaysText) {
+    Choose(Path("markup.wiki.xml"));
+    CSDKDefinition definition;
+    Run("namespace N]]{{X}} { class I]]|[[Evil]]{{T}} {\n"
+        "  virtual Evil]]Type KCOM_CALLTYPE F[[x]]|y(Sint32 p|q]]{{ = '__NOTOC__', #W) = 0;\n"
+        "}; }\n",
+        SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
+    const std::string text = ReadBack("markup.wiki.xml");
+    std::vector<std::string> titles;
+    for (size_t at = text.find("title: "); at != std::string::npos; at = text.find("title: ", at + 1))
+        titles.push_back(text.substr(at + 7, text.find('\n', at) - at - 7));
+    ASSERT_EQ(titles.size(), 2u) << text;
+    for (const std::string& title : titles)
+        EXPECT_EQ(title.find_first_of("[]{}|<>#"), std::string::npos) << title;
+    EXPECT_EQ(text.find("{{"), std::string::npos) << text;
+    EXPECT_EQ(text.find("__NOTOC__"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n#"), std::string::npos) << text;
+    for (size_t at = text.find("[["); at != std::string::npos; at = text.find("[[", at + 2)) {
+        const size_t end = text.find_first_of("|]", at + 2);
+        ASSERT_NE(end, std::string::npos);
+        std::string target = text.substr(at + 2, end - at - 2);
+        if (target.rfind("Category:", 0) == 0) target.erase(0, 9);
+        const bool known = target == "KCOM:KCOMPtr" || target == "KCOM:KCOMError" || target == "KCOM" ||
+                           target == titles[0] || target == titles[1] ||
+                           target == titles[0] + "(Unspecified)" || target.rfind("KCOM:N", 0) == 0;
+        EXPECT_TRUE(known) << target;
+        EXPECT_EQ(text.compare(end, 2, "]]") == 0 || text[end] == '|', true);
+        if (text[end] == '|') {
+            const size_t close = text.find("]]", end);
+            EXPECT_EQ(text.substr(end + 1, close - end - 1).find_first_of("[]{}|"), std::string::npos)
+                << text.substr(at, close - at + 2);
+        }
+    }
+    CheckWithTools("markup.wiki.xml");
 }
 
 TEST_F(SDKClassDlgTest, EscapingAndTheTimestampLine) {

@@ -1,0 +1,70 @@
+// The wiki quoting layer: texts keep no mark-up of their own, and titles are legal, bounded and
+// distinct for distinct texts, alike for narrow and UTF-16 texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/function_reference/data/WikiMarkup.h"
+
+namespace {
+
+using namespace DVFR::Data;
+
+std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+TEST(WikiMarkupTest, TextsKeepNoMarkupOfTheirOwn) {
+    struct Case {
+        const char* text;
+        const char* quoted;
+    } cases[] = {
+        {"Plain_name Sint32&", "Plain_name Sint32&"},
+        {"a]]b[[c", "a&#93;&#93;b&#91;&#91;c"},
+        {"{{T|x}}", "&#123;&#123;T&#124;x&#125;&#125;"},
+        {"<nowiki>", "&#60;nowiki&#62;"},
+        {"''bold''", "&#39;&#39;bold&#39;&#39;"},
+        {"__NOTOC__", "_&#95;NOTOC_&#95;"},
+        {"&lt; &#91; &#x5B; & &; &x", "&#38;lt; &#38;#91; &#38;#x5B; & &; &x"},
+        {"#list", "&#35;list"},
+        {"----", "&#45;---"},
+        {"= h =", "&#61; h ="},
+        {" pre", "&#32;pre"},
+        {"a#b:c", "a#b:c"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuoteWikiText(c.text), c.quoted) << c.text;
+        std::u16string wide;
+        AppendWikiText(Wide(c.text), wide);
+        EXPECT_EQ(wide, Wide(c.quoted)) << c.text;
+    }
+    // A surrogate pair and characters past ASCII stay as they are.
+    std::u16string wide;
+    AppendWikiText(u"\U0001F600[\u00E9", wide);
+    EXPECT_EQ(wide, u"\U0001F600&#91;\u00E9");
+}
+
+TEST(WikiMarkupTest, TitlesAreLegalBoundedAndDistinct) {
+    EXPECT_EQ(MakeWikiTitle({"KCOM:", "Korvane:", "ISDK"}), "KCOM:Korvane:ISDK");
+    const std::string illegal = MakeWikiTitle({"KCOM:a]]|b"});
+    EXPECT_EQ(illegal.rfind("KCOM:a___b~", 0), 0u) << illegal;
+    EXPECT_NE(MakeWikiTitle({"KCOM:a]]|b"}), MakeWikiTitle({"KCOM:a[[|b"}));
+    EXPECT_EQ(MakeWikiTitle({"KCOM:a]]|b"}), MakeWikiTitle({"KCOM:a]", "]|b"})) << "pieces are one text";
+    const std::string longName(1 << 20, 'x');
+    const std::string a = MakeWikiTitle({"KCOM:", longName, "::F"});
+    const std::string b = MakeWikiTitle({"KCOM:", longName, "::G"});
+    EXPECT_LE(a.size(), kMaxWikiTitleBytes);
+    EXPECT_NE(a, b);
+    const CWikiTitleMaker maker({"KCOM:", longName});
+    EXPECT_EQ(maker.Make({"::", "F"}), a);
+    // Characters past ASCII count with their UTF-8 size.
+    const std::u16string wideTitle = MakeWikiTitle(std::u16string(200, u'\u4E00'));
+    EXPECT_LE(wideTitle.size() * 3, kMaxWikiTitleBytes);
+    EXPECT_NE(wideTitle.find(u'~'), std::u16string::npos);
+
+    std::vector<std::string> titles = {"F", "G", "F", "F (2)", "F"};
+    MakeWikiTitlesDistinct(titles);
+    EXPECT_EQ(titles, (std::vector<std::string>{"F", "G", "F (3)", "F (2)", "F (4)"}));
+}
+
+}  // namespace

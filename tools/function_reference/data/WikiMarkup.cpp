@@ -1,0 +1,211 @@
+#include "tools/function_reference/data/WikiMarkup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "win/TextCodec.h"
+
+namespace DVFR::Data {
+
+namespace {
+
+// Room kept below kMaxWikiTitleBytes for "~" and the digest and for a distinguishing " (n)".
+constexpr size_t kWholeTitleBytes = 220;
+constexpr size_t kTitleHeadBytes = 180;
+
+template <class Char>
+uint32_t Code(Char c) {
+    return static_cast<std::make_unsigned_t<Char>>(c);
+}
+
+template <class Char>
+bool IsASCIIAlnum(Char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether the "&" at `at` begins a character reference the wiki would read: "&name;", "&#123;" or
+// "&#x1F;". Each letter is looked at by one ampersand only, so a text costs its length.
+template <class Char>
+bool BeginsReference(std::basic_string_view<Char> text, size_t at) {
+    size_t i = at + 1;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
+    }
+    const size_t start = i;
+    while (i < text.size() && IsASCIIAlnum(text[i])) ++i;
+    return i > start && i < text.size() && text[i] == ';';
+}
+
+template <class Char>
+void AppendReference(unsigned code, std::basic_string<Char>& out) {
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "&#%u;", code);
+    for (int i = 0; i < length; ++i) out += static_cast<Char>(digits[i]);
+}
+
+// Units a character spans from `at`: two for a double-byte character or a surrogate pair.
+// Texts are walked from their start, so a lead byte at a character's start is one.
+size_t CharUnits(std::string_view text, size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte >= 0x80 && at + 1 < text.size() && Win::IsDBCSLeadByteEx(Win::GetACP(), byte) ? 2 : 1;
+}
+size_t CharUnits(std::u16string_view text, size_t at) {
+    return at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 && text[at + 1] >= 0xDC00 &&
+                   text[at + 1] < 0xE000
+               ? 2
+               : 1;
+}
+
+// The most UTF-8 bytes the character can take once the line is written as UTF-8.
+size_t UTF8Bytes(std::string_view text, size_t at, size_t) {
+    return static_cast<unsigned char>(text[at]) < 0x80 ? 1 : 3;
+}
+size_t UTF8Bytes(std::u16string_view text, size_t at, size_t units) {
+    return units == 2 ? 4 : text[at] < 0x80 ? 1 : text[at] < 0x800 ? 2 : 3;
+}
+
+template <class Char>
+void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& out) {
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t units = CharUnits(text, i);
+        if (units == 2) {
+            out.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        const Char c = text[i];
+        bool quote = false;
+        switch (c) {
+            case '[': case ']': case '{': case '}': case '|': case '<': case '>': case '\'':
+                quote = true;
+                break;
+            case '&':
+                quote = BeginsReference(text, i);
+                break;
+            case '_':
+                quote = i > 0 && text[i - 1] == '_';
+                break;
+            case '*': case '#': case ':': case ';': case '=': case '-': case ' ':
+                quote = i == 0;
+                break;
+            default:
+                break;
+        }
+        if (quote) AppendReference(Code(c), out);
+        else out += c;
+        ++i;
+    }
+}
+
+template <class Char>
+bool IsTitleIllegal(Char c) {
+    switch (Code(c)) {
+        case '#': case '<': case '>': case '[': case ']': case '{': case '|': case '}': case 0x7F:
+            return true;
+        default:  // control characters are left to the XML layer, which drops them from every text
+            return false;
+    }
+}
+
+}  // namespace
+
+// What a title has read so far: the digest, the UTF-8 size, whether every character was legal,
+// the legal head, and the whole text while it is short enough to be the title.
+template <class Char>
+struct SWikiTitleState {
+    uint64_t digest = 14695981039346656037ull;  // FNV-1a, 64 bits
+    size_t bytes = 0;
+    bool legal = true;
+    bool headFull = false;
+    std::basic_string<Char> head;
+    std::basic_string<Char> whole;
+
+    void Read(std::basic_string_view<Char> piece) {
+        for (size_t i = 0; i < piece.size();) {
+            const size_t units = CharUnits(piece, i);
+            const size_t size = UTF8Bytes(piece, i, units);
+            for (size_t k = 0; k < units; ++k) {
+                digest ^= Code(piece[i + k]);
+                digest *= 1099511628211ull;
+            }
+            const bool illegal = units == 1 && IsTitleIllegal(piece[i]);
+            legal = legal && !illegal;
+            if (!headFull && bytes + size > kTitleHeadBytes) headFull = true;
+            if (!headFull) {
+                if (illegal) head += Char('_');
+                else head.append(piece.substr(i, units));
+            }
+            bytes += size;
+            i += units;
+        }
+        if (bytes <= kWholeTitleBytes) whole.append(piece);
+        else whole.clear();
+    }
+    std::basic_string<Char> Title() const {
+        if (legal && bytes <= kWholeTitleBytes) return whole;
+        std::basic_string<Char> title = head;
+        char digits[24];
+        const int length = std::snprintf(digits, sizeof digits, "~%016llx", static_cast<unsigned long long>(digest));
+        for (int i = 0; i < length; ++i) title += static_cast<Char>(digits[i]);
+        return title;
+    }
+};
+
+namespace {
+
+}  // namespace
+
+void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, out); }
+
+void AppendWikiText(std::u16string_view text, std::u16string& out) { AppendQuoted(text, out); }
+
+std::string QuoteWikiText(std::string_view text) {
+    std::string out;
+    AppendQuoted(text, out);
+    return out;
+}
+
+CWikiTitleMaker::CWikiTitleMaker(std::initializer_list<std::string_view> head)
+    : fState(std::make_shared<SWikiTitleState<char>>()) {
+    for (std::string_view piece : head) fState->Read(piece);
+}
+
+std::string CWikiTitleMaker::Make(std::initializer_list<std::string_view> tail) const {
+    if (tail.size() == 0) return fState->Title();
+    SWikiTitleState<char> state = *fState;
+    for (std::string_view piece : tail) state.Read(piece);
+    return state.Title();
+}
+
+std::string MakeWikiTitle(std::initializer_list<std::string_view> pieces) { return CWikiTitleMaker(pieces).Make({}); }
+
+std::u16string MakeWikiTitle(std::u16string_view text) {
+    SWikiTitleState<char16_t> state;
+    state.Read(text);
+    return state.Title();
+}
+
+void MakeWikiTitlesDistinct(std::vector<std::string>& titles) {
+    std::unordered_set<std::string> held(titles.begin(), titles.end());
+    std::unordered_set<std::string> seen;
+    std::unordered_map<std::string, size_t> nextNumber;  // per title, where the search goes on
+    for (std::string& title : titles) {
+        if (seen.insert(title).second) continue;
+        size_t& n = nextNumber.try_emplace(title, 2).first->second;
+        for (;; ++n) {
+            std::string candidate = title + " (" + std::to_string(n) + ")";
+            if (held.count(candidate) || seen.count(candidate)) continue;
+            title = std::move(candidate);
+            seen.insert(title);
+            break;
+        }
+    }
+}
+
+}  // namespace DVFR::Data
