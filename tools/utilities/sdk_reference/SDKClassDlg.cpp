@@ -31,9 +31,19 @@ constexpr short kUnsignedText = 40;
 
 }  // namespace
 
-SDKClassDlg::SDKClassDlg(Data::CSDKDefinition* definition, size_t classIndex) : fDefinition(definition) {
-    if (definition && classIndex < definition->GetClassCount()) fClass = definition->GetClass(classIndex);
+namespace {
+
+const Data::SSDKClass& ShownClass(const Data::CSDKDefinition* definition, size_t classIndex) {
+    static const Data::SSDKClass kNoClass;
+    return definition && classIndex < definition->GetClassCount() ? definition->GetClass(classIndex) : kNoClass;
 }
+
+}  // namespace
+
+// The class is borrowed with the definition, which outlives the dialog: a header's class may hold
+// megabytes.
+SDKClassDlg::SDKClassDlg(Data::CSDKDefinition* definition, size_t classIndex)
+    : fDefinition(definition), fClass(ShownClass(definition, classIndex)) {}
 
 SDKClassDlg::~SDKClassDlg() = default;
 

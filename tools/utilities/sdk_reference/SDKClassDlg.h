@@ -87,12 +87,14 @@ private:
     void WritePageEnd(CHostTextWriter& file);
     void WriteText(CHostTextWriter& file, std::string_view line);
     std::string CppText(int64_t typeIndex) const;
+    // The type's C++ text with its name quoted for the wiki, appended.
+    void AppendWikiCppText(int64_t typeIndex, std::string& out) const;
     // The page titles and the repeated texts of the wiki pages, made once for the shown class.
     struct SWikiNames;
     const SWikiNames& WikiNames();
 
     Data::CSDKDefinition* fDefinition;
-    Data::SSDKClass fClass;
+    const Data::SSDKClass& fClass;
     TXString fVersionText;
     std::shared_ptr<const SWikiNames> fWikiNames;
 };

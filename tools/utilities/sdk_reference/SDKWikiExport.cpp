@@ -3,6 +3,7 @@
 // mark-up, escaped line by line into UTF-8 with every character XML 1.0 cannot hold left out.
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ using DVFR::Data::QuoteWikiText;
 // function pages, which would repeat it once each, show its head.
 constexpr size_t kRepeatedPathBytes = 255;
 constexpr size_t kRepeatedPathHeadBytes = 64;
+// Lines longer than this are escaped and handed to the file piece by piece.
+constexpr size_t kEscapeChunkBytes = 1 << 16;
 
 // Every namespace name followed by ":".
 std::string NamespacePrefix(const Data::SSDKClass& record) {
@@ -166,18 +169,53 @@ void SDKClassDlg::WriteEscapedLine(Korvane::ITextFile* file, const TXString& tex
 }
 
 std::string SDKClassDlg::FormatDeclaration(const Data::SSDKFunction& function) const {
-    std::string line = "virtual " + QuoteWikiText(CppText(function.returnTypeIndex)) + " KCOM_CALLTYPE " +
-                       QuoteWikiText(Bytes(function.name)) + "(";
+    // Built in one buffer: a type or name may be megabytes long.
+    std::string line = "virtual ";
+    AppendWikiCppText(function.returnTypeIndex, line);
+    line += " KCOM_CALLTYPE ";
+    DVFR::Data::AppendWikiText(std::string_view(function.name.GetCharPtr(), function.name.GetLength()), line);
+    line += "(";
     for (size_t i = 0; i < function.parameters.size(); ++i) {
         const Data::SSDKParameter& parameter = function.parameters[i];
         if (i > 0) line += ", ";
-        line += QuoteWikiText(CppText(parameter.typeIndex)) + " " + QuoteWikiText(Bytes(parameter.name));
-        if (parameter.defaultValue.GetLength() != 0) line += " = " + QuoteWikiText(Bytes(parameter.defaultValue));
+        AppendWikiCppText(parameter.typeIndex, line);
+        line += " ";
+        DVFR::Data::AppendWikiText(std::string_view(parameter.name.GetCharPtr(), parameter.name.GetLength()), line);
+        if (parameter.defaultValue.GetLength() != 0) {
+            line += " = ";
+            DVFR::Data::AppendWikiText(
+                std::string_view(parameter.defaultValue.GetCharPtr(), parameter.defaultValue.GetLength()), line);
+        }
     }
     return line + ") = 0;";
 }
 
-void SDKClassDlg::WriteText(CHostTextWriter& file, std::string_view line) { file.WriteLine(EscapeXMLBytes(line)); }
+void SDKClassDlg::AppendWikiCppText(int64_t typeIndex, std::string& out) const {
+    if (!fDefinition || typeIndex < 0 || static_cast<size_t>(typeIndex) >= fDefinition->GetTypeCount()) return;
+    const Data::SSDKType& type = fDefinition->GetType(typeIndex);
+    if (type.isConst) out += "const ";
+    if (type.isUnsigned) out += "unsigned ";
+    // As the C++ text spells it: the name up to a zero byte.
+    DVFR::Data::AppendWikiText(std::string_view(type.name.GetCharPtr()), out);
+    if (type.indirection == Data::SSDKType::kReference) out += "&";
+    else if (type.indirection == Data::SSDKType::kPointer) out += "*";
+}
+
+void SDKClassDlg::WriteText(CHostTextWriter& file, std::string_view line) {
+    if (line.size() <= kEscapeChunkBytes) {
+        file.WriteLine(EscapeXMLBytes(line));
+        return;
+    }
+    // A long line goes out in pieces cut between characters, so that no copy of the whole escaped
+    // line is made beside the host's file.
+    while (!line.empty()) {
+        const size_t cut = HeadOf(line, kEscapeChunkBytes).size();
+        const size_t take = cut > 0 ? cut : std::min<size_t>(line.size(), 2);
+        file.Write(EscapeXMLBytes(line.substr(0, take)));
+        line.remove_prefix(take);
+    }
+    file.EndLine();
+}
 
 void SDKClassDlg::WritePageStart(CHostTextWriter& file, const std::string& pageName) {
     file.WriteLine("  <page>");
