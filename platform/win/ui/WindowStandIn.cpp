@@ -7,7 +7,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/Gdi.h"
@@ -37,6 +39,10 @@ struct Window {
     cairo_surface_t* surface = nullptr;
     size_t ownBytes = 0;  // pixels of a surface of its own (0 for a part of the parent's)
     std::unique_ptr<StandIn::TooltipState> tooltip;
+    uint64_t age = 0;  // its place in the order of creation
+    // Its children (tooltips aside) by age, and by id then age for GetDlgItem.
+    std::map<uint64_t, HWND> children;
+    std::map<std::pair<int32_t, uint64_t>, HWND> childrenByID;
     void DropSurface() {
         if (surface) cairo_surface_destroy(surface);
         surface = nullptr;
@@ -67,13 +73,15 @@ class HandleTable {
 public:
     explicit HandleTable(uintptr_t base) : fBase(base) {}
     H Add(std::unique_ptr<T> item) {
-        auto free = std::find(fSlots.begin(), fSlots.end(), nullptr);
-        size_t index = static_cast<size_t>(free - fSlots.begin());
-        if (free == fSlots.end()) {
+        size_t index = fSlots.size();
+        if (!fFree.empty()) {
+            index = *fFree.begin();
+        } else {
             if (fSlots.size() >= kMaxHandles) return nullptr;
             fSlots.push_back(nullptr);
         }
         fSlots[index] = std::move(item);
+        fFree.erase(index);
         return reinterpret_cast<H>(fBase + (index + 1) * kHandleStep);
     }
     T* Find(H handle) const {
@@ -84,7 +92,9 @@ public:
     }
     void Remove(H handle) {
         if (!Find(handle)) return;
-        fSlots[(reinterpret_cast<uintptr_t>(handle) - fBase) / kHandleStep - 1].reset();
+        const size_t index = (reinterpret_cast<uintptr_t>(handle) - fBase) / kHandleStep - 1;
+        fFree.insert(index);
+        fSlots[index].reset();
     }
     std::vector<H> Handles() const {
         std::vector<H> out;
@@ -93,18 +103,23 @@ public:
         return out;
     }
     size_t Live() const { return static_cast<size_t>(std::count_if(fSlots.begin(), fSlots.end(), [](auto& s) { return s != nullptr; })); }
-    void Clear() { fSlots.clear(); }
+    void Clear() {
+        fSlots.clear();
+        fFree.clear();
+    }
 
 private:
     uintptr_t fBase;
     std::vector<std::unique_ptr<T>> fSlots;
+    std::set<size_t> fFree;  // empty slots below the last
 };
 
 struct State {
     HandleTable<Window, HWND> windows{kWindowBase};
     HandleTable<DeviceContext, HDC> dcs{kDCBase};
     HandleTable<Icon, HICON> icons{kIconBase};
-    std::vector<uint64_t> creationOrder;  // window handles by age, for ChildWindows
+    std::map<uint64_t, HWND> topWindows;  // windows without a parent (tooltips aside) by age
+    uint64_t nextAge = 0;
     std::map<int32_t, bool> keys;
     POINT cursor{0, 0};
     int32_t dpi = 96;
@@ -212,14 +227,44 @@ bool Contains(HWND handle, POINT screen) {
            screen.y < origin.y + (w->bounds.bottom - w->bounds.top);
 }
 
+// The children of a window (the top windows for null), tooltips aside, oldest first.
 std::vector<HWND> ChildrenOf(HWND parent) {
-    std::vector<HWND> out;
-    for (uint64_t value : S().creationOrder) {
-        HWND handle = reinterpret_cast<HWND>(value);
-        Window* w = S().windows.Find(handle);
-        if (w && w->parent == parent && !w->tooltip) out.push_back(handle);
+    const std::map<uint64_t, HWND>* children = &S().topWindows;
+    if (parent) {
+        Window* w = S().windows.Find(parent);
+        if (!w) return {};
+        children = &w->children;
     }
+    std::vector<HWND> out;
+    out.reserve(children->size());
+    for (const auto& [age, child] : *children) out.push_back(child);
     return out;
+}
+
+// Adds a window to the table and to its parent's children; null when the table is full.
+HWND AddWindow(std::unique_ptr<Window> w) {
+    w->age = S().nextAge++;
+    HWND handle = S().windows.Add(std::move(w));
+    if (!handle) return nullptr;  // the table was full and the window is gone
+    const Window& added = *S().windows.Find(handle);
+    if (added.tooltip) return handle;
+    if (Window* parent = S().windows.Find(added.parent)) {
+        parent->children.emplace(added.age, handle);
+        parent->childrenByID.emplace(std::make_pair(added.id, added.age), handle);
+    } else {
+        S().topWindows.emplace(added.age, handle);
+    }
+    return handle;
+}
+
+// Takes a window out of its parent's children, before it goes.
+void UnlinkWindow(const Window& w) {
+    if (Window* parent = S().windows.Find(w.parent)) {
+        parent->children.erase(w.age);
+        parent->childrenByID.erase(std::make_pair(w.id, w.age));
+    } else {
+        S().topWindows.erase(w.age);
+    }
 }
 
 // The deepest visible window at a screen point below `handle`, newest first as the platform's
@@ -279,10 +324,10 @@ LRESULT TooltipMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- windows ------------------------------------------------------------------------------------
 
 HWND GetDlgItem(HWND dialog, int32_t id) {
-    if (!S().windows.Find(dialog)) return nullptr;
-    for (HWND child : ChildrenOf(dialog))
-        if (S().windows.Find(child)->id == id) return child;
-    return nullptr;
+    Window* d = S().windows.Find(dialog);
+    if (!d) return nullptr;
+    auto first = d->childrenByID.lower_bound(std::make_pair(id, uint64_t{0}));
+    return first != d->childrenByID.end() && first->first.first == id ? first->second : nullptr;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int32_t index) {
@@ -303,7 +348,13 @@ LONG_PTR SetWindowLongPtrW(HWND window, int32_t index, LONG_PTR value) {
     LONG_PTR previous = GetWindowLongPtrW(window, index);
     switch (index) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_ID: w->id = static_cast<int32_t>(value); break;
+    case GWLP_ID:
+        if (Window* parent = w->tooltip ? nullptr : S().windows.Find(w->parent)) {
+            parent->childrenByID.erase(std::make_pair(w->id, w->age));
+            parent->childrenByID.emplace(std::make_pair(static_cast<int32_t>(value), w->age), window);
+        }
+        w->id = static_cast<int32_t>(value);
+        break;
     case GWL_STYLE: w->style = value; break;
     case GWLP_USERDATA: w->userData = value; break;
     default: return 0;
@@ -333,7 +384,7 @@ BOOL DestroyWindow(HWND window) {
     if (!w->tooltip && w->proc) w->proc(window, WM_DESTROY, 0, 0);
     std::erase(S().leaveTracked, window);
     if (S().focus == window) S().focus = nullptr;
-    std::erase(S().creationOrder, reinterpret_cast<uint64_t>(window));
+    if (!w->tooltip) UnlinkWindow(*w);
     S().windows.Remove(window);
     return 1;
 }
@@ -379,9 +430,7 @@ HWND CreateWindowExW(uint32_t, const char16_t* className, const char16_t*, uint3
     w->tooltip = std::make_unique<StandIn::TooltipState>();
     w->tooltip->owner = parent;
     w->tooltip->style = style;
-    HWND handle = S().windows.Add(std::move(w));
-    if (handle) S().creationOrder.push_back(reinterpret_cast<uint64_t>(handle));
-    return handle;
+    return AddWindow(std::move(w));
 }
 
 // ---- input --------------------------------------------------------------------------------------
@@ -487,9 +536,7 @@ HWND CreateStandInWindow(HWND parent, int32_t id, const RECT& bounds, WNDPROC pr
     w->proc = proc;
     w->style = style;
     MakeSurface(*w);
-    HWND handle = S().windows.Add(std::move(w));
-    if (handle) S().creationOrder.push_back(reinterpret_cast<uint64_t>(handle));
-    return handle;
+    return AddWindow(std::move(w));
 }
 
 void MoveStandInWindow(HWND window, const RECT& bounds) {
@@ -600,7 +647,8 @@ void Reset() {
     s.windows.Clear();
     s.dcs.Clear();
     s.icons.Clear();
-    s.creationOrder.clear();
+    s.topWindows.clear();
+    s.nextAge = 0;
     s.keys.clear();
     s.cursor = POINT{0, 0};
     s.dpi = 96;

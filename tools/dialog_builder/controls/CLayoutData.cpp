@@ -11,6 +11,7 @@
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
+#include "tools/dialog_builder/controls/ExchangeSort.h"
 #include "win/TextCodec.h"
 
 namespace RavidiDorodur::Controls {
@@ -271,12 +272,10 @@ bool CLayoutData::HasLayoutData(QNObjectHandle layer) {
     return HX_FindAuxData(gCurrentHostCallback, layer, static_cast<int32_t>(kLayoutDataTag)) != nullptr;
 }
 
-// An exchange sort: every later entry with a smaller id is swapped with entry i at once.
+// The exchange sort's order by table id.
 void CLayoutData::SetTables(const std::vector<SStringTable>& given) {
     tables = given;
-    for (size_t i = 0; i < tables.size(); ++i)
-        for (size_t j = i + 1; j < tables.size(); ++j)
-            if (tables[j].TableID < tables[i].TableID) std::swap(tables[i], tables[j]);
+    ExchangeSort(tables, [](const SStringTable& table) { return table.TableID; });
 }
 
 }  // namespace RavidiDorodur::Controls

@@ -198,30 +198,37 @@ void ResetPolygons() {
 size_t SimDocument::ReserveSlot() {
     if (!fFreeSlots.empty()) return fFreeSlots.back();
     if (fSlots == fBlocks.size() * kObjectsPerBlock) {
-        fHeld.reserve((fBlocks.size() + 1) * kObjectsPerBlock);
-        fBlocks.reserve(fBlocks.size() + 1);
-        fBlocks.push_back(std::make_unique<SimDrawObject[]>(kObjectsPerBlock));
+        // Room for one more block is taken before the block, doubling, so a store of n objects
+        // copies its lists a bounded number of times in all.
+        if (fHeld.capacity() < (fBlocks.size() + 1) * kObjectsPerBlock)
+            fHeld.reserve(2 * (fBlocks.size() + 1) * kObjectsPerBlock);
+        if (fBlocks.capacity() == fBlocks.size()) fBlocks.reserve(2 * fBlocks.size() + 1);
+        auto block = std::make_unique<SimDrawObject[]>(kObjectsPerBlock);
+        fBlockAt.emplace(reinterpret_cast<uintptr_t>(block.get()), fBlocks.size());
+        fBlocks.push_back(std::move(block));
         fHeld.resize(fBlocks.size() * kObjectsPerBlock, false);
     }
     return fSlots;
 }
 
 void SimDocument::ReleaseSlot(SimDrawObject* object) {
+    // The block that holds the object: the last one starting at or below it.
     const auto at = reinterpret_cast<uintptr_t>(object);
-    for (size_t b = 0; b < fBlocks.size(); ++b) {
-        const auto base = reinterpret_cast<uintptr_t>(fBlocks[b].get());
-        if (at < base || at >= base + kObjectsPerBlock * sizeof(SimDrawObject)) continue;
-        const size_t slot = b * kObjectsPerBlock + (at - base) / sizeof(SimDrawObject);
-        *object = SimDrawObject{};
-        fHeld[slot] = false;
-        fFreeSlots.push_back(slot);  // room reserved when the slot was taken
-        --fObjectCount;
-        return;
-    }
+    auto holder = fBlockAt.upper_bound(at);
+    if (holder == fBlockAt.begin()) return;
+    --holder;
+    const uintptr_t base = holder->first;
+    if (at >= base + kObjectsPerBlock * sizeof(SimDrawObject)) return;
+    const size_t slot = holder->second * kObjectsPerBlock + (at - base) / sizeof(SimDrawObject);
+    *object = SimDrawObject{};
+    fHeld[slot] = false;
+    fFreeSlots.push_back(slot);  // room reserved when the slot was taken
+    --fObjectCount;
 }
 
 void SimDocument::ClearStore() {
     fBlocks.clear();
+    fBlockAt.clear();
     fHeld.clear();
     fFreeSlots.clear();
     fSlots = 0;

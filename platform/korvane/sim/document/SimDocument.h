@@ -494,8 +494,8 @@ private:
     SimDrawObject* MakeAuxData(uint32_t tag, uint64_t size);
     // Takes the record out of the document and gives its block back to the handle store.
     void DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>& definitions);
-    void CheckAuxHostBytes();
     void CheckAuxHostBytes(const SimDrawObject* record);
+    void CheckAuxHostBytesOf(const SimDrawObject* owner);
     void DumpObject(const SimDrawObject* object, int depth, std::string& out) const;
     std::string CheckList(const SimDrawObject* owner, bool aux, const SimDrawObject* first,
                           const SimDrawObject* last, size_t& reached, int depth) const;
@@ -542,6 +542,7 @@ private:
     void ReleaseSlot(SimDrawObject* object);
     void ClearStore();
     std::vector<std::unique_ptr<SimDrawObject[]>> fBlocks;
+    std::map<uintptr_t, size_t> fBlockAt;  // block by the address it starts at
     std::vector<bool> fHeld;  // by slot
     std::vector<size_t> fFreeSlots;
     size_t fSlots = 0;        // slots taken from the blocks so far

@@ -3,6 +3,7 @@
 // host partition; the record object in the tree is only its place in the list and its tag.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "SimDocument.h"
@@ -27,14 +28,16 @@ void SimDocument::CheckAuxHostBytes(const SimDrawObject* record) {
         }
 }
 
-void SimDocument::CheckAuxHostBytes() {
-    for (const SimDrawObject* record : fAuxData) CheckAuxHostBytes(record);
+// The host looks at the records of the object it is asked about, not at every record it holds.
+void SimDocument::CheckAuxHostBytesOf(const SimDrawObject* owner) {
+    for (const SimDrawObject* a = owner ? owner->auxFirst : nullptr; a; a = a->next)
+        if (a->block) CheckAuxHostBytes(a);
 }
 
 SimDrawObject* SimDocument::MakeAuxData(uint32_t tag, uint64_t size) {
     // The host answers null when it has no memory; nothing it does throws into the module.
     try {
-        fAuxData.reserve(fAuxData.size() + 1);
+        if (fAuxData.capacity() == fAuxData.size()) fAuxData.reserve(2 * fAuxData.size() + 1);
         ReserveSlot();
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -71,7 +74,9 @@ void SimDocument::DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>
     }
     fIndexes.erase(record->internalIndex);
     if (record == fEnteredGroup) fEnteredGroup = nullptr;
-    fAuxData.erase(std::remove(fAuxData.begin(), fAuxData.end(), record), fAuxData.end());
+    // Records go newest first when a document or an owner is emptied: looked for from the end.
+    if (auto held = std::find(fAuxData.rbegin(), fAuxData.rend(), record); held != fAuxData.rend())
+        fAuxData.erase(std::next(held).base());
     const HXHandle block = record->block;
     UnindexHandle(reinterpret_cast<QNObjectHandle>(block));
     ReleaseSlot(record);
@@ -79,16 +84,16 @@ void SimDocument::DropAuxData(SimDrawObject* record, std::vector<QNObjectHandle>
 }
 
 QNObjectHandle SimDocument::FindAuxData(QNObjectHandle owner, uint32_t tag) {
-    CheckAuxHostBytes();
     SimDrawObject* object = Find(owner);
+    CheckAuxHostBytesOf(object);
     for (SimDrawObject* a = object ? object->auxFirst : nullptr; a; a = a->next)
         if (a->block && a->auxTag == tag) return a->Handle();
     return nullptr;
 }
 
 QNObjectHandle SimDocument::NewAuxData(QNObjectHandle owner, uint32_t tag, uint64_t size) {
-    CheckAuxHostBytes();
     SimDrawObject* object = Find(owner);
+    CheckAuxHostBytesOf(object);
     if (!object || size < kAuxHostBytes) return nullptr;
     if (fRefuseNextAuxData) {
         fRefuseNextAuxData = false;
@@ -101,8 +106,8 @@ QNObjectHandle SimDocument::NewAuxData(QNObjectHandle owner, uint32_t tag, uint6
 }
 
 bool SimDocument::RemoveAuxData(QNObjectHandle record, QNObjectHandle owner) {
-    CheckAuxHostBytes();
     SimDrawObject* object = IsAuxData(record) ? Find(record) : nullptr;
+    CheckAuxHostBytesOf(Find(owner));
     if (!object || !object->inAux || object->owner != Find(owner)) {
         fAuxMisuses.push_back("removal of an auxiliary record that its owner does not hold");
         return false;

@@ -6,6 +6,7 @@
 #include "sdk/TXStringArray.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/ExchangeSort.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
 #include "tools/dialog_builder/library/walks/SExportContext.h"
@@ -39,10 +40,9 @@ void CTextsExporter::OnElement(Controls::CDBControl* control) {
                                    data->label, data->helpText, data->isLeftCtrl});
 }
 
+// The exchange sort's order by unsigned id.
 void CTextsExporter::OnEnd() {
-    for (size_t i = 0; i < fRecords.size(); ++i)
-        for (size_t j = i + 1; j < fRecords.size(); ++j)
-            if (fRecords[j].id < fRecords[i].id) std::swap(fRecords[i], fRecords[j]);
+    Controls::ExchangeSort(fRecords, [](const STextRecord& record) { return record.id; });
 }
 
 template <typename Emit>

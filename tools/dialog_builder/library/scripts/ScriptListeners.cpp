@@ -2,6 +2,7 @@
 
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/ExchangeSort.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
 #include "tools/dialog_builder/library/walks/SExportContext.h"
@@ -64,10 +65,8 @@ void CAlignmentsExporter::OnElement(Controls::CDBControl* control) {
 }
 
 void CAlignmentsExporter::WriteAlignments(CScriptLineWriter& writer) {
-    // Exchange sort on the group's leading number, swapping only on strictly smaller values.
-    for (size_t i = 0; i < fEntries.size(); ++i)
-        for (size_t j = i + 1; j < fEntries.size(); ++j)
-            if (fEntries[j].group.ToInt() < fEntries[i].group.ToInt()) std::swap(fEntries[i], fEntries[j]);
+    // The exchange sort's order by the group's leading number: a group's entries stay together.
+    Controls::ExchangeSort(fEntries, [](const SEntry& entry) { return entry.group.ToInt(); });
     static const char* const kEdges[] = {"kRight", "kBottom", "kLeft", "kColumn"};
     for (size_t i = 0; i < fEntries.size(); ++i) {
         const SEntry& entry = fEntries[i];

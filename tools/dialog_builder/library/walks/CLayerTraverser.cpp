@@ -9,6 +9,7 @@
 #include "foundation/objects/KVParametricObj.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
+#include "tools/dialog_builder/controls/ExchangeSort.h"
 
 namespace RavidiDorodur::Library {
 
@@ -55,11 +56,9 @@ void CLayerTraverser::CollectControls(QNObjectHandle layer) {
     }
 }
 
-// An exchange sort by unsigned id: every later node with a smaller id is swapped with node i.
+// The exchange sort's order by unsigned id: the order of equal ids follows from it and the layer's.
 void CLayerTraverser::SortByID() {
-    for (size_t i = 0; i < fNodes.size(); ++i)
-        for (size_t j = i + 1; j < fNodes.size(); ++j)
-            if (fNodes[j]->id < fNodes[i]->id) std::swap(fNodes[i], fNodes[j]);
+    Controls::ExchangeSort(fNodes, [](const std::unique_ptr<SElementNode>& node) { return node->id; });
 }
 
 SElementNode* CLayerTraverser::FindFirstItem(const SElementNode* group) const {
