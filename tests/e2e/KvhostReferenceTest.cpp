@@ -179,17 +179,20 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
     }
 }
 
-// A description typed into the browser is saved as typed, not as its UTF-8 read in the code page.
+// A description typed into the browser is saved as typed: what the code page holds not as its
+// UTF-8 read in the code page, and what it lacks (Japanese, an emoji) not as "?".
 TEST(KvhostReferenceTest, ATypedDescriptionIsSavedAsTyped) {
-    Sandbox box;
-    const std::string typed = "Z\u00FCrich \u20AC caf\u00E9";
-    const std::string script = box.Path("typed.script");
-    WriteFileBytes(script, "dialog context \"DVFunctionReference\"\nselect 5 1\ntype 43 \"" + typed + "\"\nselect 5 0\nok\n");
-    const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
-    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
-    EXPECT_NE(box.Read("locales/Dravel Reference.de-de.xml").find("<Description>" + typed + "</Description>"),
-              std::string::npos)
-        << box.Read("locales/Dravel Reference.de-de.xml");
+    for (const std::string typed : {"Z\u00FCrich \u20AC caf\u00E9", "\u65E5\u672C\u8A9E \U0001F600",
+                                    "\u65E5\u672C Z\u00FCrich \u20AC \U0001F600"}) {
+        Sandbox box;
+        const std::string script = box.Path("typed.script");
+        WriteFileBytes(script, "dialog context \"DVFunctionReference\"\nselect 5 1\ntype 43 \"" + typed + "\"\nselect 5 0\nok\n");
+        const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
+        ASSERT_EQ(run.exitCode, 0) << Head(run.output);
+        EXPECT_NE(box.Read("locales/Dravel Reference.de-de.xml").find("<Description>" + typed + "</Description>"),
+                  std::string::npos)
+            << box.Read("locales/Dravel Reference.de-de.xml");
+    }
 }
 
 TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {
