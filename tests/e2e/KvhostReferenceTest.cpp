@@ -233,6 +233,49 @@ TEST(KvhostReferenceTest, SaveOfAReferenceLongerThanTheList) {
     ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
 }
 
+// An entry of more parameters than the list holds: the list says once what it could not show, the
+// edits of the description and of a shown parameter are saved, and every parameter is kept in its
+// order, the shown ones and those the list could not show.
+TEST(KvhostReferenceTest, AnEditOfAnEntryLongerThanTheParameterListIsSavedAndKeepsEveryParameter) {
+    Sandbox box;
+    constexpr int kParameters = 40000;
+    std::string params;
+    for (int i = 0; i < kParameters; ++i)
+        params += "      <Param>\n        <Name>p" + std::to_string(i) + "</Name>\n        <Type>intMode</Type>\n"
+                  "        <Desc>d" + std::to_string(i) + "</Desc>\n      </Param>\n";
+    WriteFileBytes(box.Path(kReferenceFile),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n  <Item>\n    <Name>Wide</Name>\n"
+                   "    <Type>Procedure</Type>\n    <Description>before</Description>\n    <ID>1</ID>\n    <Params>\n" +
+                       params + "    </Params>\n  </Item>\n</DravelReference>\n");
+    const std::string script = box.Path("edit.script");
+    WriteFileBytes(script, "dialog context \"DVFunctionReference\"\ntype 43 \"after\"\nlbselect 46 1\n"
+                           "type 58 \"edited\"\nok\n");
+    const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
+    size_t alerts = 0;
+    for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
+    EXPECT_EQ(alerts, 1u);
+    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 7233 could not be shown.\" \"\"\n"),
+              std::string::npos)
+        << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    const std::string saved = ReadFileBytes(box.Path(kReferenceFile));
+    EXPECT_NE(saved.find("<Description>after</Description>"), std::string::npos) << saved.substr(0, 2000);
+    EXPECT_EQ(saved.find("<Description>before</Description>"), std::string::npos);
+    EXPECT_NE(saved.find("<Name>p1</Name>\n        <Type>intMode</Type>\n        <Desc>edited</Desc>"), std::string::npos);
+    // Every parameter, in order.
+    size_t at = 0;
+    int kept = 0;
+    for (; kept < kParameters; ++kept) {
+        at = saved.find("<Name>p" + std::to_string(kept) + "</Name>", at);
+        if (at == std::string::npos) break;
+    }
+    EXPECT_EQ(kept, kParameters);
+    size_t count = 0;
+    for (size_t p = saved.find("<Param>"); p != std::string::npos; p = saved.find("<Param>", p + 1)) ++count;
+    EXPECT_EQ(count, static_cast<size_t>(kParameters));
+    ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
+}
+
 // A refused or empty export, a wrong path and bad options end with a non-zero status; bad input
 // is refused before the module runs.
 TEST(KvhostReferenceTest, RefusedExportsAndBadInputExitNonZero) {
