@@ -258,11 +258,15 @@ TXString KVFieldListObj<Handler>::ValueAt(const FieldRef& field) const {
 
 template <class Handler>
 bool KVFieldListObj<Handler>::SetValueAt(const FieldRef& field, const TXString& text) {
-    if (fUseParamList) return SetStringAt(field, text);
-    return ChangeItem(field, [&](TRecordItem& item, int32_t type) {
-        return type == kFieldText ? item.SetText(text.GetCharPtr(), static_cast<int64_t>(text.GetLength()))
-                                  : item.SetFromText(text);
-    });
+    if (fUseParamList) {
+        const SParamEntry* entry = ParamAt(field.Index());
+        if (!entry) return false;
+        CParamListSuspend suspend(*this);
+        return SetValueAt(AsIndex(entry->fValueField), text);
+    }
+    // Text fields too go in as the module's string (item slot 19), whose exact UTF-16 the host
+    // reads: the raw bytes of slot 13 hold only what the code page holds, the rest as "?".
+    return ChangeItem(field, [&](TRecordItem& item, int32_t) { return item.SetFromText(text); });
 }
 
 template <class Handler>

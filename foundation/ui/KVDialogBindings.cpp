@@ -132,10 +132,11 @@ void SetEditText(KVEditTextCtrl& c, bool multiLine, const TXString& text) {
     if (multiLine) c.SetMultilineEditText(text);
     else c.SetEditText(text);
 }
-TXString GetEditText(KVEditTextCtrl& c, bool multiLine) {
+// Both kinds are read as the item's string (599): the handle of a multi-line text (840) holds
+// only the code page's bytes, and what the user typed beyond them would come back as "?".
+TXString GetEditText(KVEditTextCtrl& c) {
     TXString text;
-    if (multiLine) c.GetMultilineEditText(text);
-    else c.GetEditText(text);
+    c.GetEditText(text);
     return text;
 }
 
@@ -143,7 +144,7 @@ void EditTextTo(KVEditTextCtrl& c, const Exchange& x) {
     if (x.state.Shown()) SetEditText(c, x.binding.option != 0, x.Variable<TXString>());
     else c.SetText(TXString());
 }
-void EditTextFrom(KVEditTextCtrl& c, const Exchange& x) { x.Variable<TXString>() = GetEditText(c, x.binding.option != 0); }
+void EditTextFrom(KVEditTextCtrl& c, const Exchange& x) { x.Variable<TXString>() = GetEditText(c); }
 
 void SliderTo(KVSliderCtrl& c, const Exchange& x) { c.SetValue(x.Variable<int32_t>()); }
 void SliderFrom(KVSliderCtrl& c, const Exchange& x) { x.Variable<int32_t>() = c.GetValue(); }
@@ -312,7 +313,7 @@ void FunctionsTo(KVEditTextCtrl& c, const Exchange& x) {
     else c.SetText(TXString());
 }
 void FunctionsFrom(KVEditTextCtrl& c, const Exchange& x) {
-    const TXString text = GetEditText(c, x.binding.option != 0);
+    const TXString text = GetEditText(c);
     x.Variable<double>() = x.binding.fromText ? x.binding.fromText(text) : std::atof(text.GetCharPtr());
 }
 

@@ -271,14 +271,18 @@ TEST(KvhostNodesTest, PluginObjectMovesAlongZAndResets) {
     EXPECT_EQ(listed.out.find("Reset Object:"), std::string::npos) << listed.out;
 }
 
-// Text typed into a field that the code page holds reaches the record exactly, not as its UTF-8
-// read in the code page.
+// Text typed into a field reaches the record exactly: what the code page holds not as its UTF-8
+// read in the code page, and what it lacks (Japanese, an emoji) not as "?".
 TEST(KvhostNodesTest, TypedTextReachesTheRecordExactly) {
-    const std::string typed = "Z\u00FCrich \u20AC caf\u00E9";
-    const KvhostNodesRun run = KvhostOn(SourcePath("resources/kvhost/sample-document.kvx"),
-                                        {"--dump-document", "node-data", "--find", "type=48", "--set", "Label=" + typed});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"" + typed + "\""), std::string::npos) << run.out;
+    for (const std::string typed : {"Z\u00FCrich \u20AC caf\u00E9", "\u65E5\u672C\u8A9E", "\U0001F600",
+                                    "\u65E5\u672C Z\u00FCrich \u20AC \U0001F600"}) {
+        const KvhostNodesRun run = KvhostOn(SourcePath("resources/kvhost/sample-document.kvx"),
+                                            {"--dump-document", "node-data", "--find", "type=48", "--set", "Label=" + typed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        // The record's line of the document's dump, which reads the host's own store.
+        EXPECT_NE(run.out.find("format=#5 \"Door\" values=[\"2.5\"; \"" + typed + "\"; \"True\"]"), std::string::npos)
+            << run.out;
+    }
 }
 
 TEST(KvhostNodesTest, TheViewersPicture) {

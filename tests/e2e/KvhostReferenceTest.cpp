@@ -179,17 +179,20 @@ TEST(KvhostReferenceTest, SelectedNamesEndAtTheCommandAndEachMustBeAnEntry) {
     }
 }
 
-// A description typed into the browser is saved as typed, not as its UTF-8 read in the code page.
+// A description typed into the browser is saved as typed: what the code page holds not as its
+// UTF-8 read in the code page, and what it lacks (Japanese, an emoji) not as "?".
 TEST(KvhostReferenceTest, ATypedDescriptionIsSavedAsTyped) {
-    Sandbox box;
-    const std::string typed = "Z\u00FCrich \u20AC caf\u00E9";
-    const std::string script = box.Path("typed.script");
-    WriteFileBytes(script, "dialog context \"DVFunctionReference\"\nselect 5 1\ntype 43 \"" + typed + "\"\nselect 5 0\nok\n");
-    const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
-    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
-    EXPECT_NE(box.Read("locales/Dravel Reference.de-de.xml").find("<Description>" + typed + "</Description>"),
-              std::string::npos)
-        << box.Read("locales/Dravel Reference.de-de.xml");
+    for (const std::string typed : {"Z\u00FCrich \u20AC caf\u00E9", "\u65E5\u672C\u8A9E \U0001F600",
+                                    "\u65E5\u672C Z\u00FCrich \u20AC \U0001F600"}) {
+        Sandbox box;
+        const std::string script = box.Path("typed.script");
+        WriteFileBytes(script, "dialog context \"DVFunctionReference\"\nselect 5 1\ntype 43 \"" + typed + "\"\nselect 5 0\nok\n");
+        const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
+        ASSERT_EQ(run.exitCode, 0) << Head(run.output);
+        EXPECT_NE(box.Read("locales/Dravel Reference.de-de.xml").find("<Description>" + typed + "</Description>"),
+                  std::string::npos)
+            << box.Read("locales/Dravel Reference.de-de.xml");
+    }
 }
 
 TEST(KvhostReferenceTest, SaveWritesTheReferenceAsItWasRead) {
@@ -227,6 +230,49 @@ TEST(KvhostReferenceTest, SaveOfAReferenceLongerThanTheList) {
     for (size_t at = saved.find("<Item>"); at != std::string::npos; at = saved.find("<Item>", at + 1)) ++entries;
     EXPECT_EQ(entries, 32768u);
     EXPECT_NE(saved.find("<Name>Entry32767</Name>"), std::string::npos);
+    ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
+}
+
+// An entry of more parameters than the list holds: the list says once what it could not show, the
+// edits of the description and of a shown parameter are saved, and every parameter is kept in its
+// order, the shown ones and those the list could not show.
+TEST(KvhostReferenceTest, AnEditOfAnEntryLongerThanTheParameterListIsSavedAndKeepsEveryParameter) {
+    Sandbox box;
+    constexpr int kParameters = 40000;
+    std::string params;
+    for (int i = 0; i < kParameters; ++i)
+        params += "      <Param>\n        <Name>p" + std::to_string(i) + "</Name>\n        <Type>intMode</Type>\n"
+                  "        <Desc>d" + std::to_string(i) + "</Desc>\n      </Param>\n";
+    WriteFileBytes(box.Path(kReferenceFile),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference>\n  <Item>\n    <Name>Wide</Name>\n"
+                   "    <Type>Procedure</Type>\n    <Description>before</Description>\n    <ID>1</ID>\n    <Params>\n" +
+                       params + "    </Params>\n  </Item>\n</DravelReference>\n");
+    const std::string script = box.Path("edit.script");
+    WriteFileBytes(script, "dialog context \"DVFunctionReference\"\ntype 43 \"after\"\nlbselect 46 1\n"
+                           "type 58 \"edited\"\nok\n");
+    const ChildProcessResult run = RunReference(box, true, {"--script", script, "reference", "open"});
+    ASSERT_EQ(run.exitCode, 0) << Head(run.output);
+    size_t alerts = 0;
+    for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
+    EXPECT_EQ(alerts, 1u);
+    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 7233 could not be shown.\" \"\"\n"),
+              std::string::npos)
+        << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    const std::string saved = ReadFileBytes(box.Path(kReferenceFile));
+    EXPECT_NE(saved.find("<Description>after</Description>"), std::string::npos) << saved.substr(0, 2000);
+    EXPECT_EQ(saved.find("<Description>before</Description>"), std::string::npos);
+    EXPECT_NE(saved.find("<Name>p1</Name>\n        <Type>intMode</Type>\n        <Desc>edited</Desc>"), std::string::npos);
+    // Every parameter, in order.
+    size_t at = 0;
+    int kept = 0;
+    for (; kept < kParameters; ++kept) {
+        at = saved.find("<Name>p" + std::to_string(kept) + "</Name>", at);
+        if (at == std::string::npos) break;
+    }
+    EXPECT_EQ(kept, kParameters);
+    size_t count = 0;
+    for (size_t p = saved.find("<Param>"); p != std::string::npos; p = saved.find("<Param>", p + 1)) ++count;
+    EXPECT_EQ(count, static_cast<size_t>(kParameters));
     ExpectWellFormedXML(box.Path(kReferenceFile), SchemaOf("DravelReference.xsd"));
 }
 

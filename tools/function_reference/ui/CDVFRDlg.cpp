@@ -201,8 +201,8 @@ void CDVFRDlg::LoadItem(int64_t index) {
         fLoaded.rows.clear();
         if (KVListBrowserCtrl* params = GetListBrowserCtrlByID(kParamList)) {
             params->DeleteAllRows();
-            // Once the host's list is full the parameters left are only counted; the entry keeps
-            // them all, since a list that is not whole is never stored back.
+            // Once the host's list is full the parameters left are only counted; a store keeps
+            // them as the entry holds them.
             const size_t count = entry.GetParamCount();
             for (size_t i = 0; i < count; ++i) {
                 const Data::SParamData param = entry.GetLocalizedParam(i);
@@ -219,7 +219,6 @@ void CDVFRDlg::LoadItem(int64_t index) {
         }
         // What the list shows is the measure, as the host keeps it.
         fLoaded.rows = ReadParamRows();
-        if (fLoaded.rows.size() != entry.GetParamCount()) fLoaded.whole = false;
     }
     ExchangeDDX(true);
     UpdatePreviews();
@@ -345,6 +344,8 @@ bool CDVFRDlg::StoreItem(int64_t index) {
             copy.ClearParams();
             for (size_t i = 0; i < rows.size(); ++i)
                 copy.AddParam(!rowEdited(i) && i < before.size() ? before[i] : fromRow(rows[i]));
+            // The parameters the list could not show follow the rows it showed, as stored.
+            for (size_t i = fLoaded.rows.size(); i < before.size(); ++i) copy.AddParam(before[i]);
         } else {
             for (size_t i = 0; i < rows.size() && i < copy.GetParamCount(); ++i)
                 if (rowEdited(i)) copy.SetLocalizedParam(i, fromRow(rows[i]));

@@ -181,7 +181,8 @@ void CNotesEditDlg::DispatchEvent(int32_t controlID, KVFC::KVUI::KVDialogEventAr
             auto found = fNotes.find(tag);
             if (found == fNotes.end()) break;
             TXString text;
-            GetEditTextCtrlByID(controlID)->GetMultilineEditText(text);
+            // As the item's string: the multi-line handle holds only the code page's bytes.
+            GetEditTextCtrlByID(controlID)->GetEditText(text);
             (controlID == kTextID ? found->second.Text : found->second.Comment) = text;
             break;
         }
