@@ -606,9 +606,82 @@ uint32_t CodePageOf(const TXString& text) { return CodePageOf(text.GetEncoding()
 
 }  // namespace
 
-bool QuoteCppString(const TXString& text, TXString& out) { return RewriteByRule(text, CppStringRule, out); }
+namespace {
 
-bool AppendQuotedCpp(const TXString& text, std::string& out) { return AppendByRule(text, CppStringRule, out); }
+// The bidirectional controls: a compiler refuses them raw (they can make code read otherwise than
+// it runs), so no generated line holds one.
+bool IsBidiControl(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// The text's characters as UTF-16, read from a copy: a narrow text keeps no UTF-16 form of its
+// own, so the forms above still scan its bytes.
+std::u16string UnitsOf(const TXString& text) {
+    if (const char16_t* wide = text.PeekWideString()) return wide;
+    const TXString copy = text;
+    return copy.GetWideString();
+}
+
+bool HasBidiControl(const TXString& text) {
+    // Every such character is beyond ASCII: a text of ASCII bytes holds none.
+    if (IsASCIIBytes(std::string_view(text.GetCharPtr(), CopiedLength(text)))) return false;
+    for (const char16_t unit : UnitsOf(text))
+        if (IsBidiControl(unit)) return true;
+    return false;
+}
+
+bool WithoutBidiControls(const TXString& text, TXString& out) {
+    std::u16string units;
+    for (const char16_t unit : UnitsOf(text))
+        if (!IsBidiControl(unit)) units.push_back(unit);
+    out.AssignWide(units.c_str(), text.GetEncoding());
+    const char16_t* check = out.PeekWideString();
+    return check && units == check;
+}
+
+// The pieces between the controls in the literal's form, each control as "\uXXXX"; the result is
+// in the text's own encoding, as the form leaves it.
+bool QuoteCppWithBidi(const TXString& text, TXString& out) {
+    std::u16string body, piece;
+    auto flush = [&] {
+        if (piece.empty()) return true;
+        TXString quoted;
+        if (!RewriteByRule(TXString(piece.c_str(), text.GetEncoding()), CppStringRule, quoted)) return false;
+        body += quoted.GetWideString();
+        piece.clear();
+        return true;
+    };
+    for (const char16_t unit : UnitsOf(text)) {
+        if (!IsBidiControl(unit)) {
+            piece.push_back(unit);
+            continue;
+        }
+        if (!flush()) return false;
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(unit));
+        for (const char* c = code; *c; ++c) body.push_back(static_cast<char16_t>(*c));
+    }
+    if (!flush()) return false;
+    TXString made;
+    made.AssignWide(body.c_str(), text.GetEncoding());
+    const char16_t* check = made.PeekWideString();
+    return check && body == check && CopyText(out, made);
+}
+
+}  // namespace
+
+bool QuoteCppString(const TXString& text, TXString& out) {
+    if (HasBidiControl(text)) return QuoteCppWithBidi(text, out);
+    return RewriteByRule(text, CppStringRule, out);
+}
+
+bool AppendQuotedCpp(const TXString& text, std::string& out) {
+    if (!HasBidiControl(text)) return AppendByRule(text, CppStringRule, out);
+    TXString quoted;
+    if (!QuoteCppWithBidi(text, quoted)) return false;
+    AppendCopiedBytes(quoted, out);
+    return true;
+}
 
 void AppendQuotedCpp(const char* bytes, size_t count, std::string& out) {
     RewriteUnits(bytes, count, DoubleBytePageOf(kEncodingUnstated), out, CppStringRule);
@@ -626,7 +699,12 @@ bool EndsComment(char c) { return c == ' ' || c == '\t' || c == '\\'; }
 
 }  // namespace
 
-TXString CleanCommentText(const TXString& text) {
+TXString CleanCommentText(const TXString& given) {
+    // A bidirectional control has no escape in a comment: it is left out.
+    TXString cleared;
+    const bool bidi = HasBidiControl(given);
+    if (bidi && !WithoutBidiControls(given, cleared)) return TXString();
+    const TXString& text = bidi ? cleared : given;
     TXString out;
     if (!RewriteByRule(text, CommentRule, out)) return TXString();
     size_t end = out.GetLength();
@@ -663,6 +741,10 @@ void AppendCleanComment(const char* bytes, size_t count, std::string& out) {
 }
 
 bool AppendCleanComment(const TXString& text, std::string& out) {
+    if (HasBidiControl(text)) {
+        AppendCopiedBytes(CleanCommentText(text), out);
+        return true;
+    }
     if (!text.PeekWideString()) {
         AppendCleanedBytes(text.GetCharPtr(), CopiedLength(text), DoubleBytePageOf(text.GetEncoding()), out);
         return true;

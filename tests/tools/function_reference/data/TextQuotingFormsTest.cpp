@@ -25,7 +25,9 @@ using namespace ReferenceTesting;
 const std::vector<std::string> kHostile = {
     "plain", "a\"b", "back\\slash", "ends in \\", "line\r\nbreak", "lf\nonly", "cr\ronly", "tab\there",
     "''' triple", "'single'", "?\?/ trigraph ?\?= ?\?'", "\x01\x02\x1f\x7f controls", "\\x41 not an escape", "%d %s",
-    "Zürich € Привет 日本語", "*/ /* // comment", "\\u0041\\n", "", "??", "???", "trailing blank \\ "};
+    "Zürich € Привет 日本語", "*/ /* // comment", "\\u0041\\n", "", "??", "???", "trailing blank \\ ",
+    // Bidirectional controls, which a compiler refuses raw and which make code read otherwise.
+    "a\u202Eb\u202A\u202B\u202C\u202D \u2066i\u2067\u2068\u2069 \u200E\u200F\u061C end"};
 
 class TextQuotingFormsTest : public ReferenceFixture {};
 
@@ -39,7 +41,12 @@ TEST_F(TextQuotingFormsTest, CppLiteralsCompileAndReadBackAsTheText) {
     // Comments: a line that continued would swallow the declaration after it.
     for (size_t i = 0; i < kHostile.size(); ++i)
         program += "// " + narrow(CleanCommentText(FromUTF8(kHostile[i]))) + "\nint declared" + std::to_string(i) + " = 0;\n";
-    program += "int sum() { return 0";
+    // Bidirectional controls in a UTF-8 text, whose bytes can hold them: escaped in the literal,
+    // left out of the comment (g++ refuses them raw).
+    const TXString bidi(u"a\u202Eb\u2066c\u2069\u200E\u200F\u061C\u202A\u202Dd", kEncodingUTF8);
+    program += "const char* const kBidi = \"" + narrow(QuoteCppString(bidi)) + "\";\n// " +
+               narrow(CleanCommentText(bidi)) + "\nint declaredBidi = 0;\n";
+    program += "int sum() { return declaredBidi + (kBidi[0] == 'a')";
     for (size_t i = 0; i < kHostile.size(); ++i) program += " + declared" + std::to_string(i);
     program += "; }\n";
     WriteFileBytes(InFolder("literals.cpp"), program);

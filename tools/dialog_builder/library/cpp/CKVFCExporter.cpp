@@ -11,6 +11,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/BuilderStrings.h"
+#include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
@@ -70,7 +71,8 @@ void CKVFCExporter::AddCustomStringLines(std::vector<std::string>& lines, size_t
             ++position;
             const TXString& key = constant.GetLength() != 0 ? constant : name;
             const std::string identifier = CppLiteral(TXString(CppName(key).c_str()));
-            const std::string padded = PadTo(Bytes(DVExporter::MakeControlName(layout.kResConstPrefix, key)), width);
+            const std::string padded =
+                PadTo(Bytes(CGeneratedNames::ResourceConstant(layout.kResConstPrefix, name, constant)), width);
             if (keyed) {
                 lines.push_back(Format("#define\t\t%s  TXResStr(\"%s\", \"%s\")\t\t// %s", padded.c_str(), dialog.c_str(),
                                        identifier.c_str(), CppComment(name).c_str()));

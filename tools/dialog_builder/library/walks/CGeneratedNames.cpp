@@ -11,6 +11,7 @@
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
+#include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 
 namespace RavidiDorodur::Library {
 
@@ -129,6 +130,10 @@ void AppendCodePoint(std::string& out, uint32_t code) {
 
 bool CGeneratedNames::IsReserved(const std::string& word) { return ReservedWords().count(Lower(word)) != 0; }
 
+TXString CGeneratedNames::ResourceConstant(const TXString& prefix, const TXString& name, const TXString& constant) {
+    return DVExporter::MakeControlName(prefix, constant.GetLength() != 0 ? constant : name);
+}
+
 TXString CGeneratedNames::Form(const TXString& text) {
     std::string out;
     const char16_t* wide = text.GetWideString();
@@ -174,6 +179,9 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
     fControls.clear();
     fVariables.clear();
     fPrefix = Bytes(CNameTools(layout.kControlsPrefix).GetIdentifier());
+    for (const Controls::SStringTable& table : layout.GetTables())
+        for (const auto& [name, constant] : table.strings)
+            fTaken.insert(Lower(Bytes(ResourceConstant(layout.kResConstPrefix, name, constant))));
     fLayout = Claim(Bytes(Form(layout.kNameID)), "layout", false);
     auto variable = [&](const TXString& text) {
         const std::string key = Bytes(Form(text));

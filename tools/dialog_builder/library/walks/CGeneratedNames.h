@@ -2,8 +2,9 @@
 // class of the layout, its variables (declared ones, "$name" texts and width groups) and the
 // control constants. One table is built per export from the layer's controls, so every target
 // names a control alike, and no generated name meets a word the exports define or use (their fixed
-// constants, routines and variables, the words the targets reserve or predeclare, the macros of the
-// C++ headers) or another generated name.
+// constants, routines and variables, the constants the C++ export defines for the layout's resource
+// strings, the words the targets reserve or predeclare, the macros of the C++ headers) or another
+// generated name.
 //
 // The rule: the name form of a text keeps its ASCII letters, digits and "_" up to the first "(",
 // writes every other non-ASCII character as "_u" and its code point in upper-case hexadecimal of at
@@ -46,6 +47,9 @@ public:
     // The layout's procedure name (the C++ class and enum put "C" and "E" in front).
     TXString Layout() const;
 
+    // The constant the C++ export defines for a resource string: the prefix and the string's
+    // constant (its name when it has none) in the control name form.
+    static TXString ResourceConstant(const TXString& prefix, const TXString& name, const TXString& constant);
     // The name form of a text, without the rest of the rule.
     static TXString Form(const TXString& text);
     // True for a word every export keeps clear of, in any ASCII case.

@@ -74,64 +74,12 @@ void AppendEscaped(std::string& out, unsigned char c, ELiteralForm form) {
     out.push_back(static_cast<char>(c));
 }
 
-bool IsBidiControl(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
-bool HasBidiControl(const TXString& text) {
-    // Every such character is beyond ASCII: a text of ASCII bytes holds none.
-    const char* bytes = text.GetCharPtr();
-    size_t i = 0;
-    while (i < text.GetLength() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-    if (i == text.GetLength()) return false;
-    for (const char16_t* wide = text.GetWideString(); *wide; ++wide)
-        if (IsBidiControl(*wide)) return true;
-    return false;
-}
-
-TXString WithoutBidiControls(const TXString& text) {
-    std::u16string units;
-    for (const char16_t* wide = text.GetWideString(); *wide; ++wide)
-        if (!IsBidiControl(*wide)) units.push_back(*wide);
-    return TXString(units.c_str(), text.GetEncoding());
-}
-
-// The pieces between the controls through the code export's form, each control as "\\uXXXX"; the
-// result is in the text's own encoding, as the code export's form leaves it.
-bool QuoteCppWithBidi(const TXString& text, TXString& out) {
-    std::u16string body, piece;
-    auto flush = [&] {
-        if (piece.empty()) return true;
-        TXString quoted;
-        if (!DVFR::Data::QuoteCppString(TXString(piece.c_str(), text.GetEncoding()), quoted)) return false;
-        body += quoted.GetWideString();
-        piece.clear();
-        return true;
-    };
-    for (const char16_t* wide = text.GetWideString(); *wide; ++wide) {
-        if (!IsBidiControl(*wide)) {
-            piece.push_back(*wide);
-            continue;
-        }
-        if (!flush()) return false;
-        char code[8];
-        std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(*wide));
-        for (const char* c = code; *c; ++c) body.push_back(static_cast<char16_t>(*c));
-    }
-    if (!flush()) return false;
-    out.AssignWide(body.c_str(), text.GetEncoding());
-    return true;
-}
-
 }  // namespace
 
-bool QuoteLiteral(const TXString& given, ELiteralForm form, TXString& out) {
-    // C++ shares the code export's forms, so both tools write one C++ literal and one comment;
-    // the bidirectional controls are taken out first (a compiler refuses them raw), as escapes in a
-    // literal and not at all in a comment.
-    const bool bidi = (form == ELiteralForm::kCpp || form == ELiteralForm::kCppComment) && HasBidiControl(given);
-    if (form == ELiteralForm::kCpp) return bidi ? QuoteCppWithBidi(given, out) : DVFR::Data::QuoteCppString(given, out);
-    const TXString text = form == ELiteralForm::kCppComment && bidi ? WithoutBidiControls(given) : given;
+bool QuoteLiteral(const TXString& text, ELiteralForm form, TXString& out) {
+    // C++ shares the code export's forms (bidirectional controls escaped in a literal, left out of
+    // a comment), so both tools write one C++ literal and one comment.
+    if (form == ELiteralForm::kCpp) return DVFR::Data::QuoteCppString(text, out);
     std::string body;
     if (form == ELiteralForm::kCppComment) {
         std::string clean;

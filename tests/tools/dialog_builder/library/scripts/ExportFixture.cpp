@@ -2,11 +2,15 @@
 
 #include <filesystem>
 
+#include "ChildProcess.h"
+#include "SimChoosers.h"
 #include "SimDravel.h"
+#include "SimSourceTree.h"
 #include "TestFiles.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "korvane/IFileIdentifier.h"
 #include "sdk/KCOM.h"
+#include "tools/dialog_builder/library/cpp/CKVFCExporter.h"
 #include "tools/dialog_builder/library/scripts/CExportDVScript.h"
 #include "tools/dialog_builder/library/scripts/CExportPYScript.h"
 #include "tools/dialog_builder/library/scripts/CExportTestScript.h"
@@ -34,6 +38,25 @@ void ExportTest::SetUp() {
 void ExportTest::TearDown() {
     std::filesystem::remove_all(fFolder);
     BuilderTest::TearDown();
+}
+
+std::string ExportTest::CppExportFailure(const std::string& base, std::string* header, std::string* source) {
+    KorvaneSim::QueueChooserPath(Path(base + ".cpp"));
+    KVFCExporter::CKVFCExporter().ExportFiles();
+    // The plug-in's resource header beside the source, taken before the shared one: the source
+    // defines its kDialogID itself.
+    WriteFileBytes(Path("PluginResource.h"), "#pragma once\n");
+    const std::string root = KorvaneSim::SourceTreeRoot();
+    const ChildProcessResult built = RunChildProcess(
+        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+         // The generated handlers leave their arguments to the user.
+         "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
+         "-I" + root + "/platform/kvmm/include", "-I" + root + "/platform/win/include",
+         "-I" + root + "/tests/data/generated", "-I" + fFolder, Path(base + ".cpp")});
+    if (header) *header = ReadFileBytes(Path(base + ".h"));
+    if (source) *source = ReadFileBytes(Path(base + ".cpp"));
+    if (built.exitCode == 0) return std::string();
+    return built.output + "\n" + ReadFileBytes(Path(base + ".h")) + ReadFileBytes(Path(base + ".cpp"));
 }
 
 void ExportTest::SaveLayout() { ASSERT_TRUE(fLayout.SaveToLayer(Layer())); }

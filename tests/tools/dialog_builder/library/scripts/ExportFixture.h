@@ -32,6 +32,10 @@ protected:
     std::string DravelStrings();
     std::string TestScript(bool randomize = false);
 
+    // The C++ export of the layer through its chooser into <folder>/<base>.cpp and .h; empty when
+    // g++ compiles the source with its header at the project's standard, else its complaint.
+    std::string CppExportFailure(const std::string& base, std::string* header = nullptr, std::string* source = nullptr);
+
     // Lines of a text, CR LF ends taken off.
     static std::vector<std::string> Lines(const std::string& text);
     // True when the text holds the line.

@@ -168,21 +168,25 @@ TEST_F(ScriptRunTest, NamesThatAreReservedWordsStillRun) {
     }
 }
 
-// Control, layout and variable names that meet the names the exports define themselves, words
-// the targets predeclare, or each other once the name form drops a character: every export still
-// runs, and the Python constants name each control once, with its own id.
+// Control, layout and variable names that meet the names the exports define themselves (the
+// resource-string constants of the C++ export among them), words the targets predeclare, or each
+// other once the name form drops a character: every export still runs, the C++ class compiles,
+// and the Python constants name each control once, with its own id.
 TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
     struct SCase {
         const char* prefix;
         const char* layout;
         std::vector<std::string> controls;
         const char* variable;
+        std::vector<std::pair<TXString, TXString>> strings;  // a table's (name, constant) pairs
     };
     const SCase cases[] = {
-        {"k", "PageMargins", {"Top", "Left", "Right", "Bottom", "OK", "Cancel", "TextStrTableID"}, "nLines"},
-        {"", "TRUE", {"dv", "dialog", "NULL", "TRUE", "CreateDialogLayout", "Len", "GetStr", "cnt"}, "platform"},
-        {"", "FALSE", {"a-b", "ab", "AB", "kOK", "f", "On"}, "v\"; x"},
-        {"k", "Names", {"\xE5\x90\x8D\xE5\x89\x8D", "\xE5\x90\x8D \xE5\x89\x8D", "_u540D_u524D"}, "ab"},
+        {"k", "PageMargins", {"Top", "Left", "Right", "Bottom", "OK", "Cancel", "TextStrTableID", "Str_Title"}, "nLines",
+         {{TXString("Title"), TXString()}}},
+        {"", "TRUE", {"dv", "dialog", "NULL", "TRUE", "CreateDialogLayout", "Len", "GetStr", "cnt", "kStr_Help"}, "platform",
+         {{TXString("Some help"), TXString("Help")}}},
+        {"", "FALSE", {"a-b", "ab", "AB", "kOK", "f", "On", "EXIT_SUCCESS"}, "v\"; x", {}},
+        {"k", "Names", {"\xE5\x90\x8D\xE5\x89\x8D", "\xE5\x90\x8D \xE5\x89\x8D", "_u540D_u524D"}, "ab", {}},
     };
     const std::regex constant("^(\\w+) += (\\d+)");
     for (const SCase& c : cases) {
@@ -199,8 +203,15 @@ TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
         fLayout.kNameID = TXString(c.layout);
         fLayout.kControlsPrefix = TXString(c.prefix);
         fLayout.SetVariables({{TXString(c.variable), TXString("STRING"), TXString("'a'"), TXString("'b'")}});
+        RavidiDorodur::Controls::SStringTable table;
+        table.TableID = 300;
+        table.TableName = "Strings";
+        table.strings = c.strings;
+        fLayout.SetTables(c.strings.empty() ? std::vector<RavidiDorodur::Controls::SStringTable>{}
+                                            : std::vector<RavidiDorodur::Controls::SStringTable>{table});
         fLayout.UseUTF8Texts();
         SaveLayout();
+        EXPECT_EQ(CppExportFailure("Names"), "");
         const std::string dravel = DravelScript();
         KorvaneSim::GetDravel().Reset();
         EXPECT_EQ(RunDravel(dravel), "") << dravel;
