@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "BenchHost.h"
 #include "GateSandbox.h"
 #include "ReferenceGenerator.h"
@@ -219,7 +220,34 @@ std::string MakeText() {
     return text;
 }
 
+// The peer's escape: one pass, each special character replaced by its entity.
+std::string EscapeStdString(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Ours and the peer escape the text to the same bytes; checked once, outside any timing.
+bool CheckEscapes(benchmark::State& state) {
+    static const bool same = [] {
+        ConnectBenchHost();
+        const TXString escaped = CDVExport::EscapeHTML(TXString(MakeText().c_str()));
+        return std::string(escaped.GetCharPtr(), escaped.GetLength()) == EscapeStdString(MakeText());
+    }();
+    return SameResultOrSkip(state, same, "the escaped text differs from the peer's");
+}
+
 void BM_EscapeHTML(benchmark::State& state) {
+    if (!CheckEscapes(state)) return;
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     for (auto _ : state) {
@@ -230,19 +258,10 @@ void BM_EscapeHTML(benchmark::State& state) {
 }
 
 void BM_EscapeStdString(benchmark::State& state) {
+    if (!CheckEscapes(state)) return;
     const std::string text = MakeText();
     for (auto _ : state) {
-        std::string escaped;
-        escaped.reserve(text.size() + text.size() / 8);
-        for (char c : text) {
-            switch (c) {
-                case '&': escaped += "&amp;"; break;
-                case '<': escaped += "&lt;"; break;
-                case '>': escaped += "&gt;"; break;
-                case '"': escaped += "&quot;"; break;
-                default: escaped += c;
-            }
-        }
+        const std::string escaped = EscapeStdString(text);
         benchmark::DoNotOptimize(escaped.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
