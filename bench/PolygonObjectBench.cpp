@@ -1,10 +1,13 @@
 // Reading and writing whole host polygons through KVPolygon2DObj beside the same vertex calls
 // made directly: GetPolygon against HX_GetVertex and HX_GetVertexVisibility per vertex, SetPolygon
 // against HX_SetVertex per vertex, from 3,000 to 30,000 vertices (the host's 16-bit counts).
-// Both must stay linear: 10 times the vertices, at most 12 times the time.
+// Both must stay linear: 10 times the vertices, at most 12 times the time, fixed: the peers are
+// the simulated host's vertex calls, whose growth has lines of its own.
 //
-// ratio: BM_GetPolygon / BM_DirectVertexReads <= 2.0 growth <= 12
-// ratio: BM_SetPolygon / BM_DirectVertexWrites <= 2.0 growth <= 12
+// ratio: BM_GetPolygon / BM_DirectVertexReads <= 2.0 growth <= 12 fixed
+// ratio: BM_SetPolygon / BM_DirectVertexWrites <= 2.0 growth <= 12 fixed
+// growth: BM_DirectVertexReads <= 12 @ 3000,30000
+// growth: BM_DirectVertexWrites <= 12 @ 3000,30000
 // Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 

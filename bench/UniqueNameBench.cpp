@@ -1,7 +1,10 @@
 // KVObject::MakeUniqueName against n taken candidates ("Frame", "Frame-1" ... "Frame-(n-1)")
-// beside the n name lookups through the host that it has to make.
+// beside the n name lookups through the host that it has to make. The growth of ours is held to
+// n log n whatever the host's lookups do (fixed); the host's own n lookups have a growth line of
+// their own, within the same bound (10 n log 10 n / n log n with a fifth more: 16 from 1,000).
 //
-// ratio: BM_MakeUniqueName / BM_DirectNameLookups <= 1.5 growth nlogn
+// ratio: BM_MakeUniqueName / BM_DirectNameLookups <= 1.5 growth nlogn fixed
+// growth: BM_DirectNameLookups <= 16 @ 1000,10000
 // Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 
