@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "BenchCheck.h"
 #include "BenchHost.h"
 #include "SimDocument.h"
 #include "SimPluginObjects.h"
@@ -88,13 +89,34 @@ std::string DecodeStdString(const std::string& in) {
     return out;
 }
 
+std::string BytesOf(const TXString& text) { return std::string(text.GetCharPtr(), text.GetLength()); }
+
+// Ours and the peer make the same bytes of the same list text, both ways; checked once, outside
+// any timing.
+bool BothCodeAlike() {
+    static const bool same = [] {
+        ConnectBenchHost();
+        const std::string plain = ListText(), coded = EncodeStdString(plain);
+        return BytesOf(RavidiDorodur::Controls::EncodeListText(TXString(plain.c_str()))) == coded &&
+               BytesOf(RavidiDorodur::Controls::DecodeListText(TXString(coded.c_str()))) == DecodeStdString(coded) &&
+               DecodeStdString(coded) == plain;
+    }();
+    return same;
+}
+
+bool CheckCoding(benchmark::State& state) {
+    return SameResultOrSkip(state, BothCodeAlike(), "ours and the std::string coder make different text");
+}
+
 void BM_EncodeStdString(benchmark::State& state) {
+    if (!CheckCoding(state)) return;
     const std::string text = ListText();
     for (auto _ : state) benchmark::DoNotOptimize(EncodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_EncodeListText(benchmark::State& state) {
+    if (!CheckCoding(state)) return;
     ConnectBenchHost();
     const TXString text(ListText().c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::EncodeListText(text).GetLength());
@@ -102,12 +124,14 @@ void BM_EncodeListText(benchmark::State& state) {
 }
 
 void BM_DecodeStdString(benchmark::State& state) {
+    if (!CheckCoding(state)) return;
     const std::string text = EncodeStdString(ListText());
     for (auto _ : state) benchmark::DoNotOptimize(DecodeStdString(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_DecodeListText(benchmark::State& state) {
+    if (!CheckCoding(state)) return;
     ConnectBenchHost();
     const TXString text(EncodeStdString(ListText()).c_str());
     for (auto _ : state) benchmark::DoNotOptimize(RavidiDorodur::Controls::DecodeListText(text).GetLength());

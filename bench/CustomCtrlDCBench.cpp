@@ -12,8 +12,12 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "BenchCheck.h"
 #include "SimDrawing.h"
 #include "SimHost.h"
 #include "foundation/ui/KVCustomCtrlDC.h"
@@ -117,48 +121,119 @@ void CairoText(cairo_t* cr, int i) {
     cairo_show_text(cr, "Node 42");
 }
 
+// The pixels of a surface, row by row without the stride's padding.
+std::vector<unsigned char> PixelsOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface), width = cairo_image_surface_get_width(surface);
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+        pixels.insert(pixels.end(), data + y * stride, data + y * stride + 4 * width);
+    return pixels;
+}
+
+// One side's drawing: `calls` steps of ours on the host window and of cairo on the peer's surface.
+using DCSteps = void (*)(KVCustomCtrlDC&, int, const TXString&);
+using CairoSteps = void (*)(cairo_t*, int);
+
+// Ours and cairo leave the same pixels on white surfaces of the same size after the same calls;
+// checked once a kind of call, outside any timing.
+bool CheckSamePixels(benchmark::State& state, const char* kind, DCSteps ours, CairoSteps peer) {
+    static std::map<std::string, bool> checked;
+    auto known = checked.find(kind);
+    if (known == checked.end()) {
+        std::vector<unsigned char> ourPixels, peerPixels;
+        {
+            Scene scene;
+            const TXString text("Node 42");
+            for (int i = 0; i < kCalls; ++i) ours(*scene.context, i, text);
+            ourPixels = PixelsOf(Win::StandIn::WindowSurface(scene.window));
+        }
+        CairoScene scene;
+        cairo_save(scene.cr);
+        cairo_set_source_rgb(scene.cr, 1, 1, 1);
+        cairo_paint(scene.cr);
+        cairo_restore(scene.cr);
+        for (int i = 0; i < kCalls; ++i) peer(scene.cr, i);
+        peerPixels = PixelsOf(scene.surface);
+        known = checked.emplace(kind, !ourPixels.empty() && ourPixels == peerPixels).first;
+    }
+    return SameResultOrSkip(state, known->second, "ours and cairo leave different pixels");
+}
+
+void DCFrameStep(KVCustomCtrlDC& dc, int i, const TXString&) { DCFrame(dc, i); }
+void DCPaintStep(KVCustomCtrlDC& dc, int i, const TXString&) { DCPaint(dc, i); }
+void DCLineStep(KVCustomCtrlDC& dc, int i, const TXString&) { DCLine(dc, i); }
+void DCAllFourSteps(KVCustomCtrlDC& dc, int i, const TXString& text) {
+    DCFrame(dc, i);
+    DCPaint(dc, i);
+    DCLine(dc, i);
+    DCText(dc, i, text);
+}
+void CairoAllFourSteps(cairo_t* cr, int i) {
+    CairoFrame(cr, i);
+    CairoPaint(cr, i);
+    CairoLine(cr, i);
+    CairoText(cr, i);
+}
+
+bool CheckFrame(benchmark::State& state) { return CheckSamePixels(state, "frame", DCFrameStep, CairoFrame); }
+bool CheckPaint(benchmark::State& state) { return CheckSamePixels(state, "paint", DCPaintStep, CairoPaint); }
+bool CheckLine(benchmark::State& state) { return CheckSamePixels(state, "line", DCLineStep, CairoLine); }
+bool CheckText(benchmark::State& state) { return CheckSamePixels(state, "text", DCText, CairoText); }
+bool CheckAllFour(benchmark::State& state) { return CheckSamePixels(state, "all four", DCAllFourSteps, CairoAllFourSteps); }
+
 void BM_DCFrameRect(benchmark::State& state) {
+    if (!CheckFrame(state)) return;
     Scene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) DCFrame(*scene.context, i);
 }
 void BM_CairoFrameRect(benchmark::State& state) {
+    if (!CheckFrame(state)) return;
     CairoScene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) CairoFrame(scene.cr, i);
 }
 void BM_DCPaintRect(benchmark::State& state) {
+    if (!CheckPaint(state)) return;
     Scene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) DCPaint(*scene.context, i);
 }
 void BM_CairoPaintRect(benchmark::State& state) {
+    if (!CheckPaint(state)) return;
     CairoScene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) CairoPaint(scene.cr, i);
 }
 void BM_DCDrawLine(benchmark::State& state) {
+    if (!CheckLine(state)) return;
     Scene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) DCLine(*scene.context, i);
 }
 void BM_CairoDrawLine(benchmark::State& state) {
+    if (!CheckLine(state)) return;
     CairoScene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) CairoLine(scene.cr, i);
 }
 void BM_DCDrawText(benchmark::State& state) {
+    if (!CheckText(state)) return;
     Scene scene;
     const TXString text("Node 42");
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) DCText(*scene.context, i, text);
 }
 void BM_CairoDrawText(benchmark::State& state) {
+    if (!CheckText(state)) return;
     CairoScene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) CairoText(scene.cr, i);
 }
 void BM_DCAllFour(benchmark::State& state) {
+    if (!CheckAllFour(state)) return;
     Scene scene;
     const TXString text("Node 42");
     for (auto _ : state)
@@ -170,6 +245,7 @@ void BM_DCAllFour(benchmark::State& state) {
         }
 }
 void BM_CairoAllFour(benchmark::State& state) {
+    if (!CheckAllFour(state)) return;
     CairoScene scene;
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i) {

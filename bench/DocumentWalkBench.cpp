@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchCheck.h"
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "foundation/objects/KVObjectIterator.h"
@@ -48,7 +49,30 @@ QNObjectHandle WalkLayer() {
     return first;
 }
 
+// The counts of the walks, both ways: every member, and the selected ones.
+int CountDirect(QNObjectHandle first, bool selectedOnly) {
+    int n = 0;
+    for (QNObjectHandle h = first; h; h = HX_NextObject(gCurrentHostCallback, h))
+        if (!selectedOnly || HX_IsObjectSelected(gCurrentHostCallback, h)) ++n;
+    return n;
+}
+
+// The iterator visits as many members, and NextSelected as many selected ones, as the direct
+// walks count; checked once, outside any timing.
+bool CheckSameCounts(benchmark::State& state) {
+    static const bool same = [] {
+        const QNObjectHandle first = WalkLayer();
+        int all = 0, selected = 0;
+        for (KVObjectIterator it(first); *it; ++it) ++all;
+        for (KVObjectIterator it(first); it.NextSelected();) ++selected;
+        return all == CountDirect(first, false) && selected == CountDirect(first, true) && all == kMembers &&
+               selected == kMembers / 100;
+    }();
+    return SameResultOrSkip(state, same, "the wrapper's walk counts other objects than the direct walk");
+}
+
 void BM_DirectWalk(benchmark::State& state) {
+    if (!CheckSameCounts(state)) return;
     const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
@@ -60,6 +84,7 @@ void BM_DirectWalk(benchmark::State& state) {
 }
 
 void BM_IteratorWalk(benchmark::State& state) {
+    if (!CheckSameCounts(state)) return;
     const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
@@ -71,6 +96,7 @@ void BM_IteratorWalk(benchmark::State& state) {
 }
 
 void BM_DirectSelectedWalk(benchmark::State& state) {
+    if (!CheckSameCounts(state)) return;
     const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {
@@ -83,6 +109,7 @@ void BM_DirectSelectedWalk(benchmark::State& state) {
 }
 
 void BM_NextSelectedWalk(benchmark::State& state) {
+    if (!CheckSameCounts(state)) return;
     const QNObjectHandle first = WalkLayer();
     const uint64_t before = gAllocations;
     for (auto _ : state) {

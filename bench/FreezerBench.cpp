@@ -1,9 +1,15 @@
 // Freezing and asserting documents of 10^3, 10^4 and 10^5 loci and lines beside writing and
 // reading the same number of items straight through the host's file of typed items: the
-// freezer's time per object stays the same across sizes (growth from n to 10 n at most 15).
+// freezer's time per object stays the same across sizes (growth from n to 10 n at most 15), and
+// so does the host's file of typed items, on growth lines of its own: the freezer's limit is fixed,
+// not widened by the file's growth.
 //
-// ratio: BM_FreezeDocument / BM_WriteItemsDirectly growth <= 15
-// ratio: BM_AssertDocument / BM_ReadItemsDirectly growth <= 15
+// ratio: BM_FreezeDocument / BM_WriteItemsDirectly growth <= 15 fixed
+// ratio: BM_AssertDocument / BM_ReadItemsDirectly growth <= 15 fixed
+// growth: BM_WriteItemsDirectly <= 15 @ 1000,10000
+// growth: BM_WriteItemsDirectly <= 15 @ 10000,100000
+// growth: BM_ReadItemsDirectly <= 15 @ 1000,10000
+// growth: BM_ReadItemsDirectly <= 15 @ 10000,100000
 // Heap policy: the default allocator, as glibc starts it, for every row (nothing set).
 #include <benchmark/benchmark.h>
 

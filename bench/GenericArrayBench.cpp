@@ -8,8 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "BenchHost.h"
 #include "sdk/TXGenericArray.h"
 
@@ -19,7 +21,28 @@ namespace {
 // has run a while, rather than faulting in again at every iteration.
 [[maybe_unused]] const bool kHeapPolicy = KeepFreedMemory();
 
+// Ours and the vector hold the same n values after the appends; checked once a size, outside
+// any timing.
+bool CheckSameValues(benchmark::State& state) {
+    static std::map<int64_t, bool> checked;
+    const int64_t n = state.range(0);
+    if (!checked.count(n)) {
+        ConnectBenchHost();
+        TXGenericArray a;
+        std::vector<int64_t> b;
+        for (int64_t v = 0; v < n; ++v) {
+            a.Append(v);
+            b.push_back(v);
+        }
+        bool same = a.GetCount() == b.size();
+        for (size_t i = 0; same && i < b.size(); ++i) same = a.GetAt(i) == b[i];
+        checked[n] = same;
+    }
+    return SameResultOrSkip(state, checked[n], "the array's values differ from the vector's");
+}
+
 void BM_GenericArrayAppend(benchmark::State& state) {
+    if (!CheckSameValues(state)) return;
     ConnectBenchHost();
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
@@ -31,6 +54,7 @@ void BM_GenericArrayAppend(benchmark::State& state) {
 }
 
 void BM_VectorPushBack(benchmark::State& state) {
+    if (!CheckSameValues(state)) return;
     const auto n = static_cast<int64_t>(state.range(0));
     for (auto _ : state) {
         std::vector<int64_t> a;

@@ -47,10 +47,15 @@
 #include <boost/geometry/geometries/segment.hpp>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "foundation/math/KVBoundingCube.h"
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVLine3D.h"
@@ -131,6 +136,130 @@ std::vector<KVPoint2D> Queries() {
 
 int64_t Size(const benchmark::State& state) { return state.range(0); }
 
+// ---- the checks of the rows with goals ----------------------------------------------------------
+// Before a row with a goal times anything, ours and its peer compute the same answers on the same
+// input, once a size and outside the timing: equal answers for the predicates, numbers within a
+// relative 1e-9 for the measures and constructions.
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+bool NearPoint(const KVPoint3D& a, const Eigen::Vector3d& b) { return Near(a.x, b.x()) && Near(a.y, b.y()) && Near(a.z, b.z()); }
+
+KVTransformMatrix SomeMatrix();
+Eigen::Affine3d SomeAffine();
+std::vector<KVPoint3D> TiltedStar(size_t n);
+Eigen::Hyperplane<double, 3> EigenPlane();
+
+// Points of their own for the checks, the same for both sides.
+std::vector<KVPoint3D> CheckPoints(size_t n) {
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<KVPoint3D> points;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = u(engine), y = u(engine), z = u(engine);
+        points.emplace_back(x, y, z);
+    }
+    return points;
+}
+
+// The answer of one check by name and size, computed at the first ask.
+template <class Check>
+bool CheckedOnce(benchmark::State& state, const char* name, Check check) {
+    static std::map<std::pair<std::string, int64_t>, bool> checked;
+    const auto key = std::make_pair(std::string(name), state.range(0));
+    auto known = checked.find(key);
+    if (known == checked.end()) known = checked.emplace(key, check(static_cast<size_t>(state.range(0)))).first;
+    return SameResultOrSkip(state, known->second, "ours and the peer give different answers");
+}
+
+bool SameTransforms(benchmark::State& state) {
+    return CheckedOnce(state, "transform", [](size_t n) {
+        std::vector<KVPoint3D> ours = CheckPoints(n);
+        SomeMatrix().TransformPoints(ours);
+        const Eigen::Affine3d m = SomeAffine();
+        const std::vector<KVPoint3D> in = CheckPoints(n);
+        for (size_t i = 0; i < n; ++i)
+            if (!NearPoint(ours[i], m * Eigen::Vector3d(in[i].x, in[i].y, in[i].z))) return false;
+        return true;
+    });
+}
+
+// The product and the inverse move points as Eigen's do.
+bool SameMatrices(benchmark::State& state) {
+    return CheckedOnce(state, "matrices", [](size_t) {
+        const KVTransformMatrix product = SomeMatrix() * SomeMatrix(), inverse = SomeMatrix().GetInverse();
+        const Eigen::Affine3d eigenProduct = SomeAffine() * SomeAffine(), eigenInverse = SomeAffine().inverse(Eigen::Affine);
+        for (const KVPoint3D& p : CheckPoints(16)) {
+            const Eigen::Vector3d e(p.x, p.y, p.z);
+            if (!NearPoint(product.TransformPoint(p), eigenProduct * e) || !NearPoint(inverse.TransformPoint(p), eigenInverse * e))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool SameArea(benchmark::State& state) {
+    return CheckedOnce(state, "area", [](size_t n) { return Near(OurPolygon(n).GetArea(), bg::area(BoostPolygon(n))); });
+}
+
+// The nine queries are inside or outside for both (none lies on the outline).
+bool SameInsideBoost(benchmark::State& state) {
+    return CheckedOnce(state, "inside boost", [](size_t n) {
+        const KVPolygon2D ours = OurPolygon(n);
+        const BgPolygon peer = BoostPolygon(n);
+        for (const KVPoint2D& q : Queries())
+            if (ours.IsPtInside(q, kTol) != bg::within(BgPoint(q.x, q.y), peer)) return false;
+        return true;
+    });
+}
+
+bool SameInsideClipper(benchmark::State& state) {
+    return CheckedOnce(state, "inside clipper", [](size_t n) {
+        const KVPolygon2D ours = OurPolygon(n);
+        const ClipperLib::Path peer = ClipperPath(n);
+        for (const KVPoint2D& q : Queries()) {
+            const ClipperLib::IntPoint p(static_cast<ClipperLib::cInt>(q.x * kClipperScale),
+                                         static_cast<ClipperLib::cInt>(q.y * kClipperScale));
+            if (ours.IsPtInside(q, kTol) != (ClipperLib::PointInPolygon(p, peer) == 1)) return false;
+        }
+        return true;
+    });
+}
+
+bool SameSelfIntersection(benchmark::State& state) {
+    return CheckedOnce(state, "self-intersection", [](size_t n) {
+        return OurPolygon(n).IsSelfIntersecting(false) == bg::intersects(BoostPolygon(n));
+    });
+}
+
+// Every line meets the plane at the same point (ours takes the direction as it is, Eigen's line
+// its unit direction: the same point).
+bool SameLinePlane(benchmark::State& state) {
+    return CheckedOnce(state, "line plane", [](size_t n) {
+        const KVPolygon3D polygon(TiltedStar(16));
+        const Eigen::Hyperplane<double, 3> plane = EigenPlane();
+        const std::vector<KVPoint3D> points = CheckPoints(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const KVPoint3D o(points[2 * i].x, points[2 * i].y, 5), d(points[2 * i + 1].x, points[2 * i + 1].y, -1);
+            KVPoint3D hit;
+            const Eigen::ParametrizedLine<double, 3> line(Eigen::Vector3d(o.x, o.y, o.z), Eigen::Vector3d(d.x, d.y, d.z).normalized());
+            if (!polygon.IntersectRay(o, d, hit, kTol) || !NearPoint(hit, line.intersectionPoint(plane))) return false;
+        }
+        return true;
+    });
+}
+
+// The distances are Eigen's with the sign turned (its plane's normal points the other way).
+bool SamePointPlane(benchmark::State& state) {
+    return CheckedOnce(state, "point plane", [](size_t n) {
+        const KVPolygon3D polygon(TiltedStar(16));
+        const Eigen::Hyperplane<double, 3> plane = EigenPlane();
+        for (const KVPoint3D& p : CheckPoints(n))
+            if (!Near(polygon.GetDistanceToPlane(p), -plane.signedDistance(Eigen::Vector3d(p.x, p.y, p.z)))) return false;
+        return true;
+    });
+}
+
 // ---- vectors and matrices beside Eigen ---------------------------------------------------------
 
 // unit(a x b) . c over a batch of vectors.
@@ -183,6 +312,7 @@ Eigen::Affine3d SomeAffine() {
 }
 
 void BM_TransformPoints_KV(benchmark::State& state) {
+    if (!SameTransforms(state)) return;
     const KVTransformMatrix m = SomeMatrix();
     std::vector<KVPoint3D> points(static_cast<size_t>(Size(state)), KVPoint3D(1, 2, 3));
     for (auto _ : state) {
@@ -193,6 +323,7 @@ void BM_TransformPoints_KV(benchmark::State& state) {
 }
 
 void BM_TransformPoints_Eigen(benchmark::State& state) {
+    if (!SameTransforms(state)) return;
     const Eigen::Affine3d m = SomeAffine();
     std::vector<Eigen::Vector3d> points(static_cast<size_t>(Size(state)), Eigen::Vector3d(1, 2, 3));
     for (auto _ : state) {
@@ -209,6 +340,7 @@ constexpr size_t kMatrixAlignment = 128;
 static_assert(sizeof(KVTransformMatrix) <= kMatrixAlignment && sizeof(Eigen::Affine3d) <= kMatrixAlignment);
 
 void BM_MatrixProduct_KV(benchmark::State& state) {
+    if (!SameMatrices(state)) return;
     alignas(kMatrixAlignment) const KVTransformMatrix a = SomeMatrix();
     alignas(kMatrixAlignment) KVTransformMatrix b = SomeMatrix();
     for (auto _ : state) {
@@ -218,6 +350,7 @@ void BM_MatrixProduct_KV(benchmark::State& state) {
 }
 
 void BM_MatrixProduct_Eigen(benchmark::State& state) {
+    if (!SameMatrices(state)) return;
     alignas(kMatrixAlignment) const Eigen::Affine3d a = SomeAffine();
     alignas(kMatrixAlignment) Eigen::Affine3d b = SomeAffine();
     for (auto _ : state) {
@@ -227,6 +360,7 @@ void BM_MatrixProduct_Eigen(benchmark::State& state) {
 }
 
 void BM_MatrixInverse_KV(benchmark::State& state) {
+    if (!SameMatrices(state)) return;
     alignas(kMatrixAlignment) const KVTransformMatrix a = SomeMatrix();
     for (auto _ : state) {
         alignas(kMatrixAlignment) KVTransformMatrix inverse = a.GetInverse();
@@ -235,6 +369,7 @@ void BM_MatrixInverse_KV(benchmark::State& state) {
 }
 
 void BM_MatrixInverse_Eigen(benchmark::State& state) {
+    if (!SameMatrices(state)) return;
     alignas(kMatrixAlignment) const Eigen::Affine3d a = SomeAffine();
     for (auto _ : state) {
         alignas(kMatrixAlignment) Eigen::Affine3d inverse = a.inverse(Eigen::Affine);
@@ -245,12 +380,14 @@ void BM_MatrixInverse_Eigen(benchmark::State& state) {
 // ---- 2D polygons beside Boost.Geometry and Clipper ---------------------------------------------
 
 void BM_PolygonArea_KV(benchmark::State& state) {
+    if (!SameArea(state)) return;
     const KVPolygon2D polygon = OurPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(polygon.GetArea());
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
 void BM_PolygonArea_Boost(benchmark::State& state) {
+    if (!SameArea(state)) return;
     const BgPolygon polygon = BoostPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(bg::area(polygon));
     state.SetItemsProcessed(state.iterations() * Size(state));
@@ -296,6 +433,7 @@ void BM_PolygonCentroid_Boost(benchmark::State& state) {
 
 // Nine queries per iteration. Ours also decides "on an edge" within the tolerance.
 void BM_PointInPolygon_KV(benchmark::State& state) {
+    if (!SameInsideBoost(state) || !SameInsideClipper(state)) return;
     const KVPolygon2D polygon = OurPolygon(static_cast<size_t>(Size(state)));
     const std::vector<KVPoint2D> queries = Queries();
     for (auto _ : state)
@@ -304,6 +442,7 @@ void BM_PointInPolygon_KV(benchmark::State& state) {
 }
 
 void BM_PointInPolygon_Boost(benchmark::State& state) {
+    if (!SameInsideBoost(state)) return;
     const BgPolygon polygon = BoostPolygon(static_cast<size_t>(Size(state)));
     std::vector<BgPoint> queries;
     for (const KVPoint2D& q : Queries()) queries.emplace_back(q.x, q.y);
@@ -313,6 +452,7 @@ void BM_PointInPolygon_Boost(benchmark::State& state) {
 }
 
 void BM_PointInPolygon_Clipper(benchmark::State& state) {
+    if (!SameInsideClipper(state)) return;
     const ClipperLib::Path path = ClipperPath(static_cast<size_t>(Size(state)));
     std::vector<ClipperLib::IntPoint> queries;
     for (const KVPoint2D& q : Queries())
@@ -398,12 +538,14 @@ void BM_PolygonOffset_Clipper(benchmark::State& state) {
 
 // Both answer whether the outline crosses itself; ours by a sweep over edge reaches.
 void BM_PolygonSelfIntersection_KV(benchmark::State& state) {
+    if (!SameSelfIntersection(state)) return;
     const KVPolygon2D polygon = OurPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(polygon.IsSelfIntersecting(false));
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
 void BM_PolygonSelfIntersection_Boost(benchmark::State& state) {
+    if (!SameSelfIntersection(state)) return;
     const BgPolygon polygon = BoostPolygon(static_cast<size_t>(Size(state)));
     for (auto _ : state) benchmark::DoNotOptimize(bg::intersects(polygon));
     state.SetItemsProcessed(state.iterations() * Size(state));
@@ -539,6 +681,7 @@ void BM_Polygon3DNewellNormal_Eigen(benchmark::State& state) {
 // A batch of lines against the polygon's plane. Ours asks the polygon for every line (its kept
 // plane is looked up on each call); Eigen's plane is made once outside the loop.
 void BM_LinePlane_KV(benchmark::State& state) {
+    if (!SameLinePlane(state)) return;
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<std::pair<KVPoint3D, KVPoint3D>> lines;
     for (int64_t i = 0; i < Size(state); ++i)
@@ -554,6 +697,7 @@ void BM_LinePlane_KV(benchmark::State& state) {
 }
 
 void BM_LinePlane_Eigen(benchmark::State& state) {
+    if (!SameLinePlane(state)) return;
     const std::vector<KVPoint3D> star = TiltedStar(16);
     const auto e = [](const KVPoint3D& p) { return Eigen::Vector3d(p.x, p.y, p.z); };
     const Eigen::Hyperplane<double, 3> plane =
@@ -583,6 +727,7 @@ Eigen::Hyperplane<double, 3> EigenPlane() {
 // may call out (the first one after an edit finds the plane), and the sum stays in a register
 // only because that call cannot throw, so that GCC saves the sum around it alone.
 void BM_PointPlane_KV(benchmark::State& state) {
+    if (!SamePointPlane(state)) return;
     KVPolygon3D polygon(TiltedStar(16));
     std::vector<KVPoint3D> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));
@@ -595,6 +740,7 @@ void BM_PointPlane_KV(benchmark::State& state) {
 }
 
 void BM_PointPlane_Eigen(benchmark::State& state) {
+    if (!SamePointPlane(state)) return;
     const Eigen::Hyperplane<double, 3> plane = EigenPlane();
     std::vector<Eigen::Vector3d> points;
     for (int64_t i = 0; i < Size(state); ++i) points.emplace_back(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 3));

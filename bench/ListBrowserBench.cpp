@@ -1,9 +1,12 @@
 // Filling a list browser of four columns with n rows and walking its selection (every third row
 // selected), through the module's wrapper and the simulated host's selectors, against the same
 // host operations called directly on the simulated list browser. The counter "per_row" is the time of one
-// row; the growth from n to 10 n bounds it at 1.5 times (15 for ten times the rows).
+// row; the growth from n to 10 n bounds it at 1.5 times (15 for ten times the rows), fixed: the
+// peer is the simulated host, whose rows have a growth limit of their own.
 //
-// ratio: BM_WrapperFillAndWalk / BM_DirectFillAndWalk <= 2 growth <= 15
+// ratio: BM_WrapperFillAndWalk / BM_DirectFillAndWalk <= 2 growth <= 15 fixed
+// growth: BM_DirectFillAndWalk <= 15 @ 1000,10000
+// growth: BM_DirectFillAndWalk <= 15 @ 3000,30000
 // Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
 // set before main, the same for every row.
 #include <benchmark/benchmark.h>

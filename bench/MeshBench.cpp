@@ -1,9 +1,10 @@
 // Building a mesh of a 1,100 x 1,000 grid (1,100,000 vertices, 2,195,802 triangles) with
 // KVMeshCreator through the simulated host, beside CGAL's Surface_mesh built from the same
-// vertices and faces (add_vertex, then add_face per triangle). Each side times all of its
+// vertices and faces (reserve for the counts, add_vertex, then add_face per triangle). Each side times all of its
 // building: ours adds every vertex and face to the creator and runs CreateMesh, which sends every
 // corner's vertex, each face and its part to the host and splits the mesh at the host's limit;
-// CGAL's adds every vertex (keeping its index in a list) and every face. Our creator and the
+// CGAL's reserves the mesh's vertices, edges and faces, then adds every vertex (keeping its
+// index in a list) and every face. Our creator and the
 // host's meshes, CGAL's mesh and its vertex index list are all freed with the timer paused. Once
 // a run, both meshes are built and compared: the same triangles in the same order, their corners
 // at the same positions.
@@ -82,6 +83,11 @@ struct PeerMesh {
 
 std::unique_ptr<PeerMesh> BuildPeer(const Grid& grid) {
     auto peer = std::make_unique<PeerMesh>();
+    // A user who knows the counts reserves them: the grid's vertices, its edges (along the rows,
+    // along the columns and one diagonal a cell) and its triangles.
+    const auto edges = static_cast<size_t>(kRows * (kColumns - 1) + (kRows - 1) * kColumns + (kRows - 1) * (kColumns - 1));
+    peer->mesh.reserve(static_cast<Mesh::size_type>(grid.points.size()), static_cast<Mesh::size_type>(edges),
+                       static_cast<Mesh::size_type>(grid.triangles.size() / 3));
     peer->vertices.reserve(grid.points.size());
     for (const auto& p : grid.points) peer->vertices.push_back(peer->mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
     for (size_t t = 0; t < grid.triangles.size(); t += 3)

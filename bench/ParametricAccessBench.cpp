@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "SimDocument.h"
 #include "SimHost.h"
 #include "SimRecords.h"
@@ -56,28 +57,45 @@ const Drawing& MakeDrawing() {
     return drawing;
 }
 
-void BM_ParamsByIndex(benchmark::State& state) {
-    const Drawing& drawing = MakeDrawing();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (QNObjectHandle handle : drawing.objects) {
-            KVFC::KVObjects::KVParametricObj object(handle);
-            for (int16_t i = 0; i < kParameters; ++i) sum += object.GetParamLong(i);
-        }
-        benchmark::DoNotOptimize(sum);
+int64_t SumByIndex(const Drawing& drawing) {
+    int64_t sum = 0;
+    for (QNObjectHandle handle : drawing.objects) {
+        KVFC::KVObjects::KVParametricObj object(handle);
+        for (int16_t i = 0; i < kParameters; ++i) sum += object.GetParamLong(i);
     }
+    return sum;
+}
+
+int64_t SumByName(const Drawing& drawing) {
+    int64_t sum = 0;
+    for (QNObjectHandle handle : drawing.objects) {
+        KVFC::KVObjects::KVParametricObj object(handle);
+        for (const TXString& name : drawing.names) sum += object.GetParamLong(name);
+    }
+    return sum;
+}
+
+// Reading by name and by index give the same sum, the one the parameters were made with;
+// checked once, outside any timing.
+bool CheckSameSums(benchmark::State& state) {
+    static const bool same = [] {
+        const Drawing& drawing = MakeDrawing();
+        const int64_t expected = int64_t{kObjects} * (kParameters * (kParameters - 1) / 2);
+        return SumByName(drawing) == SumByIndex(drawing) && SumByIndex(drawing) == expected;
+    }();
+    return SameResultOrSkip(state, same, "reading by name gives other values than by index");
+}
+
+void BM_ParamsByIndex(benchmark::State& state) {
+    if (!CheckSameSums(state)) return;
+    const Drawing& drawing = MakeDrawing();
+    for (auto _ : state) benchmark::DoNotOptimize(SumByIndex(drawing));
 }
 
 void BM_ParamsByName(benchmark::State& state) {
+    if (!CheckSameSums(state)) return;
     const Drawing& drawing = MakeDrawing();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (QNObjectHandle handle : drawing.objects) {
-            KVFC::KVObjects::KVParametricObj object(handle);
-            for (const TXString& name : drawing.names) sum += object.GetParamLong(name);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(SumByName(drawing));
 }
 
 BENCHMARK(BM_ParamsByIndex)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 // once from its files): the code export (seven files), the HTML export (every page) and the wiki
 // page file. And the HTML escape and the documentation link conversion of 1 MiB of text beside a
 // one-pass std::string escape and a one-pass std::string link conversion of the same text that
-// jumps from "[" to "[" (its bytes checked equal to ours).
+// jumps from "[" to "[" (its bytes checked equal to ours); and the same conversion of 1 MiB that
+// holds every kind of link, figures and notes too, beside a one-pass conversion that handles them
+// all.
 // Both sides of a pair write their files the same way: each iteration writes every file anew.
 //
 // ratio: BM_CodeExport / BM_CodeExportStdString <= 10 @ 500,5000 growth <= 13
@@ -11,6 +13,7 @@
 // ratio: BM_WikiExport / BM_WikiExportStdString <= 10 @ 500,5000 growth <= 13
 // ratio: BM_EscapeHTML / BM_EscapeStdString <= 2
 // ratio: BM_ConvertDocLinks / BM_DocLinksStdString <= 2
+// ratio: BM_ConvertAllDocLinks / BM_AllDocLinksStdString <= 2
 // Heap policy: freed memory stays with the process and no block is mapped apart (KeepFreedMemory),
 // set before main, the same for every row.
 #include <benchmark/benchmark.h>
@@ -25,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "BenchHost.h"
 #include "GateSandbox.h"
 #include "ReferenceGenerator.h"
@@ -219,7 +223,34 @@ std::string MakeText() {
     return text;
 }
 
+// The peer's escape: one pass, each special character replaced by its entity.
+std::string EscapeStdString(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Ours and the peer escape the text to the same bytes; checked once, outside any timing.
+bool CheckEscapes(benchmark::State& state) {
+    static const bool same = [] {
+        ConnectBenchHost();
+        const TXString escaped = CDVExport::EscapeHTML(TXString(MakeText().c_str()));
+        return std::string(escaped.GetCharPtr(), escaped.GetLength()) == EscapeStdString(MakeText());
+    }();
+    return SameResultOrSkip(state, same, "the escaped text differs from the peer's");
+}
+
 void BM_EscapeHTML(benchmark::State& state) {
+    if (!CheckEscapes(state)) return;
     ConnectBenchHost();
     const TXString text(MakeText().c_str());
     for (auto _ : state) {
@@ -230,27 +261,19 @@ void BM_EscapeHTML(benchmark::State& state) {
 }
 
 void BM_EscapeStdString(benchmark::State& state) {
+    if (!CheckEscapes(state)) return;
     const std::string text = MakeText();
     for (auto _ : state) {
-        std::string escaped;
-        escaped.reserve(text.size() + text.size() / 8);
-        for (char c : text) {
-            switch (c) {
-                case '&': escaped += "&amp;"; break;
-                case '<': escaped += "&lt;"; break;
-                case '>': escaped += "&gt;"; break;
-                case '"': escaped += "&quot;"; break;
-                default: escaped += c;
-            }
-        }
+        const std::string escaped = EscapeStdString(text);
         benchmark::DoNotOptimize(escaped.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-// The peer: one pass that jumps from "[" to "[" and copies the runs between the links; a text
-// with a line break link loses the blanks and tabs at both ends, as the conversion's last step
-// trims it.
+// The peer: one pass that jumps from "[" to "[" and copies the runs between the links, putting
+// in the name, the parameter and the line break and leaving out figures and notes (neither is
+// resolved); a text with a line break link loses the blanks and tabs at both ends, as the
+// conversion's last step trims it.
 std::string DocLinksStdString(const std::string& text) {
     std::string converted;
     converted.reserve(text.size() + text.size() / 8);
@@ -269,6 +292,10 @@ std::string DocLinksStdString(const std::string& text) {
             insert = "h", length = 7;
         } else if (rest.substr(0, 6) == "[[BR]]") {
             insert = "<BR>\r\n", length = 6, breaks = true;
+        } else if (rest.substr(0, 6) == "[[fig:" || rest.substr(0, 7) == "[[note:") {
+            const size_t close = rest.find("]]");
+            if (close == std::string_view::npos) break;
+            length = close + 2;
         } else {
             at = open + 1;
             continue;
@@ -286,22 +313,21 @@ std::string DocLinksStdString(const std::string& text) {
     return converted;
 }
 
-void BM_ConvertDocLinks(benchmark::State& state) {
+// Ours on the text: the hub's conversion of an entry "Polygon" with one parameter "h", figures and
+// notes not resolved, its bytes checked equal to the peer's first.
+void ConvertDocLinksRow(benchmark::State& state, const std::string& bytes) {
     ConnectBenchHost();
-    const std::string bytes = MakeText();
     const TXString text(bytes.c_str());
     CItemsProvider provider;
     CItemData entry(nullptr);
     entry.SetNameAndType("Polygon", kFunction);
     entry.AddParam({"h", 26, ""});
     {
-        // Both sides make the same bytes.
         CDVExport hub(SPerforceConnection("p", "u", "c"));
         const TXString converted = hub.ConvertDocLinks(provider, entry, text, false, false);
-        if (std::string(converted.GetCharPtr(), converted.GetLength()) != DocLinksStdString(bytes)) {
-            state.SkipWithError("the converted text differs from the peer's");
+        if (!SameResultOrSkip(state, std::string(converted.GetCharPtr(), converted.GetLength()) == DocLinksStdString(bytes),
+                              "the converted text differs from the peer's"))
             return;
-        }
     }
     for (auto _ : state) {
         CDVExport hub(SPerforceConnection("p", "u", "c"));
@@ -311,11 +337,28 @@ void BM_ConvertDocLinks(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.GetLength()));
 }
 
-void BM_DocLinksStdString(benchmark::State& state) {
-    const std::string text = MakeText();
+void DocLinksPeerRow(benchmark::State& state, const std::string& text) {
     for (auto _ : state) benchmark::DoNotOptimize(DocLinksStdString(text));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
+
+void BM_ConvertDocLinks(benchmark::State& state) { ConvertDocLinksRow(state, MakeText()); }
+
+void BM_DocLinksStdString(benchmark::State& state) { DocLinksPeerRow(state, MakeText()); }
+
+// 1 MiB of the same prose with figure and note links among the others.
+std::string MakeTextOfAllLinks() {
+    static const char* const kPieces[] = {"The polygon ", "<b>bold</b> ", "A & B ", "\"quoted\" ", "[[name]] ",
+                                          "see [[p:1]] ", "[[BR]]", "plain words here ", "x < y > z ",
+                                          "[[fig:a.gif]] ", "[[note:Tip]] "};
+    std::string text;
+    for (size_t i = 0; text.size() < (1u << 20); ++i) text += kPieces[(i * 7) % 11];
+    return text;
+}
+
+void BM_ConvertAllDocLinks(benchmark::State& state) { ConvertDocLinksRow(state, MakeTextOfAllLinks()); }
+
+void BM_AllDocLinksStdString(benchmark::State& state) { DocLinksPeerRow(state, MakeTextOfAllLinks()); }
 
 BENCHMARK(BM_CodeExport)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeExportStdString)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -327,6 +370,8 @@ BENCHMARK(BM_EscapeHTML)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscapeStdString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertDocLinks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocLinksStdString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAllDocLinks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllDocLinksStdString)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

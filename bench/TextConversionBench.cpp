@@ -16,8 +16,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "sdk/CodePageUtils.h"
 #include "sdk/TXUniString.h"
 #include "win/TextCodec.h"
@@ -56,6 +58,46 @@ const std::string& TextUTF8(const benchmark::State& state) {
     std::string& text = texts[state.range(0)];
     if (text.empty()) text = MakeUTF8Text(static_cast<size_t>(state.range(0)));
     return text;
+}
+
+// ICU's units for the text, by ICU's converter of that name.
+std::u16string ICUUnits(const char* converterName, const std::string& text) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(converterName, &error);
+    if (U_FAILURE(error)) return std::u16string();
+    std::u16string wide(text.size(), u'\0');
+    const int32_t units = ucnv_toUChars(converter, wide.data(), static_cast<int32_t>(wide.size()), text.data(),
+                                        static_cast<int32_t>(text.size()), &error);
+    ucnv_close(converter);
+    wide.resize(U_FAILURE(error) ? 0 : static_cast<size_t>(units));
+    return wide;
+}
+
+// The SDK's, the platform's and TXUniString's units for the text all equal ICU's; checked once a
+// size and code page, outside any timing.
+bool AllGiveICUUnits(uint32_t codePage, const char* converterName, const std::string& text) {
+    static std::map<std::pair<uint32_t, size_t>, bool> checked;
+    const auto key = std::make_pair(codePage, text.size());
+    if (const auto known = checked.find(key); known != checked.end()) return known->second;
+    const std::u16string icu = ICUUnits(converterName, text);
+    std::u16string sdk(text.size(), u'\0'), platform(text.size(), u'\0');
+    size_t count = 0;
+    const bool converted = NarrowToWideCounted(codePage, text.data(), text.size(), sdk.data(), sdk.size(), &count);
+    sdk.resize(converted ? count : 0);
+    const uint32_t flags = codePage == Win::kCodePageUTF8 ? 0 : Win::kMultiBytePrecomposed;
+    const int32_t units = Win::MultiByteToWideChar(codePage, flags, text.data(), static_cast<int32_t>(text.size()),
+                                                   platform.data(), static_cast<int32_t>(platform.size()));
+    platform.resize(units > 0 ? static_cast<size_t>(units) : 0);
+    const TXUniString uni(codePage, text.c_str());
+    const bool same = !icu.empty() && sdk == icu && platform == icu &&
+                      std::u16string(uni.GetData(), uni.GetLength()) == icu;
+    checked[key] = same;
+    return same;
+}
+
+bool CheckUnits(benchmark::State& state, uint32_t codePage, const char* converterName, const std::string& text) {
+    return SameResultOrSkip(state, AllGiveICUUnits(codePage, converterName, text),
+                            "the module's units differ from ICU's");
 }
 
 void SDKConvert(benchmark::State& state, uint32_t codePage, const std::string& text) {
@@ -110,14 +152,32 @@ void UniStringConvert(benchmark::State& state, uint32_t codePage, const std::str
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_CP1252_SDK(benchmark::State& state) { SDKConvert(state, 1252, Text1252(state)); }
-void BM_CP1252_Platform(benchmark::State& state) { PlatformConvert(state, 1252, Text1252(state)); }
-void BM_CP1252_ICU(benchmark::State& state) { ICUConvert(state, "windows-1252", Text1252(state)); }
-void BM_CP1252_TXUniString(benchmark::State& state) { UniStringConvert(state, 1252, Text1252(state)); }
-void BM_UTF8_SDK(benchmark::State& state) { SDKConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
-void BM_UTF8_Platform(benchmark::State& state) { PlatformConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
-void BM_UTF8_ICU(benchmark::State& state) { ICUConvert(state, "UTF-8", TextUTF8(state)); }
-void BM_UTF8_TXUniString(benchmark::State& state) { UniStringConvert(state, Win::kCodePageUTF8, TextUTF8(state)); }
+void BM_CP1252_SDK(benchmark::State& state) {
+    if (CheckUnits(state, 1252, "windows-1252", Text1252(state))) SDKConvert(state, 1252, Text1252(state));
+}
+void BM_CP1252_Platform(benchmark::State& state) {
+    if (CheckUnits(state, 1252, "windows-1252", Text1252(state))) PlatformConvert(state, 1252, Text1252(state));
+}
+void BM_CP1252_ICU(benchmark::State& state) {
+    if (CheckUnits(state, 1252, "windows-1252", Text1252(state))) ICUConvert(state, "windows-1252", Text1252(state));
+}
+void BM_CP1252_TXUniString(benchmark::State& state) {
+    if (CheckUnits(state, 1252, "windows-1252", Text1252(state))) UniStringConvert(state, 1252, Text1252(state));
+}
+void BM_UTF8_SDK(benchmark::State& state) {
+    if (CheckUnits(state, Win::kCodePageUTF8, "UTF-8", TextUTF8(state))) SDKConvert(state, Win::kCodePageUTF8, TextUTF8(state));
+}
+void BM_UTF8_Platform(benchmark::State& state) {
+    if (CheckUnits(state, Win::kCodePageUTF8, "UTF-8", TextUTF8(state)))
+        PlatformConvert(state, Win::kCodePageUTF8, TextUTF8(state));
+}
+void BM_UTF8_ICU(benchmark::State& state) {
+    if (CheckUnits(state, Win::kCodePageUTF8, "UTF-8", TextUTF8(state))) ICUConvert(state, "UTF-8", TextUTF8(state));
+}
+void BM_UTF8_TXUniString(benchmark::State& state) {
+    if (CheckUnits(state, Win::kCodePageUTF8, "UTF-8", TextUTF8(state)))
+        UniStringConvert(state, Win::kCodePageUTF8, TextUTF8(state));
+}
 
 // 1 MiB, and 10 MiB for the growth.
 #define QB_TEXT_SIZES ->Arg(1 << 20)->Arg(10 << 20)

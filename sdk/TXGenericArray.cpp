@@ -74,7 +74,6 @@ bool TXGenericArray::Rebuild(size_t capacity) {
     block[0] = origin;
     auto* values = reinterpret_cast<int64_t*>(block + kArrayBlockHeaderSize);
     if (fCount) std::memcpy(values, fValues, fCount * sizeof(int64_t));
-    std::memset(values + fCount, 0, (capacity - fCount) * sizeof(int64_t));
     FreeValues(fValues);
     fValues = values;
     fCapacity = capacity;
@@ -112,6 +111,8 @@ bool TXGenericArray::Append(const TXGenericArray& other) {
 
 void TXGenericArray::SetAt(size_t index, int64_t value) {
     if (index == SIZE_MAX || !Grow(index + 1)) return;
+    // The values skipped between the count and the index read 0.
+    if (index > fCount) std::memset(fValues + fCount, 0, (index - fCount) * sizeof(int64_t));
     fValues[index] = value;
     if (fCount <= index) fCount = index + 1;
 }

@@ -3,9 +3,11 @@
 // run-time heap otherwise (sdk/ArrayBlock.h); a header of kArrayBlockHeaderSize bytes at the start
 // of the block records which, so the values after it stay aligned and the block goes back the way
 // it came. Capacities are whole multiples of the growth step, and appending grows the capacity by
-// doubling, so a run of appends costs linear time. Values between the count and the capacity are
-// 0. An operation that cannot get memory answers false (SetAt does nothing) and leaves the block
-// and values as they were.
+// doubling, so a run of appends costs linear time. Values between the count and the capacity read
+// 0: a slot there is zeroed as it is read, and SetAt zeroes the values it skips, so new room is
+// written once, by the appends that fill it, rather than zeroed ahead of them. An operation that
+// cannot get memory answers false (SetAt does nothing) and leaves the block and values as they
+// were.
 #pragma once
 
 #include <cstddef>
@@ -43,9 +45,16 @@ public:
     // Grows the array so that the index exists, stores the value and raises the count to
     // index + 1 when it was lower.
     void SetAt(size_t index, int64_t value);
-    // Unchecked: the caller keeps the index below the count.
-    int64_t& GetAt(size_t index) { return fValues[index]; }
-    const int64_t& GetAt(size_t index) const { return fValues[index]; }
+    // Unchecked: the caller keeps the index below the count (below the capacity for a slot that
+    // reads 0).
+    int64_t& GetAt(size_t index) {
+        if (index >= fCount) fValues[index] = 0;
+        return fValues[index];
+    }
+    const int64_t& GetAt(size_t index) const {
+        if (index >= fCount) fValues[index] = 0;
+        return fValues[index];
+    }
     size_t GetCount() const { return fCount; }
     size_t GetCapacity() const { return fCapacity; }
     size_t GetGrowthStep() const { return fGrowthStep; }
@@ -57,7 +66,8 @@ private:
     bool AppendGrowing(int64_t value);
     // Room for `count` values with a capacity of at least twice the current one.
     bool Grow(size_t count);
-    // A new block of `capacity` values holding the current ones, then zeros.
+    // A new block of `capacity` values holding the current ones; the room after them is left as
+    // the allocator gave it.
     bool Rebuild(size_t capacity);
 
     size_t fGrowthStep;

@@ -200,12 +200,12 @@ void KVPolygon2D::GrowBounds(const KVPoint2D& p) {
 }
 
 void KVPolygon2D::AddVertex(const KVPoint2D& point, EVertexType type, double radius) {
-    SVertex v;
+    // Made in place: a vertex record is several times the size of its point.
+    SVertex& v = fVertices.Items().emplace_back();
     v.type = type;
     v.point = point;
     v.radius = radius;
-    fVertices.push_back(v);
-    if (!fLocked) GrowBounds(fVertices.back().point);
+    if (!fLocked) GrowBounds(v.point);
 }
 
 void KVPolygon2D::AddVertex(double x, double y, EVertexType type, double radius) {

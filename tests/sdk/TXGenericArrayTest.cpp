@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
 #include <random>
 #include <vector>
 
 #include "AllocationSweep.h"
 #include "HostFixture.h"
 #include "sdk/ArrayBlock.h"
+#include "sdk/HXMemory.h"
 #include "sdk/HostCallback.h"
 
 namespace {
@@ -139,6 +143,49 @@ TEST_F(TXGenericArrayTest, AppendingIsLinear) {
         EXPECT_EQ(a.GetCapacity() % step, 0u);
         EXPECT_EQ(a.GetAt(999999), 999999);
     }
+}
+
+// Room that appends fill is written once, by the appends: a block the host hands out full of
+// other bytes keeps them past the count until the room is read there, skipped by SetAt or
+// reserved, and every such slot then reads 0.
+TEST_F(TXGenericArrayTest, RoomIsZeroedWhenReadNotBeforeAppendsFillIt) {
+    std::set<void*> blocks;
+    Host().Install<hx::rows::NewPtr>([&blocks](uint64_t size) -> void* {
+        void* block = std::malloc(size);
+        std::memset(block, 0xAB, size);
+        blocks.insert(block);
+        return block;
+    });
+    Host().Install<hx::rows::DisposePtr>([&blocks](void* block) {
+        blocks.erase(block);
+        std::free(block);
+    });
+    int64_t filler = 0;
+    std::memset(&filler, 0xAB, sizeof filler);
+    const auto raw = [](TXGenericArray& a, size_t index) { return (&a.GetAt(0))[index]; };
+
+    TXGenericArray a;
+    for (int64_t v = 1; v <= 11; ++v) ASSERT_TRUE(a.Append(v));
+    ASSERT_EQ(a.GetCapacity(), 20u);
+    EXPECT_EQ(raw(a, 11), filler) << "the appends' room is not zeroed ahead of them";
+    EXPECT_EQ(raw(a, 19), filler);
+    EXPECT_EQ(a.GetAt(15), 0) << "a read past the count sees 0";
+    EXPECT_EQ(Slots(a), (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    TXGenericArray b;
+    b.Append(5);
+    b.SetAt(7, 9);
+    EXPECT_EQ(Values(b), (std::vector<int64_t>{5, 0, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(raw(b, 8), filler) << "room past the new count waits for its first read";
+    EXPECT_EQ(Slots(b), (std::vector<int64_t>{5, 0, 0, 0, 0, 0, 0, 9, 0, 0}));
+
+    TXGenericArray c;
+    ASSERT_TRUE(c.Reserve(5));
+    c.Append(3);
+    TXGenericArray moved(std::move(c));
+    EXPECT_EQ(Slots(moved), (std::vector<int64_t>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const TXGenericArray copy(moved);
+    EXPECT_EQ(Slots(copy), (std::vector<int64_t>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "a copy's room reads 0 too";
 }
 
 // Random operation sequences against std::vector, on host and heap blocks.

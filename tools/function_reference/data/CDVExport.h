@@ -254,10 +254,20 @@ private:
     // The size text of a GIF figure in the graphics folder, "width = \"W\" height = \"H\"";
     // false when the file is not there (or may not be looked up), empty when it is no GIF.
     bool ReadFigureSize(const TXString& fileName, TXString& sizeText) const;
+    // What a figure link to `file` puts in: nothing unless figures are resolved, else the centred
+    // image of the graphics folder's file with its size; `message` tells a file not found.
+    std::u16string FigureReplacement(const std::u16string& file, int32_t encoding, bool resolveFigures,
+                                     TXString& message) const;
     // The conversion of ConvertDocLinks on the UTF-16 `work`, in place, of a text in `encoding`;
     // with `quoteInserted` (`work` is quoted HTML) the texts the links put in are quoted too.
     void ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, std::u16string& work,
                            int32_t encoding, bool resolveFigures, bool resolveNotes, bool quoteInserted);
+    // ConvertDocLinksIn in one pass from the left, for a text whose every "[[" starts a whole link
+    // of one of the five kinds with no "[" in its file or tag, and whose links put in no "[": no
+    // step can then find a link another step made, so the steps in their order make the same text
+    // and post the same messages. False, with `work` as it was and nothing posted, for any other.
+    bool ConvertDocLinksInOnePass(const CItemsProvider& provider, const CItemData& entry, std::u16string& work,
+                                  int32_t encoding, bool resolveFigures, bool resolveNotes, bool quoteInserted);
     // The text's characters appended as bytes when it is plain ASCII (AppendPlainASCII) holding no
     // "[[": ConvertDocLinks makes the same text of it, and posts nothing. False, and `out`
     // unchanged, otherwise.

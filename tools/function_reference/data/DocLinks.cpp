@@ -1,6 +1,7 @@
 // The documentation link mark-up of the export hub. The conversion works on the text's UTF-16
 // form, so translated texts keep every character; each search goes on after the link it handled
 // and never reads what it inserted, so every text ends.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -135,18 +136,29 @@ size_t ParameterLinkAt(const char* open, const char* end, size_t count, size_t& 
     return end - at >= 2 && at[0] == ']' && at[1] == ']' ? static_cast<size_t>(at + 2 - open) : 0;
 }
 
+// The length of the figure or note link "[[" KEYWORD ARGUMENT "]]" at `open`, its argument not
+// empty and without "[", else 0.
+size_t ArgumentLinkAt(const char* open, const char* end, std::string_view keyword) {
+    if (!MatchesNoCase(open + 2, end, keyword)) return 0;
+    const char* from = open + 2 + keyword.size();
+    const char* close = std::find(from, end, ']');
+    if (close == from || end - close < 2 || close[1] != ']' || std::find(from, close, '[') != close) return 0;
+    return static_cast<size_t>(close + 2 - open);
+}
+
 // The conversion of a text of plain ASCII whose every "[[" starts a name, parameter or line-break
-// link, each putting in a simple insert, appended in one pass from the left: no step finds a link
-// that another step made, and there are no figures or notes, so the steps in their order make
-// the same bytes; `linked` tells whether it held a link. False, and `out` as it was, for any other
-// text.
-bool AppendSimpleLinks(const TXString& text, const CItemData& entry, std::string& out, bool& linked) {
+// link, each putting in a simple insert, or a figure or note link that is not resolved (and so is
+// left out, posting nothing), appended in one pass from the left: no step finds a link that
+// another step made, so the steps in their order make the same bytes; `linked` tells whether it
+// held a link. False, and `out` as it was, for any other text.
+bool AppendSimpleLinks(const TXString& text, const CItemData& entry, bool resolveFigures, bool resolveNotes,
+                       std::string& out, bool& linked) {
     linked = false;
     std::string bytes;
     if (!AppendPlainASCII(text, bytes)) return false;
     const size_t start = out.size();
     out.reserve(start + bytes.size() + bytes.size() / 8);
-    static const std::string kBreak = "<BR>\r\n";
+    static const std::string kBreak = "<BR>\r\n", kNothing;
     std::string name;
     std::vector<std::string> parameters(entry.GetParamCount());
     bool breaks = false;
@@ -173,6 +185,9 @@ bool AppendSimpleLinks(const TXString& text, const CItemData& entry, std::string
             std::string& parameter = parameters[number - 1];
             if (parameter.empty() && !SimpleInsert(entry.GetParamAt(number - 1).Name, parameter)) parameter.clear();
             insert = parameter.empty() ? nullptr : &parameter;
+        } else if ((!resolveFigures && (length = ArgumentLinkAt(open, end, "fig:")) != 0) ||
+                   (!resolveNotes && (length = ArgumentLinkAt(open, end, "note:")) != 0)) {
+            insert = &kNothing;
         }
         if (!insert) {
             out.resize(start);
@@ -194,7 +209,26 @@ bool AppendSimpleLinks(const TXString& text, const CItemData& entry, std::string
     return true;
 }
 
+// The notes links read: those of the current locale when one is selected, else the reference's own.
+const NotesMap& CurrentNotes(const CItemsProvider& provider) {
+    static const NotesMap kNoNotes;
+    if (provider.GetLocale() == 0) return provider.GetNotes();
+    const NotesMap* notes = provider.GetLocalesManager().FindNotes(provider.GetLocale());
+    return notes ? *notes : kNoNotes;
+}
+
 }  // namespace
+
+std::u16string CDVExport::FigureReplacement(const std::u16string& file, int32_t encoding, bool resolveFigures,
+                                            TXString& message) const {
+    message.Clear();
+    if (!resolveFigures) return U16();
+    const TXString fileName = Narrow(file.c_str(), encoding);
+    TXString size;
+    if (!ReadFigureSize(fileName, size)) message.Format(kMsgFigureNotFound, fileName.GetCharPtr());
+    return u"<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + file + u"\" border = \"0\" " + Wide(size) +
+           u"></DIV>";
+}
 
 bool CDVExport::ReadFigureSize(const TXString& fileName, TXString& sizeText) const {
     sizeText.Clear();
@@ -229,7 +263,8 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
     std::string bytes;
     bool linked = false;
     TXString converted;
-    if (AppendSimpleLinks(text, entry, bytes, linked) && linked && AssignNarrowBytes(converted, bytes, text))
+    if (AppendSimpleLinks(text, entry, resolveFigures, resolveNotes, bytes, linked) && linked &&
+        AssignNarrowBytes(converted, bytes, text))
         return converted;
     // Most texts hold no link: their UTF-16 form is converted back as it stands, with no copy of
     // it to search and change.
@@ -243,7 +278,7 @@ TXString CDVExport::ConvertDocLinks(const CItemsProvider& provider, const CItemD
 void CDVExport::AppendDocLinks(const CItemsProvider& provider, const CItemData& entry, const TXString& text,
                                bool resolveFigures, bool resolveNotes, std::string& out) {
     bool linked = false;
-    if (AppendSimpleLinks(text, entry, out, linked)) return;
+    if (AppendSimpleLinks(text, entry, resolveFigures, resolveNotes, out, linked)) return;
     const char16_t* wide = text.GetWideString();
     if (!MayHoldLink(wide)) {
         AppendNarrowOfWide(wide, text.GetEncoding(), out);
@@ -302,10 +337,109 @@ void CDVExport::AppendEscapedDocLinks(const CItemsProvider& provider, const CIte
     AppendNarrowOfWide(work.c_str(), text.GetEncoding(), out);
 }
 
+bool CDVExport::ConvertDocLinksInOnePass(const CItemsProvider& provider, const CItemData& entry, U16& work,
+                                         int32_t encoding, bool resolveFigures, bool resolveNotes, bool quoteInserted) {
+    auto inserted = [quoteInserted](const TXString& text) { return quoteInserted ? EscapedWideForm(text) : Wide(text); };
+    auto simple = [](const U16& insert) { return insert.find(u'[') == kNone; };
+    const U16 nameLink = u"[[name]]", parameterLink = u"[[p:", figureLink = u"[[fig:", noteLink = u"[[note:",
+              breakLink = u"[[BR]]", kBreak = u"<BR>\r\n";
+    // Inserts are made at their first use, as the steps make each once.
+    U16 name;
+    bool nameMade = false;
+    std::vector<U16> parameters(entry.GetParamCount());
+    std::vector<bool> parametersMade(parameters.size(), false);
+    std::map<U16, U16> figures;
+    const NotesMap* notes = nullptr;
+    // The steps post the figures' messages before the notes'.
+    std::vector<TXString> figureMessages, noteMessages;
+    bool breaks = false;
+    U16 out;
+    out.reserve(work.size() + work.size() / 8);
+    size_t run = 0;
+    for (size_t open = work.find(u'['); open != kNone; open = work.find(u'[', open)) {
+        if (open + 1 >= work.size() || work[open + 1] != u'[') {
+            ++open;
+            continue;
+        }
+        const U16* insert = nullptr;
+        size_t length = 0;
+        U16 made;
+        if (EqualNoCaseAt(work, open, nameLink)) {
+            if (!nameMade) name = inserted(entry.GetName()), nameMade = true;
+            insert = &name, length = nameLink.size();
+        } else if (EqualNoCaseAt(work, open, breakLink)) {
+            insert = &kBreak, length = breakLink.size(), breaks = true;
+        } else if (EqualNoCaseAt(work, open, parameterLink)) {
+            // Decimal without a leading zero, from 1 to the count, as the links are made.
+            size_t at = open + parameterLink.size(), number = 0;
+            if (at >= work.size() || work[at] < u'1' || work[at] > u'9') return false;
+            for (; at < work.size() && work[at] >= u'0' && work[at] <= u'9'; ++at)
+                if ((number = number * 10 + static_cast<size_t>(work[at] - u'0')) > parameters.size()) return false;
+            if (work.compare(at, 2, u"]]") != 0) return false;
+            if (!parametersMade[number - 1])
+                parameters[number - 1] = inserted(entry.GetParamAt(number - 1).Name), parametersMade[number - 1] = true;
+            insert = &parameters[number - 1], length = at + 2 - open;
+        } else {
+            const bool figure = EqualNoCaseAt(work, open, figureLink);
+            if (!figure && !EqualNoCaseAt(work, open, noteLink)) return false;
+            const size_t from = open + (figure ? figureLink.size() : noteLink.size());
+            const size_t close = work.find(u']', from);
+            if (close == kNone || close == from || close + 1 >= work.size() || work[close + 1] != u']' ||
+                work.find(u'[', from) < close)
+                return false;
+            const U16 argument = work.substr(from, close - from);
+            length = close + 2 - open;
+            if (figure) {
+                auto known = figures.find(Lower(argument));
+                if (known == figures.end()) {
+                    TXString message;
+                    const U16 replacement = FigureReplacement(argument, encoding, resolveFigures, message);
+                    if (message.GetLength() != 0) figureMessages.push_back(message);
+                    if (!simple(replacement)) return false;
+                    known = figures.emplace(Lower(argument), replacement).first;
+                }
+                insert = &known->second;
+            } else if (resolveNotes) {
+                if (!notes) notes = &CurrentNotes(provider);
+                const TXString tag = Narrow(argument.c_str(), encoding);
+                const auto note = notes->find(tag);
+                made = note == notes->end() ? U16() : inserted(note->second.Text);
+                if (made.empty()) {
+                    TXString message;
+                    message.Format(kMsgNoteNotFound, tag.GetCharPtr());
+                    noteMessages.push_back(message);
+                }
+                ReplaceAll(made, u"[[BR]]", u"\r\n");
+                insert = &made;
+            } else {
+                insert = &made;  // dropped
+            }
+        }
+        if (!simple(*insert)) return false;
+        out.append(work, run, open - run);
+        out += *insert;
+        open = run = open + length;
+    }
+    out.append(work, run, kNone);
+    if (breaks) {
+        size_t begin = 0, end = out.size();
+        while (begin < end && IsBlank(out[begin])) ++begin;
+        while (end > begin && IsBlank(out[end - 1])) --end;
+        out = out.substr(begin, end - begin);
+    }
+    for (const TXString& message : figureMessages) AddMessage(false, entry, message);
+    for (const TXString& message : noteMessages) AddMessage(false, entry, message);
+    work.swap(out);
+    return true;
+}
+
 void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemData& entry, U16& work, int32_t encoding,
                                   bool resolveFigures, bool resolveNotes, bool quoteInserted) {
     // Every link starts with "[[": a text without one has none to look for.
     if (work.find(u"[[") == kNone) return;
+    if (ConvertDocLinksInOnePass(provider, entry, work, encoding, resolveFigures, resolveNotes, quoteInserted)) return;
+    // The steps one after the other, each over the whole text, for a text whose links may make
+    // or hide one another.
     // What a link puts in is quoted as the text around it is.
     auto inserted = [quoteInserted](const TXString& text) { return quoteInserted ? EscapedWideForm(text) : Wide(text); };
 
@@ -348,18 +482,9 @@ void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemDat
                 pos = f + figure.size();
                 continue;
             }
-            U16 replacement;
-            if (resolveFigures) {
-                const TXString fileName = Narrow(file.c_str(), encoding);
-                TXString size;
-                if (!ReadFigureSize(fileName, size)) {
-                    TXString message;
-                    message.Format(kMsgFigureNotFound, fileName.GetCharPtr());
-                    AddMessage(false, entry, message);
-                }
-                replacement = u"<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + file + u"\" border = \"0\" " +
-                              Wide(size) + u"></DIV>";
-            }
+            TXString message;
+            const U16 replacement = FigureReplacement(file, encoding, resolveFigures, message);
+            if (message.GetLength() != 0) AddMessage(false, entry, message);
             known = figures.emplace(Lower(file), replacement).first;
         }
         work.replace(f, link.size(), known->second);
@@ -369,12 +494,7 @@ void CDVExport::ConvertDocLinksIn(const CItemsProvider& provider, const CItemDat
     // Notes: those of the current locale when one is selected, else the reference's own.
     const U16 noteKeyword = u"[[note:";
     if (FindNoCase(work, noteKeyword, 0) != kNone) {
-        static const NotesMap kNoNotes;
-        const NotesMap* notes = &provider.GetNotes();
-        if (provider.GetLocale() != 0) {
-            notes = provider.GetLocalesManager().FindNotes(provider.GetLocale());
-            if (!notes) notes = &kNoNotes;
-        }
+        const NotesMap* notes = &CurrentNotes(provider);
         std::map<U16, bool> dropped;
         bool notesStopped = false;
         for (size_t pos = 0, g; (g = FindNoCase(work, noteKeyword, pos)) != kNone;) {

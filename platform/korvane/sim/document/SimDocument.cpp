@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "SimDocumentFile.h"
 #include "SimDocumentServices.h"
@@ -30,8 +32,6 @@ std::string Num(double v) {
 namespace {
 
 using namespace SimType;
-
-bool NameLess(const std::string& a, const std::string& b) { return Win::CompareNoCase(a.c_str(), b.c_str()) < 0; }
 
 bool IsNamedResource(int16_t type) {
     switch (type) {
@@ -162,7 +162,22 @@ double MappedAngle(const TransformMatrix& m, double degrees) {
 
 }  // namespace
 
-SimDocument::SimDocument(bool userDocument) : fNames(&NameLess), fUserDocument(userDocument) { Reset(); }
+SimDocument::SimDocument(bool userDocument) : fUserDocument(userDocument) { Reset(); }
+
+// FNV-1a over the bytes up to the first zero, each lowered as CompareNoCase lowers it, so that
+// names equal to NameEqual hash alike.
+size_t SimDocument::NameHash::operator()(const std::string& name) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        if (c == '\0') break;
+        hash = (hash ^ static_cast<uint64_t>(Win::ToLowerChar(static_cast<unsigned char>(c)))) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool SimDocument::NameEqual::operator()(const std::string& a, const std::string& b) const {
+    return Win::CompareNoCase(a.c_str(), b.c_str()) == 0;
+}
 
 namespace {
 SimDocument* gOpenedDocument = nullptr;

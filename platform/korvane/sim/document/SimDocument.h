@@ -549,7 +549,15 @@ private:
     size_t fObjectCount = 0;  // objects the store holds, tombstones included
 
     bool fRefuseNextAuxData = false;
-    std::map<std::string, SimDrawObject*, bool (*)(const std::string&, const std::string&)> fNames;
+    // Names ignore ASCII case and end at a zero, as the host compares them; hashed, so that a
+    // lookup costs the same however many names the document holds.
+    struct NameHash {
+        size_t operator()(const std::string& name) const;
+    };
+    struct NameEqual {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::unordered_map<std::string, SimDrawObject*, NameHash, NameEqual> fNames;
     std::map<int32_t, SimDrawObject*> fIndexes;
     // Face references of the meshes this document holds (tombstones' too, until the reset).
     struct FaceEntry {

@@ -1,6 +1,7 @@
 // Documentation link mark-up of the export hub.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -167,6 +168,45 @@ TEST_F(DocLinksTest, EveryLinkSearchEnds) {
     EXPECT_EQ(Convert("[[note:self]]|[[note:self]]"), "see [[note:self]] again|see [[note:self]] again");
     EXPECT_EQ(Convert("[[fig:[[fig:figure.gif]]"), Image("[[fig:figure.gif", ""));
     EXPECT_EQ(Convert("[[Note:intro]]"), "Intro text\r\nline two with [[name]]");
+}
+
+TEST_F(DocLinksTest, TextsOfEveryLinkKindGiveTheStepsTextAndMessages) {
+    // Figures found and missing, notes found and missing, names, parameters and line breaks
+    // mixed: the text the steps make, and their messages with the figures' before the notes'
+    // whatever their order in the text.
+    fProvider().GetNotes()[FromUTF8("tip")] = SNote{"tip", "Tip one[[BR]]two", ""};
+    const std::string image = Image("figure.gif", "width = \"120\" height = \"40\"");
+    EXPECT_EQ(Convert("[[note:gone]] [[fig:none.gif]] [[NAME]] [[fig:figure.gif]] [[p:2]] [[FIG:Figure.GIF]] "
+                      "[[Note:tip]] [[br]] [[fig:none.gif]] "),
+              Image("none.gif", "") + " Foo " + image + " x " + image + " Tip one\r\ntwo <BR>\r\n " +
+                  Image("none.gif", ""));
+    EXPECT_EQ(UTF8(fHub().GetMessages()),
+              (std::vector<std::string>{"WARNING (Foo) -- Illegal Doc Link [[fig:]] - could not find file \"none.gif\"",
+                                        "WARNING (Foo) -- Illegal Doc Link [[name:]] - could not find note \"gone\""}));
+    fHub().ClearMessages();
+    EXPECT_EQ(Convert("a [[fig:figure.gif]] [[note:gone]] [[p:1]]", false, false), "a   h");
+    EXPECT_TRUE(fHub().GetMessages().empty());
+}
+
+// Every link of a long text is handled where the conversion passes it: a text of 100,000 figure
+// and note links (2 MB) converts in about the time of a copy, not one copy of the text a link.
+TEST_F(DocLinksTest, ManyLinksOfEveryKindConvertInOnePass) {
+    fProvider().GetNotes()[FromUTF8("tip")] = SNote{"tip", "Tip", ""};
+    std::string text;
+    for (int i = 0; i < 50000; ++i) text += "[[fig:a.gif]] [[note:tip]] [[name]] [[BR]]";
+    for (const bool resolve : {true, false}) {
+        std::string expected;
+        for (int i = 0; i < 50000; ++i) expected += (resolve ? Image("a.gif", "") + " Tip" : " ") + " Foo <BR>\r\n";
+        if (!resolve) expected.erase(0, 2);  // the blanks a text with a line break loses at its start
+        fHub().ClearMessages();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string converted = Convert(text, resolve, resolve);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(converted, expected) << resolve;
+        EXPECT_EQ(fHub().GetMessages().size(), resolve ? 1u : 0u) << "one message for the missing figure";
+        // A pass over 2 MB takes milliseconds even under the sanitizers; a copy per link takes minutes.
+        EXPECT_LT(seconds, 5.0) << resolve;
+    }
 }
 
 TEST_F(DocLinksTest, TranslatedTextsKeepEveryCharacter) {
