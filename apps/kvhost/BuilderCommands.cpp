@@ -30,7 +30,6 @@ constexpr int32_t kExportGroup = 4;
 
 using KvhostCommand::WholePath;
 using KvhostExit::Fail;
-using KvhostExit::kFailure;
 using KvhostExit::kOk;
 using KvhostExit::kUsage;
 
@@ -121,7 +120,7 @@ std::string ActionNames() {
 bool Press(KorvaneSim::SimToolRun& run, int32_t group, const std::string& path) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
     const size_t before = dialogs.Alerts().size();
-    if (!path.empty()) KorvaneSim::QueueChooserPath(path);
+    if (!path.empty()) KvhostCommand::QueueChosenPath(path);
     run.ChooseMode(group, 0);
     KorvaneSim::GetPluginObjects().DrainRecalculations();
     bool critical = false;
@@ -201,15 +200,13 @@ int RunBuilder(KorvaneSim::SimHost& host, const std::vector<std::string>& args, 
     KorvaneSim::SimExtension tool(host, registration->classID);
     KorvaneSim::SimToolRun run(tool);
     run.SetUp(false);
-    int result = kOk;
-    if (!Press(run, kImportGroup, WholePath(import ? args[1] : options.layout))) {
-        result = kFailure;
-    } else if (!import) {
-        if (action == "arrange" && !Press(run, kArrangeGroup, std::string())) result = kFailure;
-        if (result == kOk && !Press(run, kExportGroup, WholePath(options.outFile))) result = kFailure;
-    }
+    // A button that failed ends the run; its critical alert or its drain's error line fails the
+    // command by the exit rule, with one error line.
+    if (Press(run, kImportGroup, WholePath(import ? args[1] : options.layout)) && !import &&
+        (action != "arrange" || Press(run, kArrangeGroup, std::string())))
+        Press(run, kExportGroup, WholePath(options.outFile));
     run.SetDown(false);
-    return result;
+    return kOk;
 }
 
 }  // namespace KvhostBuilder

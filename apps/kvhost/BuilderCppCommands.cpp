@@ -44,7 +44,7 @@ bool RunMenuItem(KorvaneSim::SimHost& host, const char* name, int16_t item) {
 
 // Brings the layout file in through the builder menu's XML import.
 bool ImportLayout(KorvaneSim::SimHost& host, const std::string& path) {
-    KorvaneSim::QueueChooserPath(path);
+    KvhostCommand::QueueChosenPath(path);
     return RunMenuItem(host, "DBMenu", 7);
 }
 
@@ -71,7 +71,7 @@ int RunExportCpp(KorvaneSim::SimHost& host, const Options& options) {
     KorvaneSim::SimExtension extension(host, tool->classID);
     KorvaneSim::SimToolRun run(extension);
     run.SetUp(false);
-    KorvaneSim::QueueChooserPath(options.outFile);
+    KvhostCommand::QueueChosenPath(options.outFile);
     run.ChooseMode(4, 3);
     run.SetDown(false);
     return kOk;
@@ -122,7 +122,7 @@ int RunRenumber(KorvaneSim::SimHost& host, const Options& options) {
         run.SetDown(false);
         KorvaneSim::GetPluginObjects().DrainRecalculations();
     }
-    KorvaneSim::QueueChooserPath(options.outFile);
+    KvhostCommand::QueueChosenPath(options.outFile);
     RunMenuItem(host, "DBMenu", 8);
     return kOk;
 }

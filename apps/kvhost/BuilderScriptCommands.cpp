@@ -19,7 +19,6 @@ namespace KvhostBuilder {
 
 namespace {
 
-using KvhostCommand::WholePath;
 using KvhostExit::kFailure;
 using KvhostExit::kOk;
 
@@ -72,7 +71,7 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::string& what, const 
     if (!run.SetUp(false)) {
         return KvhostExit::Error(kFailure, "DBTestRun gives no event sink");
     }
-    KorvaneSim::QueueChooserPath(WholePath(options.layout));
+    KvhostCommand::QueueChosenPath(options.layout);
     run.ChooseMode(kScriptExportGroup, kImportItem);
     if (KvhostCommand::AnyCriticalAlert(0)) {
         run.SetDown(false);
@@ -90,11 +89,11 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::string& what, const 
 
     KorvaneSim::GetDialogs().QueueAnswer(answer);
     if (answer == 1 && !python) {
-        KorvaneSim::QueueChooserPath(WholePath(options.outDir));
+        KvhostCommand::QueueChosenPath(options.outDir);
     } else {
-        KorvaneSim::QueueChooserPath(WholePath(options.outFile));
-        if (answer == 1) KorvaneSim::QueueChooserPath(WholePath(options.strings));
-        if (answer == 2) KorvaneSim::QueueChooserPath(WholePath(options.plugin));
+        KvhostCommand::QueueChosenPath(options.outFile);
+        if (answer == 1) KvhostCommand::QueueChosenPath(options.strings);
+        if (answer == 2) KvhostCommand::QueueChosenPath(options.plugin);
     }
     run.ChooseMode(kScriptExportGroup, python ? kPythonItem : kDravelItem);
     run.SetDown(false);

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "ExitRule.h"
+#include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimExtensions.h"
+#include "SimFiles.h"
+#include "SimFolders.h"
 #include "SimHost.h"
 #include "SimPluginObjects.h"
 #include "korvane/ModuleEntry.h"
@@ -94,6 +97,26 @@ inline std::vector<std::string> SplitNames(const std::string& text) {
 inline std::string WholePath(const std::string& path) {
     std::error_code error;
     return path.empty() ? path : std::filesystem::absolute(path, error).string();
+}
+
+// Answers the next file or folder chooser with the path made whole.
+inline void QueueChosenPath(const std::string& path) { KorvaneSim::QueueChooserPath(WholePath(path)); }
+
+// The output files a command names are each written by its run, whatever its tool says: the
+// complaint "cannot write 'NAME'" for the first one the host did not put in place (a tool may let
+// a failed open go without a word). Empty when each was, and when the command failed already (an
+// error line, or a critical alert that the exit rule names): one line says why.
+inline std::string UnwrittenOutput(std::span<const std::string> names) {
+    if (KvhostExit::ErrorLines() != 0) return std::string();
+    for (const KorvaneSim::SimAlert& alert : KorvaneSim::GetDialogs().Alerts())
+        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical) return std::string();
+    const std::vector<std::string>& placed = KorvaneSim::GetFileState().placed;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        const std::string whole = KorvaneSim::ResolveLexically(WholePath(name));
+        if (std::find(placed.begin(), placed.end(), whole) == placed.end()) return "cannot write '" + name + "'";
+    }
+    return std::string();
 }
 
 // ---- menu commands and tools --------------------------------------------------------------------

@@ -44,15 +44,24 @@ inline int Fail(int code, const std::string& message) {
     return code;
 }
 
-// The rule on a command's result: a critical alert the module showed makes it fail, with an error
-// line naming the alert unless the command wrote one already; an error line makes it fail. A
-// failure the command chose itself (1 or 2) stays as it is.
+// The rule on a command's result: a critical alert the module showed makes it fail, with one error
+// line naming the first (and counting the others) unless the command wrote one already; an error
+// line makes it fail. A failure the command chose itself (1 or 2) stays as it is.
 inline int Finish(int result) {
     if (result != kOk) return result;
-    const size_t linesBefore = ErrorLines();
-    for (const KorvaneSim::SimAlert& alert : KorvaneSim::GetDialogs().Alerts())
-        if (alert.kind == KorvaneSim::SimAlert::Kind::Critical && linesBefore == 0)
-            ErrorLine("the module showed a critical alert: " + alert.text + (alert.advice.empty() ? "" : ": " + alert.advice));
+    if (ErrorLines() == 0) {
+        // One line: the first critical alert, and how many followed it.
+        const KorvaneSim::SimAlert* first = nullptr;
+        size_t more = 0;
+        for (const KorvaneSim::SimAlert& alert : KorvaneSim::GetDialogs().Alerts()) {
+            if (alert.kind != KorvaneSim::SimAlert::Kind::Critical) continue;
+            if (first) ++more;
+            else first = &alert;
+        }
+        if (first)
+            ErrorLine("the module showed a critical alert: " + first->text + (first->advice.empty() ? "" : ": " + first->advice) +
+                      (more ? " (and " + std::to_string(more) + " more)" : ""));
+    }
     return ErrorLines() == 0 ? kOk : kFailure;
 }
 

@@ -307,7 +307,7 @@ bool ApplyReferenceOptions(KorvaneSim::SimHost& host, std::string& error) {
         host.RegisterModule(KorvaneSim::AttachFunctionListModule(host, std::move(library), path));
     for (const std::string& choice : options.choices) {
         if (choice == "cancel") KorvaneSim::QueueChooserCancel();
-        else KorvaneSim::QueueChooserPath(choice);
+        else KvhostCommand::QueueChosenPath(choice);
     }
     if (options.hostVersionSet)
         std::copy(std::begin(options.hostVersion), std::end(options.hostVersion), KorvaneSim::GetDocument().version);

@@ -1,5 +1,6 @@
 #include "ToolCommands.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 
@@ -137,8 +138,7 @@ const char* ToolOptionsUsage() {
 int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const ToolOptions& options) {
     const std::string& header = args.at(0);
     if (!Readable(header)) return Fail(kFailure, "cannot read the header '" + header + "'");
-    KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
-    choosers.queue.push_back(header);
+    KvhostCommand::QueueChosenPath(header);
     std::string problem;
     SimDialogScript script;
     script.Context("SDKFunctionReference");
@@ -163,24 +163,24 @@ int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, c
         });
         // The list's event lets the dialog see the selection.
         script.Raw(6, {0});
-        choosers.queue.push_back(options.wiki);
+        KvhostCommand::QueueChosenPath(options.wiki);
         script.Click(12);
     }
     if (!options.cs.empty()) {
-        choosers.queue.push_back(options.cs);
+        KvhostCommand::QueueChosenPath(options.cs);
         script.Click(14);
     }
     script.Cancel();
     GetDialogs().QueueScript(std::move(script));
     std::string error = RunToolMenuCommand(host, "SDKFuntionReferenceMenu");
     if (!problem.empty()) error = problem;
+    if (error.empty()) error = KvhostCommand::UnwrittenOutput(std::array{options.wiki, options.cs});
     return Report(error);
 }
 
 int RunModules(KorvaneSim::SimHost& host, const ToolOptions& options) {
     const int32_t kind = options.kind;
     const int32_t listID = kKindLists[kind];
-    KorvaneSim::SimChooserState& choosers = KorvaneSim::GetChoosers();
     std::string problem;
     SimDialogScript script;
     script.Context("MenuShowModules").Pane(18, kFirstPaneID + kind);
@@ -202,18 +202,19 @@ int RunModules(KorvaneSim::SimHost& host, const ToolOptions& options) {
     }
     if (!options.list.empty()) {
         if (kind == 2) script.Answer(kAnswerExportList);
-        choosers.queue.push_back(options.list);
+        KvhostCommand::QueueChosenPath(options.list);
         script.Click(kExportButton);
     }
     if (!options.icons.empty()) {
         script.Answer(kAnswerExportImages);
-        choosers.queue.push_back(options.icons);
+        KvhostCommand::QueueChosenPath(options.icons);
         script.Click(kExportButton);
     }
     script.Cancel();
     GetDialogs().QueueScript(std::move(script));
     std::string error = RunToolMenuCommand(host, "ShowModulesMenu");
     if (!problem.empty()) error = problem;
+    if (error.empty()) error = KvhostCommand::UnwrittenOutput(std::array{options.list});
     return Report(error);
 }
 

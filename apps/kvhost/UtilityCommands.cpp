@@ -156,6 +156,16 @@ std::string LinkTarget(const std::string& path) {
 
 // The permission bits the written file keeps: the target's own, or for a new file what creating
 // it would give (0666 less the umask), since mkstemp makes its file 0600 whatever the target was.
+// Every byte of `bytes` into the open file; false at the first write that fails.
+bool WriteAll(int fd, const std::string& bytes) {
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 mode_t ModeForReplacing(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
@@ -166,26 +176,45 @@ mode_t ModeForReplacing(const std::string& path) {
 
 // Written into a new file beside the target (the file a link names, so the link stays), then
 // renamed over it: the target is either the old file or the whole new one.
-bool WriteFileAtomically(const std::string& link, const std::string& bytes) {
-    const std::string path = LinkTarget(link);
-    if (path.empty()) return false;
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     std::string temporary = folder + "/.kvhost-settings-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t written = 0; ok && written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<size_t>(n);
-    }
+    bool ok = WriteAll(fd, bytes);
     ok = ::fchmod(fd, ModeForReplacing(path)) == 0 && ok;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
     ::unlink(temporary.c_str());
     return false;
+}
+
+// Written over the file's own bytes, then cut to their length: a file of several names stays one
+// file, which a rename would split into the new file under one name and the old under the rest.
+bool WriteFileInPlace(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+// The settings written back where every name of the file sees them; empty when they were, else the
+// complaint. A file without a write bit is its owner's "keep this as it is" and stays untouched.
+std::string SaveSettingsFile(const std::string& link, const std::string& bytes) {
+    const std::string cannot = "cannot write the settings file '" + link + "'";
+    const std::string path = LinkTarget(link);
+    if (path.empty()) return cannot;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT && WriteFileAtomically(path, bytes) ? "" : cannot;
+    if ((info.st_mode & 0222) == 0) return "the settings file '" + link + "' is read-only";
+    if (!S_ISREG(info.st_mode)) return "the settings file '" + link + "' is no file";
+    const bool written = info.st_nlink > 1 ? WriteFileInPlace(path, bytes) : WriteFileAtomically(path, bytes);
+    return written ? std::string() : cannot;
 }
 
 // ---- textures ---------------------------------------------------------------------------------
@@ -259,9 +288,8 @@ std::string PrepareHost(const Options& options) {
 
 int FinishHost(const Options& options, int result) {
     if (options.settingsFile.empty() || result != kOk) return result;
-    if (!WriteFileAtomically(options.settingsFile, KorvaneSim::GetSavedSettings().Text()))
-        return Fail(kFailure, "cannot write the settings file '" + options.settingsFile + "'");
-    return result;
+    const std::string problem = SaveSettingsFile(options.settingsFile, KorvaneSim::GetSavedSettings().Text());
+    return problem.empty() ? result : Fail(kFailure, problem);
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -394,7 +422,8 @@ const char* CommandsUsage() {
 
 const char* OptionsUsage() {
     return "  --settings FILE     the host's saved settings: read before the command (a missing file\n"
-           "                      is empty), written back after it when it succeeds\n"
+           "                      is empty), written back after it when it succeeds (in place when\n"
+           "                      the file has other names; a read-only file is refused)\n"
            "  --folder KIND[/FLAG]=DIR\n"
            "                      the host's base folder of that kind and flag (0 when left out)\n"
            "  --run all|NAME,...  unit-tests: the tests switched on for the run\n"

@@ -160,6 +160,54 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     EXPECT_EQ(ReadFileBytes(Out("locked.xml")), "old");
 }
 
+// Every option that names an output file, given a bare name or a path into a folder that does not
+// exist: the bare name is written in the current folder, as a chooser's whole path names it; the
+// other fails with one error line, exit 1 and nothing written.
+TEST_F(KvhostToolCommandsTest, OutputFilesAreWrittenInTheCurrentFolderOrTheCommandFails) {
+    const std::string layout = SourcePath("tests/data/builder/python_layout.xml");
+    struct Case {
+        std::vector<std::string> arguments;  // the output file's name follows
+        std::string name;
+        std::vector<std::string> written;  // beside it
+    };
+    const Case cases[] = {
+        {{"sdk-ref", Header(), "--cs"}, "out.cs", {"outProxy_Def.cpp", "outProxy.cpp", "outProxy.h"}},
+        {{"sdk-ref", Header(), "--wiki"}, "out.xml", {}},
+        {{"modules", "--list"}, "out.txt", {}},
+        {{"help-ids", "--out-file"}, "out.txt", {}},
+        {{"builder", "export-xml", "--layout", layout, "--out-file"}, "out.xml", {}},
+        {{"builder", "arrange", "--layout", layout, "--out-file"}, "out.xml", {}},
+        {{"builder", "renumber", "--layout", layout, "--out-file"}, "out.xml", {}},
+        {{"builder", "export-cpp", "--layout", layout, "--out-file"}, "out.cpp", {"out.h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + " " + c.arguments.back());
+        const std::string folder = Out("run");
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        auto run = [&](const std::string& output) {
+            std::vector<std::string> arguments = {"--internal-tools", "on", "--module", BuiltModulePath()};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            arguments.push_back(output);
+            KvhostOptions options;
+            options.folder = folder;
+            options.module = false;
+            return RunKvhost(arguments, options);
+        };
+        const ChildProcessResult bare = run(c.name);
+        EXPECT_EQ(bare.exitCode, 0) << bare.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + c.name)) << bare.output;
+        for (const std::string& sibling : c.written) EXPECT_TRUE(std::filesystem::exists(folder + "/" + sibling)) << sibling;
+
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        const ChildProcessResult missing = run("none/" + c.name);
+        EXPECT_EQ(missing.exitCode, 1) << missing.output;
+        EXPECT_EQ(ErrorLines(missing.output), 1u) << missing.output;
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+}
+
 TEST_F(KvhostToolCommandsTest, TheGateOffLeavesTheCommandsOut) {
     fGate->WriteMarker(InternalToolsGate::kDisableToken);
     const ChildProcessResult run = Kvhost({"modules"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,28 +107,67 @@ TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheirCommentsAndTheirLink) {
 TEST_F(KvhostUtilitiesTest, SavedSettingsKeepTheModeOfTheFileTheyReplace) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
+    enum class Name { kOne, kHardLink, kSymlinkToHardLink };
     struct Case {
         const char* name;
         int mode;  // of the file before the run; -1 for none
         mode_t expected;
+        Name names = Name::kOne;
+        bool refused = false;  // a read-only file: one error line, exit 1, the file as it was
     } cases[] = {
         {"private.txt", 0600, 0600},
         {"group.txt", 0664, 0664},
         {"readable.txt", 0640, 0640},
         {"new.txt", -1, static_cast<mode_t>(0666 & ~mask)},
+        {"readonly.txt", 0444, 0444, Name::kOne, true},
+        {"none.txt", 0, 0, Name::kOne, true},
+        // Every name of the file sees what was written: the file is written in place.
+        {"linked.txt", 0640, 0640, Name::kHardLink},
+        {"through.txt", 0600, 0600, Name::kSymlinkToHardLink},
     };
+    const std::string before = "Other\tkey\tvalue\n";
     for (const Case& c : cases) {
-        const std::string settings = InFolder(c.name);
+        SCOPED_TRACE(c.name);
+        const std::string file = InFolder(c.name);
+        const std::string other = file + ".other";  // the file's second name
         if (c.mode >= 0) {
-            std::ofstream(settings, std::ios::binary) << "Other\tkey\tvalue\n";
-            ASSERT_EQ(::chmod(settings.c_str(), static_cast<mode_t>(c.mode)), 0);
+            std::ofstream(file, std::ios::binary) << before;
+            ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(c.mode)), 0);
         }
+        if (c.names != Name::kOne) {
+            ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+        }
+        std::string settings = file;
+        if (c.names == Name::kSymlinkToHardLink) {
+            settings = file + ".link";
+            ASSERT_EQ(::symlink(c.name, settings.c_str()), 0);
+        }
+        struct stat old {};
+        const bool existed = ::stat(file.c_str(), &old) == 0;
         const KvhostStreams run = Kvhost({"--settings", settings, "unit-tests", "--run", "all"});
-        ASSERT_EQ(run.exitCode, 0) << run.all;
         struct stat info {};
-        ASSERT_EQ(::stat(settings.c_str(), &info), 0) << c.name;
-        EXPECT_EQ(info.st_mode & 07777, c.expected) << c.name;
-        EXPECT_NE(Read(settings).find("Passing"), std::string::npos) << c.name;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected);
+        if (c.refused) {
+            EXPECT_EQ(run.exitCode, 1) << run.all;
+            EXPECT_EQ(run.all.find("kvhost: "), run.all.rfind("kvhost: ")) << run.all;
+            EXPECT_NE(run.all.find("kvhost: the settings file '" + settings + "' is read-only"), std::string::npos)
+                << run.all;
+            EXPECT_EQ(Read(file), before);
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.all;
+        EXPECT_NE(Read(file).find("Passing"), std::string::npos);
+        if (c.names != Name::kOne) {
+            EXPECT_EQ(info.st_ino, old.st_ino) << "the same file, not a new one under one of its names";
+            EXPECT_EQ(info.st_nlink, 2u);
+            EXPECT_EQ(Read(other), Read(file));
+        } else if (existed) {
+            EXPECT_EQ(info.st_nlink, 1u);
+        }
+        if (c.names == Name::kSymlinkToHardLink) {
+            EXPECT_TRUE(std::filesystem::is_symlink(settings));
+        }
     }
 }
 

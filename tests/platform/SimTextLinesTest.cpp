@@ -68,6 +68,9 @@ TEST_F(SimTextLinesTest, NarrowLinesAreBytesEndedByCRLFAndReadBackWithoutTheirEn
     EXPECT_EQ(ReadLines(), (std::vector<std::string>{"a", "b", "", "last"}));
     ASSERT_TRUE(WriteFileBytes(fPath, ""));
     EXPECT_EQ(ReadLines(), std::vector<std::string>{});
+    // A CR alone ends a line as the old Mac files end them; CR LF is one end, LF CR two.
+    ASSERT_TRUE(WriteFileBytes(fPath, "a\rb\r\rc\r\nd\n\re\r"));
+    EXPECT_EQ(ReadLines(), (std::vector<std::string>{"a", "b", "", "c", "d", "", "e"}));
 }
 
 TEST_F(SimTextLinesTest, WideLinesAreUTF16AfterOneByteOrderMark) {
@@ -94,6 +97,16 @@ TEST_F(SimTextLinesTest, WideLinesAreUTF16AfterOneByteOrderMark) {
     ASSERT_EQ(reader->OpenRead(fFile.Get(), 0), 0);
     TXString line;
     for (const std::u16string& text : texts) {
+        ASSERT_EQ(reader->ReadLine(line), 0);
+        EXPECT_EQ(std::u16string(line.GetWideString()), text);
+    }
+    EXPECT_NE(reader->ReadLine(line), 0);
+    reader->Close();
+
+    // Wide lines end at CR LF, LF or a CR alone too.
+    ASSERT_TRUE(WriteFileBytes(fPath, std::string("\xFF\xFE" "a\0\r\0b\0\n\0\r\0\r\0\n\0c\0", 18)));
+    ASSERT_EQ(reader->OpenRead(fFile.Get(), 0), 0);
+    for (const std::u16string text : {u"a", u"b", u"", u"", u"c"}) {
         ASSERT_EQ(reader->ReadLine(line), 0);
         EXPECT_EQ(std::u16string(line.GetWideString()), text);
     }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "HostFixture.h"
 #include "korvane/ISDK.h"
+#include "korvane/ModuleEntry.h"
 #include "kvmm/KVMM.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/HXValueBlock.h"
@@ -218,6 +223,29 @@ TEST_F(KCOMHostTest, PtrQueryAnswersFifteenForANullInterface) {
     Host().ProvideInterface(id, [](void**) { return 9; });
     EXPECT_EQ(holder.Query(id), 9) << "the host's failure code comes back";
     EXPECT_EQ(holder.Release(), 0);
+}
+
+// An interface factory that throws (the host out of memory, a fault of its own) answers the host's
+// failure code and no interface: nothing it throws reaches the module.
+TEST_F(KCOMHostTest, AFactoryThatThrowsAnswersTheHostsFailureCode) {
+    constexpr KVIID id = "{11111111-2222-3333-4444-555555555556}"_kviid;
+    const std::function<int32_t(void**)> factories[] = {
+        [](void**) -> int32_t { throw std::bad_alloc(); },
+        [](void** out) -> int32_t {
+            *out = nullptr;
+            throw std::runtime_error("host fault");
+        },
+        [](void**) -> int32_t { throw 7; },
+    };
+    for (const auto& factory : factories) {
+        Host().ProvideInterface(id, factory);
+        void* out = &out;
+        EXPECT_EQ(KCOMQueryInterface(id, &out), Korvane::kEntryFailed);
+        EXPECT_EQ(out, nullptr);
+        KCOMPtr<IKVUnknown> holder;
+        EXPECT_EQ(holder.Query(id), Korvane::kEntryFailed);
+        EXPECT_EQ(holder.Get(), nullptr);
+    }
 }
 
 // ---- value records ----------------------------------------------------------------------------

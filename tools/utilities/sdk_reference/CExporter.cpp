@@ -70,6 +70,13 @@ bool IsNameByte(char c) {
 // name would hide them.
 constexpr const char* kBodyNames[] = {"KorvaneProxy", "fInterfaceID", "theResultValue"};
 
+// The members every C# class inherits from System.Object: a method of one of these names would
+// hide or override it (a compiler warning, and a call that reaches the proxy only through the
+// proxy's own type), and "Finalize" would pose as the destructor. Such methods are numbered apart
+// like a body name, so every call of the proxy's method says it is the host's.
+constexpr const char* kObjectMemberNames[] = {"Equals",   "GetHashCode",     "GetType",        "ToString",
+                                              "Finalize", "MemberwiseClone", "ReferenceEquals"};
+
 std::string Format(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -162,6 +169,7 @@ const std::vector<std::string>& CExporter::MethodNames() const {
     // Methods of one name are overloads only while their C# parameter lists differ: a name met
     // again with the same list is numbered apart, as is a name the bodies use.
     std::unordered_set<std::string> names(std::begin(kBodyNames), std::end(kBodyNames));
+    names.insert(std::begin(kObjectMemberNames), std::end(kObjectMemberNames));
     std::unordered_set<std::string> signatures;
     fMethodNames.clear();
     for (const Data::SSDKFunction& function : fClass->functions) {
@@ -172,6 +180,7 @@ const std::vector<std::string>& CExporter::MethodNames() const {
         const std::string bare = Unverbatim(chosen);
         bool bodyName = false;
         for (const char* body : kBodyNames) bodyName = bodyName || bare == body;
+        for (const char* member : kObjectMemberNames) bodyName = bodyName || bare == member;
         if (bodyName || signatures.count(bare + parameters) != 0) chosen = CSharpNameApart(chosen, names);
         else names.insert(bare);
         signatures.insert(Unverbatim(chosen) + parameters);

@@ -362,27 +362,34 @@ void SimHost::WithdrawInterface(const KVIID& id) {
     fInterfaces.emplace_back(id, [](void**) { return kKCOMNoEntry; });
 }
 
+// The module's call crosses no exception back: a factory or creation that throws (the host out of
+// memory, a fault of its own) answers the host's failure code with no interface.
 int32_t SimHost::QueryInterfaceEntry(const KVIID* id, void** out) {
-    SimHost& host = Get();
     if (!id || !out) return kKCOMNoEntry;
-    for (auto& [iid, factory] : host.fInterfaces)
-        if (iid == *id) return factory(out);
-    if (*id == Korvane::IID_SDK) {
-        host.fState->sdk.AddRef();
-        *out = static_cast<Korvane::ISDK*>(&host.fState->sdk);
-        return 0;
+    try {
+        SimHost& host = Get();
+        for (auto& [iid, factory] : host.fInterfaces)
+            if (iid == *id) return factory(out);
+        if (*id == Korvane::IID_SDK) {
+            host.fState->sdk.AddRef();
+            *out = static_cast<Korvane::ISDK*>(&host.fState->sdk);
+            return 0;
+        }
+        if (*id == Korvane::IID_MenuClassIDList) {
+            host.fState->menuList.AddRef();
+            *out = static_cast<Korvane::IMenuClassIDList*>(&host.fState->menuList);
+            return 0;
+        }
+        if (host.FindRegistration(*id)) {
+            IKVUnknown* object = host.CreateObject(*id);
+            *out = object;
+            return object ? 0 : Korvane::kEntryFailed;
+        }
+        return kKCOMNoEntry;
+    } catch (...) {
+        *out = nullptr;
+        return Korvane::kEntryFailed;
     }
-    if (*id == Korvane::IID_MenuClassIDList) {
-        host.fState->menuList.AddRef();
-        *out = static_cast<Korvane::IMenuClassIDList*>(&host.fState->menuList);
-        return 0;
-    }
-    if (host.FindRegistration(*id)) {
-        IKVUnknown* object = host.CreateObject(*id);
-        *out = object;
-        return object ? 0 : Korvane::kEntryFailed;
-    }
-    return kKCOMNoEntry;
 }
 
 void SimHost::ReleaseObjectEntry(IKVUnknown* object) { Get().HandBack(object); }

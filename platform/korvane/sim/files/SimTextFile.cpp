@@ -12,8 +12,9 @@
 // A read of another kind, a malformed line or the end of the file fails and consumes nothing.
 // Lines of text share the file: narrow ones are written as the string's bytes stand, wide ones
 // (after BeginUnicode, which writes the UTF-16LE byte-order mark once) as UTF-16LE of the
-// string's exact wide text; each ends with CR LF. ReadLine answers the next line without its CR
-// LF or LF, as bytes, or as wide text in a file that starts with the UTF-16LE mark. The mode a
+// string's exact wide text; each ends with CR LF. ReadLine answers the next line without its end
+// (CR LF, LF or a CR alone, as the host's reader takes the files of any system), as bytes, or as
+// wide text in a file that starts with the UTF-16LE mark. The mode a
 // caller sets is kept with the file and recorded.
 // Released while open: a file being read is closed, a file being written is discarded and the
 // old file stays.
@@ -188,10 +189,10 @@ public:
     int32_t ReadLine(TXString& line) override {
         if (!fReading || fCursor >= fBytes.size()) return 1;
         if (!fWideLines) {
-            size_t end = fBytes.find('\n', fCursor);
-            const size_t next = end == std::string::npos ? fBytes.size() : end + 1;
+            size_t end = fBytes.find_first_of("\r\n", fCursor);
             if (end == std::string::npos) end = fBytes.size();
-            if (end > fCursor && fBytes[end - 1] == '\r') --end;
+            size_t next = end;
+            if (next < fBytes.size()) next += fBytes[next] == '\r' && next + 1 < fBytes.size() && fBytes[next + 1] == '\n' ? 2 : 1;
             line.AssignChars(fBytes.data() + fCursor, end - fCursor);
             if (line.GetLength() != end - fCursor) return 1;
             fCursor = next;
@@ -199,17 +200,20 @@ public:
         }
         std::u16string wide;
         size_t at = fCursor;
+        const auto unitAt = [this](size_t offset) {
+            return offset + 1 < fBytes.size() ? static_cast<char16_t>(static_cast<unsigned char>(fBytes[offset]) |
+                                                                      (static_cast<unsigned char>(fBytes[offset + 1]) << 8))
+                                              : char16_t{0};
+        };
         for (; at + 1 < fBytes.size(); at += 2) {
-            const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(fBytes[at]) |
-                                                        (static_cast<unsigned char>(fBytes[at + 1]) << 8));
-            if (unit == u'\n') {
-                at += 2;
+            const char16_t unit = unitAt(at);
+            if (unit == u'\n' || unit == u'\r') {
+                at += unit == u'\r' && unitAt(at + 2) == u'\n' ? 4 : 2;
                 break;
             }
             wide.push_back(unit);
         }
         if (at + 1 == fBytes.size()) ++at;  // a lone last byte is no character
-        if (!wide.empty() && wide.back() == u'\r') wide.pop_back();
         if (!AssignUTF16(line, wide)) return 1;
         fCursor = at;
         return 0;

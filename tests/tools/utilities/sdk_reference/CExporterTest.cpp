@@ -113,7 +113,9 @@ TEST_F(CExporterTest, HostileNamesGiveDistinctIdentifiersThatCompile) {
     const std::vector<std::string> names = {
         "object", "Object", "base", "await", "lock", "LOCK", "lockValue", "in", "In", "inValue", "out", "string", "class",
         "this", "__arglist", "theObj", "Undefined0", "KorvaneProxy", "fInterfaceID", "theResultValue", "prm_obj_0",
-        "prm_obj_1", "a<b>", "1st", "x.y", "\xE9t\xE9", "a_2D", "a-", "Sint32", "F", "F_2", "value", "_"};
+        "prm_obj_1", "a<b>", "1st", "x.y", "\xE9t\xE9", "a_2D", "a-", "Sint32", "F", "F_2", "value", "_",
+        // System.Object's members, which a method would hide or override.
+        "GetType", "ToString", "Equals", "GetHashCode", "Finalize", "MemberwiseClone", "ReferenceEquals", "GetType_2"};
     const std::vector<std::string> types = {"Sint32", "Sint32&", "const TXString&", "WorldPt*", "void*", "double",
                                             "bool", "short", "unsigned char", "WorldPt&", "Widget*"};
     const std::vector<std::string> returns = {"void", "Sint32", "bool", "void*", "WorldPt&", "double"};
@@ -161,6 +163,23 @@ TEST_F(CExporterTest, HostileNamesGiveDistinctIdentifiersThatCompile) {
         }
         wrapped += "public partial class HostileProxy" + std::to_string(header) + " {\n    object fInterfaceID = null;\n" +
                    methods + "}\n";
+    }
+    // And each of System.Object's members with its own parameter list, so that each would hide or
+    // override it (a type outside the table is an object by value).
+    {
+        const std::string text =
+            "class IObjectNames {\n virtual void KCOM_CALLTYPE GetType() = 0;\n virtual void KCOM_CALLTYPE ToString() = 0;\n"
+            " virtual bool KCOM_CALLTYPE Equals(Widget other) = 0;\n virtual Sint32 KCOM_CALLTYPE GetHashCode() = 0;\n"
+            " virtual void KCOM_CALLTYPE Finalize() = 0;\n virtual void* KCOM_CALLTYPE MemberwiseClone() = 0;\n"
+            " virtual bool KCOM_CALLTYPE ReferenceEquals(Widget a, Widget b) = 0;\n"
+            " virtual void KCOM_CALLTYPE ToString(Sint32 width) = 0;\n};\n";
+        CSDKDefinition definition;
+        ASSERT_TRUE(Analyse(text, definition));
+        CExporter exporter(&definition, &definition.GetClass(0));
+        wrapped += "public partial class ObjectNamesProxy {\n    object fInterfaceID = null;\n";
+        for (size_t f = 0; f < definition.GetClass(0).functions.size(); ++f)
+            for (const std::string& line : exporter.FormatMethod(f)) wrapped += line + "\n";
+        wrapped += "}\n";
     }
     const ChildProcessResult compiled = CompileCSharp("Hostile", wrapped);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output << wrapped;

@@ -363,6 +363,28 @@ TEST_F(CSDKFileAnalyserTest, LinesEndWithoutTheirCarriageReturnAndBlankLinesCoun
     EXPECT_EQ(AlertTexts(), "CSDKFileAnalyser::Analyse failed! Line: 5 | Expected 'KCOM_CALLTYPE'\n");
 }
 
+// A header of old Mac line ends (CR alone) analyses as its LF form does: the same classes, and an
+// error on the same line.
+TEST_F(CSDKFileAnalyserTest, CarriageReturnLineEndsReadAsLineFeedOnes) {
+    const std::string headers[] = {
+        "namespace A {\n// one\nclass DYNAMIC_ATTRIBUTE IThing : public IKVUnknown {\npublic:\n\n"
+        "  virtual Sint32 KCOM_CALLTYPE Run(const TXString& name, double* x) = 0;\n"
+        "  virtual void KCOM_CALLTYPE Stop() = 0;\n};\n}\n",
+        "class I {\n\n virtual Sint32\tKCOM_CALLTYPE F() = 0;\n virtual ~I();\n};\n",
+    };
+    for (const std::string& header : headers) {
+        std::string mac = header;
+        std::replace(mac.begin(), mac.end(), '\n', '\r');
+        CSDKDefinition byLineFeeds, byReturns;
+        const bool analysed = Analyse(header, byLineFeeds);
+        const std::string alerts = AlertTexts();
+        EXPECT_EQ(Analyse(mac, byReturns), analysed) << header;
+        EXPECT_EQ(Describe(byReturns), Describe(byLineFeeds)) << header;
+        const std::string both = AlertTexts();
+        EXPECT_EQ(both, alerts + alerts) << header;
+    }
+}
+
 // The fixture headers are real C++: g++ compiles them with the SDK's stand-ins, and clang's own
 // reading of their classes, functions, parameter types, names and defaults is the analyser's.
 TEST_F(CSDKFileAnalyserTest, FixtureHeadersCompileAndClangReadsThemAlike) {
