@@ -12,6 +12,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "sdk/TXStringArray.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/scripts/CCreationExporter.h"
@@ -26,12 +27,6 @@
 #include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 
 namespace RavidiDorodur::Library::DVExporter {
-
-namespace {
-
-constexpr const char* kBuilderStringsPath = "Quillbox/Strings/13100 *";
-
-}  // namespace
 
 void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
                              CCreationExporter& creation, CObjectRelationsExporter& relations,
@@ -484,7 +479,10 @@ void CExportDVScript::ExportSeparate(CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
     KCOMPtr<Korvane::IFolderChooser> chooser;
     if (chooser.Query(Korvane::IID_FolderChooser) != kKCOMOk) return;
-    const TXString prompt = TXPathResStr(kBuilderStringsPath, "kStr_ChooseExportKVRFolder", 2);
+    // The builder's list, by its key.
+    TXString list;
+    list.Format("%d *", static_cast<int>(kBuilderStrings));
+    const TXString prompt = TXResStr(list.GetCharPtr(), "kStr_ChooseExportKVRFolder", 2);
     chooser->SetTitle(prompt);
     chooser->SetPrompt(prompt);
     if (chooser->Run() != 0) return;
