@@ -153,12 +153,7 @@ CExportTestScript::CExportTestScript() { fTextFile.Query(Korvane::IID_TextFile);
 bool CExportTestScript::WriteTestScript(bool randomize) {
     const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
     CLayerTraverser traverser(layer);
-    fContext.layout.LoadFromLayer(layer);
-    fContext.layout.Normalize();
-    // The lines are UTF-8, built from every text's characters.
-    fContext.layout.UseUTF8Texts();
-    traverser.UseUTF8Texts();
-    if (!CheckScriptControlIDs(traverser)) {
+    if (!LoadLayoutForScript(layer, fContext, traverser)) {
         fRefused = true;
         return false;
     }

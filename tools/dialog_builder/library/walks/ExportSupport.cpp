@@ -60,6 +60,14 @@ TXString MakeSafeFileName(const TXString& name) {
     return out;
 }
 
+bool LoadLayoutForScript(QNObjectHandle layer, SExportContext& context, CLayerTraverser& traverser) {
+    context.layout.LoadFromLayer(layer);
+    context.layout.Normalize();
+    context.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
+    return CheckScriptControlIDs(traverser);
+}
+
 bool CheckScriptControlIDs(const CLayerTraverser& traverser) {
     for (size_t i = 0; i < traverser.GetCount(); ++i) {
         const Controls::CDBControl* control = traverser.GetControlAt(i);
