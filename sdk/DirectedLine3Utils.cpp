@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "sdk/TransformMatrixUtils.h"
 #include "sdk/WorldCubeUtils.h"
 #include "sdk/WorldPt3Utils.h"

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "sdk/NumberFormats.h"
 
 bool IsNearlyEqualRelative(const double& a, const double& b, const double& tolerance) {

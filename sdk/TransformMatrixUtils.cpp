@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "foundation/math/MathConstants.h"
 #include "sdk/LinearSystem4.h"
+#include "sdk/MathConstants.h"
 #include "sdk/NumericUtils.h"
 #include "sdk/WorldPt3Utils.h"
 

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <initializer_list>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "sdk/NumericUtils.h"
 #include "sdk/TransformMatrixUtils.h"
 #include "sdk/WorldPtUtils.h"

@@ -29,7 +29,8 @@ constexpr int32_t kImportGroup = 3;
 constexpr int32_t kExportGroup = 4;
 
 using KvhostCommand::WholePath;
-using KvhostExit::Fail;
+using KvhostExit::Error;
+using KvhostExit::kFailure;
 using KvhostExit::kOk;
 using KvhostExit::kUsage;
 
@@ -181,7 +182,7 @@ std::string BuilderCommandsUsage() {
 
 int BadBuilderLine(const std::string& action, const std::string& problem) {
     const SAction* known = FindAction(action);
-    return Fail(kUsage, "builder " + action + ": " + problem + "; usage: builder " +
+    return Error(kUsage, "builder " + action + ": " + problem + "; usage: builder " +
                             (known ? known->usage : "ACTION (" + ActionNames() + ")"));
 }
 

@@ -177,15 +177,15 @@ enum DialogCheck : unsigned {
 
 inline int CheckDialogs(int result, unsigned checks) {
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
-    using KvhostExit::Fail;
+    using KvhostExit::Error;
     if (checks & kStepFailures)
-        for (const auto& failure : dialogs.TakeFailures()) result = Fail(KvhostExit::kFailure, failure.ToString());
+        for (const auto& failure : dialogs.TakeFailures()) result = Error(KvhostExit::kFailure, failure.ToString());
     if (checks & kMisuse)
-        for (const std::string& entry : dialogs.TakeMisuse()) result = Fail(KvhostExit::kFailure, "dialog misuse: " + entry);
+        for (const std::string& entry : dialogs.TakeMisuse()) result = Error(KvhostExit::kFailure, "dialog misuse: " + entry);
     if ((checks & kUnusedScripts) && dialogs.QueuedScripts() != 0)
-        result = Fail(KvhostExit::kFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
+        result = Error(KvhostExit::kFailure, std::to_string(dialogs.QueuedScripts()) + " script(s) not used");
     if ((checks & kUnusedAnswers) && dialogs.QueuedAnswers() != 0)
-        result = Fail(KvhostExit::kFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
+        result = Error(KvhostExit::kFailure, std::to_string(dialogs.QueuedAnswers()) + " alert answer(s) not used");
     return result;
 }
 

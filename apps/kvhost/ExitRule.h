@@ -31,14 +31,9 @@ inline void ErrorLine(const std::string& message) {
     ++ErrorLines();
 }
 
-// The error line; answers `code`.
+// The error line, with the pointer to the help when the command line was bad (kUsage); answers
+// `code`.
 inline int Error(int code, const std::string& message) {
-    ErrorLine(message);
-    return code;
-}
-
-// The error line, with the pointer to the help for a bad command line; answers `code`.
-inline int Fail(int code, const std::string& message) {
     ErrorLine(message);
     if (code == kUsage) std::fprintf(stderr, "Try 'kvhost --help'.\n");
     return code;

@@ -40,7 +40,7 @@ constexpr int32_t kExportButton = 12605;
 constexpr int32_t kAnswerExportList = 1;
 constexpr int32_t kAnswerExportImages = 2;
 
-using KvhostExit::Fail;
+using KvhostExit::Error;
 using KvhostExit::kFailure;
 using KvhostExit::kOk;
 using KvhostCommand::SplitNames;
@@ -70,7 +70,7 @@ std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vect
 // write), by kvhost's exit rule.
 int Report(const std::string& problem) {
     KvhostCommand::PrintDialogs();
-    const int result = problem.empty() ? kOk : Fail(kFailure, problem);
+    const int result = problem.empty() ? kOk : Error(kFailure, problem);
     return KvhostCommand::CheckDialogs(result, KvhostCommand::kStepFailures | KvhostCommand::kMisuse);
 }
 
@@ -137,7 +137,7 @@ const char* ToolOptionsUsage() {
 
 int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const ToolOptions& options) {
     const std::string& header = args.at(0);
-    if (!Readable(header)) return Fail(kFailure, "cannot read the header '" + header + "'");
+    if (!Readable(header)) return Error(kFailure, "cannot read the header '" + header + "'");
     KvhostCommand::QueueChosenPath(header);
     std::string problem;
     SimDialogScript script;

@@ -50,7 +50,7 @@ constexpr const char* kRunnerRunName = "UnitTestMenu";
 constexpr int32_t kTestList = 5, kRunButton = 6, kAllOnButton = 7, kAllOffButton = 8, kReportItem = 10;
 constexpr const char* kTestsCategory = "UnitTestSavedSettingsCategory";
 
-using KvhostExit::Fail;
+using KvhostExit::Error;
 using KvhostExit::kFailure;
 using KvhostExit::kOk;
 using KvhostExit::kUsage;
@@ -289,7 +289,7 @@ std::string PrepareHost(const Options& options) {
 int FinishHost(const Options& options, int result) {
     if (options.settingsFile.empty() || result != kOk) return result;
     const std::string problem = SaveSettingsFile(options.settingsFile, KorvaneSim::GetSavedSettings().Text());
-    return problem.empty() ? result : Fail(kFailure, problem);
+    return problem.empty() ? result : Error(kFailure, problem);
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ int RunUnitTests(KorvaneSim::SimHost& host, const std::vector<std::string>&, con
     } else if (options.run) {
         for (const std::string& name : SplitNames(*options.run)) {
             const auto it = std::find(listed.begin(), listed.end(), name);
-            if (name.empty() || it == listed.end()) return Fail(kFailure, "no unit test named '" + name + "'");
+            if (name.empty() || it == listed.end()) return Error(kFailure, "no unit test named '" + name + "'");
             const size_t row = static_cast<size_t>(it - listed.begin());
             if (std::find(chosen.begin(), chosen.end(), row) == chosen.end()) chosen.push_back(row);
         }
@@ -343,7 +343,7 @@ int RunUnitTests(KorvaneSim::SimHost& host, const std::vector<std::string>&, con
     const std::string problem = RunToolMenuCommand(host, "UnitTestManager");
     std::printf("Ran (%zu)\n", reportShown ? chosen.size() : size_t{0});
     if (reportShown) std::printf("Report\n%s", WithLineFeeds(report).c_str());
-    int result = problem.empty() ? kOk : Fail(kFailure, problem);
+    int result = problem.empty() ? kOk : Error(kFailure, problem);
     return CheckDialogs(result);
 }
 
@@ -352,10 +352,10 @@ int RunHelpIDs(KorvaneSim::SimHost& host, const std::vector<std::string>&, const
     KorvaneSim::QueueChooserPath(output);
     const std::string problem = RunToolMenuCommand(host, "ListHelpIDs");
     KorvaneSim::GetChoosers().queue.clear();
-    if (!problem.empty()) return Fail(kFailure, problem);
+    if (!problem.empty()) return Error(kFailure, problem);
     const auto& alerts = GetDialogs().Alerts();
     if (alerts.empty() || alerts.back().text != "Done")
-        return Fail(kFailure, "no list written to '" + options.outFile + "'");
+        return Error(kFailure, "no list written to '" + options.outFile + "'");
     std::ifstream in(output, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -372,21 +372,21 @@ int RunHelpIDs(KorvaneSim::SimHost& host, const std::vector<std::string>&, const
 int RunTextures(KorvaneSim::SimHost& host, const std::vector<std::string>& args, const Options&) {
     const std::string& action = args.at(0);
     if (action == "reset") {
-        if (args.size() != 1) return Fail(kUsage, "textures reset takes no images");
+        if (args.size() != 1) return Error(kUsage, "textures reset takes no images");
     } else if (action == "create") {
-        if (args.size() < 2) return Fail(kUsage, "textures create needs at least one image");
+        if (args.size() < 2) return Error(kUsage, "textures create needs at least one image");
         std::vector<std::string> images;
         for (size_t i = 1; i < args.size(); ++i) {
-            if (!Readable(args[i])) return Fail(kFailure, "cannot read the image '" + args[i] + "'");
+            if (!Readable(args[i])) return Error(kFailure, "cannot read the image '" + args[i] + "'");
             images.push_back(KvhostCommand::WholePath(args[i]));
         }
         KorvaneSim::QueueChooserPaths(images);
     } else {
-        return Fail(kUsage, "textures needs 'create IMAGE...' or 'reset'");
+        return Error(kUsage, "textures needs 'create IMAGE...' or 'reset'");
     }
     const std::string problem = RunToolMenuCommand(host, action == "reset" ? "Reset Textures" : "Create Textures");
     KorvaneSim::GetChoosers().queue.clear();
-    if (!problem.empty()) return Fail(kFailure, problem);
+    if (!problem.empty()) return Error(kFailure, problem);
     std::printf("Host calls (%zu)\n", KorvaneSim::GetTextures().Calls().size());
     for (const std::string& call : KorvaneSim::GetTextures().Calls()) std::printf("  %s\n", call.c_str());
     PrintTextures();
@@ -396,7 +396,7 @@ int RunTextures(KorvaneSim::SimHost& host, const std::vector<std::string>& args,
 int RunCatalog(KorvaneSim::SimHost& host, const std::vector<std::string>&, const Options& options) {
     if (options.result) KorvaneSim::GetHostRequests().QueueCatalogResult(*options.result);
     const std::string problem = RunToolMenuCommand(host, "ResourcesCatalogBuilder");
-    if (!problem.empty()) return Fail(kFailure, problem);
+    if (!problem.empty()) return Error(kFailure, problem);
     for (const KorvaneSim::SimHostRequest& request : KorvaneSim::GetHostRequests().Requests()) {
         std::printf("Request %d (%zu texts)\n", request.code, request.texts.size());
         for (const std::string& text : request.texts) std::printf("  %s\n", KorvaneSim::QuoteText(text).c_str());

@@ -382,14 +382,14 @@ void PrintUsage(FILE* out) {
 
 bool IsCommandName(std::string_view word) { return FindCommand(word) != nullptr; }
 
-using KvhostExit::Fail;
+using KvhostExit::Error;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!KvhostCommandLine::Parse(argc, argv, &IsCommandName, line, error)) return Fail(kUsage, error);
+    if (!KvhostCommandLine::Parse(argc, argv, &IsCommandName, line, error)) return Error(kUsage, error);
     if (line.help) {
         PrintUsage(stdout);
         return kOk;
@@ -399,35 +399,35 @@ int main(int argc, char** argv) {
         return kOk;
     }
     const Command* command = FindCommand(line.command);
-    if (!command) return Fail(kUsage, "unknown command '" + line.command + "'");
+    if (!command) return Error(kUsage, "unknown command '" + line.command + "'");
     if (line.args.size() < command->minArgs || line.args.size() > command->maxArgs)
-        return Fail(kUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
+        return Error(kUsage, std::string("usage: ") + (command->needsModule ? "kvhost --module PATH" : kDialogSynopsis) +
                                     " " + command->usage);
-    if (command->needsModule && line.modulePaths.empty()) return Fail(kUsage, "no module given (--module PATH)");
+    if (command->needsModule && line.modulePaths.empty()) return Error(kUsage, "no module given (--module PATH)");
     if (const std::string misplaced = CheckReferenceOptions(line.command); !misplaced.empty())
-        return Fail(kUsage, misplaced);
+        return Error(kUsage, misplaced);
     if (const std::string misplaced = KvhostNodes::CheckOptions(line.command); !misplaced.empty())
-        return Fail(kUsage, misplaced);
+        return Error(kUsage, misplaced);
     if (const std::string misplaced = UtilityCommands::CheckOptions(line.command, line.utility); !misplaced.empty())
-        return Fail(kUsage, misplaced);
+        return Error(kUsage, misplaced);
     if (const std::string misplaced = KvhostTools::CheckToolOptions(line.command, line.tools); !misplaced.empty())
-        return Fail(kUsage, misplaced);
+        return Error(kUsage, misplaced);
     if (const std::string misplaced = KvhostBuilder::CheckBuilderOptions(line.command, line.builder); !misplaced.empty())
-        return Fail(kUsage, misplaced);
+        return Error(kUsage, misplaced);
     if (line.outFileGiven && line.command != "builder" && line.command != "help-ids")
-        return Fail(kUsage, "--out-file belongs to 'help-ids' or 'builder', not to '" + line.command + "'");
+        return Error(kUsage, "--out-file belongs to 'help-ids' or 'builder', not to '" + line.command + "'");
 
     SimHost& host = SimHost::Get();
     for (const CommandLine::Folder& folder : line.standardFolders)
         KorvaneSim::SetStandardFolder(folder.kind, folder.flag, folder.path);
-    if (!ApplyReferenceOptions(host, error)) return Fail(kUsage, error);
+    if (!ApplyReferenceOptions(host, error)) return Error(kUsage, error);
     if (const std::string problem = UtilityCommands::PrepareHost(line.utility); !problem.empty())
-        return Fail(kFailure, problem);
+        return Error(kFailure, problem);
     KVMM::Partition* partition = host.MainPartition();
     // Counted before the document opens: closing its data records after the command gives their
     // blocks back.
     const size_t blocksBefore = partition->LiveBlocks();
-    if (!KvhostNodes::OpenDocument(error)) return Fail(kFailure, error);
+    if (!KvhostNodes::OpenDocument(error)) return Error(kFailure, error);
     KorvaneSim::SimDialogs& dialogs = KorvaneSim::GetDialogs();
 
     // The user's part: scripts of dialog events and answers of question alerts.
@@ -435,9 +435,9 @@ int main(int argc, char** argv) {
     if (!line.scriptPath.empty()) {
         std::string text;
         if (!KorvaneSim::ReadWholeFile(line.scriptPath, text))
-            return Fail(kUsage, "cannot read the script '" + line.scriptPath + "'");
+            return Error(kUsage, "cannot read the script '" + line.scriptPath + "'");
         auto scripts = KorvaneSim::SimDialogScript::Parse(text, line.scriptPath, &error);
-        if (!scripts) return Fail(kUsage, line.scriptPath + ": " + error);
+        if (!scripts) return Error(kUsage, line.scriptPath + ": " + error);
         for (auto& script : *scripts) dialogs.QueueScript(std::move(script));
     }
     for (int16_t answer : line.answers) dialogs.QueueAnswer(answer);
@@ -448,7 +448,7 @@ int main(int argc, char** argv) {
     SimModule* module = nullptr;
     for (const std::string& path : line.modulePaths) {
         SimModule* loaded = host.LoadModule(path, &error);
-        if (!loaded) return Fail(kFailure, "'" + path + "' is not a loadable module: " + error);
+        if (!loaded) return Error(kFailure, "'" + path + "' is not a loadable module: " + error);
         host.RegisterModule(loaded);
         if (!module) module = loaded;
     }
@@ -473,12 +473,12 @@ int main(int argc, char** argv) {
     }
     if (!line.pngPath.empty() && !session.layoutRefused && !KvhostNodes::FailedWithoutPicture(line.command, result) &&
         !KorvaneSim::SnapshotAtCloseWritten().value_or(false))
-        result = Fail(kFailure, "no picture written to '" + line.pngPath + "'");
+        result = Error(kFailure, "no picture written to '" + line.pngPath + "'");
 
     if (host.LiveObjects() != 0)
-        result = Fail(kFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");
+        result = Error(kFailure, std::to_string(host.LiveObjects()) + " extension object(s) not handed back");
     if (partition->LiveBlocks() != blocksBefore)
-        result = Fail(kFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
+        result = Error(kFailure, "the host partition holds " + std::to_string(partition->LiveBlocks()) +
                                         " block(s) after the command, " + std::to_string(blocksBefore) + " before");
     // The one exit rule, before the saved settings are written back: a failed command keeps them.
     result = KvhostExit::Finish(result);

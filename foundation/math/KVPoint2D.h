@@ -4,8 +4,8 @@
 // GetWorldPt refreshes; the buffer is not part of the value (copies take x and y only).
 #pragma once
 
-#include "foundation/math/MathConstants.h"
 #include "korvane/HostRecords.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::Math {
 

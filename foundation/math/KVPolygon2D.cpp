@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::Math {
 

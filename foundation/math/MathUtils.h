@@ -4,7 +4,7 @@
 // random value between two bounds. All of MathUtils is static; it is never instantiated.
 #pragma once
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::Math {
 

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cstring>
 
-#include "foundation/math/MathConstants.h"
 #include "foundation/objects/ObjectVariables.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXClassAttributes.h"
@@ -11,6 +10,7 @@
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXTraversal.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

@@ -1,11 +1,11 @@
 // The 2D and 3D locus wrappers.
 #include "foundation/objects/KVLocus2DObj.h"
-#include "foundation/math/MathConstants.h"
 #include "foundation/objects/KVLocus3DObj.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
 #include "foundation/objects/KVArcObj.h"
 #include "foundation/objects/KVClass.h"
@@ -23,6 +22,7 @@
 #include "sdk/HXTraversal.h"
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 #include "sdk/PascalString.h"
 #include "sdk/TransformMatrixUtils.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "foundation/math/MathConstants.h"
 #include "foundation/objects/KVGroupObj.h"
 #include "foundation/objects/KVObjectIterator.h"
 #include "korvane/ISDK.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

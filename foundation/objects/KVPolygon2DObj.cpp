@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "foundation/math/MathUtils.h"
 #include "foundation/objects/HostVertexIndex.h"
 #include "sdk/HXObjectOperations.h"

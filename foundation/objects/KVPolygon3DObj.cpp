@@ -1,11 +1,11 @@
 #include "foundation/objects/KVPolygon3DObj.h"
 
-#include "foundation/math/MathConstants.h"
 #include "foundation/objects/HostVertexIndex.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

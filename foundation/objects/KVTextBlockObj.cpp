@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "foundation/math/MathConstants.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXTextBlocks.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

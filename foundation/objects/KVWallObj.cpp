@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "foundation/math/MathConstants.h"
 #include "korvane/ISDK.h"
 #include "sdk/HXObjectIdentity.h"
 #include "sdk/HXObjectOperations.h"
@@ -11,6 +10,7 @@
 #include "sdk/HXWallsWorksheets.h"
 #include "sdk/HostBoundary.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

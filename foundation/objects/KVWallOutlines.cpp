@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
 #include "foundation/objects/HostObjectType.h"
 #include "foundation/objects/KVObjectAttr.h"
@@ -15,6 +14,7 @@
 #include "sdk/HXTraversal.h"
 #include "sdk/HXVertices.h"
 #include "sdk/KCOM.h"
+#include "sdk/MathConstants.h"
 
 namespace KVFC::KVObjects {
 

@@ -185,40 +185,10 @@ static_assert(sizeof(void*) != 8 || sizeof(KVDataSerializer::CValue) == 40);
 
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context) : fContext(context) {}
 
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint8 value) : fContext(context) {
-    AssignData(&value, 1);
+void KVDataSerializer::CValue::AssignInteger(const void* bytes, uint64_t count, int32_t number) {
+    AssignData(bytes, count);
     fKind = kInteger;
-    fNumber.integer = value;
-}
-
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint8 value) : fContext(context) {
-    AssignData(&value, 1);
-    fKind = kInteger;
-    fNumber.integer = value;
-}
-
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint16 value) : fContext(context) {
-    AssignData(&value, 2);
-    fKind = kInteger;
-    fNumber.integer = value;
-}
-
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint16 value) : fContext(context) {
-    AssignData(&value, 2);
-    fKind = kInteger;
-    fNumber.integer = value;
-}
-
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Sint32 value) : fContext(context) {
-    AssignData(&value, 4);
-    fKind = kInteger;
-    fNumber.integer = value;
-}
-
-KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, Uint32 value) : fContext(context) {
-    AssignData(&value, 4);
-    fKind = kInteger;
-    fNumber.integer = static_cast<int32_t>(value);
+    fNumber.integer = number;
 }
 
 KVDataSerializer::CValue::CValue(KVDataSerializerContext* context, double value) : fContext(context) {

@@ -9,6 +9,7 @@
 // comes back as raw bytes (two hexadecimal digits a byte), whatever kind it was written from.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,12 +59,14 @@ public:
     class CValue {
     public:
         explicit CValue(KVDataSerializerContext* context);  // raw, no data
-        CValue(KVDataSerializerContext* context, Sint8 value);
-        CValue(KVDataSerializerContext* context, Uint8 value);
-        CValue(KVDataSerializerContext* context, Sint16 value);
-        CValue(KVDataSerializerContext* context, Uint16 value);
-        CValue(KVDataSerializerContext* context, Sint32 value);
-        CValue(KVDataSerializerContext* context, Uint32 value);
+        // An integer of 8, 16 or 32 bits, signed or not: its own bytes, and the 32-bit number
+        // they read as.
+        template <typename Integer>
+            requires(std::same_as<Integer, Sint8> || std::same_as<Integer, Uint8> || std::same_as<Integer, Sint16> ||
+                     std::same_as<Integer, Uint16> || std::same_as<Integer, Sint32> || std::same_as<Integer, Uint32>)
+        CValue(KVDataSerializerContext* context, Integer value) : fContext(context) {
+            AssignInteger(&value, sizeof value, static_cast<int32_t>(value));
+        }
         CValue(KVDataSerializerContext* context, double value);
         CValue(KVDataSerializerContext* context, const void* bytes, size_t count);
         CValue(KVDataSerializerContext* context, const TXString& text);
@@ -127,6 +130,8 @@ public:
         static constexpr uint8_t kEmptySlot = 2;
         uint64_t LargeSize() const;
         void AssignData(const void* bytes, uint64_t count);
+        // The data and number of an integer of `count` bytes.
+        void AssignInteger(const void* bytes, uint64_t count, int32_t number);
         // The data of a value loaded into a tree, in the tree's pool.
         void AssignPooledData(const void* bytes, uint32_t count);
         void FreeData() noexcept;

@@ -41,9 +41,9 @@ void ExpectBuilderSessionFiles(const std::string& folder) {
         ASSERT_TRUE(WriteFileBytes(check, ReadFileBytes(path(script)) + "\nCreateDialog()\n"));
         for (const std::vector<std::string>& tool :
              {std::vector<std::string>{"python3", "-m", "py_compile", check}, std::vector<std::string>{"pyflakes3", check},
-              std::vector<std::string>{"python3", SourcePath("platform/korvane/sim/python/run_script.py"), check,
+              std::vector<std::string>{"python3", SourcePath("platform/korvane/sim/script/python/run_script.py"), check,
                                        path("values.json")}}) {
-            const ChildProcessResult r = RunChildProcess(tool, {{"PYTHONPATH", SourcePath("platform/korvane/sim/python")}});
+            const ChildProcessResult r = RunChildProcess(tool, {{"PYTHONPATH", SourcePath("platform/korvane/sim/script/python")}});
             EXPECT_EQ(r.exitCode, 0) << tool[0] << " " << tool[1] << ": " << r.output;
         }
     }

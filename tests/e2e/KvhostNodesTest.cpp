@@ -321,7 +321,8 @@ TEST(KvhostNodesTest, BadInputEndsWithOneErrorLine) {
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const KvhostNodesRun run = Kvhost(arguments);
         EXPECT_EQ(run.status, c.status) << c.error;
-        EXPECT_EQ(run.err, c.error);
+        // A bad command line (exit 2) also points to the help, after its one error line.
+        EXPECT_EQ(run.err, c.error + (c.status == 2 ? "Try 'kvhost --help'.\n" : ""));
         EXPECT_EQ(run.out, "") << c.error;
         EXPECT_FALSE(std::filesystem::exists(png)) << c.error;
     }

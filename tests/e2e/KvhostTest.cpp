@@ -141,6 +141,27 @@ TEST(KvhostTest, CommandLineMistakesAreUsageErrors) {
     }
 }
 
+// One rule for a bad command line, whichever command finds it: exit 2, one error line and the
+// pointer to the help, once.
+TEST(KvhostTest, EveryBadCommandLinePointsToTheHelp) {
+    const std::vector<std::string> cases[] = {
+        WithModule({"frobnicate"}),
+        WithModule({"menu", "DBMenu", "x"}),
+        WithModule({"object", "RavidiDorodurControl", "1", "y"}),
+        WithModule({"object", "RavidiDorodurControl", "1"}),
+        WithModule({"nodes", "--find", "type=999"}),
+        {"dravel", "/nonexistent/script.dv"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.back());
+        const ChildProcessResult run = Kvhost(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        const size_t hint = run.output.find("kvhost --help");
+        EXPECT_NE(hint, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("kvhost --help", hint + 1), std::string::npos) << run.output;
+    }
+}
+
 TEST(KvhostTest, TakesStandardFolders) {
     ChildProcessResult run = Kvhost(WithModule({"--standard-folder", "2/1=/tmp/somewhere", "list"}));
     EXPECT_EQ(run.exitCode, 0) << run.output;

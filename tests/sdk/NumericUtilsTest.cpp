@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "sdk/NumericUtils.h"
 
 namespace {

@@ -5,6 +5,8 @@
 namespace RavidiDorodur {
 
 inline constexpr short kBuilderStrings = 13100;
+// The alert that an export target exists and is read-only (the path follows it).
+inline constexpr short kReadOnlyTargetText = 4;
 // The out-of-memory alert of a command or an export.
 inline constexpr short kOutOfMemoryText = 46;
 

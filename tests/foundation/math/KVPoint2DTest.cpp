@@ -6,8 +6,8 @@
 #include "HostFixture.h"
 #include "SimGeometry.h"
 #include "foundation/math/KVPoint2D.h"
-#include "foundation/math/MathConstants.h"
 #include "sdk/HXTraversal.h"
+#include "sdk/MathConstants.h"
 
 using namespace KVFC::Math;
 

@@ -20,8 +20,8 @@
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/KVRectangle2D.h"
 #include "foundation/math/KVTransformMatrix.h"
-#include "foundation/math/MathConstants.h"
 #include "foundation/math/MathUtils.h"
+#include "sdk/MathConstants.h"
 
 using namespace KVFC::Math;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/math/KVPolygon2D.h"
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 
 namespace PolygonTest {
 

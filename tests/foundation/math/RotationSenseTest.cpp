@@ -12,7 +12,7 @@
 #include "foundation/math/KVLine2D.h"
 #include "foundation/math/KVPolygon2D.h"
 #include "foundation/math/KVTransformMatrix.h"
-#include "foundation/math/MathConstants.h"
+#include "sdk/MathConstants.h"
 #include "sdk/TransformMatrixUtils.h"
 
 using namespace KVFC::Math;

@@ -56,8 +56,6 @@ public:
     // surrogates, U+FFFE and U+FFFF) are left out.
     static TXString EscapeXML(const TXString& text);
     static std::string EscapeXMLBytes(std::string_view text);
-    // The revision's time stamp line: the current time in UTC as an XML date-time.
-    static TXString FormatTimestamp();
     // One escaped line into a host text file.
     static void WriteEscapedLine(Korvane::ITextFile* file, const TXString& text);
 

@@ -14,13 +14,13 @@
 #include "foundation/ui/KVAlerts.h"
 #include "foundation/ui/KVListBrowserCtrl.h"
 #include "sdk/KCOM.h"
+#include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/TextQuoting.h"
 #include "tools/function_reference/data/WikiMarkup.h"
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
 #include "tools/utilities/sdk_reference/HostFileChoice.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 #include "win/TextCodec.h"
-#include "win/WallClock.h"
 
 namespace SDKFR::UI {
 
@@ -155,15 +155,6 @@ TXString SDKClassDlg::EscapeXML(const TXString& text) {
     return escaped;
 }
 
-TXString SDKClassDlg::FormatTimestamp() {
-    Win::SYSTEMTIME now{};
-    Win::GetSystemTime(&now);
-    TXString line;
-    line.Format("<timestamp>%.4d-%.2d-%.2dT%.2d:%.2d:%.2dZ</timestamp>", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
-    return line;
-}
-
 void SDKClassDlg::WriteEscapedLine(Korvane::ITextFile* file, const TXString& text) {
     if (file) file->WriteLine(EscapeXML(text));
 }
@@ -221,7 +212,7 @@ void SDKClassDlg::WritePageStart(CHostTextWriter& file, const std::string& pageN
     file.WriteLine("  <page>");
     file.WriteLine("    <title>" + EscapeXMLBytes(pageName) + "</title>");
     file.WriteLine("    <revision>");
-    file.WriteLine(Bytes(FormatTimestamp()));
+    file.WriteLine(Bytes(DVFR::Data::CDVExport::GetWikiTimestamp()));
     file.WriteLine("      <text>");
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -68,6 +69,20 @@ bool IsBelow(const std::string& path, const std::string& folder) {
 
 int32_t SetText(TXString& out, const std::string& utf8) { return AssignUTF8(out, utf8) ? 0 : 1; }
 
+// The host's answer whether a file (kind S_IFREG) or folder (S_IFDIR) is on disk: a path of the
+// other kind is not there; a path that cannot be looked up for another reason than its absence is
+// an error.
+int32_t AnswerPathExists(const std::string& path, mode_t kind, bool* exists) {
+    if (!exists || path.empty()) return 1;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        *exists = (info.st_mode & S_IFMT) == kind;
+        return 0;
+    }
+    *exists = false;
+    return errno == ENOENT || errno == ENOTDIR ? 0 : 1;
+}
+
 class SimFolderLocation;
 
 class SimFileIdentifier final : public SimRefCounted<Korvane::IFileIdentifier> {
@@ -87,16 +102,7 @@ public:
     int32_t SetInStandardFolder(int32_t kind, bool flag, const TXString& name) override {
         return Answer([&] { return Point(ResolveBelow(StandardFolder(kind, flag), ToUTF8(name))); });
     }
-    int32_t ExistsOnDisk(bool* exists) override {
-        if (!exists || fPath.empty()) return 1;
-        struct stat info {};
-        if (::stat(fPath.c_str(), &info) == 0) {
-            *exists = S_ISREG(info.st_mode);
-            return 0;
-        }
-        *exists = false;
-        return errno == ENOENT || errno == ENOTDIR ? 0 : 1;
-    }
+    int32_t ExistsOnDisk(bool* exists) override { return AnswerPathExists(fPath, S_IFREG, exists); }
     int32_t IsReadOnly(bool* readOnly) override {
         struct stat info {};
         if (!readOnly || fPath.empty() || ::stat(fPath.c_str(), &info) != 0) return 1;
@@ -241,16 +247,7 @@ public:
     int32_t SetFromFullPath(const TXString& path) override {
         return Answer([&] { return Point(ResolveLexically(ToUTF8(path))); });
     }
-    int32_t ExistsOnDisk(bool* exists) override {
-        if (!exists || fPath.empty()) return 1;
-        struct stat info {};
-        if (::stat(fPath.c_str(), &info) == 0) {
-            *exists = S_ISDIR(info.st_mode);
-            return 0;
-        }
-        *exists = false;
-        return errno == ENOENT || errno == ENOTDIR ? 0 : 1;
-    }
+    int32_t ExistsOnDisk(bool* exists) override { return AnswerPathExists(fPath, S_IFDIR, exists); }
     int32_t CreateOnDisk() override {
         return Answer([&]() -> int32_t {
             if (fPath.empty() || !MayWrite(fPath)) return 1;

@@ -43,7 +43,7 @@ std::string TemporaryFolder() {
 
 // Runs the script file and answers the process's exit code (-1 when it did not run or exit).
 int RunPython(const std::string& script, const std::string& valuesFile, const std::string& logFile) {
-    const std::string runner = std::string(SourceTreeRoot()) + "/platform/korvane/sim/python/run_script.py";
+    const std::string runner = std::string(SourceTreeRoot()) + "/platform/korvane/sim/script/python/run_script.py";
     std::vector<std::string> arguments = {HostPythonInterpreter(), "-E", "-s", runner, script, valuesFile};
     std::vector<std::string> environment = {"PATH=" + GetScripts().searchPath, "LC_ALL=C.UTF-8",
                                             "PYTHONIOENCODING=utf-8", "PYTHONDONTWRITEBYTECODE=1"};

@@ -1,7 +1,7 @@
 // The simulated host's script engine (IScriptRunner). A Python script (language 0) is written as
 // a UTF-8 file in a private folder of its own and run by the interpreter found when the build was
 // configured, started with posix_spawn on an argument vector (never a shell) with only the PATH a
-// test gives; the host's `dv` module (platform/korvane/sim/python/dv.py) is there without an
+// test gives; the host's `dv` module (platform/korvane/sim/script/python/dv.py) is there without an
 // import, and the values the script stores with dv.Rpstr_SetValueStr come back as texts that
 // GetStoredValue answers. Dravel scripts (language 1) run in the host's own interpreter
 // (SimDravel.h). In record-only mode scripts are recorded and not run.

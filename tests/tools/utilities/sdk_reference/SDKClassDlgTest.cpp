@@ -16,6 +16,7 @@
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimListBrowserModel.h"
+#include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/WikiMarkup.h"
 #include "tools/utilities/sdk_reference/SDKClassDlg.h"
 #include "win/WallClock.h"
@@ -401,10 +402,10 @@ TEST_F(SDKClassDlgTest, MarkupInNamesStaysText) {
 TEST_F(SDKClassDlgTest, EscapingAndTheTimestampLine) {
     EXPECT_EQ(std::string(SDKClassDlg::EscapeXML("<a href=\"x\">&'</a>").GetCharPtr()),
               "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;");
-    EXPECT_EQ(std::string(SDKClassDlg::FormatTimestamp().GetCharPtr()), "<timestamp>2026-03-04T05:06:07Z</timestamp>");
+    EXPECT_EQ(std::string(DVFR::Data::CDVExport::GetWikiTimestamp().GetCharPtr()), "<timestamp>2026-03-04T05:06:07Z</timestamp>");
     // Just before midnight UTC with local time past it: the date is the UTC one.
     Win::UseFixedWallClock(1772668799, 600);
-    EXPECT_EQ(std::string(SDKClassDlg::FormatTimestamp().GetCharPtr()), "<timestamp>2026-03-04T23:59:59Z</timestamp>");
+    EXPECT_EQ(std::string(DVFR::Data::CDVExport::GetWikiTimestamp().GetCharPtr()), "<timestamp>2026-03-04T23:59:59Z</timestamp>");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "sdk/KCOM.h"
 #include "sdk/TXResStr.h"
 #include "sdk/TXStringArray.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/scripts/CCreationExporter.h"
@@ -22,34 +23,28 @@
 #include "tools/dialog_builder/library/scripts/CTextsExporter.h"
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
 #include "tools/dialog_builder/library/xml/LayoutXMLBlock.h"
+#include "tools/dialog_builder/library/scripts/SScriptExporters.h"
 #include "tools/dialog_builder/library/scripts/ScriptListeners.h"
 #include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 
 namespace RavidiDorodur::Library::DVExporter {
 
-namespace {
-
-constexpr const char* kBuilderStringsPath = "Quillbox/Strings/13100 *";
-
-}  // namespace
-
 void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
-                             CCreationExporter& creation, CObjectRelationsExporter& relations,
-                             CAlignmentsExporter& alignments, CDVBindingsExporter& bindings, bool resizable) {
+                             SScriptExporters& exporters, bool resizable) {
     w.Text("    {create controls}");
-    traverser.TraverseByRelations(&creation);
+    traverser.TraverseByRelations(&exporters.creation);
     w.Empty();
     w.Text("    {set relations}");
     w.Line("    SetFirstLayoutItem( dialog, %s );", FirstLayoutItemName(traverser, context).GetCharPtr());
-    traverser.TraverseRelations(&relations);
+    traverser.TraverseRelations(&exporters.relations);
     w.Empty();
     w.Text("    {set alignments}");
-    traverser.Traverse(&alignments);
-    alignments.WriteAlignments(w);
+    traverser.Traverse(&exporters.alignments);
+    exporters.alignments.WriteAlignments(w);
     w.Empty();
     if (resizable) {
         w.Text("    {set bindings}");
-        traverser.Traverse(&bindings);
+        traverser.Traverse(&exporters.bindings);
         w.Empty();
     }
 }
@@ -96,16 +91,10 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
     const bool alt = layout.kAltStringSupport;
     const bool helpTable = layout.kHelpStrInTableID;
 
-    CConstantExporter constants(w, &fContext, false);
-    CObjectRelationsExporter relations(w, &fContext, false);
-    CCreationExporter creation(w, &fContext, false);
-    CAlignmentsExporter alignments(&fContext, false);
-    CDVBindingsExporter bindings(w, &fContext, false);
-    CControlWidthGroupsExporter widthGroups(w, &fContext);
-    CNameMaxLenListener nameLength(20);
-    traverser.Traverse(&nameLength);
-    const size_t W = nameLength.GetMaxLen();
-    constants.SetNameWidth(W);
+    SScriptExporters exporters(w, fContext, traverser, false);
+    CConstantExporter& constants = exporters.constants;
+    CControlWidthGroupsExporter& widthGroups = exporters.widthGroups;
+    const CNameMaxLenListener& nameLength = exporters.nameLength;
     const std::vector<TXString> functions = SplitCodeLines(layout.fFunctionsEdit);
     const std::vector<TXString> precode = SplitCodeLines(layout.fPrecodeEdit);
     const int32_t maxID = static_cast<int32_t>(traverser.GetMaxID());
@@ -240,7 +229,7 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
                 w.Line("    dialog := CreateLayout(GetStr('dialog_title'), %s, GetStr('ok_button'), GetStr('cancel_button'));", helpBox);
         }
         w.Empty();
-        WriteDravelControlSteps(w, traverser, fContext, creation, relations, alignments, bindings, resizable);
+        WriteDravelControlSteps(w, traverser, fContext, exporters, resizable);
         w.Text("    {set help strings}");
         if (indexed) {
             w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", maxID);
@@ -484,7 +473,10 @@ void CExportDVScript::ExportSeparate(CLayerTraverser& traverser) {
     Controls::CLayoutData& layout = fContext.layout;
     KCOMPtr<Korvane::IFolderChooser> chooser;
     if (chooser.Query(Korvane::IID_FolderChooser) != kKCOMOk) return;
-    const TXString prompt = TXPathResStr(kBuilderStringsPath, "kStr_ChooseExportKVRFolder", 2);
+    // The builder's list, by its key.
+    TXString list;
+    list.Format("%d *", static_cast<int>(kBuilderStrings));
+    const TXString prompt = TXResStr(list.GetCharPtr(), "kStr_ChooseExportKVRFolder", 2);
     chooser->SetTitle(prompt);
     chooser->SetPrompt(prompt);
     if (chooser->Run() != 0) return;

@@ -17,10 +17,7 @@ class CLayerTraverser;
 namespace RavidiDorodur::Library::DVExporter {
 
 class CScriptLineWriter;
-class CCreationExporter;
-class CObjectRelationsExporter;
-class CAlignmentsExporter;
-class CDVBindingsExporter;
+struct SScriptExporters;
 
 class CExportDVScript : public CScriptFileExport {
 public:
@@ -46,8 +43,7 @@ void WriteStringsFileHeader(CScriptLineWriter& w);
 // A Dravel script's steps from the controls' creation through their bindings (a resizable layout's
 // only): create, relate from the dialog's first item, align, bind.
 void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, const SExportContext& context,
-                             CCreationExporter& creation, CObjectRelationsExporter& relations,
-                             CAlignmentsExporter& alignments, CDVBindingsExporter& bindings, bool resizable);
+                             SScriptExporters& exporters, bool resizable);
 void WritePlatformVariables(CScriptLineWriter& w, const SExportContext& context);
 // Every "{" as "%LB" and "}" as "%RB", so the layout XML never closes the script comment early.
 bool EscapeXMLForDravel(const TXString& xml, TXString& out);

@@ -17,6 +17,7 @@
 #include "tools/dialog_builder/library/scripts/CTextsExporter.h"
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
 #include "tools/dialog_builder/library/xml/LayoutXMLBlock.h"
+#include "tools/dialog_builder/library/scripts/SScriptExporters.h"
 #include "tools/dialog_builder/library/scripts/ScriptListeners.h"
 #include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 
@@ -26,7 +27,7 @@ const CScriptFileExport::SScriptFileKind CExportPYScript::kScriptFileKind = {"py
 
 CExportPYScript::CExportPYScript() : CScriptFileExport(kScriptFileKind) {}
 
-void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
+void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
     fContext.names.Build(traverser, fContext.layout);
     Controls::CLayoutData& layout = fContext.layout;
     // The dialog's variable is named in the name form; the name itself stands in literals.
@@ -38,15 +39,10 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
     const bool alt = layout.kAltStringSupport;
     const bool helpTable = layout.kHelpStrInTableID;
 
-    CConstantExporter constants(w, &fContext, true);
-    CObjectRelationsExporter relations(w, &fContext, true);
-    CCreationExporter creation(w, &fContext, true);
-    CAlignmentsExporter alignments(&fContext, true);
-    CDVBindingsExporter bindings(w, &fContext, true);
-    CControlWidthGroupsExporter widthGroups(w, &fContext, true);
-    CNameMaxLenListener nameLength(20);
-    traverser.Traverse(&nameLength);
-    constants.SetNameWidth(nameLength.GetMaxLen());
+    SScriptExporters exporters(w, fContext, traverser, true);
+    CConstantExporter& constants = exporters.constants;
+    CControlWidthGroupsExporter& widthGroups = exporters.widthGroups;
+    const CNameMaxLenListener& nameLength = exporters.nameLength;
     const std::vector<TXString> functions = SplitCodeLines(layout.fFunctionsEdit);
     const std::vector<TXString> precode = SplitCodeLines(layout.fPrecodeEdit);
     const int32_t maxID = static_cast<int32_t>(traverser.GetMaxID());
@@ -90,14 +86,14 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         w.Text("def CreateDialog():");
         // The table ids stand where a line reads them: numbered strings from the tables, and the
         // alternative tables.
-        if ((!includeTexts && indexed) || alt) {
+        if ((!includeStrings && indexed) || alt) {
             w.Empty();
             w.Text("    # dialog resource ID");
             w.Line("    %s  = %d", pad("kTextStrTableID").GetCharPtr(), static_cast<int32_t>(layout.kStrStartID));
             if (helpTable) w.Line("    %s  = %d", pad("kHelpStrTableID").GetCharPtr(), static_cast<int32_t>(layout.kHelpStrStartID));
         }
         w.Empty();
-        if (includeTexts) {
+        if (includeStrings) {
             CTextsExporter texts(&fContext);
             traverser.Traverse(&texts);
             texts.WritePlugInStringFunction(w, 1000, 2000, true);
@@ -111,9 +107,9 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
             const char* table = alt ? "strTable" : "kTextStrTableID";
             const char* helpTableName = alt ? "strHelpTable" : "kHelpStrTableID";
             w.Text("    def GetStr(ndx):");
-            if (includeTexts) {
+            if (includeStrings) {
                 w.Text("        result = GetPluginString( ndx + 1000 )");
-            } else if (embedTexts) {
+            } else if (embedStrings) {
                 w.Line("        result = dv.GetPluginString( %s + ndx - 1 )", table);
             } else {
                 w.Text("        result = ''");
@@ -122,9 +118,9 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
             w.Text("        return result");
             w.Empty();
             w.Text("    def GetHelpStr(ndx):");
-            if (includeTexts) {
+            if (includeStrings) {
                 w.Text("        result = GetPluginString( ndx + 2000 )");
-            } else if (embedTexts && !helpTable) {
+            } else if (embedStrings && !helpTable) {
                 w.Line("        result = dv.GetPluginString( %s + ndx + %d - 1 )", table, maxID);
             } else if (helpTable) {
                 w.Text("        result = ''");
@@ -194,19 +190,19 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         }
         w.Empty();
         w.Text("    # create controls");
-        traverser.TraverseByRelations(&creation);
+        traverser.TraverseByRelations(&exporters.creation);
         w.Empty();
         w.Text("    # set relations");
         w.Line("    dv.SetFirstLayoutItem( dialog, %s )", FirstLayoutItemName(traverser, fContext).GetCharPtr());
-        traverser.TraverseRelations(&relations);
+        traverser.TraverseRelations(&exporters.relations);
         w.Empty();
         w.Text("    # set alignments");
-        traverser.Traverse(&alignments);
-        alignments.WriteAlignments(w);
+        traverser.Traverse(&exporters.alignments);
+        exporters.alignments.WriteAlignments(w);
         w.Empty();
         if (resizable) {
             w.Text("    # set bindings");
-            traverser.Traverse(&bindings);
+            traverser.Traverse(&exporters.bindings);
             w.Empty();
         }
         w.Text("    # set help strings");
@@ -256,10 +252,10 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
     }
 }
 
-bool CExportPYScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts, bool embedTexts) {
+bool CExportPYScript::WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeStrings, bool embedStrings) {
     CExportTextFile target(file, ELineEncoding::kUTF8, fContext.lostTextsAtStart);
     if (!target.Open()) return true;
-    WriteScript(target.Writer(), traverser, includeTexts, embedTexts);
+    WriteScript(target.Writer(), traverser, includeStrings, embedStrings);
     if (target.Finish()) return true;
     AlertExportStopped();
     return false;

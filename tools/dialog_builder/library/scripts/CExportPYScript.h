@@ -21,12 +21,12 @@ class CExportPYScript : public CScriptFileExport {
 public:
     CExportPYScript();
 
-    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeTexts,
-                         bool embedTexts) override;
+    bool WriteScriptFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser, bool includeStrings,
+                         bool embedStrings) override;
     bool WriteStringsFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
     bool WriteResourceFile(Korvane::IFileIdentifier* file, CLayerTraverser& traverser);
 
-    void WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeTexts, bool embedTexts);
+    void WriteScript(CScriptLineWriter& w, CLayerTraverser& traverser, bool includeStrings, bool embedStrings);
 
 private:
     static const SScriptFileKind kScriptFileKind;

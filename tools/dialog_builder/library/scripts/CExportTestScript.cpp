@@ -19,6 +19,7 @@
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
 #include "tools/dialog_builder/library/scripts/CTextsExporter.h"
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
+#include "tools/dialog_builder/library/scripts/SScriptExporters.h"
 #include "tools/dialog_builder/library/scripts/ScriptListeners.h"
 #include "tools/dialog_builder/library/walks/ScriptLiterals.h"
 #include "win/WallClock.h"
@@ -55,17 +56,11 @@ bool PointAtTestScript(KCOMPtr<Korvane::IFileIdentifier>& file) {
 void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExportContext& context) {
     context.names.Build(traverser, context.layout);
     Controls::CLayoutData& layout = context.layout;
-    CConstantExporter constants(w, &context, false);
-    CObjectRelationsExporter relations(w, &context, false);
-    CCreationExporter creation(w, &context, false);
-    CAlignmentsExporter alignments(&context, false);
+    SScriptExporters exporters(w, context, traverser, false);
+    CConstantExporter& constants = exporters.constants;
+    CControlWidthGroupsExporter& widthGroups = exporters.widthGroups;
     CTextsExporter texts(&context);
-    CDVBindingsExporter bindings(w, &context, false);
-    CNameMaxLenListener nameLength(20);
     CDVHandlerExporter handler(w, &context);
-    CControlWidthGroupsExporter widthGroups(w, &context);
-    traverser.Traverse(&nameLength);
-    constants.SetNameWidth(nameLength.GetMaxLen());
 
     w.Text("PROCEDURE RUN_DB6TestDialog;");
     w.Text("CONST");
@@ -132,7 +127,7 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     else
         w.Line("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));", truth(layout.kHasHelpBoxID));
     w.Empty();
-    WriteDravelControlSteps(w, traverser, context, creation, relations, alignments, bindings, resizable);
+    WriteDravelControlSteps(w, traverser, context, exporters, resizable);
     w.Text("    {set help strings}");
     w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", static_cast<int32_t>(traverser.GetMaxID()));
     w.Line("    %s", constants.GetLeftControlLine().GetCharPtr());
@@ -153,12 +148,7 @@ CExportTestScript::CExportTestScript() { fTextFile.Query(Korvane::IID_TextFile);
 bool CExportTestScript::WriteTestScript(bool randomize) {
     const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
     CLayerTraverser traverser(layer);
-    fContext.layout.LoadFromLayer(layer);
-    fContext.layout.Normalize();
-    // The lines are UTF-8, built from every text's characters.
-    fContext.layout.UseUTF8Texts();
-    traverser.UseUTF8Texts();
-    if (!CheckScriptControlIDs(traverser)) {
+    if (!LoadLayoutForScript(layer, fContext, traverser)) {
         fRefused = true;
         return false;
     }

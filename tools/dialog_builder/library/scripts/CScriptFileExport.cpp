@@ -50,12 +50,7 @@ void CScriptFileExport::ExportToChosenScript(CLayerTraverser& traverser, bool em
 void CScriptFileExport::Export() {
     const QNObjectHandle layer = KVFC::KVObjects::KVLayerObj::GetActiveLayer();
     CLayerTraverser traverser(layer);
-    fContext.layout.LoadFromLayer(layer);
-    fContext.layout.Normalize();
-    // The lines are UTF-8, built from every text's characters.
-    fContext.layout.UseUTF8Texts();
-    traverser.UseUTF8Texts();
-    if (!CheckScriptControlIDs(traverser)) return;
+    if (!LoadLayoutForScript(layer, fContext, traverser)) return;
     const int16_t answer = KVFC::KVUI::AlertQuestion(
         ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1,
         ExportText(fKind->separateButtonKey), ExportText("kCancelButton"), ExportText("kEmbedButton"),

@@ -5,6 +5,7 @@
 #include "korvane/IFolderLocation.h"
 #include "korvane/ITextFile.h"
 #include "sdk/TXResStr.h"
+#include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/walks/CLayerTraverser.h"
@@ -59,6 +60,14 @@ TXString MakeSafeFileName(const TXString& name) {
     return out;
 }
 
+bool LoadLayoutForScript(QNObjectHandle layer, SExportContext& context, CLayerTraverser& traverser) {
+    context.layout.LoadFromLayer(layer);
+    context.layout.Normalize();
+    context.layout.UseUTF8Texts();
+    traverser.UseUTF8Texts();
+    return CheckScriptControlIDs(traverser);
+}
+
 bool CheckScriptControlIDs(const CLayerTraverser& traverser) {
     for (size_t i = 0; i < traverser.GetCount(); ++i) {
         const Controls::CDBControl* control = traverser.GetControlAt(i);
@@ -86,7 +95,7 @@ void CreateParentFolder(Korvane::IFileIdentifier* file) {
 bool RefuseReadOnly(Korvane::IFileIdentifier* file) {
     bool exists = false, readOnly = false;
     if (file->ExistsOnDisk(&exists) != 0 || !exists || file->IsReadOnly(&readOnly) != 0 || !readOnly) return false;
-    TXString text = TXIndexedResStr(13100, 4, 2);
+    TXString text = TXIndexedResStr(kBuilderStrings, kReadOnlyTargetText, 2);
     TXString path;
     file->GetFullPath(path);
     text += path.GetCharPtr();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "korvane/HostRecords.h"
 #include "sdk/KCOM.h"
 #include "sdk/TXString.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
@@ -51,11 +52,14 @@ TXString FullPathOf(Korvane::IFileIdentifier* file);
 // False, after a critical alert naming the first such control, when a control's id is above the
 // largest a script can address.
 bool CheckScriptControlIDs(const CLayerTraverser& traverser);
+struct SExportContext;
+// Loads the layer's layout (which the traverser walks) into the context for a script: normalized,
+// and every text as the UTF-8 of its characters in both, since script lines are UTF-8. False, as
+// CheckScriptControlIDs, when a control's id is out of a script's reach.
+bool LoadLayoutForScript(QNObjectHandle layer, SExportContext& context, CLayerTraverser& traverser);
 
 // Shows the critical alert that an export stopped short.
 void AlertExportStopped();
-
-struct SExportContext;
 
 // Makes the folder that will hold the file when it is missing.
 void CreateParentFolder(Korvane::IFileIdentifier* file);

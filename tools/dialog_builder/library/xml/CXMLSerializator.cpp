@@ -670,13 +670,8 @@ void CXMLSerializator::WriteFile() {
         }
         file.Adopt(raw);
     }
+    if (DVExporter::RefuseReadOnly(file.Get())) return;
     const TXString path = DVExporter::FullPathOf(file.Get());
-    bool exists = false;
-    bool readOnly = false;
-    if (file->ExistsOnDisk(&exists) == 0 && exists && file->IsReadOnly(&readOnly) == 0 && readOnly) {
-        KVFC::KVUI::AlertCritical(WithPath(kBuilderAlerts, kXMLTargetReadOnly, path), "");
-        return;
-    }
     // A text that lost a block to a failed allocation would write a shortened value.
     const uint64_t lostBefore = TXString::FailedBlockRequests();
     KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);

@@ -37,9 +37,6 @@ inline constexpr short kXMLImportTitle = 11;
 inline constexpr short kXMLImportFilter = 12;
 inline constexpr short kXMLImportFailed = 13;
 inline constexpr short kXMLImportAdvice = 14;
-// List 13100, entry 4: the export target is read-only.
-inline constexpr short kBuilderAlerts = 13100;
-inline constexpr short kXMLTargetReadOnly = 4;
 
 class CXMLSerializator {
 public:

@@ -111,8 +111,8 @@ TEST_F(GoldenExportTest, PythonScriptsPassTheCheckersAndRun) {
         ASSERT_TRUE(WriteFileBytes(path, script + "\nCreateDialog()\n"));
         for (const std::vector<std::string>& check :
              {std::vector<std::string>{"python3", "-m", "py_compile", path}, std::vector<std::string>{"pyflakes3", path},
-              std::vector<std::string>{"python3", SourcePath("platform/korvane/sim/python/run_script.py"), path, Path("v.json")}}) {
-            const ChildProcessResult r = RunChildProcess(check, {{"PYTHONPATH", SourcePath("platform/korvane/sim/python")}});
+              std::vector<std::string>{"python3", SourcePath("platform/korvane/sim/script/python/run_script.py"), path, Path("v.json")}}) {
+            const ChildProcessResult r = RunChildProcess(check, {{"PYTHONPATH", SourcePath("platform/korvane/sim/script/python")}});
             EXPECT_EQ(r.exitCode, 0) << check[0] << " " << check[1] << ": " << r.output;
         }
     }

@@ -170,7 +170,7 @@ TEST_F(HostileLayoutExportTest, EveryExportOfHostileLayoutsPassesItsTool) {
     std::vector<std::string> run = {"python3", "-c", runner};
     run.insert(run.end(), pythonFiles.begin(), pythonFiles.end());
     const ChildProcessResult ran = RunChildProcess(
-        run, {{"DV_CALL_LOG", Path("calls.jsonl")}, {"PYTHONPATH", SourcePath("platform/korvane/sim/python")}});
+        run, {{"DV_CALL_LOG", Path("calls.jsonl")}, {"PYTHONPATH", SourcePath("platform/korvane/sim/script/python")}});
     EXPECT_EQ(ran.exitCode, 0) << ran.output.substr(0, 4000);
 
     std::vector<std::string> lint = {"xmllint", "--noout", "--relaxng", SourcePath("tests/data/builder/layout.rng")};

@@ -77,8 +77,8 @@ std::string RunPython(const std::string& script, const std::string& folder, std:
         }
     }
     const ChildProcessResult run =
-        RunChildProcess({"python3", SourcePath("platform/korvane/sim/python/run_script.py"), path, folder + "/values.json"},
-                        {{"DV_CALL_LOG", log}, {"PYTHONPATH", SourcePath("platform/korvane/sim/python")}});
+        RunChildProcess({"python3", SourcePath("platform/korvane/sim/script/python/run_script.py"), path, folder + "/values.json"},
+                        {{"DV_CALL_LOG", log}, {"PYTHONPATH", SourcePath("platform/korvane/sim/script/python")}});
     if (run.exitCode != 0) {
         *failure = "run: " + run.output;
         return std::string();

@@ -1,6 +1,7 @@
 // The geometry's shared numeric constants: the tolerances every comparison of points and
-// doubles uses, and the angle constants. Header only, so that the SDK's functions on host
-// geometry records compare with the same tolerances as the foundation's value types.
+// doubles uses, and the angle constants. They live in the SDK core, the lowest layer that compares
+// geometry, so that its functions on host geometry records and the foundation's value types above
+// it compare with the same tolerances. Header only.
 #pragma once
 
 namespace KVFC::Math {
