@@ -159,10 +159,20 @@ def rank_in(path, folder, order):
     return order.index(first) if first in order else None
 
 
+def holds_files(folder):
+    """Whether `folder` holds a file other than a tool's cache."""
+    for dirpath, dirnames, filenames in os.walk(folder):
+        dirnames[:] = [d for d in dirnames if d != "__pycache__"]
+        if filenames:
+            return True
+    return False
+
+
 def check_folder_order(root, includes, folder, order, what):
     top = os.path.join(root, folder)
     for name in sorted(os.listdir(top)):
-        if os.path.isdir(os.path.join(top, name)) and name not in order:
+        # A folder holding no file of any kind (a cache a tool left) is no part.
+        if os.path.isdir(os.path.join(top, name)) and name not in order and holds_files(os.path.join(top, name)):
             raise Failure(f"{what}'s folder {name} has no place in the order of its parts: {' < '.join(order)}")
     files = []
     for name in order:
