@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "CommandLayer.h"
 #include "ExitRule.h"
@@ -37,6 +41,7 @@ constexpr const char* kPropertyRuns[] = {"ShowModuleMenuListBrowser", "ShowModul
 constexpr int32_t kFirstPaneID = 20;
 constexpr int32_t kExportButton = 12605;
 // The host's answers of the tools pane's question: the first button and the first extra one.
+constexpr int32_t kWikiExportButton = 12;  // the SDK reference dialog's "Export Wiki..."
 constexpr int32_t kAnswerExportList = 1;
 constexpr int32_t kAnswerExportImages = 2;
 
@@ -46,23 +51,32 @@ using KvhostExit::kOk;
 using KvhostCommand::SplitNames;
 using KvhostCommand::RunToolMenuCommand;
 
-// The rows whose first cell is one of the names; the names no row has go into `missing`.
+// The rows whose first cell is one of the names (the first such row of each); the names no row
+// has go into `missing`. The rows are read once into an index, so many names cost no more than
+// one walk of the list.
 std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vector<std::string>& names,
                                std::vector<std::string>& missing) {
+    std::unordered_map<std::string_view, int32_t> rowOf;
+    for (int32_t row = 0; row < list.RowCount(); ++row)
+        if (const KorvaneSim::SimListBrowserCell* cell = list.Cell(row, 0)) rowOf.try_emplace(cell->text, row);
     std::vector<int32_t> rows;
     for (const std::string& name : names) {
-        bool found = false;
-        for (int32_t row = 0; row < list.RowCount(); ++row) {
-            const KorvaneSim::SimListBrowserCell* cell = list.Cell(row, 0);
-            if (cell && cell->text == name) {
-                rows.push_back(row);
-                found = true;
-                break;
-            }
-        }
-        if (!found) missing.push_back(name);
+        const auto found = rowOf.find(name);
+        if (found != rowOf.end()) rows.push_back(found->second);
+        else missing.push_back(name);
     }
     return rows;
+}
+
+// The names no row of a full list has: they may stand past the rows the host can show, where no
+// user could pick them, so the error says so and points to the choice that takes every one.
+std::string NotAmongTheShownRows(const std::vector<std::string>& missing) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "'" : ", '") + name + "'";
+    std::string limit = std::to_string(KorvaneSim::SimListBrowser::kMaxRows);
+    for (size_t at = limit.size(); at > 3; at -= 3) limit.insert(at - 3, ",");
+    return "the function list shows only the first " + limit + " functions and " + names +
+           (missing.size() == 1 ? " is" : " are") + " not among them; --functions all exports every one";
 }
 
 // What the run left: the dialogs and alerts printed; a failed step or misuse fails the command,
@@ -156,7 +170,11 @@ int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, c
             }
             std::vector<std::string> missing;
             for (int32_t row : RowsNamed(list, SplitNames(functions), missing)) list.SetSelection(row, row, true);
-            for (const std::string& name : missing) problem += (problem.empty() ? "" : "; ") + ("no function named '" + name + "'");
+            if (!missing.empty() && list.RowCount() >= KorvaneSim::SimListBrowser::kMaxRows)
+                problem = NotAmongTheShownRows(missing);
+            else
+                for (const std::string& name : missing)
+                    problem += (problem.empty() ? "" : "; ") + ("no function named '" + name + "'");
             // Nothing is written for a wrong name: the exports' choosers are cancelled.
             if (!missing.empty())
                 for (auto& answer : KorvaneSim::GetChoosers().queue) answer = std::nullopt;
@@ -164,7 +182,7 @@ int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, c
         // The list's event lets the dialog see the selection.
         script.Raw(6, {0});
         KvhostCommand::QueueChosenPath(options.wiki);
-        script.Click(12);
+        script.Click(kWikiExportButton);
     }
     if (!options.cs.empty()) {
         KvhostCommand::QueueChosenPath(options.cs);
@@ -173,9 +191,16 @@ int RunSdkRef(KorvaneSim::SimHost& host, const std::vector<std::string>& args, c
     script.Cancel();
     GetDialogs().QueueScript(std::move(script));
     std::string error = RunToolMenuCommand(host, "SDKFuntionReferenceMenu");
-    if (!problem.empty()) error = problem;
     if (error.empty()) error = KvhostCommand::UnwrittenOutput(std::array{options.wiki, options.cs});
-    return Report(error);
+    if (problem.empty()) return Report(error);
+    // A wrong name selects no row of its own, and with no row selected the export button is off:
+    // its click failing is the wrong name's consequence, said once by the name's error line.
+    std::vector<KorvaneSim::SimStepFailure> others;
+    for (KorvaneSim::SimStepFailure& failure : GetDialogs().TakeFailures())
+        if (failure.step != "click " + std::to_string(kWikiExportButton)) others.push_back(std::move(failure));
+    int result = Report(problem);
+    for (const KorvaneSim::SimStepFailure& failure : others) result = Error(kFailure, failure.ToString());
+    return result;
 }
 
 int RunModules(KorvaneSim::SimHost& host, const ToolOptions& options) {

@@ -106,6 +106,46 @@ TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
     EXPECT_NE(cs.find("Method32999("), std::string::npos);
 }
 
+// A class of 40,000 methods: a name past the 32,767 rows the list shows cannot be picked there, so
+// naming one fails with one error line pointing to "--functions all" and writes nothing, while
+// the last row the list shows can still be named.
+TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
+    std::string header = "namespace Korvane {\nclass DYNAMIC_ATTRIBUTE ILong : public IKVUnknown {\npublic:\n";
+    for (int i = 0; i < 40000; ++i)
+        header += "    virtual Sint32 KCOM_CALLTYPE Method" + std::to_string(i) + "(Sint32 value) = 0;\n";
+    header += "};\n}\n";
+    ASSERT_TRUE(WriteFileBytes(Out("ILong.h"), header));
+    const struct {
+        const char* functions;
+        std::string error;  // empty: the export is written
+    } cases[] = {
+        {"Method39999",
+         "kvhost: the function list shows only the first 32,767 functions and 'Method39999' is not among them; "
+         "--functions all exports every one\n"},
+        {"Method0,Method32767,Nope",
+         "kvhost: the function list shows only the first 32,767 functions and 'Method32767', 'Nope' are not among "
+         "them; --functions all exports every one\n"},
+        {"Method32766", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.functions);
+        const std::string wiki = Out(std::string("ILong.") + c.functions + ".xml");
+        const ChildProcessResult run = Kvhost({"sdk-ref", Out("ILong.h"), "--wiki", wiki, "--functions", c.functions}, false);
+        const std::string tail = run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+        if (c.error.empty()) {
+            ASSERT_EQ(run.exitCode, 0) << tail;
+            const std::string pages = ReadFileBytes(wiki);
+            EXPECT_NE(pages.find("Method32766"), std::string::npos);
+            EXPECT_EQ(pages.find("Method32765"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << tail;
+        EXPECT_EQ(ErrorLines(run.output), 1u) << tail;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << tail;
+        EXPECT_FALSE(std::filesystem::exists(wiki));
+    }
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",

@@ -14,6 +14,7 @@
 #include "tools/function_reference/data/CPageText.h"
 #include "tools/function_reference/data/ParamModes.h"
 #include "tools/function_reference/data/TextQuoting.h"
+#include "tools/function_reference/data/WikiMarkup.h"
 #include "tools/function_reference/ui/CInfoDialog.h"
 #include "win/WallClock.h"
 
@@ -100,13 +101,11 @@ struct SPageMarks {
     const SWikiPiece codeOpen = SWikiPiece().Add("\r\n<code lang='dv'>\r\n");
     const SWikiPiece codeClose = SWikiPiece().Add("</code>\r\n");
     const SWikiPiece sampleClose = SWikiPiece().Add("</sample>\r\n");
-    const SWikiPiece linkOpen = SWikiPiece().Add("[[DV:");
-    const SWikiPiece linkClose = SWikiPiece().Add("]] \r\n");
+    const SWikiPiece linkClose = SWikiPiece().Add(" \r\n");
     const SWikiPiece seeAlsoClose = SWikiPiece().Add("</seeAlso>\r\n");
     const SWikiPiece obsoleteClose = SWikiPiece().Add("<P>\r\n\r\n\r\n");
     const SWikiPiece versionClose = SWikiPiece().Add("\r\n\r\n</version>\r\n");
     const SWikiPiece categoryOpen = SWikiPiece().Add("\r\n[[Category:DV Function Reference|");
-    const SWikiPiece categoryNext = SWikiPiece().Add("]]\r\n[[Category:DV Function Reference:");
     const SWikiPiece categoryClose = SWikiPiece().Add("]]\r\n\r\n");
 };
 
@@ -230,6 +229,33 @@ void SplitUnitsAt(std::u16string_view text, std::u16string_view delimiters, std:
     if (start < text.size()) pieces.push_back(text.substr(start));
 }
 
+// A name as the wiki reads it, through the one wiki quoting layer: as a page title, as that title
+// where wiki text names it (a link's target: quoted as text too, so that no magic word forms in
+// it), and as text (what a link or a sort key shows), so that no name breaks out of its link.
+TXString FromUnits(const std::u16string& units) {
+    TXString text;
+    text.AssignWide(units.c_str(), kEncodingFromWide);
+    return text;
+}
+TXString WikiTitleOf(std::u16string_view text) { return FromUnits(MakeWikiTitle(text)); }
+TXString WikiTextOf(std::u16string_view text) {
+    std::u16string quoted;
+    AppendWikiText(text, quoted);
+    return FromUnits(quoted);
+}
+TXString WikiLinkTargetOf(std::u16string_view text) { return WikiTextOf(MakeWikiTitle(text)); }
+// The link "[[DV:<title>]]" to a function's page, the name shown when the title is not the name.
+std::u16string FunctionLink(std::u16string_view name) {
+    std::u16string link = u"[[DV:";
+    const std::u16string title = MakeWikiTitle(name);
+    AppendWikiText(title, link);
+    if (title != name) {
+        link += u'|';
+        AppendWikiText(name, link);
+    }
+    return link + u"]]";
+}
+
 TXString Label(const TXString& localized, const char* english) {
     return localized.GetLength() > 0 ? localized : TXString(english);
 }
@@ -311,10 +337,13 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         };
         nameText.Clear();
         nameText.Add(name);
+        const std::u16string_view nameUnits = name.GetWideString();
+        const TXString title = WikiTitleOf(nameUnits);
+        const TXString sortKey = WikiTextOf(nameUnits);
 
         page.Clear();
         page.AddRawLine("  <page>");
-        page.BeginLine(false) << "    <title>DV:" << SEscaped{name};
+        page.BeginLine(false) << "    <title>DV:" << SEscaped{title};
         if (code.GetLength() > 0) page << "/" << SEscaped{code};
         page << "</title>";
         page.EndLine();
@@ -406,7 +435,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
             SplitUnitsAt(entry.GetSeeAlso().GetWideString(), u",;", seeAlsoNames);
             for (size_t p = 0; p < seeAlsoNames.size(); ++p) {
                 if (p > 0) page << "| ";
-                page << marks.linkOpen << TrimBlanks(seeAlsoNames[p]) << marks.linkClose;
+                page << FunctionLink(TrimBlanks(seeAlsoNames[p])) << marks.linkClose;
             }
         }
         page << marks.seeAlsoClose;
@@ -420,8 +449,11 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         page.EndLine();
 
         page.AddRawLine("&lt;/kvDoc&gt;");
-        page.BeginLine(false) << marks.categoryOpen << nameText << marks.categoryNext << SEscaped{entry.GetCategory()}
-                              << "|" << nameText << marks.categoryClose;
+        std::u16string categoryPage = u"DV Function Reference:";
+        categoryPage += entry.GetCategory().GetWideString();
+        const TXString categoryTitle = WikiLinkTargetOf(categoryPage);
+        page.BeginLine(false) << marks.categoryOpen << SEscaped{sortKey} << "]]\r\n[[Category:" << SEscaped{categoryTitle}
+                              << "|" << SEscaped{sortKey} << marks.categoryClose;
         page.EndLine();
         page.AddRawLine("      </text>");
         page.AddRawLine("    </revision>");
@@ -442,7 +474,9 @@ void CDVExport::ExportWikiCategoryTable(CItemsProvider& reference, const std::ve
         const CItemData& entry = provider.GetItem(i);
         if (!IsChosen(chosen, entry)) continue;
         CWideText line;
-        line << "[[" << EscapeHTML(entry.GetCategory()) << "|DV:" << entry.GetName() << "|" << entry.GetName() << "]]";
+        const std::u16string_view name = entry.GetName().GetWideString();
+        line << "[[" << WikiTextOf(entry.GetCategory().GetWideString()) << "|DV:" << WikiLinkTargetOf(name) << "|"
+             << WikiTextOf(name) << "]]";
         fMessages.push_back(line.Take());
     }
     fMessages.push_back("</listCategoryTable>");
@@ -494,10 +528,11 @@ std::vector<TXString> CDVExport::BuildWikiObsoleteTable(CItemsProvider& provider
             const char* mark = mode == kObsoleteAsWarning ? "<font color=red><b>2</b></font>"
                                : mode == kObsoleteAsError ? "<font color=darkred><b>3</b></font>"
                                                           : "<font color=black><b>1</b></font>";
+            const std::u16string_view units = name.GetWideString();
             TXString line = "[[DV:";
-            AppendText(line, name);
+            AppendText(line, WikiLinkTargetOf(units));
             AppendText(line, "|");
-            AppendText(line, name);
+            AppendText(line, WikiTextOf(units));
             AppendText(line, "]] <sup>");
             AppendText(line, mark);
             AppendText(line, "</sup><br/>");

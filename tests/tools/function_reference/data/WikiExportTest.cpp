@@ -4,7 +4,10 @@
 // byte through the ja locale into the wiki, and the legacy importers' edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,10 +112,108 @@ TEST_F(WikiExportTest, HostileUnitsInEveryBlockLeaveWellFormedUTF8) {
     const std::string tail = "EF\xE5\x9B\xB3";
     for (const char* block : {"desc ", "result ", "remark ", "param "})
         EXPECT_NE(wiki.find(block + kept + "&amp;lt;&amp;amp;&amp;quot;" + tail), std::string::npos) << block;
-    EXPECT_NE(wiki.find("[[Category:DV Function Reference:category " + kept + "&lt;&amp;&quot;" + tail + "|GetBBoxRect]]"),
+    // A category is a page title: "<" cannot stand in one, so the title is the legal head and a digest.
+    EXPECT_NE(wiki.find("[[Category:DV Function Reference:category " + kept + "_&amp;&quot;" + tail + "~"),
               std::string::npos);
     const ChildProcessResult utf8 = RunChecker("import sys; open(sys.argv[1], 'rb').read().decode('utf-8')", {InFolder("dv.wiki.xml")});
     EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
+}
+
+// Names holding wiki mark-up in every place a page file or a table names them: the page title,
+// the see-also links, the category links, the category table and the obsolete table. A function's
+// name is an identifier, which may still hold a magic word; a category and a see-also name are
+// any text. None may open, close or split a link, call a template or place a table of contents:
+// every link target is a legal title, and what a link shows reads back as the name.
+TEST_F(WikiExportTest, HostileNamesStayInsideTheirLinks) {
+    const struct {
+        const char* name;
+        const char* category;
+        const char* seeAlso;
+    } cases[] = {
+        {"GetEvil", "Objects]] [[Category:Evil", "Other]]Evil[[DV:X"},
+        {"GetShown", "Left|Right", "A|B"},
+        {"GetTemplate", "{{Delete}}", "{{Template}}"},
+        {"Get__TOC__", "__TOC__", "X__NOTOC__"},
+        {"GetHash", "Files#top", "Get<b>#1</b> &copy"},
+    };
+    const char* const checker = R"(
+import html, re, sys, xml.etree.ElementTree as ET
+# Character references as the wiki reads them: only with their semicolon.
+def unquote(text):
+    return re.sub(r'&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z0-9]+);', lambda m: html.unescape(m.group(0)), text)
+ns = {'m': 'http://www.mediawiki.org/xml/export-0.3/'}
+name, see = sys.argv[2], sys.argv[3]
+pages = ET.parse(sys.argv[1]).getroot().findall('m:page', ns)
+assert len(pages) == 1, len(pages)
+title = pages[0].find('m:title', ns).text
+assert title == 'DV:' + name, title
+text = pages[0].find('m:revision/m:text', ns).text
+# The see-also block and the category links after the page's own block.
+see_block = text[text.index('<seeAlso>'):text.index('</seeAlso>')]
+tail = text[text.index('</kvDoc>'):]
+links = []
+for segment, count in ((see_block, 2), (tail, 2)):
+    found = re.findall(r'\[\[(.*?)\]\]', segment)
+    assert segment.count('[[') == segment.count(']]') == len(found) == count, segment
+    assert '{{' not in segment and '__' not in segment, segment
+    links += found
+for link in links:
+    parts = link.split('|')
+    assert len(parts) <= 2 and not set(unquote(parts[0])) & set('[]{}|<>#'), link
+targets = [unquote(l.split('|')[0]) for l in links]
+shown = [unquote(l.split('|')[1]) if '|' in l else targets[i][3:] for i, l in enumerate(links[:2])]
+assert targets[0] == title and shown == [name, see], (targets, shown)
+sortKeys = [unquote(l.split('|')[1]) for l in links[2:]]
+assert sortKeys == [name, name], sortKeys
+)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto provider = LoadReference("reference.xml");
+        CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+        entry.SetName(c.name);
+        ASSERT_EQ(UTF8(entry.GetName()), c.name);
+        entry.SetCategory(c.category);
+        entry.SetOldVersion(entry.GetVersion());
+        // Itself, whose link is the title of its page, and another name.
+        entry.SetSeeAlso(TXString(c.name) + ";" + c.seeAlso);
+        const std::string wiki = ExportWiki(*provider, {c.name});
+        EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+        const ChildProcessResult checked =
+            RunChecker(checker, {InFolder("dv.wiki.xml"), c.name, c.seeAlso});
+        EXPECT_EQ(checked.exitCode, 0) << checked.output << wiki;
+
+        CDVExport hub(SPerforceConnection("p", "u", "c"));
+        hub.ExportWikiCategoryTable(*provider, {c.name});
+        const std::vector<std::string> table = Messages(hub);
+        ASSERT_EQ(table.size(), 3u);
+        // The obsolete table's row of the entry: the one it lacks when the entry is not obsolete.
+        auto obsoleteRows = [&] {
+            CItemsProvider copy(*provider);
+            std::multiset<std::string> rows;
+            for (const TXString& line : CDVExport::BuildWikiObsoleteTable(copy))
+                if (UTF8(line).find(" <sup>") != std::string::npos) rows.insert(UTF8(line));
+            return rows;
+        };
+        const std::multiset<std::string> withEntry = obsoleteRows();
+        entry.SetOldVersion("");
+        const std::multiset<std::string> without = obsoleteRows();
+        std::vector<std::string> obsolete;
+        std::set_difference(withEntry.begin(), withEntry.end(), without.begin(), without.end(),
+                            std::back_inserter(obsolete));
+        ASSERT_EQ(obsolete.size(), 1u);
+        // The category table's rows are "[[category|DV:title|name]]", the obsolete table's "[[DV:title|name]]".
+        for (const auto& [line, bars] : {std::pair{table[1], 2}, std::pair{obsolete[0], 1}}) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(line.rfind("[[", 0), 0u);
+            const size_t close = line.find("]]");
+            ASSERT_NE(close, std::string::npos);
+            EXPECT_EQ(line.find("]]", close + 2), std::string::npos);
+            EXPECT_EQ(line.find("[[", 2), std::string::npos);
+            EXPECT_EQ(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(close), '|'), bars);
+            EXPECT_EQ(line.find("{{"), std::string::npos);
+            EXPECT_EQ(line.find("__"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {

@@ -1,0 +1,123 @@
+// Large layouts through every export and the test run: each costs every control the same host
+// calls whatever the size of the form (counted, not timed, so a busy machine or a sanitizer
+// cannot sway them), and each still writes or runs the whole form.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "ExportFixture.h"
+#include "FormLayoutGenerator.h"
+#include "SimChoosers.h"
+#include "SimDialogScript.h"
+#include "SimDialogs.h"
+#include "SimDravel.h"
+#include "SimFolders.h"
+#include "TestFiles.h"
+#include "foundation/objects/KVLayerObj.h"
+#include "tools/dialog_builder/library/cpp/CKVFCExporter.h"
+#include "tools/dialog_builder/library/scripts/CExportTestScript.h"
+#include "tools/dialog_builder/library/xml/CXMLSerializator.h"
+#include "win/WallClock.h"
+
+namespace {
+
+using RavidiDorodur::Library::Serializator::CXMLSerializator;
+
+class ExportScaleTest : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        KorvaneSim::SetStandardFolder(2, true, fFolder);
+        Win::UseFixedWallClock(12345);
+    }
+    void TearDown() override {
+        Win::UseSystemWallClock();
+        ExportTest::TearDown();
+    }
+    // The two-column form of n linked controls imported into a new active layer, with OK and
+    // Cancel buttons: a layout file without their texts makes a dialog without them, which the
+    // test run's script could not cancel.
+    void ImportForm(size_t n) {
+        KVFC::KVObjects::KVLayerObj layer{TXString(("Form " + std::to_string(n)).c_str())};
+        KorvaneSim::GetDocument().SetActiveLayer(layer.GetHandle());
+        std::string xml = FormLayoutGenerator::TwoColumnFormLayout(n);
+        const std::string name = "<Name>Form</Name>";
+        const size_t at = xml.find(name);
+        ASSERT_NE(at, std::string::npos);
+        xml.insert(at + name.size(), "<OKText>OK</OKText><CancelText>Cancel</CancelText>");
+        ASSERT_TRUE(CXMLSerializator().ImportFromString(TXString(xml.c_str()), TXString()));
+        Drain();
+    }
+};
+
+TEST_F(ExportScaleTest, ExportsAndTheTestRunCostEachControlTheSameWhateverTheLayoutSize) {
+    // Each step runs on the form of n controls and tells whether it wrote or ran all of them.
+    const struct {
+        const char* label;
+        std::function<bool(size_t)> run;
+    } steps[] = {
+        {"xml",
+         [](size_t n) {
+             TXString text;
+             return CXMLSerializator().ExportToString(text) &&
+                    std::string(text.GetCharPtr()).find("Edit" + std::to_string(n / 2 - 1)) != std::string::npos;
+         }},
+        {"dravel include",
+         [this](size_t n) {
+             const std::string script = DravelScript(true);
+             return script.find("kEdit" + std::to_string(n / 2 - 1)) != std::string::npos;
+         }},
+        {"python include",
+         [this](size_t n) {
+             const std::string script = PythonScript(true);
+             return script.find("kEdit" + std::to_string(n / 2 - 1)) != std::string::npos;
+         }},
+        {"c++",
+         [this](size_t n) {
+             KorvaneSim::QueueChooserPath(Path("Form.cpp"));
+             RavidiDorodur::Library::KVFCExporter::CKVFCExporter().ExportFiles();
+             return ReadFileBytes(Path("Form.cpp")).find("kEdit" + std::to_string(n / 2 - 1)) != std::string::npos;
+         }},
+        {"test run",
+         [](size_t n) {
+             KorvaneSim::GetDialogs().QueueScript(KorvaneSim::SimDialogScript().Cancel());
+             const size_t runs = KorvaneSim::GetDravel().Runs().size();
+             RavidiDorodur::Library::DVExporter::CExportTestScript().Run(0);
+             const auto& all = KorvaneSim::GetDravel().Runs();
+             return all.size() == runs + 1 && KorvaneSim::GetDravel().Errors().empty() &&
+                    all.back().text.find("kEdit" + std::to_string(n / 2 - 1)) != std::string::npos;
+         }},
+    };
+    // A walk of the form per control makes the calls per control grow with it: four times the
+    // controls would cost each about four times the calls. Each step runs twice at each size, so
+    // what its first run leaves (a file to replace, a script seen before) is the same at both.
+    const size_t sizes[2] = {200, 800};
+    double perControl[2][std::size(steps)] = {};
+    for (size_t run = 0; run < 2; ++run) {
+        const size_t n = sizes[run];
+        SCOPED_TRACE(n);
+        ImportForm(n);
+        for (size_t s = 0; s < std::size(steps); ++s) {
+            SCOPED_TRACE(steps[s].label);
+            uint64_t calls = 0;
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                const uint64_t callsBefore = HostCalls();
+                EXPECT_TRUE(steps[s].run(n));
+                Drain();
+                calls = HostCalls() - callsBefore;
+            }
+            perControl[run][s] = static_cast<double>(calls) / static_cast<double>(n);
+        }
+        EXPECT_TRUE(KorvaneSim::GetDialogs().Alerts().empty());
+    }
+    for (size_t s = 0; s < std::size(steps); ++s) {
+        SCOPED_TRACE(steps[s].label);
+        EXPECT_LT(perControl[1][s], perControl[0][s] * 1.5)
+            << perControl[0][s] << " host calls a control at 200, " << perControl[1][s] << " at 800";
+    }
+}
+
+}  // namespace
