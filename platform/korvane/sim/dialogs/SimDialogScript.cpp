@@ -42,8 +42,8 @@ const char* NameOf(Op op) {
     return "?";
 }
 
-// Splits one line into words: bare words and quoted texts (unescaped). A "#" outside a quoted
-// text ends the line. False with a message on a broken quote or escape.
+}  // namespace
+
 bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
@@ -103,8 +103,6 @@ bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string
     }
     return true;
 }
-
-}  // namespace
 
 std::string SimDialogScript::Step::RangeError() const {
     // The numbers the host keeps in 16 bits: positions, sizes, answers, list browser columns and
