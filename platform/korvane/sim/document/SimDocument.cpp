@@ -8,7 +8,6 @@
 #include <cstring>
 #include <set>
 
-#include "SimDialogScript.h"
 #include "SimDocumentFile.h"
 #include "SimDocumentServices.h"
 #include "SimFiles.h"
@@ -16,6 +15,7 @@
 #include "SimMath.h"
 #include "SimMeshes.h"
 #include "SimPolygonData.h"
+#include "SimQuotedText.h"
 #include "SimRecordTextForms.h"
 #include "SimRecords.h"
 #include "win/RuntimeText.h"
