@@ -268,7 +268,11 @@ std::vector<std::string> NodeDataRows(SimDialog& dialog) {
         std::string line;
         for (int32_t c = 0; c < list.ColumnCount(); ++c) {
             const KorvaneSim::SimListBrowserCell* cell = list.Cell(r, c);
-            line += (c ? " | " : "") + (cell ? cell->text : std::string());
+            // A cell holds the bytes of the string it came in; shown as UTF-8 by its encoding.
+            line += (c ? " | " : "") +
+                    (cell ? KorvaneSim::HostUtf8(
+                                KorvaneSim::HostWideText(cell->text.data(), cell->text.size(), cell->textEncoding).c_str())
+                          : std::string());
         }
         out.push_back(line);
     }

@@ -1,5 +1,6 @@
 // The session script: one verb a line, "#" starts a comment, arguments are separated by blanks and
-// may be quoted with "..." (\" and \\ inside). The whole script is read and checked first; then
+// may be quoted with "..." (\" \\ \n \t \r \xHH inside, as in dialog steps; any other escape is
+// refused). The whole script is read and checked first; then
 // each line runs in turn, and the host sends the recalculations due after each.
 //   layer NAME              makes the design layer NAME the active one (created when missing)
 //   place TYPE X Y [ANGLE]  places a control of the type (kPushButton, ...) at (X, Y), as the
@@ -55,10 +56,12 @@
 #include "SimDialogs.h"
 #include "SimDocument.h"
 #include "SimExtensions.h"
+#include "SimFiles.h"
 #include "SimHost.h"
 #include "SimLayerPicture.h"
 #include "SimParametricDefinitions.h"
 #include "SimPluginObjects.h"
+#include "SimTextWords.h"
 #include "SimToolRun.h"
 #include "SimUpdateSupports.h"
 #include "korvane/ModuleEntry.h"
@@ -81,38 +84,13 @@ struct Line {
     Words words;
 };
 
-// Splits a line into words; false for an unterminated quote.
-bool SplitLine(std::string_view text, Words& words) {
+// Splits a line into words by the host's one splitter, whose escapes are those of dialog steps and
+// of what QuoteText writes; false with the reason for a broken quote or escape.
+bool SplitLine(std::string_view text, Words& words, std::string& error) {
+    std::vector<KorvaneSim::TextWord> split;
     words.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '#') break;
-        std::string word;
-        if (text[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < text.size()) {
-                const char c = text[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < text.size()) {
-                    word += text[i++];
-                    continue;
-                }
-                word += c;
-            }
-            if (!closed) return false;
-        } else {
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
-        }
-        words.push_back(word);
-    }
+    if (!KorvaneSim::SplitWords(text, split, error)) return false;
+    for (KorvaneSim::TextWord& word : split) words.push_back(std::move(word.text));
     return true;
 }
 
@@ -213,15 +191,22 @@ bool CheckInteger(const Words& args, std::string& error) {
 
 bool RunLayer(Context&, const Words& args, std::string& error) {
     KorvaneSim::SimDocument& document = GetDocument();
-    SimDrawObject* layer = document.FindByName(args[0]);
+    // The document keeps names in the ANSI code page, as its file reader takes them: exactly, or
+    // not at all.
+    const std::string name = KorvaneSim::UTF8ToCodePage(args[0]);
+    if (name.find('\0') != std::string::npos || KorvaneSim::CodePageToUTF8(name) != args[0]) {
+        error = "the code page cannot hold the layer name " + KorvaneSim::QuoteText(args[0]);
+        return false;
+    }
+    SimDrawObject* layer = document.FindByName(name);
     if (layer && layer->type != KorvaneSim::SimType::kLayer) {
-        error = "'" + args[0] + "' names an object that is no layer";
+        error = KorvaneSim::QuoteText(args[0]) + " names an object that is no layer";
         return false;
     }
     if (!layer) {
         layer = document.Peek(document.Create(KorvaneSim::SimType::kLayer, document.Header()));
-        if (!layer || !document.SetName(layer, args[0])) {
-            error = "the host cannot make the layer '" + args[0] + "'";
+        if (!layer || !document.SetName(layer, name)) {
+            error = "the host cannot make the layer " + KorvaneSim::QuoteText(args[0]);
             return false;
         }
     }
@@ -443,7 +428,7 @@ bool RunSet(Context&, const Words& args, std::string& error) {
     const QNObjectHandle control = NamedControl(args[0], error);
     if (!control) return false;
     if (!SetParameter(control, args[1], args[2])) {
-        error = "the control has no parameter '" + args[1] + "' that takes '" + args[2] + "'";
+        error = "the control has no parameter " + KorvaneSim::QuoteText(args[1]) + " that takes " + KorvaneSim::QuoteText(args[2]);
         return false;
     }
     GetPluginObjects().QueueRecalculation(control);
@@ -568,10 +553,7 @@ SessionReadResult ReadBuilderSession(std::string_view text) {
         if (end == text.size() && raw.empty()) break;
         Words words;
         result.line = number;
-        if (!SplitLine(raw, words)) {
-            result.error = "a quote is not closed";
-            return result;
-        }
+        if (!SplitLine(raw, words, result.error)) return result;
         if (words.empty()) continue;
         const Verb* verb = FindVerb(words[0]);
         if (!verb) {

@@ -3,6 +3,9 @@
 // on it. Every command ends by checking that the module handed back every object the host made
 // and left no block in the host partition.
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ReferenceCommands.h"
@@ -384,9 +388,41 @@ bool IsCommandName(std::string_view word) { return FindCommand(word) != nullptr;
 
 using KvhostExit::Error;
 
+// SIGTERM, SIGINT and SIGHUP end kvhost as they would, but without leaving its host folder behind.
+// They are blocked in every thread (this runs before any other starts, and children the host starts
+// unblock them) and taken by one thread with sigwait, where removing the folder is no signal
+// handler's work; it then dies of the same signal by its default action, so the exit status is the
+// signal's. A signal ignored when kvhost started stays ignored.
+void TakeEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) sigaddset(&ending, signal);
+    }
+    if (pthread_sigmask(SIG_BLOCK, &ending, nullptr) != 0) return;
+    std::thread([ending] {
+        int signal = 0;
+        while (sigwait(&ending, &signal) != 0) {
+        }
+        KorvaneSim::RemovePrivateHostFolder();
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(signal, &standard, nullptr);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        pthread_kill(pthread_self(), signal);
+        std::_Exit(128 + signal);  // not reached: the default action ends the process
+    }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeEndingSignals();
     CommandLine line;
     std::string error;
     if (!KvhostCommandLine::Parse(argc, argv, &IsCommandName, line, error)) return Error(kUsage, error);

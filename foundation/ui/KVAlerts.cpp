@@ -2,6 +2,8 @@
 
 #include "sdk/HXDialogs.h"
 
+#include <string>
+
 namespace KVFC::KVUI {
 
 int16_t AlertButtonToHost(int16_t button) {
@@ -42,6 +44,14 @@ int16_t AlertQuestion(const TXString& text, const TXString& advice, int16_t defa
     const int16_t answer = HX_AlertQuestion(cb, &text, &advice, AlertButtonToHost(defaultButton), &okText, &cancelText,
                                             &firstExtraText, &secondExtraText, &empty, &empty, &empty);
     return AlertButtonFromHost(answer);
+}
+
+std::string AlertCountText(int64_t count) {
+    const bool negative = count < 0;
+    // Through the unsigned magnitude: the most negative count has no positive of its own.
+    std::string text = std::to_string(negative ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count));
+    for (size_t at = text.size(); at > 3; at -= 3) text.insert(at - 3, ",");
+    return negative ? "-" + text : text;
 }
 
 }  // namespace KVFC::KVUI

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sdk/TXString.h"
 
@@ -20,6 +21,10 @@ void AlertInform(const TXString& text, const TXString& advice, bool minor = fals
 // empty button text leaves that button to the host. 0 when the host has no question alert.
 int16_t AlertQuestion(const TXString& text, const TXString& advice, int16_t defaultButton, const TXString& okText,
                       const TXString& cancelText, const TXString& firstExtraText, const TXString& secondExtraText);
+
+// A count as every alert writes it: decimal digits with the thousands grouped ("32,767"), so that
+// the numbers of one text read alike.
+std::string AlertCountText(int64_t count);
 
 // The host's button code for a module code, and back.
 int16_t AlertButtonToHost(int16_t button);

@@ -759,12 +759,11 @@ TXString KVListBrowserCtrl::GetRowLabel(int32_t row, bool fallback) const {
 
 void KVListBrowserCtrl::AlertRowsNotShown(int64_t count, int64_t shownAtMost) {
     if (count <= 0) return;
-    // The limit with its thousands grouped, as the text reads it.
-    std::string limit = std::to_string(std::max<int64_t>(shownAtMost, 0));
-    for (size_t at = limit.size(); at > 3; at -= 3) limit.insert(at - 3, ",");
+    // Both numbers in the one form alerts write counts in.
+    const std::string limit = AlertCountText(std::max<int64_t>(shownAtMost, 0));
+    const std::string notShown = AlertCountText(count);
     TXString text;
-    text.Format(TXResStr("ListBrowser", "rows_not_shown").GetCharPtr(), limit.c_str(),
-                static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+    text.Format(TXResStr("ListBrowser", "rows_not_shown").GetCharPtr(), limit.c_str(), notShown.c_str());
     AlertInform(text, "");
 }
 

@@ -3,18 +3,29 @@
 // sessions: import, export-xml and arrange, each exiting 1 after a critical alert and leaving the
 // layer as it was when the file is malformed; a layout of thousands of linked controls imported
 // whole; test runs started at once, each running its own layout in a host folder of its own that
-// it removes.
+// it removes, also when an ending signal stops it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "E2EProgram.h"
 #include "KvhostProcess.h"
 #include "TestFiles.h"
 
@@ -195,6 +206,69 @@ TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
         }
     }
     EXPECT_EQ(EntriesStartingWith(temporary, "quillbox-host-"), before);
+}
+
+// An ending signal (SIGTERM, SIGINT, SIGHUP) ends kvhost by that very signal, and its host folder
+// goes with it: a test run stopped while it runs leaves nothing in the platform's temporary folder.
+TEST_F(KvhostBuilderTest, AnEndingSignalEndsKvhostByItAndRemovesItsHostFolder) {
+    // Enough controls that the test run is still at work once its folder is there.
+    const std::string layout = Write("long.xml", LinkedColumn(2000, "Long"));
+    const std::string steps = Write("cancel.steps", "cancel\n");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string temporary = fFolder + "/tmp" + std::to_string(signal);
+        ASSERT_TRUE(std::filesystem::create_directories(temporary));
+        std::vector<std::string> arguments = {BuiltKvhostPath(), "--module", BuiltModulePath(), "--script", steps,
+                                              "builder", "test-run", "--layout", layout, "--mode", "0"};
+        std::vector<std::string> environment = {"TMPDIR=" + temporary, "TZ=UTC"};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TMPDIR=", 7) != 0 && std::strncmp(*e, "TZ=", 3) != 0) environment.emplace_back(*e);
+        std::vector<char*> argv, envp;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        // The child starts with the signals at their default and unblocked, whatever this process does.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none, ending;
+        sigemptyset(&none);
+        sigemptyset(&ending);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, s);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &ending);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t child = 0;
+        const int started = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(started, 0);
+        // Once the folder is there, the signal.
+        int status = 0;
+        bool ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (EntriesStartingWith(temporary, "quillbox-host-").empty() && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!ended) {
+            ASSERT_EQ(EntriesStartingWith(temporary, "quillbox-host-").size(), 1u);
+            kill(child, signal);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        ASSERT_FALSE(ended) << "kvhost ended before its folder was there";
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
+        EXPECT_EQ(EntriesStartingWith(temporary, "quillbox-host-"), std::set<std::string>());
+    }
 }
 
 }  // namespace

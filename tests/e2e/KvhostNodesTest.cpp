@@ -163,6 +163,20 @@ TEST(KvhostNodesTest, BadNumbersFailAndRefusedValuesShowTheHostsValue) {
     }
 }
 
+// The rows show each cell's text by the encoding it came in: a text the module keeps in the code page
+// shows as UTF-8, in the rows after the edit as in the Edit: line.
+TEST(KvhostNodesTest, EditedTextRowsShowTheirTextAsUtf8) {
+    for (const std::string value : {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC 5", "plain"}) {
+        SCOPED_TRACE(value);
+        const KvhostNodesRun run = Kvhost({"node-data", "--find", "name=Gadget", "--set", "Label=" + value}, "plugin.kvx");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Edit: Label = " + value + "\n"), std::string::npos) << run.out;
+        const size_t at = run.out.find("Rows after\n");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  Label | " + value + " | kFieldText\n", at), std::string::npos) << run.out;
+    }
+}
+
 // One polygon of 6,000 vertices wants 42,004 rows: the host's list shows 32,767 of them and the
 // dialog says once how many it could not show.
 TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
@@ -193,7 +207,7 @@ TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
     EXPECT_EQ(rows, 32767u);
     EXPECT_EQ(alerts, 1u);
     EXPECT_NE(run.out.find("  Vertex: 4680 |  | \n     x | 4680.000000 | \n     y | 4.000000 | \n"
-                           "  inform \"The list holds at most 32,767 rows: 9237 could not be shown.\"\n"),
+                           "  inform \"The list holds at most 32,767 rows: 9,237 could not be shown.\"\n"),
               std::string::npos)
         << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
 }
@@ -245,7 +259,10 @@ TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
             // Every row the host reaches is shown; the alert counts the rest.
             EXPECT_GT(next, 2700);
             ASSERT_EQ(alerts.size(), 1u);
-            const std::string want = "rows: " + std::to_string(count - next) + " could not be shown.";
+            // Both numbers of the alert with their thousands grouped.
+            std::string notShown = std::to_string(count - next);
+            for (size_t at = notShown.size(); at > 3; at -= 3) notShown.insert(at - 3, ",");
+            const std::string want = "rows: " + notShown + " could not be shown.";
             EXPECT_NE(alerts[0].find(want), std::string::npos) << alerts[0] << " rows " << rows;
         }
         EXPECT_EQ(count == 2000, next == count);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct SessionRun {
     int status = -1;
     std::string output;
 };
+
+std::string Repeat(const std::string& text, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 SessionRun Session(const std::string& script) {
     const ChildProcessResult child = RunKvhost({"session", script});
@@ -114,20 +121,30 @@ TEST_F(KvhostSessionTest, APictureGoesIntoTheOutFolderElseBesideTheDump) {
 
 TEST_F(KvhostSessionTest, ABadLineExitsTwoAndAFailedStepExitsOneNamingTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         int status;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"layer L\nplace kPushButton x 1\n", 2, ":2: 'x' is no number"},
         {"# a comment\n\nfly away\n", 2, ":3: unknown verb 'fly'"},
         {"place kPushButton 1\n", 2, ":1: usage: place TYPE X Y [ANGLE]"},
-        {"button \"open\n", 2, ":1: a quote is not closed"},
+        {"button \"open\n", 2, ":1: unterminated text"},
+        // Escapes are those of dialog steps; any other is refused rather than read as its letter.
+        {"layer \"a\\qb\"\n", 2, ":1: unknown escape \\q"},
+        {"layer \"a\\x1\"\n", 2, ":1: bad \\x escape"},
+        // A layer name goes into the code page exactly, or not at all.
+        {"layer \"\xE6\x97\xA5\xE6\x9C\xAC\"\n", 1, ":1: the code page cannot hold the layer name \"\xE6\x97\xA5\xE6\x9C\xAC\""},
+        {"layer \"" + Repeat("\xC3\xA9", 64) + "\"\n", 1, ":1: the host cannot make the layer"},
+        // The user cannot type U+0000: the step fails rather than cut the text.
+        {"layer L\nplace kStaticText 0 0\nscript nul.steps\nbutton Unnamed 1\n", 1,
+         ":4: nul.steps:2: step 'type 10 \"a\\x00b\"' failed: a typed text cannot hold U+0000"},
         {"place kCheckBox 0 0\nreset NoSuchControl\ndump\n", 1, ":2: no control named 'NoSuchControl' on the active layer"},
         {"script missing.steps\n", 1, ":1: cannot read the dialog script"},
         {"answer 1\n", 1, ":1: 1 alert answer(s) not used"},
         {"place kCheckBox 0 0\nbutton Unnamed 1\n", 1, ":2: dialog misuse: run (slot 530): no script"},
     };
+    Write("nul.steps", "dialog context \"DBShowCommonSettings\"\ntype 10 \"a\\x00b\"\nok\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string path = Write("case.txt", c.text);
@@ -135,6 +152,29 @@ TEST_F(KvhostSessionTest, ABadLineExitsTwoAndAFailedStepExitsOneNamingTheLine) {
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find("kvhost: " + path + c.message), std::string::npos) << run.output;
     }
+}
+
+// A session's texts arrive as written, escapes read as dialog steps read them; a layer name goes
+// into the code page exactly (32 characters of two UTF-8 bytes fit its 63 bytes); and the dump
+// quotes every text, so that it stays one line an object.
+TEST_F(KvhostSessionTest, SessionTextsArriveExactlyAndTheDumpQuotesThem) {
+    const std::string longName = Repeat("\xC3\xA9", 32);
+    const std::string path = Write("texts.txt", "layer \"\xC3\xA9\xE2\x82\xAC\"\n"
+                                                "layer \"" + longName + "\"\nlayer \"" + longName + "\"\n"
+                                                "place kStaticText 0 0\n"
+                                                "set Unnamed helpText \"tab\\there \\\"q\\\"; \\\\ a\\rb\\nline\"\n"
+                                                "dump\n");
+    const SessionRun run = Session(path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Layer #6 \"\xC3\xA9\xE2\x82\xAC\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Layer #7 \"" + longName + "\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Layer #8"), std::string::npos) << "the second line finds the layer";
+    EXPECT_NE(run.output.find("; \"tab\\there \\\"q\\\"; \\\\ a\\rb\\nline\"; "), std::string::npos) << run.output;
+    // Every line is an object's, or an aux list's.
+    static const std::regex objectLine("^ *(aux:|[A-Za-z0-9]+ #[0-9]+( .*)?)$");
+    size_t start = 0;
+    for (size_t end = run.output.find('\n'); end != std::string::npos; start = end + 1, end = run.output.find('\n', start))
+        EXPECT_TRUE(std::regex_match(run.output.substr(start, end - start), objectLine)) << run.output.substr(start, end - start);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(KvhostTest, DumpsAPlacedObjectWithItsPlaceAndRecordInsideIt) {
     const size_t object = run.output.find("    Plugin #");
     ASSERT_NE(object, std::string::npos) << run.output;
     const std::string line = run.output.substr(object, run.output.find('\n', object) - object);
-    EXPECT_NE(line.find(" m=[0.866025 0.5 0; -0.5 0.866025 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
+    EXPECT_NE(line.find(" m=[0.8660254037844387 0.49999999999999994 0; -0.49999999999999994 0.8660254037844387 0; 0 0 1; 5 6 0]"), std::string::npos) << line;
     EXPECT_NE(run.output.find("\n      aux:\n        Record #", object), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("format=#", object), std::string::npos);
     EXPECT_NE(run.output.find("\"Ravidi Dorodur Link\" values=["), std::string::npos) << run.output;

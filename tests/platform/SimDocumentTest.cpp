@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -53,6 +55,43 @@ TEST_F(SimDocumentTest, AResetLeavesTheHeaderOneLayerAndTheDefaultClass) {
     EXPECT_EQ(HX_GetActiveLayer(Callback()), HX_FirstMemberObject(Callback(), Doc().Header()));
     EXPECT_EQ(HX_GetDefaultClass(Callback()), 2);
     EXPECT_EQ(HX_GetClassCount(Callback()), 2);
+}
+
+// The dump writes each real as a text that reads back as it (the sign of zero too), and each text
+// as one quoted word with the escapes of the host's scripts, so that it stays one line an object.
+TEST_F(SimDocumentTest, TheDumpWritesRealsThatReadBackAndQuotesEveryText) {
+    struct RealCase {
+        double value;
+        const char* text;
+    } reals[] = {{0.1 + 0.2, "0.30000000000000004"}, {-0.0, "-0"},   {1234567.125, "1234567.125"},
+                 {1e-300, "1e-300"},                {-2.5, "-2.5"}, {1.0 / 3.0, "0.3333333333333333"}};
+    for (const RealCase& c : reals) {
+        SCOPED_TRACE(c.text);
+        SimDrawObject* box = Doc().Peek(Doc().Create(T::kRectangle, Doc().ActiveLayer()));
+        ASSERT_NE(box, nullptr);
+        box->bounds.top = c.value;
+        const std::string dump = Doc().Dump();
+        EXPECT_NE(dump.find("box=(0," + std::string(c.text) + ")(0,0)"), std::string::npos) << dump;
+        EXPECT_EQ(std::strtod(c.text, nullptr), c.value);
+        Doc().Delete(box->Handle());
+    }
+    struct TextCase {
+        const char* text;
+        const char* quoted;
+    } texts[] = {{"a\"; \"b", "\"a\\\"; \\\"b\""},
+                 {"one\ntwo\rthree", "\"one\\ntwo\\rthree\""},
+                 {"tab\there\\", "\"tab\\there\\\\\""},
+                 {"a\x01" "b\x7F", "\"a\\x01b\\x7F\""}};
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.quoted);
+        SimDrawObject* text = Doc().Peek(Doc().Create(T::kText, Doc().ActiveLayer()));
+        ASSERT_NE(text, nullptr);
+        text->text = c.text;
+        const std::string dump = Doc().Dump();
+        EXPECT_NE(dump.find(std::string(" ") + c.quoted + " at ("), std::string::npos) << dump;
+        EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 5) << "one line an object";
+        Doc().Delete(text->Handle());
+    }
 }
 
 TEST_F(SimDocumentTest, AHandleLeadsToTheObjectsRecord) {

@@ -70,12 +70,13 @@ bool NumberOfText(const TXString& text, double& number) {
 
 enum class EditResult { kDone, kFailed, kDeclined };
 
-// The text an integer field (type 1) is given: what the user typed without the blanks around it,
-// which mean nothing in a number; the host then takes a sign and decimal digits in its range and
-// refuses the rest. Every other field gets the text as it is.
+// The text a number field (integer 1; real 3; coordinates 7, 10, 11; angle, area, volume 20 to 22)
+// is given: what the user typed without the blanks around it, which mean nothing in a number; the
+// host then reads the number and refuses the rest. Every other field gets the text as it is.
 TXString FieldText(int32_t fieldType, const TXString& text) {
-    constexpr int32_t kIntegerField = 1;
-    if (fieldType != kIntegerField) return text;
+    const bool number = fieldType == 1 || fieldType == 3 || fieldType == 7 || fieldType == 10 || fieldType == 11 ||
+                        (fieldType >= 20 && fieldType <= 22);
+    if (!number) return text;
     const char* chars = text.GetCharPtr();
     size_t begin = 0, end = text.GetLength();
     while (begin < end && (chars[begin] == ' ' || chars[begin] == '\t')) ++begin;

@@ -169,6 +169,22 @@ TEST_F(NodeDataDialogTest, RecordEditsSetTheRecordsValues) {
     const Lines rows = Run(record, Edit(5));
     EXPECT_EQ(Doc().Peek(record)->values[1].text, "right");
     EXPECT_EQ(rows[5], "Label|right|kFieldText");
+    // A real row takes blanks around the number, as an integer row does; a text row keeps them.
+    const struct {
+        const char* typed;
+        double value;
+        const char* shown;
+    } reals[] = {{" 1", 1.0, "1"}, {"2.5 ", 2.5, "2.5"}, {"\t-3e2\t", -300.0, "-300"}, {"  0.125  ", 0.125, "0.125"}};
+    for (const auto& c : reals) {
+        SCOPED_TRACE(c.typed);
+        QueueEdit(c.typed);
+        const Lines edited = Run(record, Edit(4));
+        EXPECT_EQ(Doc().Peek(record)->values[0].realValue, c.value);
+        EXPECT_EQ(edited[4], std::string("Width|") + c.shown + "|kFieldReal");
+    }
+    QueueEdit(" right ");
+    EXPECT_EQ(Run(record, Edit(5))[5], "Label| right |kFieldText");
+    EXPECT_EQ(Alerts(), "");
 }
 
 TEST_F(NodeDataDialogTest, UserDataRowsByWhatTheDataAre) {
@@ -224,7 +240,7 @@ TEST_F(NodeDataDialogTest, RowsPastTheHostsLimitAreCountedInOneAlert) {
         Lines alerts;
     } cases[] = {{32767, {}},
                  {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
-                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+                 {100000, {"The list holds at most 32,767 rows: 67,233 could not be shown."}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         KVFC::Tools::KVDataSerializer stream("");

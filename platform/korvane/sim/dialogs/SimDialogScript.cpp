@@ -42,8 +42,8 @@ const char* NameOf(Op op) {
     return "?";
 }
 
-// Splits one line into words: bare words and quoted texts (unescaped). A "#" outside a quoted
-// text ends the line. False with a message on a broken quote or escape.
+}  // namespace
+
 bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
@@ -104,8 +104,6 @@ bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string
     return true;
 }
 
-}  // namespace
-
 std::string SimDialogScript::Step::RangeError() const {
     // The numbers the host keeps in 16 bits: positions, sizes, answers, list browser columns and
     // widths, and the coordinates and wheel turns packed into window messages.
@@ -128,41 +126,6 @@ std::string SimDialogScript::Step::RangeError() const {
             return std::string(NameOf(op)) + ": " + std::to_string(values[range.index]) + " is not from " +
                    std::to_string(range.low) + " to " + std::to_string(range.high);
     return {};
-}
-
-std::string QuoteText(std::string_view text) {
-    std::string out;
-    AppendQuotedText(out, text);
-    return out;
-}
-
-void AppendQuotedText(std::string& out, std::string_view text) {
-    out.reserve(out.size() + text.size() + 2);
-    out += '"';
-    size_t plain = 0;  // the start of the run of bytes that stand as they are
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char* escape = nullptr;
-        char hex[8];
-        switch (c) {
-            case '"': escape = "\\\""; break;
-            case '\\': escape = "\\\\"; break;
-            case '\n': escape = "\\n"; break;
-            case '\t': escape = "\\t"; break;
-            case '\r': escape = "\\r"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-                    escape = hex;
-                }
-        }
-        if (!escape) continue;
-        out.append(text.data() + plain, i - plain);
-        out += escape;
-        plain = i + 1;
-    }
-    out.append(text.data() + plain, text.size() - plain);
-    out += '"';
 }
 
 std::string SimDialogScript::Step::ToString() const {

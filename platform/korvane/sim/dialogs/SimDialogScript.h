@@ -60,6 +60,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SimQuotedText.h"
+
 namespace KorvaneSim {
 
 struct SimDialog;
@@ -138,9 +140,5 @@ private:
     std::string fSource = "(code)";
 };
 
-// Quotes a text for dumps and scripts: "..." with \" \\ \n \t \r and \xHH for other control bytes.
-std::string QuoteText(std::string_view text);
-// The same added to `out` in place, with room made once: a cell may hold megabytes.
-void AppendQuotedText(std::string& out, std::string_view text);
 
 }  // namespace KorvaneSim

@@ -355,6 +355,11 @@ bool SimDialogs::RunStep(RunState& run, const SimDialogScript::Step& step) {
                 Fail(run, step, "item " + std::to_string(step.item) + " (" + dialog.Find(step.item)->kind + ") takes no typing");
                 return false;
             }
+            // The user cannot type U+0000, and the module's text route would end the text there.
+            if (step.text.find('\0') != std::string::npos) {
+                Fail(run, step, "a typed text cannot hold U+0000");
+                return false;
+            }
             // What the user types is Unicode; scripts are UTF-8.
             dialog.Find(step.item)->text = step.text;
             dialog.Find(step.item)->textEncoding = kEncodingUTF8;

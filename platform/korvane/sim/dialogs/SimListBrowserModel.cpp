@@ -1081,6 +1081,7 @@ std::string RunListBrowserStep(SimDialog& dialog, const SimDialogScript::Step& s
         case Op::LbEdit:
             if (!needCell(v[0], v[1]))
                 return "list browser " + std::to_string(step.item) + " has no cell " + std::to_string(v[0]) + "," + std::to_string(v[1]);
+            if (step.text.find('\0') != std::string::npos) return "a typed text cannot hold U+0000";
             lb.Cell(v[0], v[1])->text = step.text;
             lb.Cell(v[0], v[1])->textEncoding = kEncodingUTF8;  // what the user types is Unicode; scripts are UTF-8
             event = {-4, v[0], v[1]};

@@ -12,22 +12,20 @@
 
 #include "SimDocumentFile.h"
 #include "SimDocumentServices.h"
+#include "SimFiles.h"
 #include "SimHost.h"
 #include "SimMath.h"
 #include "SimMeshes.h"
 #include "SimPolygonData.h"
+#include "SimQuotedText.h"
+#include "SimRecordTextForms.h"
 #include "SimRecords.h"
 #include "win/RuntimeText.h"
 
 namespace KorvaneSim {
 
-std::string Num(double v) {
-    if (v == 0.0) v = 0.0;  // no "-0"
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    if (std::strcmp(buffer, "-0") == 0) return "0";
-    return buffer;
-}
+// Geometry reads back as the value it is, sign of zero and all, as record values do.
+std::string Num(double v) { return TextForms::RealText(v); }
 
 namespace {
 
@@ -1211,7 +1209,9 @@ std::string SimDocument::CheckKindData() const {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// Every text of the dump through the host's one quoting, so that a value holding quotes, a line
+// break or a control byte stays one unambiguous word and the dump one line an object.
+std::string Quoted(const std::string& text) { return QuoteText(text); }
 
 // An object variable as its tag reads.
 std::string VariableText(const HXValueBlock& block) {
@@ -1269,7 +1269,8 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += TypeName(o->type);
     line += " #" + std::to_string(o->internalIndex);
-    if (!o->name.empty()) line += " " + Quoted(o->name);
+    // Names are kept in the ANSI code page; the dump, like everything the host writes, is UTF-8.
+    if (!o->name.empty()) line += " " + Quoted(CodePageToUTF8(o->name));
     if (o->type != kHeader && o->type != kClassDef) line += " class=" + std::to_string(o->classIndex);
     if (o->selected) line += " selected";
     if (o->pluginRole == SimPluginRole::kPathGroup) line += " path";
@@ -1364,7 +1365,7 @@ void SimDocument::DumpObject(const SimDrawObject* o, int depth, std::string& out
         }
         case kRecord: {
             const SimDrawObject* format = Peek(o->definition);
-            line += " format=" + (format ? "#" + std::to_string(format->internalIndex) + " " + Quoted(format->name) : "none");
+            line += " format=" + (format ? "#" + std::to_string(format->internalIndex) + " " + Quoted(CodePageToUTF8(format->name)) : "none");
             line += " values=[";
             for (size_t i = 0; i < o->values.size(); ++i) line += (i ? "; " : "") + Quoted(o->values[i].DisplayText());
             line += "]";

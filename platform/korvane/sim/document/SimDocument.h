@@ -89,7 +89,7 @@ inline bool IsBox(int16_t type) {
 // A handle or pointer as the number the host's call records show.
 inline int64_t PointerValue(const void* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); }
 
-// A number as the document's text dumps write it: six significant digits, never "-0".
+// A number as the document's text dumps write it: a text that reads back as the value itself.
 std::string Num(double value);
 
 // The host's bytes at the head of every auxiliary data record.

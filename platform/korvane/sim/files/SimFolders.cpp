@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
+#include <string>
 #include <utility>
 
 #include "SimAnswer.h"
@@ -352,22 +354,28 @@ namespace {
 
 // The host's temporary folder of this process, in the platform's temporary folder: one per process,
 // so that hosts running at once never share their files (one would run the test script another
-// wrote), and removed with its content when the process that made it ends.
+// wrote), and removed with its content when the process that made it ends, by exit or by an ending
+// signal (the host's signal thread removes it). Made and removed under one lock: the signal
+// thread may remove it while another thread makes or uses it.
 class HostProcessFolder {
 public:
     HostProcessFolder() = default;
     HostProcessFolder(const HostProcessFolder&) = delete;
     HostProcessFolder& operator=(const HostProcessFolder&) = delete;
-    ~HostProcessFolder() {
-        // A child forked from this process leaves the folder to its parent.
+    // Empty when the folder cannot be made.
+    std::string Path() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        if (fPath.empty() && !fRemoved) Make();
+        return fPath;
+    }
+    // Removes the folder, once; a child forked from this process leaves it to its parent.
+    void Remove() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fRemoved = true;
         if (fPath.empty() || fOwner != ::getpid()) return;
         std::error_code ignored;
         std::filesystem::remove_all(fPath, ignored);
-    }
-    // Empty when the folder cannot be made.
-    const std::string& Path() {
-        if (fPath.empty()) Make();
-        return fPath;
+        fPath.clear();
     }
 
 private:
@@ -388,16 +396,31 @@ private:
         fOwner = ::getpid();
     }
 
+    std::mutex fLock;
     std::string fPath;
     pid_t fOwner = 0;
+    bool fRemoved = false;  // past removal nothing makes it again
+};
+
+// Never destroyed: the signal thread may reach it while static objects are being destroyed.
+HostProcessFolder& HostProcessFolderOnce() {
+    static HostProcessFolder* folder = new HostProcessFolder;
+    return *folder;
+}
+
+// Removes the folder as the process exits.
+struct HostProcessFolderAtExit {
+    ~HostProcessFolderAtExit() { HostProcessFolderOnce().Remove(); }
 };
 
 }  // namespace
 
 std::string PrivateHostFolder() {
-    static HostProcessFolder folder;
-    return folder.Path();
+    static HostProcessFolderAtExit atExit;
+    return HostProcessFolderOnce().Path();
 }
+
+void RemovePrivateHostFolder() { HostProcessFolderOnce().Remove(); }
 
 bool ParseFolderOption(const std::string& text, int32_t* kind, bool* flag, std::string* folder) {
     const size_t slash = text.find('/');

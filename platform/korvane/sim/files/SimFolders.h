@@ -41,6 +41,9 @@ std::string StandardFolder(int32_t kind, bool flag);
 // first use, never shared with another process, removed when the process ends; empty when it
 // cannot be made. What must outlast the process (the internal-tools marker) is not kept here.
 std::string PrivateHostFolder();
+// Removes that folder with its content, if made, and makes it no more; for the thread that takes
+// the ending signals (never a signal handler: it walks the folder and takes a lock).
+void RemovePrivateHostFolder();
 // Parses kvhost's "KIND/FLAG=FOLDER"; false for any other form.
 bool ParseFolderOption(const std::string& text, int32_t* kind, bool* flag, std::string* folder);
 

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace KorvaneSim {
 
@@ -13,6 +15,11 @@ struct TextWord {
     std::string text;
     bool quoted = false;
 };
+
+// Splits one line into words: bare words and quoted texts, unescaped by the rules QuoteText writes
+// (\" \\ \n \t \r \xHH). A "#" outside a quoted text ends the line. False with a message on a
+// broken quote or an unknown escape, which is never taken as some other text.
+bool SplitWords(std::string_view line, std::vector<TextWord>& words, std::string& error);
 
 // A bare word that is a whole number within 32 bits, and nothing after it.
 inline bool ToInt(const TextWord& word, int32_t& value) {

@@ -256,7 +256,7 @@ TEST_F(BrowserDialogTest, TheParameterListStopsAtTheHostsLimit) {
         size_t params;
         std::vector<std::string> alerts;
     } cases[] = {{32767, {"The list holds at most 32,767 rows: 1 could not be shown."}},
-                 {40000, {"The list holds at most 32,767 rows: 7233 could not be shown.",
+                 {40000, {"The list holds at most 32,767 rows: 7,233 could not be shown.",
                           "The list holds at most 32,767 rows: 1 could not be shown."}}};
     SetGate(true);  // parameters are added only where entries can be edited
     int32_t& badRows = CountCellWritesOnRowsTheHostNeverGives(Host());
@@ -303,7 +303,7 @@ TEST_F(BrowserDialogTest, TheEntryListStopsAtTheHostsLimit) {
         std::vector<std::string> alerts;
     } cases[] = {{32767, {}},
                  {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
-                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+                 {100000, {"The list holds at most 32,767 rows: 67,233 could not be shown."}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);
         std::string items;

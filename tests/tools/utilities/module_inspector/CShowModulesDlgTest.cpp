@@ -208,7 +208,7 @@ TEST_F(CShowModulesDlgTest, TheToolListStopsAtTheHostsLimit) {
         std::vector<std::string> alerts;
     } cases[] = {{32767, {}},
                  {32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},
-                 {100000, {"The list holds at most 32,767 rows: 67233 could not be shown."}}};
+                 {100000, {"The list holds at most 32,767 rows: 67,233 could not be shown."}}};
     // Each case attaches one more module with the classes that make up its count.
     int32_t registered = 0;
     for (const Case& c : cases) {

@@ -112,7 +112,7 @@ TEST_F(SDKClassDlgTest, ListsStopAtTheHostsLimit) {
     } cases[] = {
         {32767, 1, {}},
         {32768, 1, {"The list holds at most 32,767 rows: 1 could not be shown."}},
-        {100000, 1, {"The list holds at most 32,767 rows: 67233 could not be shown."}},
+        {100000, 1, {"The list holds at most 32,767 rows: 67,233 could not be shown."}},
         // The type table is filled by a linear search per type: one case past the limit only,
         // its types spread over every qualifier and indirection so that the search stays short.
         {1, 32768, {"The list holds at most 32,767 rows: 1 could not be shown."}},

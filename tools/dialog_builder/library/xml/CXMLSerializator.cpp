@@ -408,6 +408,7 @@ bool CXMLSerializator::WriteLayout(Korvane::IXMLDocumentFile* document) {
 }
 
 bool CXMLSerializator::ReadLayout(Korvane::IXMLDocumentFile* document, const TXString& sourceName) {
+    fRefusedCounts.reset();
     if (!document) return false;
     KCOMPtr<IXMLNode> root;
     {
@@ -437,19 +438,18 @@ bool CXMLSerializator::ReadLayout(Korvane::IXMLDocumentFile* document, const TXS
 }
 
 // Counts what the import would make (every element from the first "Control" on, as ReadControls
-// makes them) with the controls already on the layer, and stops at the first past the limit.
+// makes them) with the controls already on the layer: both whole, for the alert that names them.
 bool CXMLSerializator::FitsLayer(IXMLNode* controls) {
-    size_t count = 0;
+    SControlCounts counts;
     for (KVFC::KVObjects::KVObjectIterator it =
              KVFC::KVObjects::KVLayerObj(KVFC::KVObjects::KVLayerObj::GetActiveLayer()).GetMemberIterator();
-         *it && count <= Controls::kMaxLayerControls; ++it)
-        if (KVParametricObj::IsParametricObject(*it, Controls::kControlObjectName)) ++count;
-    KCOMPtr<IXMLNode> current = FindChild(controls, "Control");
-    while (current && count <= Controls::kMaxLayerControls) {
-        ++count;
-        current = NextSibling(current.Get());
-    }
-    return count <= Controls::kMaxLayerControls;
+         *it; ++it)
+        if (KVParametricObj::IsParametricObject(*it, Controls::kControlObjectName)) ++counts.onLayer;
+    for (KCOMPtr<IXMLNode> current = FindChild(controls, "Control"); current; current = NextSibling(current.Get()))
+        ++counts.inLayout;
+    if (counts.onLayer + counts.inLayout <= Controls::kMaxLayerControls) return true;
+    fRefusedCounts = counts;
+    return false;
 }
 
 void CXMLSerializator::ReadControls(IXMLNode* controls) {
@@ -731,9 +731,19 @@ void CXMLSerializator::ReadFile() {
                 }
             }
         }
-        if (!ok || TXString::FailedBlockRequests() != lostBefore)
+        if (!ok && fRefusedCounts) {
+            // The layout is sound, but too large for the layer: say so, with the numbers.
+            using KVFC::KVUI::AlertCountText;
+            TXString text;
+            text.Format(TXIndexedResStr(kXMLStrings, kXMLImportTooManyControls, 2).GetCharPtr(),
+                        AlertCountText(static_cast<int64_t>(Controls::kMaxLayerControls)).c_str(),
+                        AlertCountText(static_cast<int64_t>(fRefusedCounts->inLayout)).c_str(),
+                        AlertCountText(static_cast<int64_t>(fRefusedCounts->onLayer)).c_str());
+            KVFC::KVUI::AlertCritical(text, "");
+        } else if (!ok || TXString::FailedBlockRequests() != lostBefore) {
             KVFC::KVUI::AlertCritical(WithPath(kXMLStrings, kXMLImportFailed, DVExporter::FullPathOf(file.Get())),
                                       TXIndexedResStr(kXMLStrings, kXMLImportAdvice, 2));
+        }
     }
 }
 

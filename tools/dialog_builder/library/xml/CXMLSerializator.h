@@ -6,7 +6,9 @@
 // writes into.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "foundation/tools/CDataSerializerString.h"
@@ -37,6 +39,7 @@ inline constexpr short kXMLImportTitle = 11;
 inline constexpr short kXMLImportFilter = 12;
 inline constexpr short kXMLImportFailed = 13;
 inline constexpr short kXMLImportAdvice = 14;
+inline constexpr short kXMLImportTooManyControls = 15;
 
 class CXMLSerializator {
 public:
@@ -81,8 +84,16 @@ private:
     void WriteFile();
     void ReadFile();
     void ReadControls(Korvane::IXMLNode* controls);
-    // False when the layer with the controls of the list would hold more than kMaxLayerControls.
-    static bool FitsLayer(Korvane::IXMLNode* controls);
+    // False when the layer with the controls of the list would hold more than kMaxLayerControls;
+    // the counts stay in fRefusedCounts for the alert.
+    bool FitsLayer(Korvane::IXMLNode* controls);
+
+    struct SControlCounts {
+        size_t inLayout = 0;
+        size_t onLayer = 0;
+    };
+    // Set when the last import was refused for the layer's control limit.
+    std::optional<SControlCounts> fRefusedCounts;
 
     std::map<TXString, TXString, SNoCaseLess> fDefaults;
 };

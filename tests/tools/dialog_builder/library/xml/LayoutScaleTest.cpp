@@ -261,20 +261,25 @@ TEST_F(LayoutScaleTest, ImportOntoHeldControlsNormalisesAsOneRegenerationAtATime
     }
 }
 
-// Past the limit nothing is made: the layer keeps its layout record as it was and gets no control, and the host
-// is asked little more than the count, well under what making a control costs.
-TEST_F(LayoutScaleTest, LayoutPastWhatTheLayerHoldsIsRefusedWithTheImportAlert) {
+// Past the limit nothing is made: the layer keeps its layout record as it was and gets no control, the alert
+// names the limit and both counts, and the host is asked little more than the count, well under what making a
+// control costs.
+TEST_F(LayoutScaleTest, LayoutPastWhatTheLayerHoldsIsRefusedNamingTheLimitAndTheCounts) {
     const std::string folder = MakeTemporaryFolder("layoutscale");
     ASSERT_FALSE(folder.empty());
     struct Case {
         const char* file;
         size_t held;
         size_t inFile;
+        const char* alert;
     };
     const Case cases[] = {
-        {"one_past.xml", 0, kMaxLayerControls + 1},
-        {"with_held.xml", 2, kMaxLayerControls - 1},
-        {"far_past.xml", 0, 20 * kMaxLayerControls},
+        {"one_past.xml", 0, kMaxLayerControls + 1,
+         "A layer holds at most 10,000 controls: the layout has 10,001, and the layer already holds 0."},
+        {"with_held.xml", 2, kMaxLayerControls - 1,
+         "A layer holds at most 10,000 controls: the layout has 9,999, and the layer already holds 2."},
+        {"far_past.xml", 0, 20 * kMaxLayerControls,
+         "A layer holds at most 10,000 controls: the layout has 200,000, and the layer already holds 0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -297,10 +302,11 @@ TEST_F(LayoutScaleTest, LayoutPastWhatTheLayerHoldsIsRefusedWithTheImportAlert) 
         const auto& alerts = KorvaneSim::GetDialogs().Alerts();
         ASSERT_EQ(alerts.size(), alertsBefore + 1);
         EXPECT_EQ(alerts.back().kind, KorvaneSim::SimAlert::Kind::Critical);
-        EXPECT_EQ(alerts.back().text, "The layout could not be imported from " + path);
+        EXPECT_EQ(alerts.back().text, c.alert);
+        EXPECT_EQ(alerts.back().advice, "");
         EXPECT_EQ(KorvaneSim::GetPluginObjects().Count(), objectsBefore);
         EXPECT_EQ(CLayoutData::HasLayoutData(Layer()), recordBefore);
-        EXPECT_LT(calls, 4 * (kMaxLayerControls + 1)) << calls << " host calls";
+        EXPECT_LT(calls, 4 * (c.held + c.inFile + 1)) << calls << " host calls";
     }
 }
 
