@@ -36,9 +36,10 @@ int16_t AnswerFor(const std::string& mode) {
     return -1;
 }
 
-// The exit code after a step: a failure when a critical alert was raised, each printed as the
-// layout tools' commands print theirs.
-int Finish() { return KvhostCommand::PrintCriticalAlerts(0) ? kFailure : kOk; }
+// The exit code after a step: a failure when a critical alert was raised. Critical and
+// informing alerts (what an export could not do, such as controls it leaves out) are printed as
+// the layout tools' commands print theirs.
+int Finish() { return KvhostCommand::PrintShownAlerts(0) ? kFailure : kOk; }
 
 }  // namespace
 

@@ -233,4 +233,17 @@ inline bool PrintCriticalAlerts(size_t from) {
     return critical;
 }
 
+// Prints the critical and informing alerts from the `from`-th on (questions were answered by the
+// command line), after what the standard output holds; true when one was critical.
+inline bool PrintShownAlerts(size_t from) {
+    std::fflush(stdout);
+    bool critical = false;
+    for (const KorvaneSim::SimAlert& alert : AlertsSince(from)) {
+        if (alert.kind == KorvaneSim::SimAlert::Kind::Question) continue;
+        PrintAlertLine(alert);
+        critical = critical || IsCritical(alert);
+    }
+    return critical;
+}
+
 }  // namespace KvhostCommand

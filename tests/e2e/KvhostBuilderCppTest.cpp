@@ -32,7 +32,8 @@ protected:
         WriteFileBytes(path, text);
         return path;
     }
-    // A layout of four controls written as XML by the builder menu.
+    // A layout of four controls in one column linked by their handles, written as XML by the
+    // builder menu.
     std::string LayoutFile() {
         const std::string script = Write("make.txt",
                                          "layer MyDialog\n"
@@ -44,6 +45,9 @@ protected:
                                          "set Unnamed constName Apply\n"
                                          "place kStaticText 0 -90\n"
                                          "set Unnamed constName Caption\n"
+                                         "drag \"My_Name(2)\" bottom 5 -35\n"
+                                         "drag Enabled bottom 5 -35\n"
+                                         "drag Apply bottom 5 -35\n"
                                          "file layout.xml\n"
                                          "menu DBMenu 8\n");
         const ChildProcessResult run = Kvhost({"session", script});

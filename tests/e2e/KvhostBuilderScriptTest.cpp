@@ -193,6 +193,37 @@ TEST_F(KvhostBuilderScriptTest, RefusalsExitWithAFailure) {
     EXPECT_NE(run.output.find("Critical: "), std::string::npos) << run.output;
 }
 
+// A control no link reaches: the export succeeds, says once which control it leaves out, and its
+// script runs in the host's interpreter without addressing that control.
+TEST_F(KvhostBuilderScriptTest, AnUnlinkedControlIsReportedOnceAndTheScriptRuns) {
+    const std::string layout = Out("unlinked.xml");
+    const auto control = [](const char* uuid, const char* below, const char* type, const char* name, int id, int y) {
+        return std::string("<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"") + std::to_string(y) +
+               "\"><Parameter Name=\"__UUID\">" + uuid + "</Parameter>" +
+               (below[0] ? std::string("<Parameter Name=\"__BottomUUID\">") + below + "</Parameter>" : std::string()) +
+               "<Parameter Name=\"type\">" + type + "</Parameter><Parameter Name=\"constName\">" + name +
+               "</Parameter><Parameter Name=\"id\">" + std::to_string(id) + "</Parameter><Parameter Name=\"helpText\">Help of " +
+               name + "</Parameter><Parameter Name=\"bindLeft\">kProp</Parameter></Control>";
+    };
+    ASSERT_TRUE(WriteFileBytes(layout, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RavidiDorodur><LayoutData><Name>Unlinked</Name>"
+                                       "<ResizableWidth>TRUE</ResizableWidth></LayoutData><Controls>" +
+                                           control("{A}", "{B}", "kCheckBox", "First", 4, 0) +
+                                           control("{B}", "", "kPushButton", "Second", 5, -30) +
+                                           control("{C}", "", "kCheckBox", "Stray", 6, -60) + "</Controls></RavidiDorodur>\n"));
+    const KvhostRun run = Kvhost({"builder", "export-dv", "--layout", layout, "--mode", "include", "--out-file", Out("u.dv")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string alert = "Alert: No link reaches these controls, so the exported scripts neither create nor address them: Stray\n";
+    const size_t at = run.output.find(alert);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Alert: ", at + 1), std::string::npos) << run.output;
+    KvhostOptions hostAlone;
+    hostAlone.module = false;
+    const ChildProcessResult dravel = RunKvhost({"dravel", Out("u.dv")}, hostAlone);
+    EXPECT_EQ(dravel.exitCode, 0) << dravel.output;
+    EXPECT_NE(dravel.output.find("{\"call\":\"CreatePushButton\",\"args\":[100000,5"), std::string::npos) << dravel.output;
+    EXPECT_EQ(dravel.output.find(",6,"), std::string::npos) << dravel.output;
+}
+
 // Every path a builder command takes may be relative: it is taken from the folder kvhost runs in.
 TEST_F(KvhostBuilderScriptTest, RelativePathsAreTakenFromTheFolderKvhostRunsIn) {
     const std::filesystem::path layouts = std::filesystem::path(fOut) / "in";

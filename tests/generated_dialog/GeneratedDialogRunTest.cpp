@@ -120,11 +120,6 @@ protected:
     std::string ExportReference(const std::function<void(RavidiDorodur::Controls::CLayoutData&)>& variant,
                                 const std::string& golden, const std::string& folder) {
         PlaceReference();
-        // Laid out as one column: each control below the one before, as the user links them
-        // (the script creates the controls its relations reach; the class does not read them).
-        const std::vector<QNObjectHandle> controls = ObjectsNamed("RavidiDorodurControl");
-        for (size_t i = 0; i + 1 < controls.size(); ++i) SetText(controls[i], "__BottomUUID", Text(controls[i + 1], "__UUID"));
-        Drain();
         RavidiDorodur::Controls::CLayoutData layout = ReferenceLayout();
         variant(layout);
         SaveLayout(layout);

@@ -218,7 +218,6 @@ def CreateDialog():
     dv.SetHelpText(dialog, kTitle, GetStr('kTitle_help'));
     dv.SetHelpText(dialog, kOkLabel, GetStr('kOkLabel_help'));
     dv.SetHelpText(dialog, kSix, GetStr('kSix_help'));
-    dv.SetHelpText(dialog, kSixAgain, GetStr('kSixAgain_help'));
     dv.SetHelpText(dialog, kEight, GetStr('kEight_help'));
     dv.SetHelpText(dialog, kGrp, GetStr('kGrp_help'));
     dv.SetHelpText(dialog, kOpt, GetStr('kOpt_help'));

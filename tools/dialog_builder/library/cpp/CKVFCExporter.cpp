@@ -98,12 +98,13 @@ std::vector<std::string> CKVFCExporter::MakeHeaderLines(CLayerTraverser& travers
         "\tvirtual void\t\tOnDDXInitialize();", "\tvirtual void\t\tOnUpdateUI();", "",
         "// events", "protected:", "",
         "// dispatch map", "protected:", "\tDEFINE_EVENT_DISPATH_MAP;"};
+    // Handlers and members bind controls by id: only those the layout script creates.
     CEventHandlersExporter handlers(&lines, fRecord, true, false);
-    traverser.Traverse(&handlers);
+    traverser.TraverseCreated(&handlers);
     lines.insert(lines.end(), {"", "// DDX", "protected:"});
     if (fRecord.ddx) {
         CDDXExporter members(&lines, fRecord, true);
-        traverser.Traverse(&members);
+        traverser.TraverseCreated(&members);
     }
     lines.insert(lines.end(), {"", "// Inner data", "private:", "", "};"});
     return lines;
@@ -136,7 +137,7 @@ std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& travers
     lines.push_back("");
     lines.push_back(Format("EVENT_DISPATCH_MAP_BEGIN( %s );", n));
     CEventHandlersExporter dispatch(&lines, fRecord, false, true);
-    traverser.Traverse(&dispatch);
+    traverser.TraverseCreated(&dispatch);
     lines.insert(lines.end(), {"EVENT_DISPATCH_MAP_END;", "", Format("%s::%s()", n, n), "{",
                                "\t// Assign settings tag to this dialog so it would save it's position and size automatically"});
     const std::string root = CppLiteral(layout.kResourceRoot);
@@ -161,11 +162,11 @@ std::vector<std::string> CKVFCExporter::MakeSourceLines(CLayerTraverser& travers
                                "}", "", Format("void %s::OnDDXInitialize()", n), "{"});
     if (fRecord.ddx) {
         CDDXExporter bindings(&lines, fRecord, false);
-        traverser.Traverse(&bindings);
+        traverser.TraverseCreated(&bindings);
     }
     lines.insert(lines.end(), {"", "}", "", Format("void %s::OnUpdateUI()", n), "{", "\tKVDialog::OnUpdateUI();", "}", ""});
     CEventHandlersExporter bodies(&lines, fRecord, false, false);
-    traverser.Traverse(&bodies);
+    traverser.TraverseCreated(&bodies);
     lines.push_back("");
     return lines;
 }
@@ -276,6 +277,7 @@ void CKVFCExporter::ExportFiles() {
             return;
         }
     }
+    DVExporter::ReportUnreachedControls(traverser);
     WriteHeaderFile(header.Get(), traverser);
     WriteSourceFile(source.Get(), traverser);
 }

@@ -38,13 +38,14 @@ void WriteDravelControlSteps(CScriptLineWriter& w, CLayerTraverser& traverser, c
     w.Line("    SetFirstLayoutItem( dialog, %s );", FirstLayoutItemName(traverser, context).GetCharPtr());
     traverser.TraverseRelations(&exporters.relations);
     w.Empty();
+    // Alignments and bindings address controls: only those the script created.
     w.Text("    {set alignments}");
-    traverser.Traverse(&exporters.alignments);
+    traverser.TraverseCreated(&exporters.alignments);
     exporters.alignments.WriteAlignments(w);
     w.Empty();
     if (resizable) {
         w.Text("    {set bindings}");
-        traverser.Traverse(&exporters.bindings);
+        traverser.TraverseCreated(&exporters.bindings);
         w.Empty();
     }
 }
@@ -231,16 +232,8 @@ void CExportDVScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         w.Empty();
         WriteDravelControlSteps(w, traverser, fContext, exporters, resizable);
         w.Text("    {set help strings}");
-        if (indexed) {
-            w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", maxID);
-        } else {
-            w.Text("    SetHelpText(dialog, kOK, GetStr('ok_button_help'));");
-            w.Text("    SetHelpText(dialog, kCancel, GetStr('cancel_button_help'));");
-            CTextsExporter texts(&fContext);
-            traverser.Traverse(&texts);
-            texts.WriteHelpTextLines(w, false);
-        }
-        w.Line("    %s", constants.GetLeftControlLine().GetCharPtr());
+        const bool leftCreated = WriteCreatedHelpTexts(w, traverser, &fContext, false, indexed);
+        w.Line("    %s", leftCreated ? constants.GetLeftControlLine().GetCharPtr() : "");
         w.Empty();
         w.Text("    { uncomment to test the script");
         w.Text("    IF RunLayoutDialog( dialog, NIL ) = 1 then BEGIN");

@@ -196,31 +196,21 @@ void CExportPYScript::WriteScript(CScriptLineWriter& w, CLayerTraverser& travers
         w.Line("    dv.SetFirstLayoutItem( dialog, %s )", FirstLayoutItemName(traverser, fContext).GetCharPtr());
         traverser.TraverseRelations(&exporters.relations);
         w.Empty();
+        // Alignments and bindings address controls: only those the script created.
         w.Text("    # set alignments");
-        traverser.Traverse(&exporters.alignments);
+        traverser.TraverseCreated(&exporters.alignments);
         exporters.alignments.WriteAlignments(w);
         w.Empty();
         if (resizable) {
             w.Text("    # set bindings");
-            traverser.Traverse(&exporters.bindings);
+            traverser.TraverseCreated(&exporters.bindings);
             w.Empty();
         }
         w.Text("    # set help strings");
-        if (indexed) {
-            w.Text("    cnt = 1");
-            w.Line("    while ( cnt <= %d ):", maxID);
-            w.Text("        dv.SetHelpText( dialog, cnt, GetHelpStr(cnt) )");
-            w.Text("        cnt += 1");
-        } else {
-            w.Text("    dv.SetHelpText(dialog, kOK, GetStr('ok_button_help'));");
-            w.Text("    dv.SetHelpText(dialog, kCancel, GetStr('cancel_button_help'));");
-            CTextsExporter texts(&fContext);
-            traverser.Traverse(&texts);
-            texts.WriteHelpTextLines(w, true);
-        }
+        const bool leftCreated = WriteCreatedHelpTexts(w, traverser, &fContext, true, indexed);
         w.Empty();
         const TXString left = constants.GetLeftControlLine();
-        if (left.GetLength()) {
+        if (leftCreated && left.GetLength()) {
             w.Line("    %s", left.GetCharPtr());
             w.Empty();
         }

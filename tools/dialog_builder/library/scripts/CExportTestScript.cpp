@@ -101,9 +101,10 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     w.Text("PROCEDURE dialog_Handler(VAR item :LONGINT; data :LONGINT);");
     w.Text("BEGIN");
     w.Text("   CASE item OF");
+    // The handler sets up and answers only the controls the script created.
     for (int32_t phase = 1; phase <= 3; ++phase) {
         handler.SetPhase(phase);
-        traverser.Traverse(&handler);
+        traverser.TraverseCreated(&handler);
     }
     w.Text("   END;");
     w.Text("END;");
@@ -129,8 +130,8 @@ void WriteFullTestScript(CScriptLineWriter& w, CLayerTraverser& traverser, SExpo
     w.Empty();
     WriteDravelControlSteps(w, traverser, context, exporters, resizable);
     w.Text("    {set help strings}");
-    w.Line("    FOR cnt := 1 TO %d DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", static_cast<int32_t>(traverser.GetMaxID()));
-    w.Line("    %s", constants.GetLeftControlLine().GetCharPtr());
+    const bool leftCreated = WriteCreatedHelpTexts(w, traverser, &context, false, true);
+    w.Line("    %s", leftCreated ? constants.GetLeftControlLine().GetCharPtr() : "");
     w.Empty();
     w.Text("    {run test dialog}");
     w.Text("    IF RunLayoutDialog( dialog, dialog_Handler ) = 1 then BEGIN");
@@ -152,6 +153,7 @@ bool CExportTestScript::WriteTestScript(bool randomize) {
         fRefused = true;
         return false;
     }
+    ReportUnreachedControls(traverser);
     CForcedNumbering numbering(fContext.layout);
     fContext.randomizeTexts = randomize;
     if (!fTextFile) return false;

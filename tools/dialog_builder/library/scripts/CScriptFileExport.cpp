@@ -55,6 +55,7 @@ void CScriptFileExport::Export() {
         ExportText("kSelectTypeOfResourceExport"), ExportText("kSelectTypeOfResourceExport_Advice"), 1,
         ExportText(fKind->separateButtonKey), ExportText("kCancelButton"), ExportText("kEmbedButton"),
         ExportText("kIncludeResourcesInScriptFile"));
+    if (answer == 1 || answer == 3 || answer == 4) ReportUnreachedControls(traverser);
     if (answer == 1)
         ExportSeparate(traverser);
     else if (answer == 3)

@@ -7,6 +7,7 @@
 #include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/controls/ExchangeSort.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "tools/dialog_builder/library/walks/CScriptLineWriter.h"
 #include "tools/dialog_builder/library/walks/SExportContext.h"
@@ -246,13 +247,39 @@ bool CTextsExporter::BuildStringList(TXStringArray& list) {
     return ok;
 }
 
-void CTextsExporter::WriteHelpTextLines(CScriptLineWriter& writer, bool python) {
-    for (const STextRecord& record : fRecords) {
-        // A left control's help goes to item 12605, through the constants' left-control line.
-        if (record.isLeft) continue;
-        writer.Line(python ? "    dv.SetHelpText(dialog, %s, GetStr('%s_help'));" : "    SetHelpText(dialog, %s, GetStr('%s_help'));",
-                    record.name.GetCharPtr(), record.name.GetCharPtr());
+void CTextsExporter::WriteHelpTextLines(CScriptLineWriter& writer, bool python, bool numbered) {
+    const char* const lead = python ? "    dv.SetHelpText(dialog, " : "    SetHelpText(dialog, ";
+    // The keyed Python lines keep the Dravel line's ";", which Python takes.
+    const char* const end = python && numbered ? "" : ";";
+    if (numbered) {
+        writer.Line("%skOK, GetHelpStr(kOK))%s", lead, end);
+        writer.Line("%skCancel, GetHelpStr(kCancel))%s", lead, end);
+    } else {
+        writer.Line("%skOK, GetStr('ok_button_help'))%s", lead, end);
+        writer.Line("%skCancel, GetStr('cancel_button_help'))%s", lead, end);
     }
+    for (const STextRecord& record : fRecords) {
+        if (record.isLeft) continue;
+        const char* name = record.name.GetCharPtr();
+        if (numbered)
+            writer.Line("%s%s, GetHelpStr(%s))%s", lead, name, name, end);
+        else
+            writer.Line("%s%s, GetStr('%s_help'))%s", lead, name, name, end);
+    }
+}
+
+bool CTextsExporter::HasLeftControl() const {
+    for (const STextRecord& record : fRecords)
+        if (record.isLeft) return true;
+    return false;
+}
+
+bool WriteCreatedHelpTexts(CScriptLineWriter& writer, CLayerTraverser& traverser, SExportContext* context, bool python,
+                           bool numbered) {
+    CTextsExporter texts(context);
+    traverser.TraverseCreated(&texts);
+    texts.WriteHelpTextLines(writer, python, numbered);
+    return texts.HasLeftControl();
 }
 
 void CTextsExporter::WriteResourceStrings(CScriptLineWriter& w) {

@@ -17,6 +17,10 @@ namespace RavidiDorodur::Controls {
 struct SStringTable;
 }
 
+namespace RavidiDorodur::Library {
+class CLayerTraverser;
+}
+
 namespace RavidiDorodur::Library::DVExporter {
 
 class CScriptLineWriter;
@@ -42,7 +46,13 @@ public:
     void WriteTableStrings(CScriptLineWriter& file, int32_t& counter, const Controls::SStringTable& table);
     // False when the list could not grow.
     bool BuildStringList(TXStringArray& list);
-    void WriteHelpTextLines(CScriptLineWriter& writer, bool python);
+    // The SetHelpText lines of OK, Cancel and every control the walk gave but a left control (its
+    // help goes to item 12605 through the constants' left-control line); `numbered` reads the
+    // texts by number (GetHelpStr), else by key. Fed from TraverseCreated, the lines address only
+    // the controls the script creates.
+    void WriteHelpTextLines(CScriptLineWriter& writer, bool python, bool numbered);
+    // True when the walk gave a left control.
+    bool HasLeftControl() const;
     void WriteResourceStrings(CScriptLineWriter& writer);
 
     const std::vector<STextRecord>& Records() const { return fRecords; }
@@ -61,5 +71,10 @@ private:
     SExportContext* fContext;
     std::vector<STextRecord> fRecords;
 };
+
+// The help lines of a script (CTextsExporter::WriteHelpTextLines) for the controls it creates;
+// true when a left control is among them, so its line may be written.
+bool WriteCreatedHelpTexts(CScriptLineWriter& writer, CLayerTraverser& traverser, SExportContext* context, bool python,
+                           bool numbered);
 
 }  // namespace RavidiDorodur::Library::DVExporter

@@ -116,6 +116,21 @@ void CLayerTraverser::Traverse(IElementsListener* listener) {
     listener->OnEnd();
 }
 
+void CLayerTraverser::TraverseCreated(IElementsListener* listener) {
+    if (!listener) return;
+    listener->OnBegin();
+    for (const auto& node : fNodes)
+        if (node->control && node->visited) listener->OnElement(node->control.get());
+    listener->OnEnd();
+}
+
+std::vector<CDBControl*> CLayerTraverser::GetUnreachedControls() const {
+    std::vector<CDBControl*> unreached;
+    for (const auto& node : fNodes)
+        if (node->control && !node->visited) unreached.push_back(node->control.get());
+    return unreached;
+}
+
 void CLayerTraverser::TraverseByRelations(IElementsListener* listener) {
     if (!listener) return;
     listener->OnBegin();

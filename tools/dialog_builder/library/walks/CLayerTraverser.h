@@ -31,7 +31,7 @@ struct SElementNode {
     std::unique_ptr<Controls::CDBControl> control;
     Controls::CControlData* data = nullptr;
     KVFC::Math::KVRectangle2D bounds;
-    bool visited = false;
+    bool visited = false;  // reached from the first element: the scripts create it
 
     SElementNode();
     ~SElementNode();
@@ -46,6 +46,11 @@ public:
 
     // Every control once, in ascending id order.
     void Traverse(IElementsListener* listener);
+    // The controls a link reaches from the first element, in ascending id order: the ones the
+    // generated scripts create, and so the only ones they may address.
+    void TraverseCreated(IElementsListener* listener);
+    // The controls no link reaches, in ascending id order: the scripts do not create them.
+    std::vector<Controls::CDBControl*> GetUnreachedControls() const;
     // From the first element: an element, its group's content, everything to its right, then the
     // element below it. An element reached by a second link is not reported again.
     void TraverseByRelations(IElementsListener* listener);

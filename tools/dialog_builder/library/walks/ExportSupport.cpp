@@ -81,6 +81,32 @@ bool CheckScriptControlIDs(const CLayerTraverser& traverser) {
     return true;
 }
 
+void ReportUnreachedControls(const CLayerTraverser& traverser) {
+    const std::vector<Controls::CDBControl*> unreached = traverser.GetUnreachedControls();
+    if (unreached.empty()) return;
+    // The names are UTF-8 (the exports' texts): the message is built as UTF-8 and shown as the
+    // characters it holds. A layer holds thousands of controls: the first few are listed, the
+    // rest counted.
+    constexpr size_t kListed = 20;
+    TXString text;
+    if (!ConvertToUTF8(TXIndexedResStr(kExportMessages, kUnreachedMessage, 2), text)) return;
+    for (size_t i = 0; i < unreached.size() && i < kListed; ++i) {
+        const Controls::CControlData* data = unreached[i]->GetData();
+        if (i > 0) text += ", ";
+        if (data) text += data->constName.GetCharPtr();
+    }
+    if (unreached.size() > kListed) {
+        TXString more;
+        if (!FormatLine(more, " (+%llu ", static_cast<unsigned long long>(unreached.size() - kListed))) return;
+        TXString word;
+        if (!ConvertToUTF8(TXIndexedResStr(kExportMessages, kUnreachedMoreMessage, 2), word)) return;
+        text += more.GetCharPtr();
+        text += word.GetCharPtr();
+        text += ")";
+    }
+    KVFC::KVUI::AlertInform(TextOfUTF8Line(text), TXString(), false);
+}
+
 // Makes the folder that will hold the file when it is missing.
 void CreateParentFolder(Korvane::IFileIdentifier* file) {
     Korvane::IFolderLocation* parent = nullptr;

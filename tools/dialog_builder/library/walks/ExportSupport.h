@@ -31,6 +31,8 @@ inline constexpr short kExportMessages = 13101;
 inline constexpr short kCannotOpenMessage = 3;   // followed by the path
 inline constexpr short kIDTooLargeMessage = 20;  // followed by the control's name
 inline constexpr short kExportStoppedMessage = 21;
+inline constexpr short kUnreachedMessage = 22;      // followed by the controls' names
+inline constexpr short kUnreachedMoreMessage = 23;  // after the count of names not listed
 
 // A text of the script exports' own string list, by its key.
 TXString ExportText(const char* key);
@@ -57,6 +59,10 @@ struct SExportContext;
 // and every text as the UTF-8 of its characters in both, since script lines are UTF-8. False, as
 // CheckScriptControlIDs, when a control's id is out of a script's reach.
 bool LoadLayoutForScript(QNObjectHandle layer, SExportContext& context, CLayerTraverser& traverser);
+
+// Says once, in an alert listing them, which controls no link reaches: the scripts do not create
+// them, so no export addresses them. Nothing when every control is reached.
+void ReportUnreachedControls(const CLayerTraverser& traverser);
 
 // Shows the critical alert that an export stopped short.
 void AlertExportStopped();

@@ -130,9 +130,7 @@ TEST_F(KVFCExportTest, TheControlIDTextsCompileAndUseEveryConstant) {
 }
 
 TEST_F(KVFCExportTest, OneNameFormReachesEveryLine) {
-    Control("kEditTextBox", "My_Name(2)", 4, 0, 0);
-    Control("kPushButton", "Do(it)", 5, 0, -20);
-    Drain();
+    LinkColumn({Control("kEditTextBox", "My_Name(2)", 4, 0, 0), Control("kPushButton", "Do(it)", 5, 0, -20)});
     CLayoutData layout = ReferenceLayout();
     layout.SetTables({});
     layout.kControlsPrefix = "kC";
@@ -240,12 +238,13 @@ TEST_F(KVFCExportTest, AnEditBoxBindsMultiLineFromTwoLines) {
     const std::pair<const char*, const char*> cases[] = {{"0", "false"}, {"1", "false"}, {"2", "true"},
                                                          {"12", "true"}, {"x", "false"}, {"", "false"}};
     int32_t id = 4;
+    std::vector<QNObjectHandle> column;
     for (const auto& [lines, multi] : cases) {
-        const QNObjectHandle edit = Control("kEditTextBox", "Edit" + std::to_string(id), id, 0, -20.0 * id);
-        SetText(edit, "ctrlLinesCnt", lines);
+        column.push_back(Control("kEditTextBox", "Edit" + std::to_string(id), id, 0, -20.0 * id));
+        SetText(column.back(), "ctrlLinesCnt", lines);
         ++id;
     }
-    Drain();
+    LinkColumn(column);
     SaveLayout(ReferenceLayout());
     const std::string source = Export("edits").second;
     id = 4;

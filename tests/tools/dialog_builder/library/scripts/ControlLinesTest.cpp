@@ -116,6 +116,9 @@ TEST_F(ListenerLinesTest, AlignmentsSortByGroupNumberAndBindingsNameTheirSides) 
     const QNObjectHandle a = Control("kPushButton", "A", 4, 0, 0);
     const QNObjectHandle b = Control("kPushButton", "B", 5, 0, 20);
     const QNObjectHandle c = Control("kPushButton", "C", 6, 0, 40);
+    // One column from the top, so the script creates (and may address) all three.
+    Below(c, b);
+    Below(b, a);
     Align(a, "10|0|0;#3|2|1;", "10", "kRight", "kResize");
     Align(b, "2|1|0;", "2", "kBottom", "kResize");
     Align(c, "1|3|1;", "1", "kColumn", "kShift");

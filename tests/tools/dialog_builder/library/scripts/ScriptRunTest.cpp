@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "ExportFixture.h"
@@ -122,7 +123,8 @@ TEST_F(ScriptRunTest, EveryDravelFormRunsInTheInterpreter) {
 }
 
 // The Python include export of the largest layout a layer holds compiles and runs: its texts
-// stand in one table, each found by its number.
+// stand in one table, each found by its number. The controls form one chain of below links, so
+// the script creates every one.
 TEST_F(ScriptRunTest, PythonIncludeExportOfTheLargestLayoutCompilesAndRuns) {
     const size_t n = RavidiDorodur::Controls::kMaxLayerControls;
     std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
@@ -131,7 +133,10 @@ TEST_F(ScriptRunTest, PythonIncludeExportOfTheLargestLayoutCompilesAndRuns) {
                std::to_string(i / 10 * 20) + "\"><Parameter Name=\"type\">kStaticText</Parameter>" +
                "<Parameter Name=\"constName\">c" + std::to_string(i) + "</Parameter><Parameter Name=\"id\">" +
                std::to_string(4 + i) + "</Parameter><Parameter Name=\"label\">label " + std::to_string(i) +
-               "</Parameter><Parameter Name=\"helpText\">help " + std::to_string(i) + "</Parameter></Control>";
+               "</Parameter><Parameter Name=\"helpText\">help " + std::to_string(i) + "</Parameter>" +
+               "<Parameter Name=\"__UUID\">{u" + std::to_string(i) + "}</Parameter>" +
+               (i + 1 < n ? "<Parameter Name=\"__BottomUUID\">{u" + std::to_string(i + 1) + "}</Parameter>" : "") +
+               "</Control>";
     xml += "</Controls></RavidiDorodur>";
     ASSERT_TRUE(RavidiDorodur::Library::Serializator::CXMLSerializator().ImportFromString(TXString(xml.c_str()), TXString()));
     Drain();
@@ -238,6 +243,130 @@ TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
         for (const auto& [name, id] : ids)
             if (id >= 4) controlIDs.insert(id);
         EXPECT_EQ(controlIDs.size(), c.controls.size()) << python;
+    }
+}
+
+// The items a call log addresses in the first dialog that none of its Create calls made; OK and
+// Cancel are the dialog's own.
+std::set<int> AddressedButNotCreated(const std::string& log) {
+    static const std::regex call("\\{\"call\":\"(\\w+)\",\"args\":\\[100000,(-?\\d+)");
+    std::set<int> created = {1, 2}, addressed;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, call)) continue;
+        (m[1].str().rfind("Create", 0) == 0 ? created : addressed).insert(std::stoi(m[2]));
+    }
+    std::set<int> stray;
+    for (int id : addressed)
+        if (!created.count(id)) stray.insert(id);
+    return stray;
+}
+
+// Controls no link reaches are not created, so no export addresses them: the Dravel script runs in
+// the host's interpreter and the test run shows its dialog, both addressing only items they made;
+// the Python script makes the Dravel script's calls under the host's dv module; the C++ class
+// compiles and binds or dispatches none of them. Each export says once which controls it leaves out.
+TEST_F(ScriptRunTest, UnreachedControlsAreNeitherCreatedNorAddressedInAnyExport) {
+    struct SItem {
+        const char* type;
+        const char* name;
+        int32_t id;
+        double x, y, w, h;
+        int below = -1, right = -1;  // the index of the linked item
+        bool left = false;
+    };
+    struct SCase {
+        const char* what;
+        std::vector<SItem> items;
+        const char* unreached;  // as the message lists them
+    };
+    const SCase cases[] = {
+        {"a control beside the column",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
+          {"kCheckBox", "Stray", 6, 200, 0, 40, 10}},
+         "Stray"},
+        {"the largest id, past holes",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kEditTextBox", "Second", 7, 0, -20, 40, 10},
+          {"kCheckBox", "Stray", 9, 200, -40, 40, 10}},
+         "Stray"},
+        {"a group item its first item does not link",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kStaticTextGroup", "Box", 5, 0, -20, 150, 60},
+          {"kCheckBox", "Inner", 6, 5, -25, 40, 10}, {"kEditTextBox", "Stray", 7, 80, -25, 40, 10}},
+         "Stray"},
+        {"a group box no link reaches, with its content",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
+          {"kStaticTextGroup", "Loose", 6, 300, 0, 100, 60}, {"kCheckBox", "Boxed", 7, 305, -5, 40, 10}},
+         "Loose, Boxed"},
+        {"a left control",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
+          {"kStaticText", "Side", 6, 200, 0, 40, 10, -1, -1, true}},
+         "Side"},
+    };
+    const std::string message = "No link reaches these controls, so the exported scripts neither create nor address them: ";
+    auto informs = [] {
+        std::vector<std::string> texts;
+        for (const auto& alert : KorvaneSim::GetDialogs().Alerts())
+            if (alert.kind == KorvaneSim::SimAlert::Kind::Inform) texts.push_back(alert.text);
+        return texts;
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        std::vector<QNObjectHandle> objects;
+        for (const SItem& item : c.items) {
+            const QNObjectHandle object = Control(item.type, item.name, item.id, item.x, item.y, item.w, item.h);
+            // Every line that addresses a control: a help text, bindings, an alignment, item states.
+            SetText(object, "helpText", std::string("Help of ") + item.name);
+            SetText(object, "bindLeft", "kProp");
+            SetText(object, "bindTop", "kFixed");
+            SetText(object, "__arrAlignments", "1|3|0;");
+            SetText(object, "alignGroup", "1");
+            SetText(object, "alignEdge", "kColumn");
+            SetText(object, "alignMode", "kResize");
+            Bool(object, "enabled", false);
+            Bool(object, "bValue", true);
+            Bool(object, "isLeftCtrl", item.left);
+            objects.push_back(object);
+        }
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            if (c.items[i].below >= 0) Below(objects[i], objects[static_cast<size_t>(c.items[i].below)]);
+            if (c.items[i].right >= 0) Right(objects[i], objects[static_cast<size_t>(c.items[i].right)]);
+        }
+        fLayout.kResizableWidthID = true;
+        for (bool numbered : {true, false}) {
+            SCOPED_TRACE(numbered ? "numbered" : "keyed");
+            fLayout.kExportIndexedResource = numbered;
+            SaveLayout();
+            const std::string dravel = DravelScript();
+            KorvaneSim::GetDravel().Reset();
+            KorvaneSim::GetDialogs().Reset();
+            ASSERT_EQ(RunDravel(dravel), "") << dravel;
+            const std::string dravelCalls = KorvaneSim::GetDravel().CallLogText();
+            EXPECT_EQ(AddressedButNotCreated(dravelCalls), std::set<int>()) << dravelCalls;
+            std::string failure;
+            const std::string python = PythonScript();
+            EXPECT_EQ(RunPython(python, fFolder, &failure), dravelCalls) << python;
+            EXPECT_EQ(failure, "");
+        }
+        KorvaneSim::GetDravel().Reset();
+        KorvaneSim::GetDialogs().Reset();
+        const std::string test = TestScript();
+        EXPECT_EQ(informs(), std::vector<std::string>{message + c.unreached});
+        EXPECT_EQ(RunDravel(test), "") << test;
+        EXPECT_EQ(AddressedButNotCreated(KorvaneSim::GetDravel().CallLogText()), std::set<int>()) << test;
+
+        KorvaneSim::GetDialogs().Reset();
+        std::string header, source;
+        EXPECT_EQ(CppExportFailure("Unreached", &header, &source), "");
+        EXPECT_EQ(informs(), std::vector<std::string>{message + c.unreached});
+        // An unreached control keeps its constant, and nothing else names it.
+        for (const SItem& item : c.items) {
+            if (std::string(c.unreached).find(item.name) == std::string::npos) continue;
+            const std::regex named(std::string("\\b(k|f|On)") + item.name + "\\b");
+            for (const std::string& line : Lines(header + source))
+                EXPECT_TRUE(line.rfind("#define", 0) == 0 || !std::regex_search(line, named)) << line;
+        }
     }
 }
 

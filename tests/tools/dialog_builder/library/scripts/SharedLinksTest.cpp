@@ -181,7 +181,12 @@ protected:
         KorvaneSim::GetDialogs().QueueScript(KorvaneSim::SimDialogScript().Cancel());
         RavidiDorodur::Library::DVExporter::CExportTestScript().Run(0);
         failure->clear();
-        for (const auto& alert : KorvaneSim::GetDialogs().Alerts()) *failure += alert.text + "\n";
+        // The one informing alert lists the controls no link reaches; any other alert fails.
+        fInforms = 0;
+        for (const auto& alert : KorvaneSim::GetDialogs().Alerts()) {
+            if (alert.kind == KorvaneSim::SimAlert::Kind::Inform) ++fInforms;
+            else *failure += alert.text + "\n";
+        }
         for (const std::string& error : KorvaneSim::GetDravel().Errors()) *failure += error + "\n";
         if (KorvaneSim::GetDravel().Runs().empty()) *failure += "no run\n";
         const std::string log = KorvaneSim::GetDravel().CallLogText();
@@ -229,8 +234,11 @@ protected:
         }
         const std::string test = RunTestScript(&failure);
         EXPECT_EQ(failure, "") << what;
+        EXPECT_EQ(fInforms, Reached(g).size() < g.right.size() ? 1 : 0) << what;
         ExpectEachOnce(g, Count(test), what + " test script");
     }
+
+    int fInforms = 0;  // informing alerts of the last test run
 };
 
 TEST_F(SharedLinksTest, FormGridAndRingExportEachControlAndLinkOnce) {
