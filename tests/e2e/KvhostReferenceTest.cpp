@@ -255,7 +255,7 @@ TEST(KvhostReferenceTest, AnEditOfAnEntryLongerThanTheParameterListIsSavedAndKee
     size_t alerts = 0;
     for (size_t at = run.output.find("\ninform "); at != std::string::npos; at = run.output.find("\ninform ", at + 1)) ++alerts;
     EXPECT_EQ(alerts, 1u);
-    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 7233 could not be shown.\" \"\"\n"),
+    EXPECT_NE(run.output.find("\ninform \"The list holds at most 32,767 rows: 7,233 could not be shown.\" \"\"\n"),
               std::string::npos)
         << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
     const std::string saved = ReadFileBytes(box.Path(kReferenceFile));
