@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,15 @@ struct EventLog {
     std::vector<int32_t> objectIds;
     bool resetItself = false;
     std::map<QNObjectHandle, QNObjectHandle> resets;  // what an object's recalculation queues
+    // Recalculations that make a new object (a member of the recalculated object, deleted by its
+    // next recalculation): none, those of objects not made so, or every one.
+    enum class Makes { kNone, kFromTheQueued, kEvery } makes = Makes::kNone;
+    std::set<QNObjectHandle> made;
 } gEvents;
+
+// Where a runaway's recalculations stop making objects of their own accord, far past the host's
+// bound: so that a host that never stops it fails the test instead of hanging.
+constexpr size_t kRunawayStop = 200000;
 
 class EventSink : public KVFC::PluginSupport::KVParametric_EventSink {
 public:
@@ -232,6 +241,14 @@ public:
         if (gEvents.resetItself) HX_ResetObject(gCurrentHostCallback, GetObjectHandle());
         if (const auto other = gEvents.resets.find(GetObjectHandle()); other != gEvents.resets.end())
             HX_ResetObject(gCurrentHostCallback, other->second);
+        const bool makes = gEvents.makes == EventLog::Makes::kEvery
+                               ? gEvents.made.size() < kRunawayStop
+                               : gEvents.makes == EventLog::Makes::kFromTheQueued && gEvents.made.count(GetObjectHandle()) == 0;
+        if (makes) {
+            const WorldPt at{0, 0};
+            gEvents.made.insert(
+                HX_CreateCustomObject(gCurrentHostCallback, TXString("EventObject").GetPascalString(), &at, 0.0));
+        }
         return 0;
     }
     int32_t OnUIButtonHit(int32_t id) override {
@@ -303,19 +320,26 @@ TEST_F(SimPluginEventsTest, TestsSendButtonsAndPropertiesAndALoopOfRecalculation
     gEvents.resetItself = false;
 }
 
-// A drain fails on objects that queue each other, however few, and sends an import's objects,
-// however many: each control queues its link again after the link was sent, as an import's
-// controls do, so twice as many sends as objects, past any fixed total.
+// A drain fails on objects that queue each other, however few, and on recalculations that make a
+// new object every time, and sends an import's objects, however many: each control queues its
+// link again after the link was sent, as an import's controls do, so twice as many sends as
+// objects, past any fixed total; and each may remake an object of its own on every send, so that
+// more objects are made than the document held plus the host's allowance, but never more alive.
 TEST_F(SimPluginEventsTest, ADrainFailsOnWhatLoopsNotOnHowManyAreQueued) {
+    using KorvaneSim::SimPluginObjects;
+    using Makes = EventLog::Makes;
     struct Case {
         const char* name;
         size_t pairs;
         bool loop;  // each link queues its control back
+        Makes makes;
     };
     const Case cases[] = {
-        {"two objects queueing each other", 1, true},
-        {"a hundred pairs in one loop each", 100, true},
-        {"12,000 controls each queueing its link", 12000, false},
+        {"two objects queueing each other", 1, true, Makes::kNone},
+        {"a hundred pairs in one loop each", 100, true, Makes::kNone},
+        {"12,000 controls each queueing its link", 12000, false, Makes::kNone},
+        {"12,000 controls and links each remaking an object", 12000, false, Makes::kFromTheQueued},
+        {"a recalculation making a new object every time", 1, false, Makes::kEvery},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,22 +350,40 @@ TEST_F(SimPluginEventsTest, ADrainFailsOnWhatLoopsNotOnHowManyAreQueued) {
             gEvents.resets[controls[i]] = links[i];
             if (c.loop) gEvents.resets[links[i]] = controls[i];
         }
+        const size_t before = KorvaneSim::GetDocument().ObjectCount();
+        gEvents.makes = c.makes;
         GetPluginObjects().DrainRecalculations();
         const std::vector<std::string> failures = GetPluginObjects().TakeFailures();
         EXPECT_EQ(GetPluginObjects().PendingRecalculations(), 0u);
-        if (c.loop) {
+        if (c.makes == Makes::kEvery) {
+            // Stopped once the objects it made and kept alive outnumbered the document and the
+            // allowance (seen within half that again): long before the test's own stop.
+            const size_t bound = before + SimPluginObjects::kObjectsADrainMayMakeBeyondTheDocument;
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("keep queueing each other: they made"), std::string::npos) << failures[0];
+            EXPECT_GT(gEvents.made.size(), bound);
+            EXPECT_LE(gEvents.made.size(), bound + bound / 2 + 4);
+        } else if (c.loop) {
             ASSERT_EQ(failures.size(), 1u);
             EXPECT_NE(failures[0].find("keep queueing each other"), std::string::npos) << failures[0];
             EXPECT_LE(GetPluginObjects().Find(links[0])->recalculations,
-                      static_cast<int32_t>(KorvaneSim::SimPluginObjects::kMaxSendsOfAnObjectPerDrain));
+                      static_cast<int32_t>(SimPluginObjects::kMaxSendsOfAnObjectPerDrain));
         } else {
             EXPECT_TRUE(failures.empty()) << failures.front();
             for (size_t i = 0; i < c.pairs; ++i) {
                 ASSERT_EQ(GetPluginObjects().Find(controls[i])->recalculations, 1) << i;
                 ASSERT_EQ(GetPluginObjects().Find(links[i])->recalculations, 2) << i;
             }
+            if (c.makes == Makes::kFromTheQueued) {
+                // One made per send, past the document and the allowance; one per object alive.
+                EXPECT_EQ(gEvents.made.size(), 3 * c.pairs);
+                EXPECT_GT(gEvents.made.size(), before + SimPluginObjects::kObjectsADrainMayMakeBeyondTheDocument);
+                EXPECT_EQ(KorvaneSim::GetDocument().ObjectCount(), before + 2 * c.pairs);
+            }
         }
         gEvents.resets.clear();
+        gEvents.makes = Makes::kNone;
+        gEvents.made.clear();
         for (QNObjectHandle object : links) GetPluginObjects().Delete(object);
         for (QNObjectHandle object : controls) GetPluginObjects().Delete(object);
     }

@@ -333,6 +333,9 @@ public:
     bool Delete(QNObjectHandle handle);
     // Live drawing objects: not the header, layers, named resources, records or auxiliary data.
     size_t ObjectCount() const;
+    // The internal index the next object added will get: indexes only grow, so an object made after
+    // this was read has this index or a higher one.
+    int32_t NextInternalIndex() const { return fNextIndex; }
     size_t TombstoneUses() const { return fTombstoneUses; }
     void ForgiveTombstoneUses() { fTombstoneUses = 0; }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "SimDocument.h"
 #include "SimDocumentServices.h"
@@ -147,14 +148,39 @@ size_t SimPluginObjects::PendingRecalculations() const {
 }
 
 void SimPluginObjects::DrainRecalculations() {
+    if (fPending.empty()) return;
+    SimDocument& document = GetDocument();
     // Sends by object, for this drain: an import sends each of its many objects a few times, a
     // loop sends the same ones on and on.
     std::unordered_map<QNObjectHandle, size_t> sends;
+    // Objects made during this drain as they are sent, those a later recalculation deleted pruned
+    // when the list reaches its bound: a recalculation that makes a new object every time sends
+    // none twice, while one that remakes its own members keeps as many alive as it replaced.
+    const int32_t firstMade = document.NextInternalIndex();
+    const size_t mayKeep = document.ObjectCount() + kObjectsADrainMayMakeBeyondTheDocument;
+    std::vector<QNObjectHandle> made;
+    size_t pruneAt = mayKeep;
     for (size_t sent = 0; !fPending.empty(); ++sent) {
         const QNObjectHandle object = fPending.front();
+        const SimDrawObject* found = PluginObject(object);
+        std::string cause;
         if (++sends[object] > kMaxSendsOfAnObjectPerDrain) {
-            fFailures.push_back("recalculations keep queueing each other: an object was sent " +
-                                std::to_string(kMaxSendsOfAnObjectPerDrain) + " times; " +
+            cause = "an object was sent " + std::to_string(kMaxSendsOfAnObjectPerDrain) + " times";
+        } else if (found && found->internalIndex >= firstMade && sends[object] == 1) {
+            made.push_back(object);
+            if (made.size() > pruneAt) {
+                made.erase(std::remove_if(made.begin(), made.end(), [](QNObjectHandle h) { return !PluginObject(h); }),
+                           made.end());
+                if (made.size() > mayKeep)
+                    cause = "they made " + std::to_string(made.size()) + " new objects, more than " +
+                            std::to_string(mayKeep) + " alive at once";
+                // Pruned again only after half the bound more: each prune costs what it walks, and a
+                // runaway is still stopped within half the bound of it.
+                pruneAt = std::max(mayKeep, made.size() + mayKeep / 2);
+            }
+        }
+        if (!cause.empty()) {
+            fFailures.push_back("recalculations keep queueing each other: " + cause + "; " +
                                 std::to_string(fPending.size()) + " still pending after " + std::to_string(sent));
             fPending.clear();
             fQueued.clear();

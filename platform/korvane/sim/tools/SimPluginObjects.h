@@ -19,7 +19,10 @@
 // object as its members; the module may move one out again (111, 113). A drain sends whatever
 // is queued, before it or by its own sends, however many objects that is; an object it would send
 // more than kMaxSendsOfAnObjectPerDrain times is caught in recalculations that keep queueing each
-// other, and fails the drain, which is logged and stops. Tests send an object its other events:
+// other, and fails the drain, which is logged and stops; so does a drain whose recalculations make
+// (and so queue) new objects until more of them are alive at once than the document held when it
+// began plus kObjectsADrainMayMakeBeyondTheDocument, since such objects are each sent once and
+// would never end it. Tests send an object its other events:
 // the set-up of its extended properties (event 5) and a press of one of its property buttons
 // (event 35).
 #pragma once
@@ -66,6 +69,9 @@ public:
 
     // A loop is told by an object sent again and again, never by how many objects an import queues.
     static constexpr size_t kMaxSendsOfAnObjectPerDrain = 100;
+    // A runaway is told by recalculations keeping more new objects alive than the document held
+    // when the drain began, and this many more.
+    static constexpr size_t kObjectsADrainMayMakeBeyondTheDocument = 10000;
     void QueueRecalculation(QNObjectHandle object);
     void DrainRecalculations();
     // The host sends what it has queued in an order of its own: the queue shuffled by the seed.
