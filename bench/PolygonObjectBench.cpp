@@ -51,9 +51,10 @@ struct SReadVertex {
     bool visible;
 };
 
-// The host polygon's vertices as the direct calls read them.
-std::vector<SReadVertex> ReadDirectly(QNObjectHandle h) {
-    std::vector<SReadVertex> read;
+// The direct calls' read of a host polygon: each vertex's point and visibility handed to `visit`.
+// The timed loop and the check read through this one walk.
+template <class Visit>
+void VisitVerticesDirectly(QNObjectHandle h, Visit&& visit) {
     const int16_t count = HX_CountVertices(gCurrentHostCallback, h);
     for (int16_t i = 0; i < count; ++i) {
         WorldPt p{};
@@ -62,8 +63,14 @@ std::vector<SReadVertex> ReadDirectly(QNObjectHandle h) {
         uint8_t visible = 0;
         HX_GetVertex(gCurrentHostCallback, h, static_cast<int16_t>(i + 1), &p, &kind, &radius);
         HX_GetVertexVisibility(gCurrentHostCallback, h, i, &visible);
-        read.push_back({p, visible != 0});
+        visit(p, visible != 0);
     }
+}
+
+// The host polygon's vertices as the direct calls read them.
+std::vector<SReadVertex> ReadDirectly(QNObjectHandle h) {
+    std::vector<SReadVertex> read;
+    VisitVerticesDirectly(h, [&read](const WorldPt& p, bool visible) { read.push_back({p, visible}); });
     return read;
 }
 
@@ -121,16 +128,7 @@ void BM_DirectVertexReads(benchmark::State& state) {
     const QNObjectHandle h = object.GetHandle();
     double sum = 0;
     for (auto _ : state) {
-        const int16_t count = HX_CountVertices(gCurrentHostCallback, h);
-        for (int16_t i = 0; i < count; ++i) {
-            WorldPt p{};
-            int32_t kind = 0;
-            double radius = 0;
-            uint8_t visible = 0;
-            HX_GetVertex(gCurrentHostCallback, h, static_cast<int16_t>(i + 1), &p, &kind, &radius);
-            HX_GetVertexVisibility(gCurrentHostCallback, h, i, &visible);
-            sum += p.x + visible;
-        }
+        VisitVerticesDirectly(h, [&sum](const WorldPt& p, bool visible) { sum += p.x + (visible ? 1 : 0); });
         benchmark::DoNotOptimize(sum);
     }
 }
