@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "sdk/HashFNV1a.h"
 #include "win/TextCodec.h"
 
 namespace DVFR::Data {
@@ -119,7 +120,7 @@ bool IsTitleIllegal(Char c) {
 // the legal head, and the whole text while it is short enough to be the title.
 template <class Char>
 struct SWikiTitleState {
-    uint64_t digest = 14695981039346656037ull;  // FNV-1a, 64 bits
+    uint64_t digest = HashFNV1a::kBasis;
     size_t bytes = 0;
     bool legal = true;
     bool headFull = false;
@@ -131,8 +132,7 @@ struct SWikiTitleState {
             const size_t units = CharUnits(piece, i);
             const size_t size = UTF8Bytes(piece, i, units);
             for (size_t k = 0; k < units; ++k) {
-                digest ^= Code(piece[i + k]);
-                digest *= 1099511628211ull;
+                digest = HashFNV1a::Mix(digest, Code(piece[i + k]));
             }
             const bool illegal = units == 1 && IsTitleIllegal(piece[i]);
             legal = legal && !illegal;
@@ -157,9 +157,6 @@ struct SWikiTitleState {
     }
 };
 
-namespace {
-
-}  // namespace
 
 void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, out); }
 

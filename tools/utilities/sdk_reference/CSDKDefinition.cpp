@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
+#include "sdk/HashFNV1a.h"
 #include "tools/function_reference/data/WikiMarkup.h"
 #include "win/RuntimeText.h"
 
@@ -114,12 +116,9 @@ CSDKDefinition::STypeKey CSDKDefinition::KeyOf(const SSDKType& type) {
 }
 
 size_t CSDKDefinition::SKeyHash::operator()(const STypeKey& key) const {
-    // FNV-1a over the flags and the lowered name.
-    size_t hash = 14695981039346656037ull;
-    auto mix = [&hash](unsigned char c) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    };
+    // Over the flags and the lowered name.
+    uint64_t hash = HashFNV1a::kBasis;
+    auto mix = [&hash](unsigned char c) { hash = HashFNV1a::Mix(hash, c); };
     mix(static_cast<unsigned char>((key.isConst ? 1 : 0) | (key.isUnsigned ? 2 : 0) | (key.indirection << 2)));
     for (char c : key.name) mix(static_cast<unsigned char>(Win::ToLowerChar(static_cast<unsigned char>(c))));
     return hash;
