@@ -1,9 +1,11 @@
 #include "BuilderScriptCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "CommandLayer.h"
 #include "ExitRule.h"
@@ -36,6 +38,35 @@ int16_t AnswerFor(const std::string& mode) {
     return -1;
 }
 
+// Whether the export in the mode (AnswerFor's answer) reads the target option: the separate Dravel
+// export writes its files into a folder, every other export one script file and, separate Python
+// its strings file, embed its plug-in file beside it.
+bool ModeReads(int16_t answer, bool python, std::string_view option) {
+    const bool folder = answer == 1 && !python;
+    if (option == "--out-dir") return folder;
+    if (option == "--out-file") return !folder;
+    if (option == "--strings") return answer == 1 && python;
+    return answer == 2;  // --plugin
+}
+
+// What the mode writes, for the line that refuses a target it does not read.
+const char* ModeWrites(int16_t answer, bool python) {
+    if (answer == 1) return python ? "writes --out-file and --strings" : "writes into the folder --out-dir";
+    return answer == 2 ? "writes --out-file and --plugin" : "writes --out-file";
+}
+
+// The first target option given that the mode does not read, or null: options never pass unread.
+const char* UnreadTarget(const BuilderOptions& options, int16_t answer, bool python) {
+    for (const char* option : {"--out-dir", "--out-file", "--strings", "--plugin"}) {
+        // --out-file is kvhost's own option, not among the builder's given ones.
+        const bool given = option == std::string_view("--out-file")
+                               ? !options.outFile.empty()
+                               : std::find(options.given.begin(), options.given.end(), option) != options.given.end();
+        if (given && !ModeReads(answer, python, option)) return option;
+    }
+    return nullptr;
+}
+
 // The exit code after a step: a failure when a critical alert was raised. Critical and
 // informing alerts (what an export could not do, such as controls it leaves out) are printed as
 // the layout tools' commands print theirs.
@@ -55,6 +86,8 @@ int RunBuilderCommand(KorvaneSim::SimHost& host, const std::string& what, const 
             return BadBuilderLine(what, "needs --mode 0, 1 or 2");
     } else if (answer < 0) {
         return BadBuilderLine(what, "needs --mode separate, embed or include");
+    } else if (const char* unread = UnreadTarget(options, answer, python)) {
+        return BadBuilderLine(what, "--mode " + options.mode + " " + ModeWrites(answer, python) + " and reads no " + unread);
     } else if (answer == 1 && !python && options.outDir.empty()) {
         return BadBuilderLine(what, "the separate Dravel export needs --out-dir DIR");
     } else if ((answer != 1 || python) && options.outFile.empty()) {

@@ -193,6 +193,61 @@ TEST_F(KvhostBuilderScriptTest, RefusalsExitWithAFailure) {
     EXPECT_NE(run.output.find("Critical: "), std::string::npos) << run.output;
 }
 
+// Options never pass unread: a target the mode does not write (the separate Dravel export writes
+// into a folder, every other mode a script file and, by mode, a strings or plug-in file beside it)
+// and an option the subcommand never reads are a bad command line: one error line naming the
+// option, the pointer to the help, exit 2, and nothing written.
+TEST_F(KvhostBuilderScriptTest, OptionsTheModeDoesNotReadAreRefused) {
+    const std::string dir = Out("dir"), file = Out("out.dv"), strings = Out("s.kvstrings"), plugin = Out("p.dvo");
+    const std::string layout = Layout();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } bad[] = {
+        {{"export-dv", "--mode", "separate", "--out-dir", dir, "--out-file", file},
+         "export-dv: --mode separate writes into the folder --out-dir and reads no --out-file"},
+        {{"export-dv", "--mode", "separate", "--out-dir", dir, "--strings", strings},
+         "export-dv: --mode separate writes into the folder --out-dir and reads no --strings"},
+        {{"export-dv", "--mode", "separate", "--out-dir", dir, "--plugin", plugin},
+         "export-dv: --mode separate writes into the folder --out-dir and reads no --plugin"},
+        {{"export-dv", "--mode", "include", "--out-file", file, "--out-dir", dir},
+         "export-dv: --mode include writes --out-file and reads no --out-dir"},
+        {{"export-dv", "--mode", "include", "--out-file", file, "--plugin", plugin},
+         "export-dv: --mode include writes --out-file and reads no --plugin"},
+        {{"export-dv", "--mode", "embed", "--out-file", file, "--plugin", plugin, "--strings", strings},
+         "export-dv: --mode embed writes --out-file and --plugin and reads no --strings"},
+        {{"export-py", "--mode", "separate", "--out-file", file, "--strings", strings, "--out-dir", dir},
+         "export-py: --mode separate writes --out-file and --strings and reads no --out-dir"},
+        {{"export-py", "--mode", "separate", "--out-file", file, "--strings", strings, "--plugin", plugin},
+         "export-py: --mode separate writes --out-file and --strings and reads no --plugin"},
+        {{"export-py", "--mode", "embed", "--out-dir", dir, "--out-file", file, "--plugin", plugin},
+         "export-py: --mode embed writes --out-file and --plugin and reads no --out-dir"},
+        {{"export-py", "--mode", "include", "--out-file", file, "--strings", strings},
+         "export-py: --mode include writes --out-file and reads no --strings"},
+        // The refusal comes before a missing target is asked for.
+        {{"export-dv", "--mode", "separate", "--out-file", file}, "export-dv: --mode separate writes into the folder --out-dir and reads no --out-file"},
+        {{"test-run", "--mode", "0", "--out-dir", dir}, "test-run: takes no --out-dir"},
+        {{"test-run", "--mode", "1", "--out-file", file}, "test-run: takes no --out-file"},
+        {{"export-cpp", "--out-file", Out("d.cpp"), "--mode", "include"}, "export-cpp: takes no --mode"},
+        {{"control-ids", "--mode", "separate"}, "control-ids: takes no --mode"},
+        {{"export-xml", "--out-file", Out("x.xml"), "--out-dir", dir}, "export-xml: takes no --out-dir"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> arguments = {"builder", c.arguments[0], "--layout", layout};
+        arguments.insert(arguments.end(), c.arguments.begin() + 1, c.arguments.end());
+        const KvhostRun run = Kvhost(arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("kvhost: builder " + c.line + "; usage: builder "), std::string::npos) << run.output;
+        size_t lines = 0;
+        for (size_t at = run.output.find("kvhost: "); at != std::string::npos; at = run.output.find("kvhost: ", at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << run.output;
+        EXPECT_NE(run.output.find("\nTry 'kvhost --help'.\n"), std::string::npos) << run.output;
+    }
+    for (const std::string& target : {dir, file, strings, plugin, Out("d.cpp"), Out("x.xml")})
+        EXPECT_FALSE(std::filesystem::exists(target)) << target;
+}
+
 // A control no link reaches: the export succeeds, says once which control it leaves out, and its
 // script runs in the host's interpreter without addressing that control.
 TEST_F(KvhostBuilderScriptTest, AnUnlinkedControlIsReportedOnceAndTheScriptRuns) {
