@@ -316,13 +316,14 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     const SWikiPiece obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
     const SWikiPiece availableLabel(Label(info.AvailableFrom, "Availability: from"));
     CPageTextMemo<int32_t> typeNames;
-    CPageTextMemo<std::string> versions;
+    CPageTextMemo<std::u16string> versions;
     auto typeName = [&](int32_t type) -> const SWikiPiece& {
         return typeNames.Get(type, [&] { return GetScriptTypeName(type, false); });
     };
+    // A version is any text of the reference: keyed by its UTF-16, shown through the wiki quoting.
     auto productVersion = [&](const TXString& version) -> const SWikiPiece& {
-        return versions.Get(std::string(version.GetCharPtr(), version.GetLength()),
-                            [&] { return FormatProductVersion(version); });
+        return versions.Get(version.GetWideString(),
+                            [&] { return WikiTextOf(FormatProductVersion(version).GetWideString()); });
     };
     CWikiPage page;
     SWikiPiece nameText;
@@ -513,12 +514,13 @@ std::vector<TXString> CDVExport::BuildWikiObsoleteTable(CItemsProvider& provider
                                    "<br/>",
                                    "Table of obsolete versions:<br/>",
                                    "{| border=1"};
-    std::string heading = "! ";
+    CWideText heading;
+    heading << "! ";
     for (size_t v = 0; v < versions.size(); ++v) {
-        if (v > 0) heading += " !! ";
-        heading += FormatProductVersion(versions[v]).GetCharPtr();
+        if (v > 0) heading << " !! ";
+        heading << WikiTextOf(FormatProductVersion(versions[v]).GetWideString());
     }
-    lines.emplace_back(heading.c_str());
+    lines.push_back(heading.Take());
     const size_t n = versions.size();
     for (size_t v = 0; v < n; ++v) {
         lines.emplace_back("|-");

@@ -93,7 +93,8 @@ void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& ou
                 quote = i > 0 && text[i - 1] == '_';
                 break;
             case '*': case '#': case ':': case ';': case '=': case '-': case ' ':
-                quote = i == 0;
+                // At the start of the text or of a line within it.
+                quote = i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r';
                 break;
             default:
                 break;

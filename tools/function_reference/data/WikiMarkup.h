@@ -18,9 +18,9 @@ namespace DVFR::Data {
 
 // Appends the text with "[", "]", "{", "}", "|", "<", ">" and the apostrophe as numeric character
 // references, "&" so when it would begin a character reference, an underscore that follows another
-// so (no magic word such as __TOC__ forms), and a first character that would begin a list, a
-// heading, a rule or an indented block at the start of a line ("*", "#", ":", ";", "=", "-", blank)
-// so too.
+// so (no magic word such as __TOC__ forms), and a first character of the text or of a line in it
+// that would begin a list, a heading, a rule or an indented block ("*", "#", ":", ";", "=", "-",
+// blank) so too.
 void AppendWikiText(std::string_view text, std::string& out);
 void AppendWikiText(std::u16string_view text, std::u16string& out);
 std::string QuoteWikiText(std::string_view text);

@@ -62,4 +62,20 @@ TEST(ReferenceTextHelpersTest, VersionTexts) {
     }
 }
 
+TEST(ReferenceTextHelpersTest, VersionTextsThatAreNoCodesKeepEveryCharacter) {
+    // Texts outside the code page are cut at characters of their UTF-16: none turns into "?", no
+    // surrogate pair is split by the dot put before the last two characters.
+    const struct {
+        const char* code;
+        const char* product;
+    } cases[] = {
+        {"版本二〇〇", "Korvane版本二.〇.〇"},
+        {"\u202Eevil\u202C00", "Korvane\u202Eevil\u202C.0"},
+        {"𠮷𠮷", "Korvane.𠮷.𠮷"},
+        {"𠮷", "Korvane𠮷"},
+        {"]]00", "Korvane]].0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UTF8(CDVExport::FormatProductVersion(FromUTF8(c.code))), c.product) << c.code;
+}
+
 }  // namespace

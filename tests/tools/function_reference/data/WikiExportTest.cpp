@@ -216,6 +216,60 @@ assert sortKeys == [name, name], sortKeys
     }
 }
 
+// Version texts are any text of the reference: each goes through the wiki quoting on the page's
+// version block and in the obsolete table's heading, so that none forms a link, a template, a
+// table cell, a tag, bold type, a magic word or a list, heading or rule at the start of a line,
+// and each reads back as the version the text stands for, every character kept.
+TEST_F(WikiExportTest, HostileVersionTextsReadBackAsThemselves) {
+    const char* const hostile[] = {
+        "]]00", "a|b00", "{{Delete}}00", "<b>x</b>00", "'''bold'''00", "__NOTOC__00", "\n*item00", "\n=head=00",
+        "\n----00", "\n:indent00", "&amp;00", "版本二〇〇", "\u202Eevil\u202C00", "𠮷𠮷",
+    };
+    const char* const checker = R"(
+import html, re, sys, xml.etree.ElementTree as ET
+def unquote(text):
+    return re.sub(r'&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z0-9]+);', lambda m: html.unescape(m.group(0)), text)
+def markup_free(text):
+    for mark in ('[[', ']]', '{{', '}}', '|', '<', '>', "''", '__'):
+        assert mark not in text, (mark, text)
+    for line in re.split(r'\r\n|\n|\r', text):
+        assert line[:1] not in ('*', '#', ':', ';', '=', '-', ' '), line
+ns = {'m': 'http://www.mediawiki.org/xml/export-0.3/'}
+old, new, heading, version = sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+text = ET.parse(sys.argv[1]).getroot().find('m:page/m:revision/m:text', ns).text
+# The block's tags are the kvDoc extension's; what stands between them is wiki text.
+block = text[text.index('<version>') + len('<version>'):text.index('</version>')]
+obsolete, available = block.split('<P>')
+markup_free(obsolete)
+markup_free(available)
+# The XML reader gives every line end as LF.
+assert unquote(obsolete) == '\nGetBBoxRect is obsolete as of ' + old.replace('\r\n', '\n'), repr(unquote(obsolete))
+assert unquote(available) == '\n\n\nAvailability: from ' + new.replace('\r\n', '\n') + '\n\n', repr(unquote(available))
+# Every character past ASCII of the version text itself stands on the page.
+assert all(c in unquote(obsolete) for c in version if ord(c) > 127), (version, obsolete)
+assert heading.startswith('! '), heading
+markup_free(heading[2:].replace(' !! ', ''))
+assert old in [unquote(v) for v in heading[2:].split(' !! ')], (heading, old)
+)";
+    for (const char* version : hostile) {
+        SCOPED_TRACE(version);
+        auto provider = LoadReference("reference.xml");
+        CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+        entry.SetOldVersion(FromUTF8(version));
+        entry.SetVersion(FromUTF8(std::string("v") + version));
+        const std::string wiki = ExportWiki(*provider, {"GetBBoxRect"});
+        EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+        std::string heading;
+        CItemsProvider copy(*provider);
+        for (const TXString& line : CDVExport::BuildWikiObsoleteTable(copy))
+            if (UTF8(line).rfind("! ", 0) == 0) heading = UTF8(line);
+        const ChildProcessResult checked =
+            RunChecker(checker, {InFolder("dv.wiki.xml"), UTF8(CDVExport::FormatProductVersion(entry.GetOldVersion())),
+                                 UTF8(CDVExport::FormatProductVersion(entry.GetVersion())), heading, version});
+        EXPECT_EQ(checked.exitCode, 0) << checked.output << wiki;
+    }
+}
+
 TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {
     // On a code-page-1252 machine, texts held as UTF-16 whose blocks are rewritten before they
     // reach the page: the example loses its break tags, the comments their outer blanks, the

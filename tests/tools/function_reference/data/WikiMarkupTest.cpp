@@ -30,6 +30,7 @@ TEST(WikiMarkupTest, TextsKeepNoMarkupOfTheirOwn) {
         {"= h =", "&#61; h ="},
         {" pre", "&#32;pre"},
         {"a#b:c", "a#b:c"},
+        {"a\n*b\r\n= c\r-d", "a\n&#42;b\r\n&#61; c\r&#45;d"},
         {"", ""},
     };
     for (const Case& c : cases) {
