@@ -104,14 +104,30 @@ void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& ou
     }
 }
 
+// Control characters, a lone surrogate half and U+FFFE, U+FFFF too: the XML layer drops them
+// from every text, so a title that kept one would meet the title of the same text without it.
 template <class Char>
 bool IsTitleIllegal(Char c) {
-    switch (Code(c)) {
+    const uint32_t code = Code(c);
+    switch (code) {
         case '#': case '<': case '>': case '[': case ']': case '{': case '|': case '}': case 0x7F:
+        case 0xFFFE: case 0xFFFF:
             return true;
-        default:  // control characters are left to the XML layer, which drops them from every text
-            return false;
+        default:
+            return code < 0x20 || (code >= 0xD800 && code < 0xE000);
     }
+}
+
+constexpr size_t kDigestDigits = 16;
+
+// Whether the text ends the way a digest title does ("~" and the digest's hex digits): such a
+// text cannot be its own title, or it could be the title of another, longer text.
+template <class Char>
+bool EndsLikeADigest(const std::basic_string<Char>& text) {
+    if (text.size() < kDigestDigits + 1 || text[text.size() - kDigestDigits - 1] != '~') return false;
+    for (size_t i = text.size() - kDigestDigits; i < text.size(); ++i)
+        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))) return false;
+    return true;
 }
 
 }  // namespace
@@ -148,10 +164,11 @@ struct SWikiTitleState {
         else whole.clear();
     }
     std::basic_string<Char> Title() const {
-        if (legal && bytes <= kWholeTitleBytes) return whole;
+        if (legal && bytes <= kWholeTitleBytes && !EndsLikeADigest(whole)) return whole;
         std::basic_string<Char> title = head;
         char digits[24];
-        const int length = std::snprintf(digits, sizeof digits, "~%016llx", static_cast<unsigned long long>(digest));
+        const int length = std::snprintf(digits, sizeof digits, "~%0*llx", static_cast<int>(kDigestDigits),
+                                         static_cast<unsigned long long>(digest));
         for (int i = 0; i < length; ++i) title += static_cast<Char>(digits[i]);
         return title;
     }

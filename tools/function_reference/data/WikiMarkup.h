@@ -28,11 +28,12 @@ std::string QuoteWikiText(std::string_view text);
 // The longest a title may be in the wiki, in UTF-8 bytes.
 inline constexpr size_t kMaxWikiTitleBytes = 255;
 
-// The title made of the joined pieces: the text itself while every character may stand in a title
-// and its UTF-8 stays well inside kMaxWikiTitleBytes; otherwise a head of it with every character
-// a title cannot hold ("#", "<", ">", "[", "]", "{", "|", "}", DEL) as "_", then "~" and the
-// hexadecimal digest of the whole text, so that distinct texts keep distinct titles. The pieces
-// are read once and never joined, so a long shared head costs its length once per title.
+// The title made of the joined pieces: the text itself while every character may stand in a title,
+// its UTF-8 stays well inside kMaxWikiTitleBytes and it does not end as a digest title does;
+// otherwise a head of it with every character a title cannot hold ("#", "<", ">", "[", "]", "{",
+// "|", "}", DEL, control characters, lone surrogate halves, U+FFFE, U+FFFF) as "_", then "~" and
+// the hexadecimal digest of the whole text, so that distinct texts keep distinct titles. The
+// pieces are read once and never joined, so a long shared head costs its length once per title.
 std::string MakeWikiTitle(std::initializer_list<std::string_view> pieces);
 std::u16string MakeWikiTitle(std::u16string_view text);
 
