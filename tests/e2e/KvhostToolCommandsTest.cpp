@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -144,6 +147,31 @@ TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
         EXPECT_NE(run.output.find(c.error), std::string::npos) << tail;
         EXPECT_FALSE(std::filesystem::exists(wiki));
     }
+}
+
+// A parameter type of a few megabytes of "<" grows ninefold on its way into the wiki file (a
+// character reference, escaped again for XML) and is written twice: the lines that hold it go out
+// in pieces, so the export's peak memory stays near that of reading the header.
+TEST_F(KvhostToolCommandsTest, SdkRefWikiOfAHugeTypeHoldsNoWholeQuotedLine) {
+    if (RunsUnderSanitizers()) GTEST_SKIP() << "freed pieces are held in quarantine";
+    const std::string header = "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
+                               "    virtual void KCOM_CALLTYPE F(A" + std::string(4u << 20, '<') + " p) = 0;\n};\n}\n";
+    ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), header));
+    // Peak resident kilobytes of kvhost on the header, with `extra`.
+    auto peak = [&](const std::vector<std::string>& extra) -> long {
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
+                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
+        command.insert(command.end(), extra.begin(), extra.end());
+        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
+        EXPECT_EQ(run.exitCode, 0);
+        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
+    };
+    const long reading = peak({});
+    const long exporting = peak({"--wiki", Out("huge.wiki.xml")});
+    EXPECT_GE(std::filesystem::file_size(Out("huge.wiki.xml")), 18 * (4u << 20));
+    EXPECT_LT(exporting - reading, 16 * 1024) << reading << " KB reading the header, " << exporting << " KB exporting it";
+    const ChildProcessResult xml = RunChildProcess({"xmllint", "--noout", "--huge", Out("huge.wiki.xml")});
+    EXPECT_EQ(xml.exitCode, 0) << xml.output.substr(0, 2000);
 }
 
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {

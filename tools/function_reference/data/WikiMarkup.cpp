@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/WikiMarkup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -71,9 +72,11 @@ size_t UTF8Bytes(std::u16string_view text, size_t at, size_t units) {
 }
 
 template <class Char>
-void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& out) {
-    out.reserve(out.size() + text.size());
-    for (size_t i = 0; i < text.size();) {
+void AppendQuoted(std::basic_string_view<Char> text, size_t begin, size_t end, std::basic_string<Char>& out) {
+    end = std::min(end, text.size());
+    if (begin >= end) return;
+    out.reserve(out.size() + (end - begin));
+    for (size_t i = begin; i < end;) {
         const size_t units = CharUnits(text, i);
         if (units == 2) {
             out.append(text.substr(i, 2));
@@ -175,13 +178,17 @@ struct SWikiTitleState {
 };
 
 
-void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, out); }
+void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, 0, text.size(), out); }
 
-void AppendWikiText(std::u16string_view text, std::u16string& out) { AppendQuoted(text, out); }
+void AppendWikiText(std::u16string_view text, std::u16string& out) { AppendQuoted(text, 0, text.size(), out); }
+
+void AppendWikiText(std::string_view text, size_t begin, size_t end, std::string& out) {
+    AppendQuoted(text, begin, end, out);
+}
 
 std::string QuoteWikiText(std::string_view text) {
     std::string out;
-    AppendQuoted(text, out);
+    AppendQuoted(text, 0, text.size(), out);
     return out;
 }
 

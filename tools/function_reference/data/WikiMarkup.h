@@ -24,6 +24,10 @@ namespace DVFR::Data {
 void AppendWikiText(std::string_view text, std::string& out);
 void AppendWikiText(std::u16string_view text, std::u16string& out);
 std::string QuoteWikiText(std::string_view text);
+// The quoting of the characters text[begin, end) as a part of the whole text (what stands before
+// and after them is read as their context), so that a long text can be quoted piece by piece.
+// `begin` and `end` fall between characters.
+void AppendWikiText(std::string_view text, size_t begin, size_t end, std::string& out);
 
 // The longest a title may be in the wiki, in UTF-8 bytes.
 inline constexpr size_t kMaxWikiTitleBytes = 255;

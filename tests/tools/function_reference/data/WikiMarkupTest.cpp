@@ -68,6 +68,20 @@ TEST(WikiMarkupTest, TitlesAreLegalBoundedAndDistinct) {
     EXPECT_EQ(titles, (std::vector<std::string>{"F", "G", "F (3)", "F (2)", "F (4)"}));
 }
 
+// A long text is quoted a piece at a time, each piece read in the whole text's context: cut at
+// any place, the pieces make the quoting of the whole.
+TEST(WikiMarkupTest, QuotingInPiecesIsQuotingTheWhole) {
+    for (const std::string text : {"*a__b&amp;c&x", "&#x1F;;__", "-[[x]]''", " &lt;___&"}) {
+        const std::string whole = QuoteWikiText(text);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            std::string pieces;
+            AppendWikiText(text, 0, cut, pieces);
+            AppendWikiText(text, cut, text.size(), pieces);
+            EXPECT_EQ(pieces, whole) << text << " cut at " << cut;
+        }
+    }
+}
+
 // A text that reads as a digest title, or one that holds a character the XML layer drops, would
 // share its title with another text: both take a digest title of their own.
 TEST(WikiMarkupTest, NoTextTakesTheTitleOfAnother) {
