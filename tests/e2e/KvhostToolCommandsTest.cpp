@@ -204,6 +204,9 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
         {{"sdk-ref", Out("missing.h"), "--wiki", Out("a.xml")}, 1, "cannot read the header"},
         {{"sdk-ref", Out("broken.h"), "--cs", Out("b.cs")}, 1, "CSDKFileAnalyser::Analyse failed! Line: 2: Expected 'KCOM_CALLTYPE'"},
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Count,Nope"}, 1, "no function named 'Nope'"},
+        // The names are a set: a name given twice is one name, and its error says so once.
+        {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Nope,Count,Nope"}, 1, "kvhost: no function named 'Nope'\n"},
+        {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", ""}, 2, "--functions needs 'all' or function names"},
         {{"sdk-ref", Header(), "--wiki", Out("locked.xml")}, 1, "Cannot open the file for writing"},
         {{"modules", "--kind", "gadget"}, 2, "unknown kind 'gadget'"},
         {{"modules", "--properties", "Nobody"}, 1, "no extension named 'Nobody' in the menu list"},
