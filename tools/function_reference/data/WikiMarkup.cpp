@@ -43,11 +43,20 @@ bool BeginsReference(std::basic_string_view<Char> text, size_t at) {
     return i > start && i < text.size() && text[i] == ';';
 }
 
+// Spelled by hand: it runs once for each quoted character, and a formatted print of it cost more
+// than the rest of the quoting of a long run of mark-up.
 template <class Char>
 void AppendReference(unsigned code, std::basic_string<Char>& out) {
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "&#%u;", code);
-    for (int i = 0; i < length; ++i) out += static_cast<Char>(digits[i]);
+    Char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<Char>('0' + code % 10);
+        code /= 10;
+    } while (code != 0);
+    out += static_cast<Char>('&');
+    out += static_cast<Char>('#');
+    while (count > 0) out += digits[--count];
+    out += static_cast<Char>(';');
 }
 
 // Units a character spans from `at`: two for a double-byte character or a surrogate pair.
