@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CommandLayer.h"
@@ -52,15 +53,17 @@ using KvhostCommand::SplitNames;
 using KvhostCommand::RunToolMenuCommand;
 
 // The rows whose first cell is one of the names (the first such row of each); the names no row
-// has go into `missing`. The rows are read once into an index, so many names cost no more than
-// one walk of the list.
+// has go into `missing`, each once: the names are a set. The rows are read once into an index, so
+// many names cost no more than one walk of the list.
 std::vector<int32_t> RowsNamed(KorvaneSim::SimListBrowser& list, const std::vector<std::string>& names,
                                std::vector<std::string>& missing) {
     std::unordered_map<std::string_view, int32_t> rowOf;
     for (int32_t row = 0; row < list.RowCount(); ++row)
         if (const KorvaneSim::SimListBrowserCell* cell = list.Cell(row, 0)) rowOf.try_emplace(cell->text, row);
     std::vector<int32_t> rows;
+    std::unordered_set<std::string_view> seen;
     for (const std::string& name : names) {
+        if (!seen.insert(name).second) continue;
         const auto found = rowOf.find(name);
         if (found != rowOf.end()) rows.push_back(found->second);
         else missing.push_back(name);
@@ -105,7 +108,10 @@ bool ParseToolOption(int argc, char** argv, int& i, ToolOptions& options, std::s
         return true;
     }
     if (word == "--wiki") options.wiki = value;
-    else if (word == "--functions") options.functions = value;
+    else if (word == "--functions") {
+        options.functions = value;
+        if (value.empty()) error = "--functions needs 'all' or function names";
+    }
     else if (word == "--cs") options.cs = value;
     else if (word == "--properties") options.properties = value;
     else if (word == "--list") options.list = value;

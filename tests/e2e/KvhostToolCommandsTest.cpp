@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "GateSandbox.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -146,6 +149,31 @@ TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
     }
 }
 
+// A parameter type of a few megabytes of "<" grows ninefold on its way into the wiki file (a
+// character reference, escaped again for XML) and is written twice: the lines that hold it go out
+// in pieces, so the export's peak memory stays near that of reading the header.
+TEST_F(KvhostToolCommandsTest, SdkRefWikiOfAHugeTypeHoldsNoWholeQuotedLine) {
+    if (RunsUnderSanitizers()) GTEST_SKIP() << "freed pieces are held in quarantine";
+    const std::string header = "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
+                               "    virtual void KCOM_CALLTYPE F(A" + std::string(4u << 20, '<') + " p) = 0;\n};\n}\n";
+    ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), header));
+    // Peak resident kilobytes of kvhost on the header, with `extra`.
+    auto peak = [&](const std::vector<std::string>& extra) -> long {
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
+                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
+        command.insert(command.end(), extra.begin(), extra.end());
+        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
+        EXPECT_EQ(run.exitCode, 0);
+        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
+    };
+    const long reading = peak({});
+    const long exporting = peak({"--wiki", Out("huge.wiki.xml")});
+    EXPECT_GE(std::filesystem::file_size(Out("huge.wiki.xml")), 18 * (4u << 20));
+    EXPECT_LT(exporting - reading, 16 * 1024) << reading << " KB reading the header, " << exporting << " KB exporting it";
+    const ChildProcessResult xml = RunChildProcess({"xmllint", "--noout", "--huge", Out("huge.wiki.xml")});
+    EXPECT_EQ(xml.exitCode, 0) << xml.output.substr(0, 2000);
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
@@ -176,6 +204,9 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
         {{"sdk-ref", Out("missing.h"), "--wiki", Out("a.xml")}, 1, "cannot read the header"},
         {{"sdk-ref", Out("broken.h"), "--cs", Out("b.cs")}, 1, "CSDKFileAnalyser::Analyse failed! Line: 2: Expected 'KCOM_CALLTYPE'"},
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Count,Nope"}, 1, "no function named 'Nope'"},
+        // The names are a set: a name given twice is one name, and its error says so once.
+        {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Nope,Count,Nope"}, 1, "kvhost: no function named 'Nope'\n"},
+        {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", ""}, 2, "--functions needs 'all' or function names"},
         {{"sdk-ref", Header(), "--wiki", Out("locked.xml")}, 1, "Cannot open the file for writing"},
         {{"modules", "--kind", "gadget"}, 2, "unknown kind 'gadget'"},
         {{"modules", "--properties", "Nobody"}, 1, "no extension named 'Nobody' in the menu list"},

@@ -1,5 +1,6 @@
 #include "tools/function_reference/data/WikiMarkup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -42,11 +43,20 @@ bool BeginsReference(std::basic_string_view<Char> text, size_t at) {
     return i > start && i < text.size() && text[i] == ';';
 }
 
+// Spelled by hand: it runs once for each quoted character, and a formatted print of it cost more
+// than the rest of the quoting of a long run of mark-up.
 template <class Char>
 void AppendReference(unsigned code, std::basic_string<Char>& out) {
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "&#%u;", code);
-    for (int i = 0; i < length; ++i) out += static_cast<Char>(digits[i]);
+    Char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<Char>('0' + code % 10);
+        code /= 10;
+    } while (code != 0);
+    out += static_cast<Char>('&');
+    out += static_cast<Char>('#');
+    while (count > 0) out += digits[--count];
+    out += static_cast<Char>(';');
 }
 
 // Units a character spans from `at`: two for a double-byte character or a surrogate pair.
@@ -71,9 +81,11 @@ size_t UTF8Bytes(std::u16string_view text, size_t at, size_t units) {
 }
 
 template <class Char>
-void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& out) {
-    out.reserve(out.size() + text.size());
-    for (size_t i = 0; i < text.size();) {
+void AppendQuoted(std::basic_string_view<Char> text, size_t begin, size_t end, std::basic_string<Char>& out) {
+    end = std::min(end, text.size());
+    if (begin >= end) return;
+    out.reserve(out.size() + (end - begin));
+    for (size_t i = begin; i < end;) {
         const size_t units = CharUnits(text, i);
         if (units == 2) {
             out.append(text.substr(i, 2));
@@ -105,14 +117,30 @@ void AppendQuoted(std::basic_string_view<Char> text, std::basic_string<Char>& ou
     }
 }
 
+// Control characters, a lone surrogate half and U+FFFE, U+FFFF too: the XML layer drops them
+// from every text, so a title that kept one would meet the title of the same text without it.
 template <class Char>
 bool IsTitleIllegal(Char c) {
-    switch (Code(c)) {
+    const uint32_t code = Code(c);
+    switch (code) {
         case '#': case '<': case '>': case '[': case ']': case '{': case '|': case '}': case 0x7F:
+        case 0xFFFE: case 0xFFFF:
             return true;
-        default:  // control characters are left to the XML layer, which drops them from every text
-            return false;
+        default:
+            return code < 0x20 || (code >= 0xD800 && code < 0xE000);
     }
+}
+
+constexpr size_t kDigestDigits = 16;
+
+// Whether the text ends the way a digest title does ("~" and the digest's hex digits): such a
+// text cannot be its own title, or it could be the title of another, longer text.
+template <class Char>
+bool EndsLikeADigest(const std::basic_string<Char>& text) {
+    if (text.size() < kDigestDigits + 1 || text[text.size() - kDigestDigits - 1] != '~') return false;
+    for (size_t i = text.size() - kDigestDigits; i < text.size(); ++i)
+        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))) return false;
+    return true;
 }
 
 }  // namespace
@@ -149,23 +177,28 @@ struct SWikiTitleState {
         else whole.clear();
     }
     std::basic_string<Char> Title() const {
-        if (legal && bytes <= kWholeTitleBytes) return whole;
+        if (legal && bytes <= kWholeTitleBytes && !EndsLikeADigest(whole)) return whole;
         std::basic_string<Char> title = head;
         char digits[24];
-        const int length = std::snprintf(digits, sizeof digits, "~%016llx", static_cast<unsigned long long>(digest));
+        const int length = std::snprintf(digits, sizeof digits, "~%0*llx", static_cast<int>(kDigestDigits),
+                                         static_cast<unsigned long long>(digest));
         for (int i = 0; i < length; ++i) title += static_cast<Char>(digits[i]);
         return title;
     }
 };
 
 
-void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, out); }
+void AppendWikiText(std::string_view text, std::string& out) { AppendQuoted(text, 0, text.size(), out); }
 
-void AppendWikiText(std::u16string_view text, std::u16string& out) { AppendQuoted(text, out); }
+void AppendWikiText(std::u16string_view text, std::u16string& out) { AppendQuoted(text, 0, text.size(), out); }
+
+void AppendWikiText(std::string_view text, size_t begin, size_t end, std::string& out) {
+    AppendQuoted(text, begin, end, out);
+}
 
 std::string QuoteWikiText(std::string_view text) {
     std::string out;
-    AppendQuoted(text, out);
+    AppendQuoted(text, 0, text.size(), out);
     return out;
 }
 

@@ -24,15 +24,20 @@ namespace DVFR::Data {
 void AppendWikiText(std::string_view text, std::string& out);
 void AppendWikiText(std::u16string_view text, std::u16string& out);
 std::string QuoteWikiText(std::string_view text);
+// The quoting of the characters text[begin, end) as a part of the whole text (what stands before
+// and after them is read as their context), so that a long text can be quoted piece by piece.
+// `begin` and `end` fall between characters.
+void AppendWikiText(std::string_view text, size_t begin, size_t end, std::string& out);
 
 // The longest a title may be in the wiki, in UTF-8 bytes.
 inline constexpr size_t kMaxWikiTitleBytes = 255;
 
-// The title made of the joined pieces: the text itself while every character may stand in a title
-// and its UTF-8 stays well inside kMaxWikiTitleBytes; otherwise a head of it with every character
-// a title cannot hold ("#", "<", ">", "[", "]", "{", "|", "}", DEL) as "_", then "~" and the
-// hexadecimal digest of the whole text, so that distinct texts keep distinct titles. The pieces
-// are read once and never joined, so a long shared head costs its length once per title.
+// The title made of the joined pieces: the text itself while every character may stand in a title,
+// its UTF-8 stays well inside kMaxWikiTitleBytes and it does not end as a digest title does;
+// otherwise a head of it with every character a title cannot hold ("#", "<", ">", "[", "]", "{",
+// "|", "}", DEL, control characters, lone surrogate halves, U+FFFE, U+FFFF) as "_", then "~" and
+// the hexadecimal digest of the whole text, so that distinct texts keep distinct titles. The
+// pieces are read once and never joined, so a long shared head costs its length once per title.
 std::string MakeWikiTitle(std::initializer_list<std::string_view> pieces);
 std::u16string MakeWikiTitle(std::u16string_view text);
 

@@ -103,12 +103,13 @@ std::string CSharpName(std::string_view name) {
     return IsKeyword(quoted) ? "@" + quoted : quoted;
 }
 
-std::string CSharpNameApart(const std::string& quoted, std::unordered_set<std::string>& taken) {
+std::string CSharpNameApart(const std::string& quoted, SCSharpNamesTaken& taken) {
     const std::string bare = Unverbatim(quoted);
-    if (taken.insert(bare).second) return quoted;
-    for (size_t number = 2;; ++number) {
+    if (taken.names.insert(bare).second) return quoted;
+    size_t& number = taken.nextNumber.try_emplace(bare, 2).first->second;
+    for (;; ++number) {
         std::string numbered = bare + "_" + std::to_string(number);
-        if (taken.insert(numbered).second) return numbered;
+        if (taken.names.insert(numbered).second) return numbered;
     }
 }
 
@@ -168,8 +169,9 @@ const std::vector<std::string>& CExporter::MethodNames() const {
     if (fMethodNames.size() == fClass->functions.size()) return fMethodNames;
     // Methods of one name are overloads only while their C# parameter lists differ: a name met
     // again with the same list is numbered apart, as is a name the bodies use.
-    std::unordered_set<std::string> names(std::begin(kBodyNames), std::end(kBodyNames));
-    names.insert(std::begin(kObjectMemberNames), std::end(kObjectMemberNames));
+    SCSharpNamesTaken names;
+    names.names.insert(std::begin(kBodyNames), std::end(kBodyNames));
+    names.names.insert(std::begin(kObjectMemberNames), std::end(kObjectMemberNames));
     std::unordered_set<std::string> signatures;
     fMethodNames.clear();
     for (const Data::SSDKFunction& function : fClass->functions) {
@@ -182,7 +184,7 @@ const std::vector<std::string>& CExporter::MethodNames() const {
         for (const char* body : kBodyNames) bodyName = bodyName || bare == body;
         for (const char* member : kObjectMemberNames) bodyName = bodyName || bare == member;
         if (bodyName || signatures.count(bare + parameters) != 0) chosen = CSharpNameApart(chosen, names);
-        else names.insert(bare);
+        else names.names.insert(bare);
         signatures.insert(Unverbatim(chosen) + parameters);
         fMethodNames.push_back(std::move(chosen));
     }
@@ -244,9 +246,10 @@ std::vector<std::string> CExporter::FormatMethod(size_t functionIndex) const {
     const bool returnsValue = !(returnType.name.CompareNoCase("void") == 0 &&
                                 returnType.indirection == Data::SSDKType::kByValue);
     // Each parameter's name is kept apart from the others and from the names the body uses.
-    std::unordered_set<std::string> taken(std::begin(kBodyNames), std::end(kBodyNames));
+    SCSharpNamesTaken taken;
+    taken.names.insert(std::begin(kBodyNames), std::end(kBodyNames));
     for (size_t k = 0; k < function.parameters.size(); ++k)
-        if (IsOutParameter(function.parameters[k])) taken.insert(Format("prm_obj_%d", static_cast<int>(k)));
+        if (IsOutParameter(function.parameters[k])) taken.names.insert(Format("prm_obj_%d", static_cast<int>(k)));
     std::vector<std::string> names;
     bool hasOut = false;
     for (const Data::SSDKParameter& parameter : function.parameters) {

@@ -6,9 +6,12 @@
 // after the host's value types.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,9 +65,17 @@ private:
 // "@" before a C# keyword. Distinct names stay distinct, except that an encoded byte can meet a
 // name spelled that way; CSharpNameApart keeps those apart.
 std::string CSharpName(std::string_view name);
+// The names one scope of a C# file already holds (without the "@"), and for each name numbered
+// apart where its numbering goes on, so that a name met n times costs n tries, not n squared.
+struct SCSharpNamesTaken {
+    SCSharpNamesTaken() = default;
+    SCSharpNamesTaken(std::initializer_list<std::string> held) : names(held) {}
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, size_t> nextNumber;
+};
 // A name CSharpName made, kept apart from the names of `taken` (compared without the "@"):
 // numbered "_2", "_3", ... while it is one of them; the name answered joins `taken`.
-std::string CSharpNameApart(const std::string& quoted, std::unordered_set<std::string>& taken);
+std::string CSharpNameApart(const std::string& quoted, SCSharpNamesTaken& taken);
 
 // The counter of unnamed parameters, from 0 when the module loads; tests may set it back.
 void ResetUnnamedParameterCounter();

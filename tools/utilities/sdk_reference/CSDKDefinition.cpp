@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "sdk/HashFNV1a.h"
 #include "tools/function_reference/data/WikiMarkup.h"
@@ -34,32 +36,31 @@ bool TakeLeadingWord(std::string_view& text, std::string_view word) {
 // The name up to its first zero byte, as TXString compares it.
 std::string_view UpToZero(std::string_view name) { return name.substr(0, std::min(name.size(), name.find('\0'))); }
 
+TXString SpellType(const SSDKType& type, bool wiki) {
+    struct SText {
+        bool wiki;
+        std::string text;
+        void Raw(std::string_view piece) { text.append(piece); }
+        void Name(std::string_view name) {
+            if (wiki) DVFR::Data::AppendWikiText(name, text);
+            else text.append(name);
+        }
+    } spelled{wiki, {}};
+    // Room for all at once: a name may be megabytes long, and TXString grows only a little at a time.
+    spelled.text.reserve(type.name.GetLength() + 32);
+    SpellTypePieces(type, wiki, spelled);
+    TXString text(spelled.text.size() + 1);
+    text += spelled.text.c_str();
+    return text;
+}
+
+}  // namespace
+
 bool IsLinkedValueType(const TXString& name) {
     for (const char* linked : {"TXString", "WorldPt", "WorldPt3", "TransformMatrix"})
         if (name.CompareNoCase(linked) == 0) return true;
     return false;
 }
-
-TXString SpellType(const SSDKType& type, bool wiki) {
-    // Room for all at once: a name may be megabytes long, and TXString grows only a little at a time.
-    TXString text(type.name.GetLength() + 32);
-    if (type.isConst) text += "const ";
-    if (type.isUnsigned) text += "unsigned ";
-    if (wiki && IsLinkedValueType(type.name)) {
-        text += "[[SDK:";
-        text += type.name.GetCharPtr();
-        text += "]]";
-    } else if (wiki) {
-        text += DVFR::Data::QuoteWikiText(UpToZero(std::string_view(type.name.GetCharPtr(), type.name.GetLength()))).c_str();
-    } else {
-        text += type.name.GetCharPtr();
-    }
-    if (type.indirection == SSDKType::kReference) text += "&";
-    else if (type.indirection == SSDKType::kPointer) text += "*";
-    return text;
-}
-
-}  // namespace
 
 bool SSDKType::operator==(const SSDKType& other) const {
     return isConst == other.isConst && isUnsigned == other.isUnsigned && indirection == other.indirection &&

@@ -34,6 +34,28 @@ struct SSDKType {
     TXString GetWikiText() const;
 };
 
+// Whether the name is one of the SDK's documented value types, which the wiki links.
+bool IsLinkedValueType(const TXString& name);
+
+// A type's spelling in its pieces, in order, for a writer that quotes the name as it needs:
+// sink.Raw(text) takes text that stands as it is, sink.Name(text) the type's name up to its first
+// zero byte. With `linkValueTypes` a documented value type comes as "[[SDK:" name "]]", raw.
+template <class Sink>
+void SpellTypePieces(const SSDKType& type, bool linkValueTypes, Sink& sink) {
+    if (type.isConst) sink.Raw("const ");
+    if (type.isUnsigned) sink.Raw("unsigned ");
+    const std::string_view name(type.name.GetCharPtr());
+    if (linkValueTypes && IsLinkedValueType(type.name)) {
+        sink.Raw("[[SDK:");
+        sink.Raw(name);
+        sink.Raw("]]");
+    } else {
+        sink.Name(name);
+    }
+    if (type.indirection == SSDKType::kReference) sink.Raw("&");
+    else if (type.indirection == SSDKType::kPointer) sink.Raw("*");
+}
+
 struct SSDKParameter {
     int64_t typeIndex = -1;
     TXString name;          // empty when the declaration gives none

@@ -61,8 +61,6 @@ public:
 
     // The list cell of a function's parameters: types, names and defaults, cut to 200 bytes.
     TXString FormatParameterCell(const Data::SSDKFunction& function) const;
-    // "virtual R KCOM_CALLTYPE Name(...) = 0;", every text of the header quoted for the wiki.
-    std::string FormatDeclaration(const Data::SSDKFunction& function) const;
 
     const Data::SSDKClass& GetShownClass() const { return fClass; }
     bool IsISDK() const;
@@ -85,8 +83,15 @@ private:
     void WritePageEnd(CHostTextWriter& file);
     void WriteText(CHostTextWriter& file, std::string_view line);
     std::string CppText(int64_t typeIndex) const;
-    // The type's C++ text with its name quoted for the wiki, appended.
-    void AppendWikiCppText(int64_t typeIndex, std::string& out) const;
+    // "virtual R KCOM_CALLTYPE Name(...) = 0;", every text of the header quoted for the wiki, as
+    // one line of the file.
+    void WriteDeclaration(CHostTextWriter& file, const Data::SSDKFunction& function) const;
+    // The type's C++ text with its name quoted for the wiki, and its wiki text (the documented
+    // value types linked), handed to a line writer in pieces.
+    template <class Line>
+    void SpellWikiCppText(int64_t typeIndex, Line& line) const;
+    template <class Line>
+    void SpellWikiTypeText(int64_t typeIndex, Line& line) const;
     // The page titles and the repeated texts of the wiki pages, made once for the shown class.
     struct SWikiNames;
     const SWikiNames& WikiNames();

@@ -73,6 +73,44 @@ std::string_view HeadOf(std::string_view text, size_t bytes) {
     return text.substr(0, end);
 }
 
+// One line of a page handed to the file in escaped pieces of about kEscapeChunkBytes, so that a
+// line holding a type or name megabytes long is never held whole, quoted or escaped.
+class CSDKWikiLineWriter {
+public:
+    explicit CSDKWikiLineWriter(CHostTextWriter& file) : fFile(file) {}
+    // Text that stands as it is in the wiki.
+    void Raw(std::string_view text) {
+        fLine.append(text);
+        FlushFull();
+    }
+    // A text of the header, quoted for the wiki a piece at a time.
+    void Name(std::string_view text) {
+        for (size_t begin = 0; begin < text.size();) {
+            const size_t cut = HeadOf(text.substr(begin), kEscapeChunkBytes).size();
+            const size_t end = begin + (cut > 0 ? cut : std::min<size_t>(text.size() - begin, 2));
+            DVFR::Data::AppendWikiText(text, begin, end, fLine);
+            begin = end;
+            FlushFull();
+        }
+    }
+    void End() {
+        Flush();
+        fFile.EndLine();
+    }
+
+private:
+    void FlushFull() {
+        if (fLine.size() >= kEscapeChunkBytes) Flush();
+    }
+    void Flush() {
+        if (!fLine.empty()) fFile.Write(SDKClassDlg::EscapeXMLBytes(fLine));
+        fLine.clear();
+    }
+
+    CHostTextWriter& fFile;
+    std::string fLine;
+};
+
 }  // namespace
 
 // Made once per dialog: a class of many functions under a long path writes that path once, and
@@ -159,37 +197,38 @@ void SDKClassDlg::WriteEscapedLine(Korvane::ITextFile* file, const TXString& tex
     if (file) file->WriteLine(EscapeXML(text));
 }
 
-std::string SDKClassDlg::FormatDeclaration(const Data::SSDKFunction& function) const {
-    // Built in one buffer: a type or name may be megabytes long.
-    std::string line = "virtual ";
-    AppendWikiCppText(function.returnTypeIndex, line);
-    line += " KCOM_CALLTYPE ";
-    DVFR::Data::AppendWikiText(std::string_view(function.name.GetCharPtr(), function.name.GetLength()), line);
-    line += "(";
+void SDKClassDlg::WriteDeclaration(CHostTextWriter& file, const Data::SSDKFunction& function) const {
+    CSDKWikiLineWriter line(file);
+    line.Raw("virtual ");
+    SpellWikiCppText(function.returnTypeIndex, line);
+    line.Raw(" KCOM_CALLTYPE ");
+    line.Name(std::string_view(function.name.GetCharPtr(), function.name.GetLength()));
+    line.Raw("(");
     for (size_t i = 0; i < function.parameters.size(); ++i) {
         const Data::SSDKParameter& parameter = function.parameters[i];
-        if (i > 0) line += ", ";
-        AppendWikiCppText(parameter.typeIndex, line);
-        line += " ";
-        DVFR::Data::AppendWikiText(std::string_view(parameter.name.GetCharPtr(), parameter.name.GetLength()), line);
+        if (i > 0) line.Raw(", ");
+        SpellWikiCppText(parameter.typeIndex, line);
+        line.Raw(" ");
+        line.Name(std::string_view(parameter.name.GetCharPtr(), parameter.name.GetLength()));
         if (parameter.defaultValue.GetLength() != 0) {
-            line += " = ";
-            DVFR::Data::AppendWikiText(
-                std::string_view(parameter.defaultValue.GetCharPtr(), parameter.defaultValue.GetLength()), line);
+            line.Raw(" = ");
+            line.Name(std::string_view(parameter.defaultValue.GetCharPtr(), parameter.defaultValue.GetLength()));
         }
     }
-    return line + ") = 0;";
+    line.Raw(") = 0;");
+    line.End();
 }
 
-void SDKClassDlg::AppendWikiCppText(int64_t typeIndex, std::string& out) const {
+template <class Line>
+void SDKClassDlg::SpellWikiCppText(int64_t typeIndex, Line& line) const {
     if (!fDefinition || typeIndex < 0 || static_cast<size_t>(typeIndex) >= fDefinition->GetTypeCount()) return;
-    const Data::SSDKType& type = fDefinition->GetType(typeIndex);
-    if (type.isConst) out += "const ";
-    if (type.isUnsigned) out += "unsigned ";
-    // As the C++ text spells it: the name up to a zero byte.
-    DVFR::Data::AppendWikiText(std::string_view(type.name.GetCharPtr()), out);
-    if (type.indirection == Data::SSDKType::kReference) out += "&";
-    else if (type.indirection == Data::SSDKType::kPointer) out += "*";
+    Data::SpellTypePieces(fDefinition->GetType(typeIndex), false, line);
+}
+
+template <class Line>
+void SDKClassDlg::SpellWikiTypeText(int64_t typeIndex, Line& line) const {
+    if (!fDefinition || typeIndex < 0 || static_cast<size_t>(typeIndex) >= fDefinition->GetTypeCount()) return;
+    Data::SpellTypePieces(fDefinition->GetType(typeIndex), true, line);
 }
 
 void SDKClassDlg::WriteText(CHostTextWriter& file, std::string_view line) {
@@ -268,13 +307,15 @@ void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool cl
     for (const char* line : {"", "...put some description here...", "</desc>", "", kDashes.c_str(), "<def>",
                              "<funcDef lang=\"cpp\">"})
         WriteText(file, line);
-    WriteText(file, FormatDeclaration(function));
+    WriteDeclaration(file, function);
     for (const char* line : {"</funcDef>", "</def>", "", kDashes.c_str(), "<params>", "<lineList ident=1>"})
         WriteText(file, line);
     for (const Data::SSDKParameter& parameter : function.parameters) {
         WriteText(file, "<line>");
         WriteText(file, QuoteWikiText(Bytes(parameter.name)));
-        WriteText(file, Bytes(fDefinition->GetWikiText(parameter.typeIndex)));
+        CSDKWikiLineWriter typeLine(file);
+        SpellWikiTypeText(parameter.typeIndex, typeLine);
+        typeLine.End();
         WriteText(file, "no info.");
         WriteText(file, "</line>");
     }

@@ -13,6 +13,7 @@
 
 #include "GeneratorTestSupport.h"
 #include "tools/function_reference/data/CLegacyImport.h"
+#include "tools/function_reference/data/WikiMarkup.h"
 
 namespace {
 
@@ -112,9 +113,12 @@ TEST_F(WikiExportTest, HostileUnitsInEveryBlockLeaveWellFormedUTF8) {
     const std::string tail = "EF\xE5\x9B\xB3";
     for (const char* block : {"desc ", "result ", "remark ", "param "})
         EXPECT_NE(wiki.find(block + kept + "&amp;lt;&amp;amp;&amp;quot;" + tail), std::string::npos) << block;
-    // A category is a page title: "<" cannot stand in one, so the title is the legal head and a digest.
-    EXPECT_NE(wiki.find("[[Category:DV Function Reference:category " + kept + "_&amp;&quot;" + tail + "~"),
-              std::string::npos);
+    // A category is a page title: "<", the halves and the controls cannot stand in one (the XML
+    // would drop the last two, and the title would meet that of the text without them), so the
+    // title is the head with each as "_" (the second of "__" quoted) and a digest.
+    EXPECT_NE(wiki.find("[[Category:DV Function Reference:category A_B\xF0\xA0\xAE\xB7" "C_&amp;#95;D_&amp;&quot;E_F\xE5\x9B\xB3_~"),
+              std::string::npos)
+        << wiki.substr(wiki.find("[[Category:DV Function Reference:category"), 200);
     const ChildProcessResult utf8 = RunChecker("import sys; open(sys.argv[1], 'rb').read().decode('utf-8')", {InFolder("dv.wiki.xml")});
     EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
 }
@@ -268,6 +272,43 @@ assert old in [unquote(v) for v in heading[2:].split(' !! ')], (heading, old)
                                  UTF8(CDVExport::FormatProductVersion(entry.GetVersion())), heading, version});
         EXPECT_EQ(checked.exitCode, 0) << checked.output << wiki;
     }
+}
+
+// Categories (any text; a function's name is an identifier) that meet the titles the export makes
+// of others: a long text and one that reads as its digest title, a text with a control character
+// (which the XML drops) and the text without it. Every category keeps a page of its own.
+TEST_F(WikiExportTest, NoCategoryTakesAnothersTitle) {
+    const std::string prefix = "DV Function Reference:";
+    const std::string longCategory = "Objects" + std::string(300, 'y');
+    const std::u16string longPage(prefix.begin(), prefix.end());
+    const std::u16string longTitle = DVFR::Data::MakeWikiTitle(longPage + std::u16string(longCategory.begin(), longCategory.end()));
+    const std::string digestCategory = std::string(longTitle.begin(), longTitle.end()).substr(prefix.size());
+    const std::pair<const char*, std::string> categories[] = {
+        {"GetBBoxRect", longCategory},
+        {"CreatePolygon", digestCategory},
+        {"SetTextStyleValue", "Objects\x01"},
+        {"AcquireExportPDFSettingsAndLocation", "Objects"},
+    };
+    auto provider = LoadReference("reference.xml");
+    std::vector<TXString> chosen;
+    for (const auto& [name, category] : categories) {
+        const int64_t index = provider->FindItem(name);
+        ASSERT_GE(index, 0) << name;
+        provider->GetItem(static_cast<size_t>(index)).SetCategory(FromUTF8(category));
+        chosen.push_back(name);
+    }
+    ExportWiki(*provider, chosen);
+    EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+    const ChildProcessResult checked = RunChecker(R"(
+import re, sys, xml.etree.ElementTree as ET
+ns = {'m': 'http://www.mediawiki.org/xml/export-0.3/'}
+pages = ET.parse(sys.argv[1]).getroot().findall('m:page', ns)
+categories = [re.findall(r'\[\[Category:(DV Function Reference:[^|\]]*)', p.find('m:revision/m:text', ns).text)[-1]
+              for p in pages]
+assert len(pages) == 4 and len(set(categories)) == 4, categories
+)",
+                                                  {InFolder("dv.wiki.xml")});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
 TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {

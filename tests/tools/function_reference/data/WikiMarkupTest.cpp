@@ -2,6 +2,7 @@
 // distinct for distinct texts, alike for narrow and UTF-16 texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,52 @@ TEST(WikiMarkupTest, TitlesAreLegalBoundedAndDistinct) {
     std::vector<std::string> titles = {"F", "G", "F", "F (2)", "F"};
     MakeWikiTitlesDistinct(titles);
     EXPECT_EQ(titles, (std::vector<std::string>{"F", "G", "F (3)", "F (2)", "F (4)"}));
+}
+
+// A long text is quoted a piece at a time, each piece read in the whole text's context: cut at
+// any place, the pieces make the quoting of the whole.
+TEST(WikiMarkupTest, QuotingInPiecesIsQuotingTheWhole) {
+    for (const std::string text : {"*a__b&amp;c&x", "&#x1F;;__", "-[[x]]''", " &lt;___&"}) {
+        const std::string whole = QuoteWikiText(text);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            std::string pieces;
+            AppendWikiText(text, 0, cut, pieces);
+            AppendWikiText(text, cut, text.size(), pieces);
+            EXPECT_EQ(pieces, whole) << text << " cut at " << cut;
+        }
+    }
+}
+
+// A text that reads as a digest title, or one that holds a character the XML layer drops, would
+// share its title with another text: both take a digest title of their own.
+TEST(WikiMarkupTest, NoTextTakesTheTitleOfAnother) {
+    const std::string longText = "KCOM:" + std::string(300, 'x');
+    const std::string digested = MakeWikiTitle({longText});
+    ASSERT_NE(digested, longText);
+    EXPECT_NE(MakeWikiTitle({digested}), digested);
+    std::vector<std::string> titles = {digested, MakeWikiTitle({digested})};
+    for (const char* text : {"KCOM:A", "KCOM:A\x01", "KCOM:A\t", "KCOM:A\r", "KCOM:A\n", "KCOM:A\x1F"}) {
+        const std::string title = MakeWikiTitle({text});
+        for (char c : title) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << title;
+        titles.push_back(title);
+    }
+    // Still the text itself: a "~" or hex digits alone, or fewer digits than a digest has.
+    for (const char* text : {"KCOM:~A", "KCOM:A~0123456789abcdeg", "KCOM:A~0123456789abcde", "KCOM:A~0123456789ABCDEF"})
+        EXPECT_EQ(MakeWikiTitle({text}), text);
+    std::vector<std::string> distinct = titles;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    const std::u16string wideLong(300, u'\u4E00');
+    const std::u16string wideDigested = MakeWikiTitle(wideLong);
+    EXPECT_NE(MakeWikiTitle(wideDigested), wideDigested);
+    for (const std::u16string& dropped : {std::u16string(u"A\x01"), std::u16string(u"A\xD800"), std::u16string(u"A\xDC00"),
+                                          std::u16string(u"A\xFFFE"), std::u16string(u"A\xFFFF")}) {
+        const std::u16string title = MakeWikiTitle(dropped);
+        EXPECT_NE(title, MakeWikiTitle(u"A"));
+        EXPECT_EQ(title.rfind(u"A_~", 0), 0u);
+    }
+    EXPECT_EQ(MakeWikiTitle(u"A\U0001F600"), u"A\U0001F600") << "a pair is a character";
 }
 
 }  // namespace

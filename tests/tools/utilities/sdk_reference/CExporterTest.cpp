@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -196,11 +197,41 @@ TEST_F(CExporterTest, NamesReachCSharpThroughOneQuoting) {
         {"await", "@await"},
     };
     for (const auto& [name, quoted] : cases) EXPECT_EQ(CSharpName(name), quoted) << name;
-    std::unordered_set<std::string> taken = {"lock", "a_3Cb_3E"};
+    SDKFR::DotNetExporter::SCSharpNamesTaken taken = {"lock", "a_3Cb_3E"};
     EXPECT_EQ(CSharpNameApart("@lock", taken), "lock_2");
     EXPECT_EQ(CSharpNameApart("@lock", taken), "lock_3");
     EXPECT_EQ(CSharpNameApart(CSharpName("a<b>"), taken), "a_3Cb_3E_2");
     EXPECT_EQ(CSharpNameApart("@base", taken), "@base");
+}
+
+// Many methods of one name and one C# parameter list: each is numbered apart once, the next
+// number found where the last search ended, so ten times the methods cost about ten times the
+// work (a search from "_2" each time cost a hundred). Parameters are at most 256 a function.
+TEST_F(CExporterTest, OverloadsNumberedApartCostWorkInProportion) {
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const size_t small = 1500;
+    double seconds[2] = {1e9, 1e9};
+    for (int run = 0; run < 2; ++run) {
+        for (int size = 0; size < 2; ++size) {
+            const size_t count = size == 0 ? small : 10 * small;
+            std::string header = "class IOver {\n";
+            for (size_t i = 0; i < count; ++i) header += "    virtual void KCOM_CALLTYPE Get(Sint32 x) = 0;\n";
+            header += "};\n";
+            CSDKDefinition definition;
+            ASSERT_TRUE(Analyse(header, definition));
+            CExporter exporter(&definition, &definition.GetClass(0));
+            const double start = cpuSeconds();
+            std::string last;
+            for (size_t f = 0; f < count; ++f) last = exporter.FormatMethod(f).at(0);
+            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            EXPECT_NE(last.find("\tGet_" + std::to_string(count) + "("), std::string::npos) << last;
+        }
+    }
+    EXPECT_LT(seconds[1], 30 * seconds[0] + 0.05) << seconds[0] << " s, then " << seconds[1] << " s for ten times the methods";
 }
 
 TEST_F(CExporterTest, TypeTableAndHelpers) {

@@ -308,7 +308,9 @@ TEST_F(SDKClassDlgTest, HeaderTextsAreWrittenAsUTF8WithoutControls) {
     Run("class IGr\xF6\xDF" "e\x01X { virtual void KCOM_CALLTYPE Set(double Gr\xF6\xDF" "e\x1F = 1) = 0; };",
         SimDialogScript().Click(10).Lb(6, 0, 0).Click(12), definition);
     const std::string wiki = Wiki("latin.wiki.xml");
-    EXPECT_NE(wiki.find("    <title>KCOM:IGr\xC3\xB6\xC3\x9F" "eX</title>\r\n"), std::string::npos) << wiki;
+    // A title cannot hold the control byte: kept as "_" with a digest, the title stays apart from
+    // that of "IGr\xF6\xDF" "eX".
+    EXPECT_NE(wiki.find("    <title>KCOM:IGr\xC3\xB6\xC3\x9F" "e_X~"), std::string::npos) << wiki;
     EXPECT_NE(wiki.find("virtual void KCOM_CALLTYPE Set(double Gr\xC3\xB6\xC3\x9F" "e = 1) = 0;\r\n"), std::string::npos)
         << wiki;
     CheckWithTools("latin.wiki.xml");
