@@ -24,7 +24,12 @@ using KVFC::Math::KVPoint2D;
 
 constexpr short kDefaultNameIndex = 35;
 
-TXString ReadText(const KVParametricObj& object, const char* name) { return object.GetParamString(TXString(name)); }
+// A text parameter with every character it holds, as WriteExactText wrote it: the byte route
+// gives the code page's characters only.
+TXString ReadText(const KVParametricObj& object, const char* name) {
+    const TXString field(name);
+    return object.GetParamType(field) == kFieldText ? object.GetParamFormatted(field) : object.GetParamString(field);
+}
 bool ReadBool(const KVParametricObj& object, const char* name) { return object.GetParamBool(TXString(name)); }
 double ReadReal(const KVParametricObj& object, const char* name) { return object.GetParamReal(TXString(name)); }
 

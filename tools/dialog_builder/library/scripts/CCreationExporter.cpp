@@ -97,7 +97,8 @@ const char* CCreationExporter::Nil() const { return fPython ? "None" : "NIL"; }
 
 TXString CCreationExporter::LabelArg(const CControlData* data, bool paneName) const {
     CNameTools label(data->label);
-    if (label.HasDollarPrefix()) return fContext->names.Variable(label.GetIdentifier());
+    // The name as the name table took it, characters outside ASCII kept.
+    if (label.HasDollarPrefix()) return fContext->names.Variable(label.GetVariableName());
     TXString out;
     FormatLine(out, "GetStr(%s)", FormatControlID(data, paneName, true).GetCharPtr());
     return out;

@@ -24,95 +24,106 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// As the targets spell them; compared without ASCII case.
+const char* const kReservedWordList[] = {
+    // Dravel: reserved words, predeclared types, constants and routines
+    "and", "array", "begin", "case", "const", "div", "do", "downto", "else", "end", "file", "for", "function",
+    "goto", "if", "in", "label", "mod", "nil", "not", "of", "or", "packed", "procedure", "program", "record",
+    "repeat", "run", "set", "then", "to", "type", "until", "var", "while", "with", "integer", "longint", "real",
+    "string", "boolean", "handle", "char", "dynarray", "true", "false", "setupdialogc", "CreateLayout",
+    "CreateResizableLayout", "RunLayoutDialog", "SetFirstLayoutItem", "SetFirstGroupItem", "SetRightItem",
+    "SetBelowItem", "AlignItemEdge", "SetEdgeBinding", "SetProportionalBinding", "SetHelpText", "SetItemText",
+    "EnableItem", "ShowItem", "SetBooleanItem", "AddChoice", "DisplayTabPane", "SetStaticTextStyle",
+    "SetStaticTextColor", "CreateSeparator", "CreateStaticText", "CreateCenteredStaticText",
+    "CreateStyledStatic", "CreatePushButton", "CreateControl", "CreateCheckBox", "CreateThreeStateCheckBox",
+    "CreateRadioButton", "CreateEditInteger", "CreateEditReal", "CreateEditText", "CreateEditTextBox",
+    "CreateListBox", "CreateLB", "CreatePullDownMenu", "CreateEnhancedPullDownMenu", "CreateMarkerPopup",
+    "CreatePatternPopup", "CreateLineWeightPopup", "CreateLineStylePopup", "CreateLineAttributePopup",
+    "CreateColorPopup", "CreateCustThumbPopup", "CreateThumbnailPopup", "CreateGroupBox",
+    "CreateCheckBoxGroupBox", "CreateRadioButtonGroupBox", "CreatePullDownMenuGroupBox", "CreateTabControl",
+    "CreateTabPane", "CreateSwapControl", "CreateSwapPane", "CreateStandardIconControl", "CreateImageControl",
+    "CreateImageControl2", "CreateSymbolDisplayControl", "CreateCustomControl", "CreateTreeControl",
+    "CreateImagePushButton", "CreateClassPullDownMenu", "CreateDesignLayerPullDownMenu",
+    "CreateSheetLayerPullDownMenu", "InsertLBColumn", "InsertLBItem", "SetLBItemInfo", "Len", "GetVersion",
+    "GetResourceString", "GetKVRString", "GetPluginString", "Rpstr_GetValueInt", "Concat", "Num2Str",
+    "Str2Num", "Copy", "Pos", "Chr", "Ord", "Message", "AlrtDialog", "GetItemText", "GetBooleanItem",
+    "GetSelectedChoiceInfo", "SelectChoice", "SetControlText", "GetControlText", "RUN_DB6TestDialog",
+    // What the exports define or use beside the names users give
+    "kRight", "kBottom", "kLeft", "kColumn", "kResize", "kShift", "kOK", "kCancel", "kDialogID",
+    "kTextStrTableID", "kHelpStrTableID", "dialog", "cnt", "tmp", "boo", "major", "minor", "maintenance",
+    "platform", "strTable", "strHelpTable", "pluginStrings", "GetStr", "GetHelpStr", "GetPlugInString",
+    "ndx", "result", "item", "data", "dv", "CreateDialog", "Dialog_Handler", "DialogHandler", "controlID",
+    "eventArgs", "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
+    "SMarkerPopupValue", "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent",
+    "OnDDXInitialize", "OnUpdateUI", "SetSavedSettingsTag", "StdAfx", "NULL",
+    "CreateDialogLayoutFromKVR", "CRGBColor", "TXResStr", "AddDDX_CheckButton", "AddDDX_CheckGroupBox",
+    "AddDDX_ChooseClassPopup", "AddDDX_ColorPopup", "AddDDX_EditInteger", "AddDDX_EditReal", "AddDDX_EditText",
+    "AddDDX_LineAttribsPopup", "AddDDX_LineStylePopup", "AddDDX_LineWeightPopup", "AddDDX_MarkerPopup",
+    "AddDDX_PatternPopup", "AddDDX_PulldownMenu", "AddDDX_RadioButton", "AddDDX_RadioGroupBox", "AddDDX_Slider",
+    // Python: keywords and the names of its builtins module
+    "None", "as", "assert", "async", "await", "break", "class", "continue", "def", "del", "elif", "except",
+    "finally", "from", "global", "import", "is", "lambda", "nonlocal", "pass", "raise", "return", "try",
+    "yield", "match", "print", "self",
+    "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "BaseExceptionGroup",
+    "BlockingIOError", "BrokenPipeError", "BufferError", "BytesWarning", "ChildProcessError",
+    "ConnectionAbortedError", "ConnectionError", "ConnectionRefusedError", "ConnectionResetError",
+    "DeprecationWarning", "EOFError", "Ellipsis", "EncodingWarning", "EnvironmentError", "Exception",
+    "ExceptionGroup", "False", "FileExistsError", "FileNotFoundError", "FloatingPointError", "FutureWarning",
+    "GeneratorExit", "IOError", "ImportError", "ImportWarning", "IndentationError", "IndexError",
+    "InterruptedError", "IsADirectoryError", "KeyError", "KeyboardInterrupt", "LookupError", "MemoryError",
+    "ModuleNotFoundError", "NameError", "None", "NotADirectoryError", "NotImplemented", "NotImplementedError",
+    "OSError", "OverflowError", "PendingDeprecationWarning", "PermissionError", "ProcessLookupError",
+    "RecursionError", "ReferenceError", "ResourceWarning", "RuntimeError", "RuntimeWarning",
+    "StopAsyncIteration", "StopIteration", "SyntaxError", "SyntaxWarning", "SystemError", "SystemExit",
+    "TabError", "TimeoutError", "True", "TypeError", "UnboundLocalError", "UnicodeDecodeError",
+    "UnicodeEncodeError", "UnicodeError", "UnicodeTranslateError", "UnicodeWarning", "UserWarning", "ValueError",
+    "Warning", "ZeroDivisionError", "abs", "aiter", "all", "anext", "any", "ascii", "bin", "bool", "breakpoint",
+    "bytearray", "bytes", "callable", "chr", "classmethod", "compile", "complex", "copyright", "credits",
+    "delattr", "dict", "dir", "divmod", "enumerate", "eval", "exec", "exit", "filter", "float", "format",
+    "frozenset", "getattr", "globals", "hasattr", "hash", "help", "hex", "id", "input", "int", "isinstance",
+    "issubclass", "iter", "len", "license", "list", "locals", "map", "max", "memoryview", "min", "next",
+    "object", "oct", "open", "ord", "pow", "print", "property", "quit", "range", "repr", "reversed", "round",
+    "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super", "tuple", "type", "vars", "zip"
+,
+    // C++ keywords and alternative tokens
+    "alignas", "alignof", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "catch", "char8_t", "char16_t",
+    "char32_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast", "co_await",
+    "co_return", "co_yield", "decltype", "default", "delete", "double", "dynamic_cast", "enum", "explicit",
+    "export", "extern", "float", "friend", "inline", "int", "long", "mutable", "namespace", "new",
+    "noexcept", "not_eq", "nullptr", "operator", "or_eq", "private", "protected", "public", "register",
+    "reinterpret_cast", "requires", "short", "signed", "sizeof", "static", "static_assert", "static_cast",
+    "struct", "switch", "template", "this", "thread_local", "throw", "typedef", "typeid", "typename",
+    "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "xor", "xor_eq", "std",
+    "final", "override", "main", "errno", "stdin", "stdout", "stderr",
+    // Macros every C++ implementation predefines
+    "__cplusplus", "__DATE__", "__FILE__", "__LINE__", "__STDC__", "__STDC_HOSTED__", "__STDC_VERSION__",
+    "__STDCPP_DEFAULT_NEW_ALIGNMENT__", "__STDCPP_THREADS__", "__TIME__", "__func__", "__VA_ARGS__", "__VA_OPT__",
+    "__has_include", "__has_cpp_attribute",
+    // Macros of the headers the C++ export includes
+    "ADD_DISPATCH_EVENT", "BIG_ENDIAN", "BYTE_ORDER", "DEFINE_EVENT_DISPATH_MAP", "EVENT_DISPATCH_MAP_BEGIN",
+    "EVENT_DISPATCH_MAP_END", "EXIT_FAILURE", "EXIT_SUCCESS", "FD_CLR", "FD_ISSET", "FD_SET", "FD_SETSIZE", "FD_ZERO", "INT16_C", "INT16_MAX",
+    "INT16_MIN", "INT16_WIDTH", "INT32_C", "INT32_MAX", "INT32_MIN", "INT32_WIDTH", "INT64_C", "INT64_MAX", "INT64_MIN", "INT64_WIDTH", "INT8_C",
+    "INT8_MAX", "INT8_MIN", "INT8_WIDTH", "INTMAX_C", "INTMAX_MAX", "INTMAX_MIN", "INTMAX_WIDTH", "INTPTR_MAX", "INTPTR_MIN", "INTPTR_WIDTH",
+    "INT_FAST16_MAX", "INT_FAST16_MIN", "INT_FAST16_WIDTH", "INT_FAST32_MAX", "INT_FAST32_MIN", "INT_FAST32_WIDTH", "INT_FAST64_MAX",
+    "INT_FAST64_MIN", "INT_FAST64_WIDTH", "INT_FAST8_MAX", "INT_FAST8_MIN", "INT_FAST8_WIDTH", "INT_LEAST16_MAX", "INT_LEAST16_MIN",
+    "INT_LEAST16_WIDTH", "INT_LEAST32_MAX", "INT_LEAST32_MIN", "INT_LEAST32_WIDTH", "INT_LEAST64_MAX", "INT_LEAST64_MIN",
+    "INT_LEAST64_WIDTH", "INT_LEAST8_MAX", "INT_LEAST8_MIN", "INT_LEAST8_WIDTH", "LITTLE_ENDIAN", "MB_CUR_MAX", "NFDBITS", "NULL",
+    "PDP_ENDIAN", "PTRDIFF_MAX", "PTRDIFF_MIN", "PTRDIFF_WIDTH", "RAND_MAX", "SIG_ATOMIC_MAX", "SIG_ATOMIC_MIN", "SIG_ATOMIC_WIDTH",
+    "SIZE_MAX", "SIZE_WIDTH", "UINT16_C", "UINT16_MAX", "UINT16_WIDTH", "UINT32_C", "UINT32_MAX", "UINT32_WIDTH", "UINT64_C", "UINT64_MAX",
+    "UINT64_WIDTH", "UINT8_C", "UINT8_MAX", "UINT8_WIDTH", "UINTMAX_C", "UINTMAX_MAX", "UINTMAX_WIDTH", "UINTPTR_MAX", "UINTPTR_WIDTH",
+    "UINT_FAST16_MAX", "UINT_FAST16_WIDTH", "UINT_FAST32_MAX", "UINT_FAST32_WIDTH", "UINT_FAST64_MAX", "UINT_FAST64_WIDTH",
+    "UINT_FAST8_MAX", "UINT_FAST8_WIDTH", "UINT_LEAST16_MAX", "UINT_LEAST16_WIDTH", "UINT_LEAST32_MAX", "UINT_LEAST32_WIDTH",
+    "UINT_LEAST64_MAX", "UINT_LEAST64_WIDTH", "UINT_LEAST8_MAX", "UINT_LEAST8_WIDTH", "WCHAR_MAX", "WCHAR_MIN", "WCHAR_WIDTH",
+    "WCONTINUED", "WEXITED", "WEXITSTATUS", "WIFCONTINUED", "WIFEXITED", "WIFSIGNALED", "WIFSTOPPED", "WINT_MAX", "WINT_MIN", "WINT_WIDTH",
+    "WNOHANG", "WNOWAIT", "WSTOPPED", "WSTOPSIG", "WTERMSIG", "WUNTRACED", "alloca", "assert", "assert_perror", "be16toh", "be32toh", "be64toh",
+    "htobe16", "htobe32", "htobe64", "htole16", "htole32", "htole64", "le16toh", "le32toh", "le64toh", "offsetof", "strdupa", "strndupa", "va_arg",
+    "va_copy", "va_end", "va_start",
+};
+
 const std::unordered_set<std::string>& ReservedWords() {
     static const auto* words = [] {
-        static const char* const kWords[] = {
-            // Dravel: reserved words, predeclared types, constants and routines
-            "and", "array", "begin", "case", "const", "div", "do", "downto", "else", "end", "file", "for", "function",
-            "goto", "if", "in", "label", "mod", "nil", "not", "of", "or", "packed", "procedure", "program", "record",
-            "repeat", "run", "set", "then", "to", "type", "until", "var", "while", "with", "integer", "longint", "real",
-            "string", "boolean", "handle", "char", "dynarray", "true", "false", "setupdialogc", "CreateLayout",
-            "CreateResizableLayout", "RunLayoutDialog", "SetFirstLayoutItem", "SetFirstGroupItem", "SetRightItem",
-            "SetBelowItem", "AlignItemEdge", "SetEdgeBinding", "SetProportionalBinding", "SetHelpText", "SetItemText",
-            "EnableItem", "ShowItem", "SetBooleanItem", "AddChoice", "DisplayTabPane", "SetStaticTextStyle",
-            "SetStaticTextColor", "CreateSeparator", "CreateStaticText", "CreateCenteredStaticText",
-            "CreateStyledStatic", "CreatePushButton", "CreateControl", "CreateCheckBox", "CreateThreeStateCheckBox",
-            "CreateRadioButton", "CreateEditInteger", "CreateEditReal", "CreateEditText", "CreateEditTextBox",
-            "CreateListBox", "CreateLB", "CreatePullDownMenu", "CreateEnhancedPullDownMenu", "CreateMarkerPopup",
-            "CreatePatternPopup", "CreateLineWeightPopup", "CreateLineStylePopup", "CreateLineAttributePopup",
-            "CreateColorPopup", "CreateCustThumbPopup", "CreateThumbnailPopup", "CreateGroupBox",
-            "CreateCheckBoxGroupBox", "CreateRadioButtonGroupBox", "CreatePullDownMenuGroupBox", "CreateTabControl",
-            "CreateTabPane", "CreateSwapControl", "CreateSwapPane", "CreateStandardIconControl", "CreateImageControl",
-            "CreateImageControl2", "CreateSymbolDisplayControl", "CreateCustomControl", "CreateTreeControl",
-            "CreateImagePushButton", "CreateClassPullDownMenu", "CreateDesignLayerPullDownMenu",
-            "CreateSheetLayerPullDownMenu", "InsertLBColumn", "InsertLBItem", "SetLBItemInfo", "Len", "GetVersion",
-            "GetResourceString", "GetKVRString", "GetPluginString", "Rpstr_GetValueInt", "Concat", "Num2Str",
-            "Str2Num", "Copy", "Pos", "Chr", "Ord", "Message", "AlrtDialog", "GetItemText", "GetBooleanItem",
-            "GetSelectedChoiceInfo", "SelectChoice", "SetControlText", "GetControlText", "RUN_DB6TestDialog",
-            // What the exports define or use beside the names users give
-            "kRight", "kBottom", "kLeft", "kColumn", "kResize", "kShift", "kOK", "kCancel", "kDialogID",
-            "kTextStrTableID", "kHelpStrTableID", "dialog", "cnt", "tmp", "boo", "major", "minor", "maintenance",
-            "platform", "strTable", "strHelpTable", "pluginStrings", "GetStr", "GetHelpStr", "GetPlugInString",
-            "ndx", "result", "item", "data", "dv", "CreateDialog", "Dialog_Handler", "DialogHandler", "controlID",
-            "eventArgs", "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
-            "SMarkerPopupValue", "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent",
-            "OnDDXInitialize", "OnUpdateUI", "SetSavedSettingsTag", "StdAfx", "NULL",
-            // Python: keywords and the names of its builtins module
-            "None", "as", "assert", "async", "await", "break", "class", "continue", "def", "del", "elif", "except",
-            "finally", "from", "global", "import", "is", "lambda", "nonlocal", "pass", "raise", "return", "try",
-            "yield", "match", "print", "self",
-            "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "BaseExceptionGroup", 
-            "BlockingIOError", "BrokenPipeError", "BufferError", "BytesWarning", "ChildProcessError", 
-            "ConnectionAbortedError", "ConnectionError", "ConnectionRefusedError", "ConnectionResetError", 
-            "DeprecationWarning", "EOFError", "Ellipsis", "EncodingWarning", "EnvironmentError", "Exception", 
-            "ExceptionGroup", "False", "FileExistsError", "FileNotFoundError", "FloatingPointError", "FutureWarning", 
-            "GeneratorExit", "IOError", "ImportError", "ImportWarning", "IndentationError", "IndexError", 
-            "InterruptedError", "IsADirectoryError", "KeyError", "KeyboardInterrupt", "LookupError", "MemoryError", 
-            "ModuleNotFoundError", "NameError", "None", "NotADirectoryError", "NotImplemented", "NotImplementedError", 
-            "OSError", "OverflowError", "PendingDeprecationWarning", "PermissionError", "ProcessLookupError", 
-            "RecursionError", "ReferenceError", "ResourceWarning", "RuntimeError", "RuntimeWarning", 
-            "StopAsyncIteration", "StopIteration", "SyntaxError", "SyntaxWarning", "SystemError", "SystemExit", 
-            "TabError", "TimeoutError", "True", "TypeError", "UnboundLocalError", "UnicodeDecodeError", 
-            "UnicodeEncodeError", "UnicodeError", "UnicodeTranslateError", "UnicodeWarning", "UserWarning", "ValueError", 
-            "Warning", "ZeroDivisionError", "abs", "aiter", "all", "anext", "any", "ascii", "bin", "bool", "breakpoint", 
-            "bytearray", "bytes", "callable", "chr", "classmethod", "compile", "complex", "copyright", "credits", 
-            "delattr", "dict", "dir", "divmod", "enumerate", "eval", "exec", "exit", "filter", "float", "format", 
-            "frozenset", "getattr", "globals", "hasattr", "hash", "help", "hex", "id", "input", "int", "isinstance", 
-            "issubclass", "iter", "len", "license", "list", "locals", "map", "max", "memoryview", "min", "next", 
-            "object", "oct", "open", "ord", "pow", "print", "property", "quit", "range", "repr", "reversed", "round", 
-            "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super", "tuple", "type", "vars", "zip"
-,
-            // C++ keywords and alternative tokens
-            "alignas", "alignof", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "catch", "char8_t", "char16_t",
-            "char32_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast", "co_await",
-            "co_return", "co_yield", "decltype", "default", "delete", "double", "dynamic_cast", "enum", "explicit",
-            "export", "extern", "float", "friend", "inline", "int", "long", "mutable", "namespace", "new",
-            "noexcept", "not_eq", "nullptr", "operator", "or_eq", "private", "protected", "public", "register",
-            "reinterpret_cast", "requires", "short", "signed", "sizeof", "static", "static_assert", "static_cast",
-            "struct", "switch", "template", "this", "thread_local", "throw", "typedef", "typeid", "typename",
-            "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "xor", "xor_eq", "std",
-            "final", "override", "main", "errno", "stdin", "stdout", "stderr",
-            // Macros of the headers the C++ export includes
-            "ADD_DISPATCH_EVENT", "BIG_ENDIAN", "BYTE_ORDER", "DEFINE_EVENT_DISPATH_MAP", "EVENT_DISPATCH_MAP_BEGIN", 
-            "EVENT_DISPATCH_MAP_END", "EXIT_FAILURE", "EXIT_SUCCESS", "FD_CLR", "FD_ISSET", "FD_SET", "FD_SETSIZE", "FD_ZERO", "INT16_C", "INT16_MAX", 
-            "INT16_MIN", "INT16_WIDTH", "INT32_C", "INT32_MAX", "INT32_MIN", "INT32_WIDTH", "INT64_C", "INT64_MAX", "INT64_MIN", "INT64_WIDTH", "INT8_C", 
-            "INT8_MAX", "INT8_MIN", "INT8_WIDTH", "INTMAX_C", "INTMAX_MAX", "INTMAX_MIN", "INTMAX_WIDTH", "INTPTR_MAX", "INTPTR_MIN", "INTPTR_WIDTH", 
-            "INT_FAST16_MAX", "INT_FAST16_MIN", "INT_FAST16_WIDTH", "INT_FAST32_MAX", "INT_FAST32_MIN", "INT_FAST32_WIDTH", "INT_FAST64_MAX", 
-            "INT_FAST64_MIN", "INT_FAST64_WIDTH", "INT_FAST8_MAX", "INT_FAST8_MIN", "INT_FAST8_WIDTH", "INT_LEAST16_MAX", "INT_LEAST16_MIN", 
-            "INT_LEAST16_WIDTH", "INT_LEAST32_MAX", "INT_LEAST32_MIN", "INT_LEAST32_WIDTH", "INT_LEAST64_MAX", "INT_LEAST64_MIN", 
-            "INT_LEAST64_WIDTH", "INT_LEAST8_MAX", "INT_LEAST8_MIN", "INT_LEAST8_WIDTH", "LITTLE_ENDIAN", "MB_CUR_MAX", "NFDBITS", "NULL", 
-            "PDP_ENDIAN", "PTRDIFF_MAX", "PTRDIFF_MIN", "PTRDIFF_WIDTH", "RAND_MAX", "SIG_ATOMIC_MAX", "SIG_ATOMIC_MIN", "SIG_ATOMIC_WIDTH", 
-            "SIZE_MAX", "SIZE_WIDTH", "UINT16_C", "UINT16_MAX", "UINT16_WIDTH", "UINT32_C", "UINT32_MAX", "UINT32_WIDTH", "UINT64_C", "UINT64_MAX", 
-            "UINT64_WIDTH", "UINT8_C", "UINT8_MAX", "UINT8_WIDTH", "UINTMAX_C", "UINTMAX_MAX", "UINTMAX_WIDTH", "UINTPTR_MAX", "UINTPTR_WIDTH", 
-            "UINT_FAST16_MAX", "UINT_FAST16_WIDTH", "UINT_FAST32_MAX", "UINT_FAST32_WIDTH", "UINT_FAST64_MAX", "UINT_FAST64_WIDTH", 
-            "UINT_FAST8_MAX", "UINT_FAST8_WIDTH", "UINT_LEAST16_MAX", "UINT_LEAST16_WIDTH", "UINT_LEAST32_MAX", "UINT_LEAST32_WIDTH", 
-            "UINT_LEAST64_MAX", "UINT_LEAST64_WIDTH", "UINT_LEAST8_MAX", "UINT_LEAST8_WIDTH", "WCHAR_MAX", "WCHAR_MIN", "WCHAR_WIDTH", 
-            "WCONTINUED", "WEXITED", "WEXITSTATUS", "WIFCONTINUED", "WIFEXITED", "WIFSIGNALED", "WIFSTOPPED", "WINT_MAX", "WINT_MIN", "WINT_WIDTH", 
-            "WNOHANG", "WNOWAIT", "WSTOPPED", "WSTOPSIG", "WTERMSIG", "WUNTRACED", "alloca", "assert", "assert_perror", "be16toh", "be32toh", "be64toh", 
-            "htobe16", "htobe32", "htobe64", "htole16", "htole32", "htole64", "le16toh", "le32toh", "le64toh", "offsetof", "strdupa", "strndupa", "va_arg", 
-            "va_copy", "va_end", "va_start",         };
         auto* set = new std::unordered_set<std::string>();
-        for (const char* word : kWords) set->insert(Lower(word));
+        for (const char* word : kReservedWordList) set->insert(Lower(word));
         return set;
     }();
     return *words;
@@ -130,8 +141,11 @@ void AppendCodePoint(std::string& out, uint32_t code) {
 
 bool CGeneratedNames::IsReserved(const std::string& word) { return ReservedWords().count(Lower(word)) != 0; }
 
-TXString CGeneratedNames::ResourceConstant(const TXString& prefix, const TXString& name, const TXString& constant) {
-    return DVExporter::MakeControlName(prefix, constant.GetLength() != 0 ? constant : name);
+std::span<const char* const> CGeneratedNames::ReservedWordList() { return kReservedWordList; }
+
+TXString CGeneratedNames::ResourceConstant(size_t table, size_t position) const {
+    if (table >= fResources.size() || position >= fResources[table].size()) return TXString();
+    return TXString(fResources[table][position].c_str());
 }
 
 TXString CGeneratedNames::Form(const TXString& text) {
@@ -179,9 +193,16 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
     fControls.clear();
     fVariables.clear();
     fPrefix = Bytes(CNameTools(layout.kControlsPrefix).GetIdentifier());
-    for (const Controls::SStringTable& table : layout.GetTables())
-        for (const auto& [name, constant] : table.strings)
-            fTaken.insert(Lower(Bytes(ResourceConstant(layout.kResConstPrefix, name, constant))));
+    fResources.clear();
+    // Two strings whose constants differ only in what the name form drops, or a constant that
+    // meets a reserved word, would define one macro twice.
+    for (const Controls::SStringTable& table : layout.GetTables()) {
+        fResources.emplace_back();
+        for (const auto& [name, constant] : table.strings) {
+            const TXString form = DVExporter::MakeControlName(layout.kResConstPrefix, constant.GetLength() != 0 ? constant : name);
+            fResources.back().push_back(Claim(Bytes(form), std::string(), false));
+        }
+    }
     fLayout = Claim(Bytes(Form(layout.kNameID)), "layout", false);
     auto variable = [&](const TXString& text) {
         const std::string key = Bytes(Form(text));

@@ -18,7 +18,9 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "sdk/TXString.h"
 
@@ -47,13 +49,16 @@ public:
     // The layout's procedure name (the C++ class and enum put "C" and "E" in front).
     TXString Layout() const;
 
-    // The constant the C++ export defines for a resource string: the prefix and the string's
-    // constant (its name when it has none) in the control name form.
-    static TXString ResourceConstant(const TXString& prefix, const TXString& name, const TXString& constant);
+    // The constant the C++ export defines for the string at `position` of table `table`: the
+    // resource prefix and the string's constant (its name when it has none) in the control name
+    // form, claimed as a variable is; empty when the layout has no such string.
+    TXString ResourceConstant(size_t table, size_t position) const;
     // The name form of a text, without the rest of the rule.
     static TXString Form(const TXString& text);
     // True for a word every export keeps clear of, in any ASCII case.
     static bool IsReserved(const std::string& word);
+    // Those words as the targets spell them.
+    static std::span<const char* const> ReservedWordList();
 
 private:
     std::string Claim(const std::string& base, const std::string& prefix, bool control);
@@ -63,6 +68,7 @@ private:
     std::string fLayout;
     std::map<const Controls::CControlData*, std::string> fControls;
     std::map<std::string, std::string> fVariables;
+    std::vector<std::vector<std::string>> fResources;  // by table, then position
 };
 
 }  // namespace RavidiDorodur::Library

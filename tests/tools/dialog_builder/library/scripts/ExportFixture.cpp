@@ -37,6 +37,8 @@ void ExportTest::SetUp() {
 
 void ExportTest::TearDown() {
     std::filesystem::remove_all(fFolder);
+    // The record's longer texts hold host memory, which the host fixture counts as it ends.
+    fLayout = RavidiDorodur::Controls::CLayoutData();
     BuilderTest::TearDown();
 }
 

@@ -10,6 +10,9 @@
 #include "BuilderFixture.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 
+// The command-line host of this build (built before this program).
+const char* KvhostProgram();
+
 class ExportTest : public BuilderTest {
 protected:
     void SetUp() override;
