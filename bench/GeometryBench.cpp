@@ -250,13 +250,14 @@ bool SameLinePlane(benchmark::State& state) {
     });
 }
 
-// The distances are Eigen's with the sign turned (its plane's normal points the other way).
+// The distances are Eigen's: ours are negative on our normal's side, and Eigen's plane through the
+// star's first corners has its normal the other way, so the two signs agree.
 bool SamePointPlane(benchmark::State& state) {
     return CheckedOnce(state, "point plane", Size(state), [](size_t n) {
         const KVPolygon3D polygon(TiltedStar(16));
         const Eigen::Hyperplane<double, 3> plane = EigenPlane();
         for (const KVPoint3D& p : CheckPoints(n))
-            if (!Near(polygon.GetDistanceToPlane(p), -plane.signedDistance(Eigen::Vector3d(p.x, p.y, p.z)))) return false;
+            if (!Near(polygon.GetDistanceToPlane(p), plane.signedDistance(Eigen::Vector3d(p.x, p.y, p.z)))) return false;
         return true;
     });
 }
