@@ -162,18 +162,19 @@ std::vector<KVPoint3D> CheckPoints(size_t n) {
     return points;
 }
 
-// The answer of one check by name and size, computed at the first ask.
+// The answer of one check by name and size, computed at the first ask. The size is the caller's:
+// a row without arguments (the matrices) has no range to read.
 template <class Check>
-bool CheckedOnce(benchmark::State& state, const char* name, Check check) {
+bool CheckedOnce(benchmark::State& state, const char* name, int64_t size, Check check) {
     static std::map<std::pair<std::string, int64_t>, bool> checked;
-    const auto key = std::make_pair(std::string(name), state.range(0));
+    const auto key = std::make_pair(std::string(name), size);
     auto known = checked.find(key);
-    if (known == checked.end()) known = checked.emplace(key, check(static_cast<size_t>(state.range(0)))).first;
+    if (known == checked.end()) known = checked.emplace(key, check(static_cast<size_t>(size))).first;
     return SameResultOrSkip(state, known->second, "ours and the peer give different answers");
 }
 
 bool SameTransforms(benchmark::State& state) {
-    return CheckedOnce(state, "transform", [](size_t n) {
+    return CheckedOnce(state, "transform", Size(state), [](size_t n) {
         std::vector<KVPoint3D> ours = CheckPoints(n);
         SomeMatrix().TransformPoints(ours);
         const Eigen::Affine3d m = SomeAffine();
@@ -186,7 +187,7 @@ bool SameTransforms(benchmark::State& state) {
 
 // The product and the inverse move points as Eigen's do.
 bool SameMatrices(benchmark::State& state) {
-    return CheckedOnce(state, "matrices", [](size_t) {
+    return CheckedOnce(state, "matrices", 0, [](size_t) {
         const KVTransformMatrix product = SomeMatrix() * SomeMatrix(), inverse = SomeMatrix().GetInverse();
         const Eigen::Affine3d eigenProduct = SomeAffine() * SomeAffine(), eigenInverse = SomeAffine().inverse(Eigen::Affine);
         for (const KVPoint3D& p : CheckPoints(16)) {
@@ -199,12 +200,12 @@ bool SameMatrices(benchmark::State& state) {
 }
 
 bool SameArea(benchmark::State& state) {
-    return CheckedOnce(state, "area", [](size_t n) { return Near(OurPolygon(n).GetArea(), bg::area(BoostPolygon(n))); });
+    return CheckedOnce(state, "area", Size(state), [](size_t n) { return Near(OurPolygon(n).GetArea(), bg::area(BoostPolygon(n))); });
 }
 
 // The nine queries are inside or outside for both (none lies on the outline).
 bool SameInsideBoost(benchmark::State& state) {
-    return CheckedOnce(state, "inside boost", [](size_t n) {
+    return CheckedOnce(state, "inside boost", Size(state), [](size_t n) {
         const KVPolygon2D ours = OurPolygon(n);
         const BgPolygon peer = BoostPolygon(n);
         for (const KVPoint2D& q : Queries())
@@ -214,7 +215,7 @@ bool SameInsideBoost(benchmark::State& state) {
 }
 
 bool SameInsideClipper(benchmark::State& state) {
-    return CheckedOnce(state, "inside clipper", [](size_t n) {
+    return CheckedOnce(state, "inside clipper", Size(state), [](size_t n) {
         const KVPolygon2D ours = OurPolygon(n);
         const ClipperLib::Path peer = ClipperPath(n);
         for (const KVPoint2D& q : Queries()) {
@@ -227,7 +228,7 @@ bool SameInsideClipper(benchmark::State& state) {
 }
 
 bool SameSelfIntersection(benchmark::State& state) {
-    return CheckedOnce(state, "self-intersection", [](size_t n) {
+    return CheckedOnce(state, "self-intersection", Size(state), [](size_t n) {
         return OurPolygon(n).IsSelfIntersecting(false) == bg::intersects(BoostPolygon(n));
     });
 }
@@ -235,7 +236,7 @@ bool SameSelfIntersection(benchmark::State& state) {
 // Every line meets the plane at the same point (ours takes the direction as it is, Eigen's line
 // its unit direction: the same point).
 bool SameLinePlane(benchmark::State& state) {
-    return CheckedOnce(state, "line plane", [](size_t n) {
+    return CheckedOnce(state, "line plane", Size(state), [](size_t n) {
         const KVPolygon3D polygon(TiltedStar(16));
         const Eigen::Hyperplane<double, 3> plane = EigenPlane();
         const std::vector<KVPoint3D> points = CheckPoints(2 * n);
@@ -249,13 +250,14 @@ bool SameLinePlane(benchmark::State& state) {
     });
 }
 
-// The distances are Eigen's with the sign turned (its plane's normal points the other way).
+// The distances are Eigen's: ours are negative on our normal's side, and Eigen's plane through the
+// star's first corners has its normal the other way, so the two signs agree.
 bool SamePointPlane(benchmark::State& state) {
-    return CheckedOnce(state, "point plane", [](size_t n) {
+    return CheckedOnce(state, "point plane", Size(state), [](size_t n) {
         const KVPolygon3D polygon(TiltedStar(16));
         const Eigen::Hyperplane<double, 3> plane = EigenPlane();
         for (const KVPoint3D& p : CheckPoints(n))
-            if (!Near(polygon.GetDistanceToPlane(p), -plane.signedDistance(Eigen::Vector3d(p.x, p.y, p.z)))) return false;
+            if (!Near(polygon.GetDistanceToPlane(p), plane.signedDistance(Eigen::Vector3d(p.x, p.y, p.z)))) return false;
         return true;
     });
 }

@@ -148,13 +148,21 @@ inline const KorvaneSim::SimRegistration* FindTool(KorvaneSim::SimHost& host, co
     return nullptr;
 }
 
-// Runs a developer tool's menu command; the complaint about a run that did not happen, empty when
-// it ran.
-inline std::string RunToolMenuCommand(KorvaneSim::SimHost& host, const std::string& name) {
+// Runs a menu command as the user would; the complaint about a run that did not happen, empty when
+// it executed: no command of that name (`missingHint` follows the complaint), no event sink, or a
+// command that answered it is disabled and so was never executed.
+inline std::string ExecuteMenuCommand(KorvaneSim::SimHost& host, const std::string& name,
+                                      const std::string& missingHint = std::string()) {
     const MenuCommandRun run = RunMenuCommand(host, name);
-    if (!run.registration) return "no menu command named '" + name + "' (is the internal-tools gate on?)";
+    if (!run.registration) return "no menu command named '" + name + "'" + missingHint;
     if (!run.answers) return "'" + name + "' gives no event sink";
+    if (!run.answers->executeAnswer) return "'" + name + "' is disabled and did not run";
     return std::string();
+}
+
+// Runs a developer tool's menu command, which the internal-tools gate registers.
+inline std::string RunToolMenuCommand(KorvaneSim::SimHost& host, const std::string& name) {
+    return ExecuteMenuCommand(host, name, " (is the internal-tools gate on?)");
 }
 
 // ---- what the dialogs and alerts left -----------------------------------------------------------
@@ -204,6 +212,13 @@ inline bool ReportRecalculationFailures() {
 inline std::span<const KorvaneSim::SimAlert> AlertsSince(size_t from) {
     const std::vector<KorvaneSim::SimAlert>& alerts = KorvaneSim::GetDialogs().Alerts();
     return std::span<const KorvaneSim::SimAlert>(alerts).subspan(std::min(from, alerts.size()));
+}
+
+// The alerts from the `from`-th on, one a line as "  KIND "TEXT"" (KIND as the host's alert log
+// names it): how the node commands list what a run said.
+inline void PrintAlertTexts(size_t from) {
+    for (const KorvaneSim::SimAlert& alert : AlertsSince(from))
+        std::printf("  %s %s\n", KorvaneSim::AlertKindName(alert.kind), KorvaneSim::QuoteText(alert.text).c_str());
 }
 
 inline bool IsCritical(const KorvaneSim::SimAlert& alert) { return alert.kind == KorvaneSim::SimAlert::Kind::Critical; }

@@ -279,28 +279,10 @@ std::vector<std::string> NodeDataRows(SimDialog& dialog) {
     return out;
 }
 
-// Runs the menu command through its sink; false when the module has none or it did not execute.
+// Runs the viewer's menu command; false with the complaint when it did not execute.
 bool RunCommand(KorvaneSim::SimHost& host, std::string& error) {
-    const KvhostCommand::MenuCommandRun run = KvhostCommand::RunMenuCommand(host, kCommandName);
-    if (!run.registration) {
-        error = std::string("no menu command named '") + kCommandName + "'";
-        return false;
-    }
-    if (!run.answers || !run.answers->executeAnswer) {
-        error = std::string("'") + kCommandName + "' did not run";
-        return false;
-    }
-    return true;
-}
-
-// The alerts from the `from`-th on, one a line.
-void PrintAlerts(size_t from) {
-    for (const KorvaneSim::SimAlert& alert : KvhostCommand::AlertsSince(from)) {
-        const char* kind = alert.kind == KorvaneSim::SimAlert::Kind::Question   ? "question"
-                           : alert.kind == KorvaneSim::SimAlert::Kind::Critical ? "critical"
-                                                                                : "inform";
-        std::printf("  %s %s\n", kind, KorvaneSim::QuoteText(alert.text).c_str());
-    }
+    error = KvhostCommand::ExecuteMenuCommand(host, kCommandName);
+    return error.empty();
 }
 
 using KvhostExit::Error;
@@ -392,7 +374,7 @@ int RunNodes(KorvaneSim::SimHost& host) {
     if (!RunCommand(host, error)) return Error(kFailure, error);
     if (!found) return Error(kFailure, "no node matches '" + options.find + "'");
     PrintRows(rows);
-    PrintAlerts(alertsFrom);  // a tree longer than the host can scroll to says so
+    KvhostCommand::PrintAlertTexts(alertsFrom);  // a tree longer than the host can scroll to says so
     PrintText("Info", info);
     return kOk;
 }
@@ -463,7 +445,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
         std::printf("Node data: %s\n", title.c_str());
         std::printf("Rows\n");
         for (const std::string& row : before) std::printf("  %s\n", row.c_str());
-        PrintAlerts(listedFrom);  // a list too long for the host says so
+        KvhostCommand::PrintAlertTexts(listedFrom);  // a list too long for the host says so
         return reset();
     }
     // The row of the field, as the dialog listed it; then a second run that edits it.
@@ -485,7 +467,7 @@ int RunNodeData(KorvaneSim::SimHost& host) {
     std::printf("Rows\n");
     for (const std::string& r : listed) std::printf("  %s\n", r.c_str());
     std::printf("Edit: %s = %s\n", field.c_str(), value.c_str());
-    PrintAlerts(alertsBefore);
+    KvhostCommand::PrintAlertTexts(alertsBefore);
     std::printf("Rows after\n");
     for (const std::string& r : after) std::printf("  %s\n", r.c_str());
     return reset();

@@ -1,8 +1,10 @@
 #include "foundation/objects/KVObject.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "foundation/math/MathUtils.h"
 #include "foundation/objects/KVArcObj.h"
@@ -442,9 +444,17 @@ uint64_t KVObject::GetObjectQueryPoint() { return HX_GetObjectQueryPoint(gCurren
 
 void KVObject::MakeUniqueName(TXString& name) {
     if (!gSDK->GetObjectByName(name)) return;
+    // The candidates NAME-1, NAME-2 ...: the prefix is spelled once and each number written after
+    // it, rather than a format parsed and printed for every lookup.
+    std::string text = std::string(name.GetCharPtr()) + "-";
+    const size_t prefix = text.size();
     TXString candidate;
     for (int32_t n = 1;; ++n) {
-        candidate.Format("%s-%d", name.GetCharPtr(), n);
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        text.resize(prefix);
+        text.append(digits, static_cast<size_t>(end - digits));
+        candidate.AssignChars(text.data(), text.size());
         if (!gSDK->GetObjectByName(candidate)) break;
     }
     name = candidate;

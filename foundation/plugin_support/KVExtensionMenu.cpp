@@ -27,50 +27,59 @@ TXString TextByID(int16_t listID, int16_t index) { return TXIndexedResStr(listID
 
 bool IsSeparator(const TXString& text) { return text.CompareCString("-") == 0; }
 
+// The texts of a definition and of its item rows, by strings file and key or by list and index;
+// a help text by ID is a TEXT resource, none when its ID is not above 0.
+TXString TitleOf(const SMenuDefinitionByName& d) { return MenuTextByName(d.titleFile, d.titleKey); }
+TXString TitleOf(const SMenuDefinitionByID& d) { return TextByID(d.titleListID, d.titleIndex); }
+TXString CategoryOf(const SMenuDefinitionByName& d) { return MenuTextByName(d.categoryFile, d.categoryKey); }
+TXString CategoryOf(const SMenuDefinitionByID& d) { return TextByID(d.categoryListID, d.categoryIndex); }
+TXString HelpTextOf(const SMenuDefinitionByName& d) { return MenuTextByName(d.helpFile, d.helpKey); }
+TXString HelpTextOf(const SMenuDefinitionByID& d) {
+    return d.helpTextID > 0 ? TXString(TXIndexedResStr(d.helpTextID).GetValue()) : TXString();
+}
+bool EndsTable(const SMenuItemDefinitionByName& row) { return !row.textFile || !row.textKey; }
+bool EndsTable(const SMenuItemDefinitionByID& row) { return row.textListID == 0 || row.textIndex == 0; }
+TXString TextOf(const SMenuItemDefinitionByName& row) { return MenuTextByName(row.textFile, row.textKey); }
+TXString TextOf(const SMenuItemDefinitionByID& row) { return TextByID(row.textListID, row.textIndex); }
+TXString HelpTextOf(const SMenuItemDefinitionByName& row) { return MenuTextByName(row.helpFile, row.helpKey); }
+TXString HelpTextOf(const SMenuItemDefinitionByID& row) { return TXIndexedResStr(row.helpTextID).GetValue(); }
+
 }  // namespace
 
 KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinitionByName& definition,
                                  const SMenuItemDefinitionByName* items, int32_t chunkType)
-    : fHostCallback(callback),
-      fNeeds(definition.needs),
-      fNeedsNot(definition.needsNot),
-      fCreated(definition.created),
-      fModified(definition.modified),
-      fRetired(definition.retired),
-      fChunkType(chunkType) {
-    // The resource lookups below reach the host through the current callback.
-    SetCurrentHostCallback(callback);
-    fTitle = MenuTextByName(definition.titleFile, definition.titleKey);
-    fCategory = MenuTextByName(definition.categoryFile, definition.categoryKey);
-    fHelpText = MenuTextByName(definition.helpFile, definition.helpKey);
-    for (const SMenuItemDefinitionByName* row = items; row && row->textFile && row->textKey; ++row) {
-        SMenuItem item;
-        item.text = MenuTextByName(row->textFile, row->textKey);
-        if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
-        if (!IsSeparator(item.text)) item.helpText = MenuTextByName(row->helpFile, row->helpKey);
-        fItems.push_back(item);
-    }
-    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
+    : KVExtensionMenu(callback, definition, chunkType) {
+    Define(definition, items);
 }
 
 KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const SMenuDefinitionByID& definition,
                                  const SMenuItemDefinitionByID* items, int32_t chunkType)
+    : KVExtensionMenu(callback, definition, chunkType) {
+    Define(definition, items);
+}
+
+template <class Definition>
+KVExtensionMenu::KVExtensionMenu(HostCallbackPtr callback, const Definition& definition, int32_t chunkType)
     : fHostCallback(callback),
       fNeeds(definition.needs),
       fNeedsNot(definition.needsNot),
       fCreated(definition.created),
       fModified(definition.modified),
       fRetired(definition.retired),
-      fChunkType(chunkType) {
-    SetCurrentHostCallback(callback);
-    fTitle = TextByID(definition.titleListID, definition.titleIndex);
-    fCategory = TextByID(definition.categoryListID, definition.categoryIndex);
-    if (definition.helpTextID > 0) fHelpText = TXIndexedResStr(definition.helpTextID).GetValue();
-    for (const SMenuItemDefinitionByID* row = items; row && row->textListID != 0 && row->textIndex != 0; ++row) {
+      fChunkType(chunkType) {}
+
+template <class Definition, class ItemRow>
+void KVExtensionMenu::Define(const Definition& definition, const ItemRow* items) {
+    // The resource lookups below reach the host through the current callback.
+    SetCurrentHostCallback(fHostCallback);
+    fTitle = TitleOf(definition);
+    fCategory = CategoryOf(definition);
+    fHelpText = HelpTextOf(definition);
+    for (const ItemRow* row = items; row && !EndsTable(*row); ++row) {
         SMenuItem item;
-        item.text = TextByID(row->textListID, row->textIndex);
+        item.text = TextOf(*row);
         if (row->contextualHelpID) item.contextualHelpID = row->contextualHelpID;
-        if (!IsSeparator(item.text)) item.helpText = TXIndexedResStr(row->helpTextID).GetValue();
+        if (!IsSeparator(item.text)) item.helpText = HelpTextOf(*row);
         fItems.push_back(item);
     }
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;

@@ -132,6 +132,11 @@ public:
     };
 
 private:
+    // Both constructors: the definition's flags and versions here, its texts by Define.
+    template <class Definition>
+    KVExtensionMenu(HostCallbackPtr callback, const Definition& definition, int32_t chunkType);
+    template <class Definition, class ItemRow>
+    void Define(const Definition& definition, const ItemRow* items);
 
     HostCallbackPtr fHostCallback;
     int16_t fNeeds;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/plugin_support/KVParametric_EventSink.h"
@@ -34,6 +35,16 @@ int CompareNoCase(const char* a, const char* b) {
 
 bool SameName(const char* a, const TXString& b) { return a && CompareNoCase(a, b.GetCharPtr()) == 0; }
 
+// The texts' keys of each kind of table: a string list and index, or a strings file and key.
+TXString LocalizedNameOf(const SParametricDefinitionByID& d) { return TXIndexedResStr(d.nameListID, d.nameIndex, kNameMode); }
+TXString LocalizedNameOf(const SParametricDefinitionByName& d) {
+    return d.nameFile && d.nameKey ? TXString(TXResStr(d.nameFile, d.nameKey, kNameMode)) : TXString();
+}
+std::pair<int16_t, int16_t> NameOf(const SParamDefinitionByID& p) { return {p.nameListID, p.nameIndex}; }
+std::pair<const char*, const char*> NameOf(const SParamDefinitionByName& p) { return {p.nameFile, p.nameKey}; }
+std::pair<int16_t, int16_t> DisplayOf(const SParamChoiceByID& c) { return {c.displayListID, c.displayIndex}; }
+std::pair<const char*, const char*> DisplayOf(const SParamChoiceByName& c) { return {c.displayFile, c.displayKey}; }
+
 }  // namespace
 
 bool KVIIDLess::operator()(const KVIID& a, const KVIID& b) const {
@@ -55,40 +66,15 @@ bool KVExtensionParametric::NameKeyLess::operator()(const NameKey& a, const Name
 
 KVExtensionParametric::KVExtensionParametric(HostCallbackPtr callback, const SParametricDefinitionByID& definition,
                                              const SParamDefinitionByID* params, const SParamChoiceByID* choices)
-    : fHostCallback(callback),
-      fSubType(definition.subType),
-      fResetOnMove(definition.resetOnMove),
-      fResetOnRotate(definition.resetOnRotate),
-      fInsertOnEdge(definition.insertOnEdge),
-      fNoBreak(definition.noBreak),
-      fHalfBreak(definition.halfBreak),
-      fHideCaps(definition.hideCaps),
-      fParamsByID(params),
-      fChoicesByID(choices) {
-    // The resource lookups below reach the host through the current callback.
-    SetCurrentHostCallback(callback);
-    fLocalizedName = TXIndexedResStr(definition.nameListID, definition.nameIndex, kNameMode);
-    CountParams();
-
-    // Each distinct text is looked up once.
-    std::vector<IDKey> wanted;
-    auto want = [&](const IDKey& key) {
-        if (!fTextsByID.count(key) && std::find(wanted.begin(), wanted.end(), key) == wanted.end())
-            wanted.push_back(key);
-    };
-    for (uint64_t i = 0; i < fParamCount; ++i) want({params[i].nameListID, params[i].nameIndex});
-    for (const IDKey& key : wanted) fTextsByID.emplace(key, TXIndexedResStr(key.first, key.second, kParamMode));
-
-    wanted.clear();
-    for (const SParamChoiceByID* row = choices; row && row->choiceList != 0; ++row) {
-        want({row->displayListID, row->displayIndex});
-        fFirstChoiceByID.emplace(row->choiceList, row);
-    }
-    for (const IDKey& key : wanted) fTextsByID.emplace(key, TXIndexedResStr(key.first, key.second, kNameMode));
-}
+    : KVExtensionParametric(callback, definition, params, choices, 0) {}
 
 KVExtensionParametric::KVExtensionParametric(HostCallbackPtr callback, const SParametricDefinitionByName& definition,
                                              const SParamDefinitionByName* params, const SParamChoiceByName* choices)
+    : KVExtensionParametric(callback, definition, params, choices, 0) {}
+
+template <class Definition, class Param, class Choice>
+KVExtensionParametric::KVExtensionParametric(HostCallbackPtr callback, const Definition& definition, const Param* params,
+                                             const Choice* choices, int)
     : fHostCallback(callback),
       fSubType(definition.subType),
       fResetOnMove(definition.resetOnMove),
@@ -96,35 +82,38 @@ KVExtensionParametric::KVExtensionParametric(HostCallbackPtr callback, const SPa
       fInsertOnEdge(definition.insertOnEdge),
       fNoBreak(definition.noBreak),
       fHalfBreak(definition.halfBreak),
-      fHideCaps(definition.hideCaps),
-      fParamsByName(params),
-      fChoicesByName(choices) {
+      fHideCaps(definition.hideCaps) {
+    // The resource lookups below reach the host through the current callback.
     SetCurrentHostCallback(callback);
-    if (definition.nameFile && definition.nameKey)
-        fLocalizedName = TXResStr(definition.nameFile, definition.nameKey, kNameMode);
+    fLocalizedName = LocalizedNameOf(definition);
+    Keep(params, choices);
     CountParams();
-
-    NameKeyLess less;
-    std::vector<NameKey> wanted;
-    auto want = [&](const char* file, const char* key) {
-        if (!file || !key) return;
-        NameKey k{TXString(file), TXString(key)};
-        if (fTextsByName.count(k)) return;
-        for (const NameKey& w : wanted)
-            if (!less(w, k) && !less(k, w)) return;
-        wanted.push_back(k);
-    };
-    for (uint64_t i = 0; i < fParamCount; ++i) want(params[i].nameFile, params[i].nameKey);
-    for (const NameKey& key : wanted)
-        fTextsByName.emplace(key, TXResStr(key.first.GetCharPtr(), key.second.GetCharPtr(), kParamMode));
-
-    wanted.clear();
-    for (const SParamChoiceByName* row = choices; row && row->choiceList != 0; ++row) {
-        want(row->displayFile, row->displayKey);
-        fFirstChoiceByName.emplace(row->choiceList, row);
+    // Each distinct text is looked up once: the parameters' names, then the choices' displays.
+    for (uint64_t i = 0; i < fParamCount; ++i) LookUpOnce(NameOf(params[i]), kParamMode);
+    for (const Choice* row = choices; row && row->choiceList != 0; ++row) {
+        LookUpOnce(DisplayOf(*row), kNameMode);
+        FirstChoices(row).emplace(row->choiceList, row);
     }
-    for (const NameKey& key : wanted)
-        fTextsByName.emplace(key, TXResStr(key.first.GetCharPtr(), key.second.GetCharPtr(), kNameMode));
+}
+
+void KVExtensionParametric::Keep(const SParamDefinitionByID* params, const SParamChoiceByID* choices) {
+    fParamsByID = params;
+    fChoicesByID = choices;
+}
+
+void KVExtensionParametric::Keep(const SParamDefinitionByName* params, const SParamChoiceByName* choices) {
+    fParamsByName = params;
+    fChoicesByName = choices;
+}
+
+void KVExtensionParametric::LookUpOnce(IDKey key, int32_t mode) {
+    if (!fTextsByID.count(key)) fTextsByID.emplace(key, TXIndexedResStr(key.first, key.second, mode));
+}
+
+void KVExtensionParametric::LookUpOnce(std::pair<const char*, const char*> key, int32_t mode) {
+    if (!key.first || !key.second) return;
+    NameKey k{TXString(key.first), TXString(key.second)};
+    if (!fTextsByName.count(k)) fTextsByName.emplace(k, TXResStr(key.first, key.second, mode));
 }
 
 KVExtensionParametric::~KVExtensionParametric() = default;

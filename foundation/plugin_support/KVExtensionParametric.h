@@ -156,6 +156,18 @@ private:
         bool operator()(const NameKey& a, const NameKey& b) const;
     };
 
+    // Both public constructors: the definition's flags, the tables kept, each distinct text looked up once.
+    template <class Definition, class Param, class Choice>
+    KVExtensionParametric(HostCallbackPtr callback, const Definition& definition, const Param* params,
+                          const Choice* choices, int);
+    void Keep(const SParamDefinitionByID* params, const SParamChoiceByID* choices);
+    void Keep(const SParamDefinitionByName* params, const SParamChoiceByName* choices);
+    // Looks the text up unless it already was; a missing file or key has none.
+    void LookUpOnce(IDKey key, int32_t mode);
+    void LookUpOnce(std::pair<const char*, const char*> key, int32_t mode);
+    std::map<int16_t, const SParamChoiceByID*>& FirstChoices(const SParamChoiceByID*) { return fFirstChoiceByID; }
+    std::map<int16_t, const SParamChoiceByName*>& FirstChoices(const SParamChoiceByName*) { return fFirstChoiceByName; }
+
     void CountParams();
     const TXString& TextByID(int16_t listID, int16_t index) const;
     const TXString& TextByName(const char* file, const char* key) const;

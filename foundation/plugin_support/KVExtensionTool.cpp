@@ -19,9 +19,33 @@ TXString ToolTextByName(const char* file, const char* key) {
     return TXResStr(file, key, kToolTextMode);
 }
 
+// A text by list and index; none unless both are above 0.
+TXString ToolTextByID(int16_t listID, int16_t index) {
+    if (listID <= 0 || index <= 0) return TXString();
+    return TXIndexedResStr(listID, index, kToolTextMode);
+}
+
+// The definition's texts, by strings file and key or by list and index (the help text by ID is
+// a TEXT resource).
+TXString TitleOf(const SToolDefinitionByName& d) { return ToolTextByName(d.titleFile, d.titleKey); }
+TXString TitleOf(const SToolDefinitionByID& d) { return ToolTextByID(d.titleListID, d.titleIndex); }
+TXString CategoryOf(const SToolDefinitionByName& d) { return ToolTextByName(d.categoryFile, d.categoryKey); }
+TXString CategoryOf(const SToolDefinitionByID& d) { return ToolTextByID(d.categoryListID, d.categoryIndex); }
+TXString MessageOf(const SToolDefinitionByName& d) { return ToolTextByName(d.messageFile, d.messageKey); }
+TXString MessageOf(const SToolDefinitionByID& d) { return TXIndexedResStr(d.messageListID, d.messageIndex, kToolTextMode); }
+TXString HelpTextOf(const SToolDefinitionByName& d) { return ToolTextByName(d.helpFile, d.helpKey); }
+TXString HelpTextOf(const SToolDefinitionByID& d) { return TXIndexedResStr(d.helpTextID).GetValue(); }
+
 }  // namespace
 
 KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinitionByID& definition)
+    : KVExtensionTool(callback, definition, 0) {}
+
+KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinitionByName& definition)
+    : KVExtensionTool(callback, definition, 0) {}
+
+template <class Definition>
+KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const Definition& definition, int)
     : fHostCallback(callback),
       fToolType(definition.toolType),
       fFlags(definition.flags),
@@ -36,35 +60,10 @@ KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinition
       fRetired(definition.retired) {
     // The resource lookups below reach the host through the current callback.
     SetCurrentHostCallback(callback);
-    if (definition.titleListID > 0 && definition.titleIndex > 0)
-        fTitle = TXIndexedResStr(definition.titleListID, definition.titleIndex, kToolTextMode);
-    if (definition.categoryListID > 0 && definition.categoryIndex > 0)
-        fCategory = TXIndexedResStr(definition.categoryListID, definition.categoryIndex, kToolTextMode);
-    fMessage = TXIndexedResStr(definition.messageListID, definition.messageIndex, kToolTextMode);
-    fHelpText = TXIndexedResStr(definition.helpTextID).GetValue();
-    if (definition.parametricName) fParametricName = definition.parametricName;
-    if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
-}
-
-KVExtensionTool::KVExtensionTool(HostCallbackPtr callback, const SToolDefinitionByName& definition)
-    : fHostCallback(callback),
-      fToolType(definition.toolType),
-      fFlags(definition.flags),
-      fWaitMoveDistance(definition.waitMoveDistance),
-      fConstraintFlags(definition.constraintFlags),
-      fBarDisplay(definition.barDisplay),
-      fMinCompatibleVersion(definition.minCompatibleVersion),
-      fIconSpec(definition.iconSpec),
-      fCursorImageSpec(definition.cursorImageSpec),
-      fCreated(definition.created),
-      fModified(definition.modified),
-      fRetired(definition.retired) {
-    SetCurrentHostCallback(callback);
-    if (definition.titleFile && definition.titleKey) fTitle = ToolTextByName(definition.titleFile, definition.titleKey);
-    if (definition.categoryFile && definition.categoryKey)
-        fCategory = ToolTextByName(definition.categoryFile, definition.categoryKey);
-    fMessage = ToolTextByName(definition.messageFile, definition.messageKey);
-    fHelpText = ToolTextByName(definition.helpFile, definition.helpKey);
+    fTitle = TitleOf(definition);
+    fCategory = CategoryOf(definition);
+    fMessage = MessageOf(definition);
+    fHelpText = HelpTextOf(definition);
     if (definition.parametricName) fParametricName = definition.parametricName;
     if (definition.contextualHelpID) fContextualHelpID = definition.contextualHelpID;
 }

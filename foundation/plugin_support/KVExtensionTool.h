@@ -129,6 +129,10 @@ public:
     HostCallbackPtr GetHostCallback() const { return fHostCallback; }
 
 private:
+    // Both public constructors: the definition's values, then its texts through their lookups.
+    template <class Definition>
+    KVExtensionTool(HostCallbackPtr callback, const Definition& definition, int);
+
     HostCallbackPtr fHostCallback;
     int32_t fToolType;
     SToolFlags fFlags;

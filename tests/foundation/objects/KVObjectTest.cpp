@@ -81,6 +81,11 @@ TEST_F(KVObjectTest, NamesAndUniqueNames) {
     TXString free("Window");
     KVObject::MakeUniqueName(free);
     EXPECT_STREQ(free.GetCharPtr(), "Window");
+    // Every candidate is the name, a hyphen and its number, past nine as before it.
+    for (int i = 2; i <= 10; ++i) KVObject(Locus(i, 1)).SetObjectName(TXString(("Frame-" + std::to_string(i)).c_str()));
+    TXString later("frame");
+    KVObject::MakeUniqueName(later);
+    EXPECT_STREQ(later.GetCharPtr(), "frame-11");
 
     // A taken name is refused by the host; the object keeps its own.
     KVObject other(Locus(2, 0));

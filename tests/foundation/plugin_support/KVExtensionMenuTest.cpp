@@ -13,6 +13,7 @@
 #include "SimResources.h"
 #include "TestFiles.h"
 #include "TestExtensionEntry.h"
+#include "apps/kvhost/CommandLayer.h"
 #include "foundation/plugin_support/KVMenu_EventSink.h"
 #include "korvane/ModuleEntry.h"
 
@@ -324,6 +325,24 @@ TEST_F(KVExtensionMenuTest, TheHostRunsOnlyEnabledCommands) {
     EXPECT_EQ(run->enabledAnswer, kMenuItemDisabled);
     EXPECT_FALSE(run->executeAnswer);
     EXPECT_EQ(gScript.executed, 1);
+}
+
+// kvhost runs a command as the host does, and one that answers it is disabled never executed: the
+// node and tool commands say so rather than print what an unrun dialog left.
+TEST_F(KVExtensionMenuTest, KvhostRefusesACommandThatDidNotExecute) {
+    using KvhostCommand::ExecuteMenuCommand;
+    using KvhostCommand::RunToolMenuCommand;
+    EXPECT_EQ(ExecuteMenuCommand(Host(), "NamedMenu"), "");
+    EXPECT_EQ(gScript.executed, 1);
+    gScript.enabled = false;
+    EXPECT_EQ(ExecuteMenuCommand(Host(), "NamedMenu"), "'NamedMenu' is disabled and did not run");
+    EXPECT_EQ(RunToolMenuCommand(Host(), "NamedMenu"), "'NamedMenu' is disabled and did not run");
+    EXPECT_EQ(gScript.executed, 1);
+    gScript.enabled = true;
+    gScript.refusals = 1;
+    EXPECT_EQ(ExecuteMenuCommand(Host(), "NamedMenu"), "'NamedMenu' gives no event sink");
+    EXPECT_EQ(ExecuteMenuCommand(Host(), "Unknown"), "no menu command named 'Unknown'");
+    EXPECT_EQ(RunToolMenuCommand(Host(), "Unknown"), "no menu command named 'Unknown' (is the internal-tools gate on?)");
 }
 
 // Item tables by id: a row of zeros ends them, also as the first row.

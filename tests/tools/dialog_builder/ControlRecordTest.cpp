@@ -17,6 +17,7 @@
 namespace {
 
 using RavidiDorodur::Controls::CControlData;
+using RavidiDorodur::Controls::AlignmentsEqual;
 using RavidiDorodur::Controls::SControlAlignment;
 namespace Forms = KorvaneSim::TextForms;
 
@@ -224,6 +225,98 @@ TEST_F(ControlRecordTest, ARecordThatWasNeverLoadedWritesEveryParameter) {
     EXPECT_EQ(Text(object, "enabled"), Forms::BoolText(false));
     EXPECT_EQ(Real(object, "ControlPoint02X"), 0);
     EXPECT_EQ(Text(object, "alignGroup"), "0");
+}
+
+// Each field of a loaded record, changed alone, writes its own parameters and no other; the type
+// and the lock are read but never written. A field Load or Save skips, or one written under
+// another field's name, shows here.
+TEST_F(ControlRecordTest, EachFieldChangedAloneWritesItsOwnParametersOnly) {
+    struct Case {
+        std::set<std::string> written;
+        void (*change)(CControlData&);
+    };
+    const Case cases[] = {
+        {{"__UUID"}, [](CControlData& d) { d.__UUID = "{00000000-0000-1000-8000-0000000000F1}"; }},
+        {{"id"}, [](CControlData& d) { d.id = 77; }},
+        {{"constName"}, [](CControlData& d) { d.constName = "kOther"; }},
+        {{"label"}, [](CControlData& d) { d.label = "Other"; }},
+        {{"value"}, [](CControlData& d) { d.value = "v"; }},
+        {{"bValue"}, [](CControlData& d) { d.bValue = !d.bValue; }},
+        {{"helpText"}, [](CControlData& d) { d.helpText = "help"; }},
+        {{"horzOffset"}, [](CControlData& d) { d.horzOffset = "5"; }},
+        {{"vertOffset"}, [](CControlData& d) { d.vertOffset = "6"; }},
+        {{"visible"}, [](CControlData& d) { d.visible = !d.visible; }},
+        {{"enabled"}, [](CControlData& d) { d.enabled = !d.enabled; }},
+        {{"bindLeft"}, [](CControlData& d) { d.bindLeft = 1; }},
+        {{"bindRight"}, [](CControlData& d) { d.bindRight = 2; }},
+        {{"bindTop"}, [](CControlData& d) { d.bindTop = 1; }},
+        {{"bindBottom"}, [](CControlData& d) { d.bindBottom = 2; }},
+        {{"ctrlWidth"}, [](CControlData& d) { d.ctrlWidth = "40"; }},
+        {{"ctrlHeight"}, [](CControlData& d) { d.ctrlHeight = "41"; }},
+        {{"ctrlLinesCnt"}, [](CControlData& d) { d.ctrlLinesCnt = "3"; }},
+        {{"__RightUUID"}, [](CControlData& d) { d.__RightUUID = "{00000000-0000-1000-8000-0000000000F2}"; }},
+        {{"__BottomUUID"}, [](CControlData& d) { d.__BottomUUID = "{00000000-0000-1000-8000-0000000000F3}"; }},
+        {{"__arrAlignments", "alignGroup", "alignEdge", "alignMode"},
+         [](CControlData& d) { d.alignments = {SControlAlignment{TXString("G"), 2, 1}}; }},
+        {{"ControlPoint00X", "ControlPoint00Y"}, [](CControlData& d) { d.controlPoint0.SetPoint(3, 4); }},
+        {{"ControlPoint01X", "ControlPoint01Y"}, [](CControlData& d) { d.controlPoint1.SetPoint(5, 6); }},
+        {{"ControlPoint02X", "ControlPoint02Y"}, [](CControlData& d) { d.controlPoint2.SetPoint(7, 8); }},
+        {{"__savedHandleRightX", "__savedHandleRightY"}, [](CControlData& d) { d.savedHandleRight.SetPoint(9, 10); }},
+        {{"__savedHandleBottomX", "__savedHandleBottomY"}, [](CControlData& d) { d.savedHandleBottom.SetPoint(11, 12); }},
+        {{"realEditType"}, [](CControlData& d) { d.realEditType = 2; }},
+        {{"imagePICT"}, [](CControlData& d) { d.imagePICT = !d.imagePICT; }},
+        {{"multiSelect"}, [](CControlData& d) { d.multiSelect = !d.multiSelect; }},
+        {{"sizeToText"}, [](CControlData& d) { d.sizeToText = !d.sizeToText; }},
+        {{"__fVisControlWidth"}, [](CControlData& d) { d.__fVisControlWidth = 77; }},
+        {{"__fVisControlHeight"}, [](CControlData& d) { d.__fVisControlHeight = 78; }},
+        {{"margin"}, [](CControlData& d) { d.margin = "4"; }},
+        {{"renderMode"}, [](CControlData& d) { d.renderMode = 3; }},
+        {{"viewMode"}, [](CControlData& d) { d.viewMode = 4; }},
+        {{"hasFrame"}, [](CControlData& d) { d.hasFrame = !d.hasFrame; }},
+        {{"isLeftCtrl"}, [](CControlData& d) { d.isLeftCtrl = !d.isLeftCtrl; }},
+        {{"createCondition"}, [](CControlData& d) { d.createCondition = "a > 1"; }},
+        {{"staticStyleType"}, [](CControlData& d) { d.staticStyleType = 3; }},
+        {{"staticTextColor"}, [](CControlData& d) { d.staticTextColor = "1:2:3"; }},
+        {{"staticTextStyle"}, [](CControlData& d) { d.staticTextStyle = "kItalicStyle"; }},
+        {{"popupResourceType"}, [](CControlData& d) { d.popupResourceType = 1; }},
+        {{}, [](CControlData& d) {
+             d.type = "kPushButton";
+             d.__locked = !d.__locked;
+         }},
+    };
+    const KorvaneSim::SimParametricDefinition* definition =
+        KorvaneSim::CurrentParametricDefinitions()->Find("RavidiDorodurControl");
+    ASSERT_NE(definition, nullptr);
+    const auto parameters = [&](QNObjectHandle object) {
+        std::map<std::string, std::string> values;
+        for (const KorvaneSim::SimParameterField& field : definition->format)
+            values[field.universalName] = Text(object, field.universalName);
+        return values;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.empty() ? "read only" : *c.written.begin());
+        const QNObjectHandle object = PlaceUnrecalculated("kStaticText", 0, 0);
+        SetText(object, "__UUID", "{00000000-0000-1000-8000-0000000000F0}");
+        CControlData data;
+        data.Load(object);
+        const std::map<std::string, std::string> before = parameters(object);
+        c.change(data);
+        data.Save(object);
+        const std::map<std::string, std::string> after = parameters(object);
+        std::set<std::string> written;
+        for (const auto& [name, value] : after)
+            if (before.at(name) != value) written.insert(name);
+        EXPECT_EQ(written, c.written);
+        // What was written reads back as the record holds it.
+        CControlData again;
+        again.Load(object);
+        EXPECT_TRUE(again.__UUID.Compare(data.__UUID) == 0 && again.id == data.id && again.label.Compare(data.label) == 0 &&
+                    again.bindRight == data.bindRight && again.realEditType == data.realEditType &&
+                    again.controlPoint1.x == data.controlPoint1.x && again.controlPoint1.y == data.controlPoint1.y &&
+                    again.__fVisControlWidth == data.__fVisControlWidth && again.staticStyleType == data.staticStyleType &&
+                    again.popupResourceType == data.popupResourceType && again.imagePICT == data.imagePICT &&
+                    AlignmentsEqual(again.alignments, data.alignments));
+    }
 }
 
 TEST_F(ControlRecordTest, HandleDefaultsAreTheMiddlesOfTheRightAndBottomEdges) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/math/KVPoint3D.h"
 #include "foundation/math/KVTransformMatrix.h"
@@ -63,41 +64,192 @@ uint64_t ReadID(const KVParametricObj& object) {
 bool SameText(const TXString& a, const TXString& b) { return SameCharacters(a, b); }
 bool SameTextNoCase(const TXString& a, const TXString& b) { return a.CompareNoCase(b.GetCharPtr()) == 0; }
 
-// The record's writes, each made only when its test says the value changed (or always, for a
-// record that was never loaded).
-class Writer {
-public:
-    Writer(QNObjectHandle object, bool all) : fObject(object), fAll(all) {}
-
-    void Text(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameText(now, was)) WriteExactText(fObject, TXString(name), now);
-    }
-    // Identifiers and names of choices: a change of letter case alone is no change.
-    void TextNoCase(const char* name, const TXString& now, const TXString& was) {
-        if (fAll || !SameTextNoCase(now, was)) WriteExactText(fObject, TXString(name), now);
-    }
-    void Bool(const char* name, bool now, bool was) {
-        if (fAll || now != was) fObject.SetParamBool(TXString(name), now);
-    }
-    void Real(const char* name, double now, double was) {
-        if (fAll || now != was) fObject.SetParamReal(TXString(name), now);
-    }
-    // Each coordinate compares exactly.
-    void Point(const char* xName, const char* yName, const KVPoint2D& now, const KVPoint2D& was) {
-        Real(xName, now.x, was.x);
-        Real(yName, now.y, was.y);
-    }
-    template <class ToText>
-    void Named(const char* name, int32_t now, int32_t was, ToText toText) {
-        if (fAll || now != was) fObject.SetParamString(TXString(name), toText(now));
-    }
-    bool All() const { return fAll; }
-    KVParametricObj& Object() { return fObject; }
-
-private:
-    KVParametricObj fObject;
-    bool fAll;
+// How a parameter is held in the record and on the object.
+enum class FieldForm {
+    kText,        // text, compared exactly
+    kIdentifier,  // text naming an identifier or a choice: a change of letter case alone is no change
+    kBool,
+    kID,          // the 32-bit integer parameter "id", sign-extended in the record
+    kWhole,       // a real parameter held as an integer, truncated toward zero on reading
+    kNumber,      // an integer written as its decimal text
+    kChoice,      // an integer written as the name of its choice
+    kPoint,       // two real parameters, each compared exactly
+    kAlignments,  // the list text and its first entry's group, edge and mode
 };
+
+// One parameter of the control object (two for a point, four for the alignments) and the field
+// of the record that holds it: the one table both Load and Save go through.
+struct SControlField {
+    const char* name;
+    FieldForm form;
+    TXString SControlData::* text = nullptr;
+    bool SControlData::* flag = nullptr;
+    int32_t SControlData::* whole = nullptr;
+    KVPoint2D SControlData::* point = nullptr;
+    const char* yName = nullptr;
+    int32_t (*fromText)(const TXString&) = nullptr;
+    TXString (*toText)(int32_t) = nullptr;
+    bool readOnly = false;  // loaded, never saved
+};
+
+constexpr SControlField Text(const char* name, TXString SControlData::* text) { return {name, FieldForm::kText, text}; }
+constexpr SControlField Identifier(const char* name, TXString SControlData::* text) {
+    return {name, FieldForm::kIdentifier, text};
+}
+constexpr SControlField Flag(const char* name, bool SControlData::* flag) { return {name, FieldForm::kBool, nullptr, flag}; }
+constexpr SControlField Whole(const char* name, int32_t SControlData::* whole) {
+    return {name, FieldForm::kWhole, nullptr, nullptr, whole};
+}
+constexpr SControlField Number(const char* name, int32_t SControlData::* whole) {
+    return {name, FieldForm::kNumber, nullptr, nullptr, whole};
+}
+constexpr SControlField Choice(const char* name, int32_t SControlData::* whole, int32_t (*fromText)(const TXString&),
+                               TXString (*toText)(int32_t)) {
+    return {name, FieldForm::kChoice, nullptr, nullptr, whole, nullptr, nullptr, fromText, toText};
+}
+constexpr SControlField ReadOnly(SControlField field) {
+    field.readOnly = true;
+    return field;
+}
+constexpr SControlField Point(const char* xName, const char* yName, KVPoint2D SControlData::* point) {
+    return {xName, FieldForm::kPoint, nullptr, nullptr, nullptr, point, yName};
+}
+
+// Every parameter the record holds, in the order Save writes them; Load reads them in the same order.
+constexpr SControlField kControlFields[] = {
+    ReadOnly(Flag("__locked", &SControlData::__locked)),  // the builder never locks or unlocks
+    Identifier("__UUID", &SControlData::__UUID),
+    ReadOnly(Text("type", &SControlData::type)),  // a control keeps its type
+    {"id", FieldForm::kID},
+    Text("constName", &SControlData::constName),
+    Text("label", &SControlData::label),
+    Text("value", &SControlData::value),
+    Flag("bValue", &SControlData::bValue),
+    Text("helpText", &SControlData::helpText),
+    Text("horzOffset", &SControlData::horzOffset),
+    Text("vertOffset", &SControlData::vertOffset),
+    Flag("visible", &SControlData::visible),
+    Flag("enabled", &SControlData::enabled),
+    Choice("bindLeft", &SControlData::bindLeft, BindingFromText, BindingToText),
+    Choice("bindRight", &SControlData::bindRight, BindingFromText, BindingToText),
+    Choice("bindTop", &SControlData::bindTop, BindingFromText, BindingToText),
+    Choice("bindBottom", &SControlData::bindBottom, BindingFromText, BindingToText),
+    Text("ctrlWidth", &SControlData::ctrlWidth),
+    Text("ctrlHeight", &SControlData::ctrlHeight),
+    Text("ctrlLinesCnt", &SControlData::ctrlLinesCnt),
+    Identifier("__RightUUID", &SControlData::__RightUUID),
+    Identifier("__BottomUUID", &SControlData::__BottomUUID),
+    {"__arrAlignments", FieldForm::kAlignments},
+    Point("ControlPoint00X", "ControlPoint00Y", &SControlData::controlPoint0),
+    Point("ControlPoint01X", "ControlPoint01Y", &SControlData::controlPoint1),
+    Point("ControlPoint02X", "ControlPoint02Y", &SControlData::controlPoint2),
+    Point("__savedHandleRightX", "__savedHandleRightY", &SControlData::savedHandleRight),
+    Point("__savedHandleBottomX", "__savedHandleBottomY", &SControlData::savedHandleBottom),
+    Choice("realEditType", &SControlData::realEditType, RealEditTypeFromText, RealEditTypeToText),
+    Flag("imagePICT", &SControlData::imagePICT),
+    Flag("multiSelect", &SControlData::multiSelect),
+    Flag("sizeToText", &SControlData::sizeToText),
+    Whole("__fVisControlWidth", &SControlData::__fVisControlWidth),
+    Whole("__fVisControlHeight", &SControlData::__fVisControlHeight),
+    Text("margin", &SControlData::margin),
+    Choice("renderMode", &SControlData::renderMode, RenderModeFromText, RenderModeToText),
+    Choice("viewMode", &SControlData::viewMode, ViewModeFromText, ViewModeToText),
+    Flag("hasFrame", &SControlData::hasFrame),
+    Flag("isLeftCtrl", &SControlData::isLeftCtrl),
+    Text("createCondition", &SControlData::createCondition),
+    Number("staticStyleType", &SControlData::staticStyleType),
+    Text("staticTextColor", &SControlData::staticTextColor),
+    Identifier("staticTextStyle", &SControlData::staticTextStyle),
+    Choice("popupResourceType", &SControlData::popupResourceType, PopupResourceTypeFromText, PopupResourceTypeToText),
+};
+
+void ReadAlignments(const KVParametricObj& object, std::vector<SControlAlignment>& alignments) {
+    ParseAlignments(ReadText(object, "__arrAlignments"), alignments);
+    TXString group = ReadText(object, "alignGroup");
+    if (group.Compare(TXString("0")) == 0) group.Clear();
+    if (group.GetLength() == 0) {
+        alignments.clear();
+        return;
+    }
+    SControlAlignment first;
+    first.group = group;
+    first.edge = AlignEdgeFromText(ReadText(object, "alignEdge"));
+    first.mode = AlignModeFromText(ReadText(object, "alignMode"));
+    if (alignments.empty())
+        alignments.push_back(first);
+    else
+        alignments.front() = first;
+}
+
+void WriteAlignments(KVParametricObj& object, const std::vector<SControlAlignment>& alignments, const TXString& listText) {
+    WriteExactText(object, TXString("__arrAlignments"), listText);
+    if (alignments.empty()) {
+        object.SetParamString(TXString("alignGroup"), TXString("0"));
+        object.SetParamString(TXString("alignEdge"), TXString("kRight"));
+        object.SetParamString(TXString("alignMode"), TXString("kResize"));
+    } else {
+        WriteExactText(object, TXString("alignGroup"), alignments.front().group);
+        object.SetParamString(TXString("alignEdge"), AlignEdgeToText(alignments.front().edge));
+        object.SetParamString(TXString("alignMode"), AlignModeToText(alignments.front().mode));
+    }
+}
+
+void ReadField(const KVParametricObj& object, const SControlField& field, SControlData& data) {
+    switch (field.form) {
+        case FieldForm::kText:
+        case FieldForm::kIdentifier: data.*field.text = ReadText(object, field.name); break;
+        case FieldForm::kBool: data.*field.flag = ReadBool(object, field.name); break;
+        case FieldForm::kID: data.id = ReadID(object); break;
+        case FieldForm::kWhole: data.*field.whole = TruncatedToInt32(ReadReal(object, field.name)); break;
+        case FieldForm::kNumber: data.*field.whole = ReadText(object, field.name).ToInt(); break;
+        case FieldForm::kChoice: data.*field.whole = field.fromText(ReadText(object, field.name)); break;
+        case FieldForm::kPoint: data.*field.point = ReadPoint(object, field.name, field.yName); break;
+        case FieldForm::kAlignments: ReadAlignments(object, data.alignments); break;
+    }
+}
+
+// Writes the field when its value differs from the one loaded (`was`), or always with `all`.
+void WriteField(KVParametricObj& object, const SControlField& field, const SControlData& now, const SControlData& was,
+                bool all, const TXString& alignmentText) {
+    const TXString name(field.name);
+    switch (field.form) {
+        case FieldForm::kText:
+            if (all || !SameText(now.*field.text, was.*field.text)) WriteExactText(object, name, now.*field.text);
+            break;
+        case FieldForm::kIdentifier:
+            if (all || !SameTextNoCase(now.*field.text, was.*field.text)) WriteExactText(object, name, now.*field.text);
+            break;
+        case FieldForm::kBool:
+            if (all || now.*field.flag != was.*field.flag) object.SetParamBool(name, now.*field.flag);
+            break;
+        case FieldForm::kID:
+            if (all || now.id != was.id) object.SetParamLong(name, static_cast<int32_t>(now.id));
+            break;
+        case FieldForm::kWhole:
+            if (all || now.*field.whole != was.*field.whole) object.SetParamReal(name, now.*field.whole);
+            break;
+        case FieldForm::kNumber:
+            if (all || now.*field.whole != was.*field.whole) {
+                TXString text;
+                text.Format("%d", now.*field.whole);
+                object.SetParamString(name, text);
+            }
+            break;
+        case FieldForm::kChoice:
+            if (all || now.*field.whole != was.*field.whole) object.SetParamString(name, field.toText(now.*field.whole));
+            break;
+        case FieldForm::kPoint: {
+            const KVPoint2D& p = now.*field.point;
+            const KVPoint2D& q = was.*field.point;
+            if (all || p.x != q.x) object.SetParamReal(name, p.x);
+            if (all || p.y != q.y) object.SetParamReal(TXString(field.yName), p.y);
+            break;
+        }
+        case FieldForm::kAlignments:
+            if (all || !AlignmentsEqual(now.alignments, was.alignments)) WriteAlignments(object, now.alignments, alignmentText);
+            break;
+    }
+}
 
 }  // namespace
 
@@ -201,72 +353,8 @@ CControlData::~CControlData() = default;
 
 void CControlData::Load(QNObjectHandle handle) {
     KVParametricObj object(handle);
-    __locked = ReadBool(object, "__locked");
-    __UUID = ReadText(object, "__UUID");
-    type = ReadText(object, "type");
-    id = ReadID(object);
-    constName = ReadText(object, "constName");
-    label = ReadText(object, "label");
-    value = ReadText(object, "value");
-    bValue = ReadBool(object, "bValue");
-    helpText = ReadText(object, "helpText");
-    horzOffset = ReadText(object, "horzOffset");
-    vertOffset = ReadText(object, "vertOffset");
-    visible = ReadBool(object, "visible");
-    enabled = ReadBool(object, "enabled");
-
-    bindLeft = BindingFromText(ReadText(object, "bindLeft"));
-    bindRight = BindingFromText(ReadText(object, "bindRight"));
-    bindTop = BindingFromText(ReadText(object, "bindTop"));
-    bindBottom = BindingFromText(ReadText(object, "bindBottom"));
-
-    ctrlWidth = ReadText(object, "ctrlWidth");
-    ctrlHeight = ReadText(object, "ctrlHeight");
-    ctrlLinesCnt = ReadText(object, "ctrlLinesCnt");
-    __RightUUID = ReadText(object, "__RightUUID");
-    __BottomUUID = ReadText(object, "__BottomUUID");
-    realEditType = RealEditTypeFromText(ReadText(object, "realEditType"));
-    imagePICT = ReadBool(object, "imagePICT");
-    multiSelect = ReadBool(object, "multiSelect");
-    sizeToText = ReadBool(object, "sizeToText");
-
-    __fVisControlWidth = TruncatedToInt32(ReadReal(object, "__fVisControlWidth"));
-    __fVisControlHeight = TruncatedToInt32(ReadReal(object, "__fVisControlHeight"));
-
-    margin = ReadText(object, "margin");
-    renderMode = RenderModeFromText(ReadText(object, "renderMode"));
-    viewMode = ViewModeFromText(ReadText(object, "viewMode"));
-    hasFrame = ReadBool(object, "hasFrame");
-    isLeftCtrl = ReadBool(object, "isLeftCtrl");
-    createCondition = ReadText(object, "createCondition");
-    staticStyleType = ReadText(object, "staticStyleType").ToInt();
-    staticTextStyle = ReadText(object, "staticTextStyle");
-    staticTextColor = ReadText(object, "staticTextColor");
-    popupResourceType = PopupResourceTypeFromText(ReadText(object, "popupResourceType"));
-
-    ParseAlignments(ReadText(object, "__arrAlignments"), alignments);
-    TXString group = ReadText(object, "alignGroup");
-    if (group.Compare(TXString("0")) == 0) group.Clear();
-    if (group.GetLength() != 0) {
-        SControlAlignment first;
-        first.group = group;
-        first.edge = AlignEdgeFromText(ReadText(object, "alignEdge"));
-        first.mode = AlignModeFromText(ReadText(object, "alignMode"));
-        if (alignments.empty())
-            alignments.push_back(first);
-        else
-            alignments.front() = first;
-    } else {
-        alignments.clear();
-    }
-
+    for (const SControlField& field : kControlFields) ReadField(object, field, *this);
     position = Straighten(object);
-
-    controlPoint0 = ReadPoint(object, "ControlPoint00X", "ControlPoint00Y");
-    controlPoint1 = ReadPoint(object, "ControlPoint01X", "ControlPoint01Y");
-    controlPoint2 = ReadPoint(object, "ControlPoint02X", "ControlPoint02Y");
-    savedHandleRight = ReadPoint(object, "__savedHandleRightX", "__savedHandleRightY");
-    savedHandleBottom = ReadPoint(object, "__savedHandleBottomX", "__savedHandleBottomY");
 
     fLoadedCopy = *this;
     fLoaded = true;
@@ -281,73 +369,9 @@ void CControlData::Save(QNObjectHandle handle) const {
     const uint64_t failures = TXString::FailedBlockRequests();
     const TXString alignmentText = FormatAlignments(alignments);
     if (TXString::FailedBlockRequests() != failures) throw std::bad_alloc();
-    const SControlData& was = fLoadedCopy;
-    Writer w(handle, !fLoaded);
-
-    w.TextNoCase("__UUID", __UUID, was.__UUID);
-    if (w.All() || id != was.id) w.Object().SetParamLong(TXString("id"), static_cast<int32_t>(id));
-    w.Text("constName", constName, was.constName);
-    w.Text("label", label, was.label);
-    w.Text("value", value, was.value);
-    w.Bool("bValue", bValue, was.bValue);
-    w.Text("helpText", helpText, was.helpText);
-    w.Text("horzOffset", horzOffset, was.horzOffset);
-    w.Text("vertOffset", vertOffset, was.vertOffset);
-    w.Bool("visible", visible, was.visible);
-    w.Bool("enabled", enabled, was.enabled);
-
-    w.Named("bindLeft", bindLeft, was.bindLeft, BindingToText);
-    w.Named("bindRight", bindRight, was.bindRight, BindingToText);
-    w.Named("bindTop", bindTop, was.bindTop, BindingToText);
-    w.Named("bindBottom", bindBottom, was.bindBottom, BindingToText);
-
-    w.Text("ctrlWidth", ctrlWidth, was.ctrlWidth);
-    w.Text("ctrlHeight", ctrlHeight, was.ctrlHeight);
-    w.Text("ctrlLinesCnt", ctrlLinesCnt, was.ctrlLinesCnt);
-    w.TextNoCase("__RightUUID", __RightUUID, was.__RightUUID);
-    w.TextNoCase("__BottomUUID", __BottomUUID, was.__BottomUUID);
-
-    if (w.All() || !AlignmentsEqual(alignments, was.alignments)) {
-        KVParametricObj& object = w.Object();
-        WriteExactText(object, TXString("__arrAlignments"), alignmentText);
-        if (alignments.empty()) {
-            object.SetParamString(TXString("alignGroup"), TXString("0"));
-            object.SetParamString(TXString("alignEdge"), TXString("kRight"));
-            object.SetParamString(TXString("alignMode"), TXString("kResize"));
-        } else {
-            WriteExactText(object, TXString("alignGroup"), alignments.front().group);
-            object.SetParamString(TXString("alignEdge"), AlignEdgeToText(alignments.front().edge));
-            object.SetParamString(TXString("alignMode"), AlignModeToText(alignments.front().mode));
-        }
-    }
-
-    w.Point("ControlPoint00X", "ControlPoint00Y", controlPoint0, was.controlPoint0);
-    w.Point("ControlPoint01X", "ControlPoint01Y", controlPoint1, was.controlPoint1);
-    w.Point("ControlPoint02X", "ControlPoint02Y", controlPoint2, was.controlPoint2);
-    w.Point("__savedHandleRightX", "__savedHandleRightY", savedHandleRight, was.savedHandleRight);
-    w.Point("__savedHandleBottomX", "__savedHandleBottomY", savedHandleBottom, was.savedHandleBottom);
-
-    w.Named("realEditType", realEditType, was.realEditType, RealEditTypeToText);
-    w.Bool("imagePICT", imagePICT, was.imagePICT);
-    w.Bool("multiSelect", multiSelect, was.multiSelect);
-    w.Bool("sizeToText", sizeToText, was.sizeToText);
-    w.Real("__fVisControlWidth", __fVisControlWidth, was.__fVisControlWidth);
-    w.Real("__fVisControlHeight", __fVisControlHeight, was.__fVisControlHeight);
-    w.Text("margin", margin, was.margin);
-    w.Named("renderMode", renderMode, was.renderMode, RenderModeToText);
-    w.Named("viewMode", viewMode, was.viewMode, ViewModeToText);
-    w.Bool("hasFrame", hasFrame, was.hasFrame);
-    w.Bool("isLeftCtrl", isLeftCtrl, was.isLeftCtrl);
-    w.Text("createCondition", createCondition, was.createCondition);
-
-    if (w.All() || staticStyleType != was.staticStyleType) {
-        TXString text;
-        text.Format("%d", staticStyleType);
-        w.Object().SetParamString(TXString("staticStyleType"), text);
-    }
-    w.Text("staticTextColor", staticTextColor, was.staticTextColor);
-    w.TextNoCase("staticTextStyle", staticTextStyle, was.staticTextStyle);
-    w.Named("popupResourceType", popupResourceType, was.popupResourceType, PopupResourceTypeToText);
+    KVParametricObj object(handle);
+    for (const SControlField& field : kControlFields)
+        if (!field.readOnly) WriteField(object, field, *this, fLoadedCopy, !fLoaded, alignmentText);
 }
 
 void CControlData::Normalize() {

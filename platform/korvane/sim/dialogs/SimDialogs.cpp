@@ -231,15 +231,20 @@ int16_t SimDialogs::AnswerQuestion(SimAlert alert) {
     return alert.answer;
 }
 
+const char* AlertKindName(SimAlert::Kind kind) {
+    switch (kind) {
+        case SimAlert::Kind::Critical: return "critical";
+        case SimAlert::Kind::Inform: return "inform";
+        case SimAlert::Kind::Question: return "question";
+    }
+    return "inform";
+}
+
 std::string SimDialogs::AlertLog() const {
     std::string out;
     for (const SimAlert& alert : fAlerts) {
-        switch (alert.kind) {
-            case SimAlert::Kind::Critical: out += "critical "; break;
-            case SimAlert::Kind::Inform: out += "inform "; break;
-            case SimAlert::Kind::Question: out += "question "; break;
-        }
-        out += QuoteText(alert.text) + " " + QuoteText(alert.advice);
+        out += AlertKindName(alert.kind);
+        out += " " + QuoteText(alert.text) + " " + QuoteText(alert.advice);
         if (alert.kind == SimAlert::Kind::Question) {
             out += " default=" + std::to_string(alert.defaultButton) + " buttons=";
             for (size_t i = 0; i < alert.buttons.size(); ++i) out += (i ? "," : "") + QuoteText(alert.buttons[i]);

@@ -123,6 +123,9 @@ struct SimAlert {
     std::array<std::string, 3> optionalTexts;  // information alerts and questions
 };
 
+// The kind's word in the alert log: "critical", "inform" or "question".
+const char* AlertKindName(SimAlert::Kind kind);
+
 // A failed step of a script: where it stands, the step and why.
 struct SimStepFailure {
     std::string source;
