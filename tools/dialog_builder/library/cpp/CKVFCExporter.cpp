@@ -65,14 +65,15 @@ void CKVFCExporter::AddCustomStringLines(std::vector<std::string>& lines, size_t
     // Label strings 1 to MaxID and help strings MaxID + 1 to 2 x MaxID come first in the table.
     uint64_t running = 2 * maxID + 1;
     const std::vector<Controls::SStringTable> tables = layout.GetTables();
-    for (const Controls::SStringTable& table : tables) {
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const Controls::SStringTable& table = tables[t];
         uint64_t position = 0;
         for (const auto& [name, constant] : table.strings) {
             ++position;
             const TXString& key = constant.GetLength() != 0 ? constant : name;
             const std::string identifier = CppLiteral(TXString(CppName(key).c_str()));
-            const std::string padded =
-                PadTo(Bytes(CGeneratedNames::ResourceConstant(layout.kResConstPrefix, name, constant)), width);
+            // Two strings whose constants meet in the name form are kept apart by the name table.
+            const std::string padded = PadTo(Bytes(fRecord.names.Resource(t, position - 1)), width);
             if (keyed) {
                 lines.push_back(Format("#define\t\t%s  TXResStr(\"%s\", \"%s\")\t\t// %s", padded.c_str(), dialog.c_str(),
                                        identifier.c_str(), CppComment(name).c_str()));

@@ -1,5 +1,6 @@
 #include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -153,15 +154,16 @@ TXString CGeneratedNames::Form(const TXString& text) {
     return TXString(out.c_str());
 }
 
-std::string CGeneratedNames::Claim(const std::string& base, const std::string& prefix, bool control) {
-    for (int n = 1;; ++n) {
+std::string CGeneratedNames::Claim(const std::string& base, Kind kind) {
+    int& next = fNextNumber[std::to_string(static_cast<int>(kind)) + Lower(base)];
+    for (int n = std::max(next, 1);; ++n) {
         const std::string name = n == 1 ? base : base + "_" + std::to_string(n);
         std::vector<std::string> forms;
-        if (control) {
-            std::string full = prefix + name;
+        if (kind == Kind::kControl) {
+            std::string full = fPrefix + name;
             if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
             forms = {full, "f" + name, "On" + name};
-        } else if (prefix == "layout") {
+        } else if (kind == Kind::kLayout) {
             forms = {name, "C" + name, "E" + name};
         } else {
             forms = {name};
@@ -170,6 +172,7 @@ std::string CGeneratedNames::Claim(const std::string& base, const std::string& p
         for (const std::string& form : forms) free = free && !IsReserved(form) && !fTaken.count(Lower(form));
         if (!free) continue;
         for (const std::string& form : forms) fTaken.insert(Lower(form));
+        next = n + 1;
         return name;
     }
 }
@@ -178,14 +181,19 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
     fTaken.clear();
     fControls.clear();
     fVariables.clear();
+    fResources.clear();
+    fNextNumber.clear();
     fPrefix = Bytes(CNameTools(layout.kControlsPrefix).GetIdentifier());
-    for (const Controls::SStringTable& table : layout.GetTables())
+    for (const Controls::SStringTable& table : layout.GetTables()) {
+        fResources.emplace_back();
         for (const auto& [name, constant] : table.strings)
-            fTaken.insert(Lower(Bytes(ResourceConstant(layout.kResConstPrefix, name, constant))));
-    fLayout = Claim(Bytes(Form(layout.kNameID)), "layout", false);
+            fResources.back().push_back(
+                Claim(Bytes(ResourceConstant(layout.kResConstPrefix, name, constant)), Kind::kResource));
+    }
+    fLayout = Claim(Bytes(Form(layout.kNameID)), Kind::kLayout);
     auto variable = [&](const TXString& text) {
         const std::string key = Bytes(Form(text));
-        if (!fVariables.count(key)) fVariables.emplace(key, Claim(key, std::string(), false));
+        if (!fVariables.count(key)) fVariables.emplace(key, Claim(key, Kind::kVariable));
     };
     for (const Controls::SPlatformVariable& v : layout.GetVariables()) variable(v.Name);
     for (size_t i = 0; i < traverser.GetCount(); ++i) {
@@ -202,7 +210,7 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
         const Controls::CDBControl* control = traverser.GetControlAt(i);
         const Controls::CControlData* data = control ? control->GetData() : nullptr;
         if (!data || fControls.count(data)) continue;
-        fControls.emplace(data, Claim(Bytes(Form(data->constName)), fPrefix, true));
+        fControls.emplace(data, Claim(Bytes(Form(data->constName)), Kind::kControl));
     }
 }
 
@@ -230,5 +238,11 @@ TXString CGeneratedNames::Value(const TXString& text) const {
 }
 
 TXString CGeneratedNames::Layout() const { return TXString(fLayout.c_str()); }
+
+TXString CGeneratedNames::Resource(size_t table, size_t position) const {
+    if (table < fResources.size() && position < fResources[table].size())
+        return TXString(fResources[table][position].c_str());
+    return TXString();
+}
 
 }  // namespace RavidiDorodur::Library

@@ -13,12 +13,14 @@
 // the controls in id order name them), controls in id order, each name takes the first of its form,
 // its form + "_2", + "_3", ... whose every identifier (a control's constant, and its C++ member and
 // handler "f"/"On" + the name without the prefix; the layout's procedure, "C" + and "E" + it) is
-// neither reserved nor taken before.
+// neither reserved nor taken before. The constants of the layout's resource strings claim theirs
+// first, in table order, the same way.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sdk/TXString.h"
 
@@ -46,6 +48,9 @@ public:
     TXString Value(const TXString& text) const;
     // The layout's procedure name (the C++ class and enum put "C" and "E" in front).
     TXString Layout() const;
+    // The constant the C++ export defines for the string at `position` of the layout's table
+    // `table`: its ResourceConstant, or that + "_2", "_3", ... when an earlier one took it.
+    TXString Resource(size_t table, size_t position) const;
 
     // The constant the C++ export defines for a resource string: the prefix and the string's
     // constant (its name when it has none) in the control name form.
@@ -56,13 +61,18 @@ public:
     static bool IsReserved(const std::string& word);
 
 private:
-    std::string Claim(const std::string& base, const std::string& prefix, bool control);
+    enum class Kind { kResource, kLayout, kVariable, kControl };
+    std::string Claim(const std::string& base, Kind kind);
 
     std::set<std::string> fTaken;  // lower-case
     std::string fPrefix;
     std::string fLayout;
     std::map<const Controls::CControlData*, std::string> fControls;
     std::map<std::string, std::string> fVariables;
+    std::vector<std::vector<std::string>> fResources;
+    // The first suffix number a kind and lower-case base may still find free: the table only grows
+    // while it is built, so the numbers below it stay taken, and names of one form cost one try each.
+    std::map<std::string, int> fNextNumber;
 };
 
 }  // namespace RavidiDorodur::Library
