@@ -58,6 +58,8 @@ const std::unordered_set<std::string>& ReservedWords() {
             "eventArgs", "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
             "SMarkerPopupValue", "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent",
             "OnDDXInitialize", "OnUpdateUI", "SetSavedSettingsTag", "StdAfx", "NULL",
+            // The keys of the keyed strings file's own texts
+            "ok_button", "cancel_button", "dialog_title", "ok_button_help", "cancel_button_help",
             // Python: keywords and the names of its builtins module
             "None", "as", "assert", "async", "await", "break", "class", "continue", "def", "del", "elif", "except",
             "finally", "from", "global", "import", "is", "lambda", "nonlocal", "pass", "raise", "return", "try",
@@ -162,7 +164,8 @@ std::string CGeneratedNames::Claim(const std::string& base, Kind kind) {
         if (kind == Kind::kControl) {
             std::string full = fPrefix + name;
             if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
-            forms = {full, "f" + name, "On" + name};
+            // The keyed strings file gives the control's help the key of its constant + "_help".
+            forms = {full, full + "_help", "f" + name, "On" + name};
         } else if (kind == Kind::kLayout) {
             forms = {name, "C" + name, "E" + name};
         } else {

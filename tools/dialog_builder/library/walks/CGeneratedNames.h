@@ -12,7 +12,8 @@
 // digit. Names are compared without ASCII case. In the order layout, variables (declared, then as
 // the controls in id order name them), controls in id order, each name takes the first of its form,
 // its form + "_2", + "_3", ... whose every identifier (a control's constant, and its C++ member and
-// handler "f"/"On" + the name without the prefix; the layout's procedure, "C" + and "E" + it) is
+// handler "f"/"On" + the name without the prefix, the key of its help in the keyed strings file,
+// the constant + "_help"; the layout's procedure, "C" + and "E" + it) is
 // neither reserved nor taken before. The constants of the layout's resource strings claim theirs
 // first, in table order, the same way.
 #pragma once
