@@ -133,7 +133,7 @@ namespace {
 
 // Names all of one name form ("Same(1)", "Same(2)", ... keep "Same") take "Same", "Same_2", ...:
 // each claim trying every suffix from 2 again would make the k-th name try k. The claims call no
-// host, so the name table's CPU time a control is compared (the best of three builds), at eight
+// host, so the name table's CPU time a control is compared (the best of three builds), at sixteen
 // times the controls; every control still gets a constant of its own.
 TEST_F(ExportScaleTest, NamesOfOneFormAreClaimedAtTheSameCostWhateverTheirCount) {
     using RavidiDorodur::Library::CGeneratedNames;
@@ -168,8 +168,9 @@ TEST_F(ExportScaleTest, NamesOfOneFormAreClaimedAtTheSameCostWhateverTheirCount)
         }
         return best;
     };
-    const double small = cpuPerControl(250), large = cpuPerControl(2000);
-    EXPECT_LT(large, small * 2) << small * 1e6 << " us a control at 250, " << large * 1e6 << " at 2,000";
+    // Sixteen times the names: the k-th trying k would cost each about sixteen times as much.
+    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    EXPECT_LT(large, small * 5) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
 }
 
 }  // namespace

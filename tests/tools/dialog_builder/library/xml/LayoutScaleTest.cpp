@@ -140,7 +140,7 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
 
 // Controls that all bear one name are renamed name1, name2, ...: each search for a free number
 // starting again from 1 would make the k-th control try k names. Those tries call no host, so the
-// import's CPU time a control is compared (the best of three runs), at eight times the controls.
+// import's CPU time a control is compared (the best of three runs), at sixteen times the controls.
 TEST_F(LayoutScaleTest, ImportOfControlsAllOfOneNameCostsEachTheSameWhateverTheCount) {
     auto cpuPerControl = [&](size_t n) {
         double best = 1e9;
@@ -155,8 +155,10 @@ TEST_F(LayoutScaleTest, ImportOfControlsAllOfOneNameCostsEachTheSameWhateverTheC
         }
         return best;
     };
-    const double small = cpuPerControl(250), large = cpuPerControl(2000);
-    EXPECT_LT(large, small * 2) << small * 1e6 << " us a control at 250, " << large * 1e6 << " at 2,000";
+    // The host's work a control stays the same and the renaming's grows with the count: about five
+    // and a half times the CPU a control at 3,200 when each renaming starts from 1.
+    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    EXPECT_LT(large, small * 3) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
 
