@@ -141,7 +141,8 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::string& action, c
     const Options options{KvhostCommand::WholePath(given.layout), KvhostCommand::WholePath(given.outFile), given.picks,
                           given.enumForm};
     // A critical alert fails the command by kvhost's exit rule (ExitRule.h); each is printed
-    // first, as the layout tools' commands print theirs.
+    // first, as the layout tools' commands print theirs. The C++ export prints its informing
+    // alerts too, as the script exports do: what it left out reaches the user.
     const size_t alertsBefore = KorvaneSim::GetDialogs().Alerts().size();
     int result = kOk;
     if (action == "export-cpp")
@@ -152,7 +153,10 @@ int RunCppBuilderCommand(KorvaneSim::SimHost& host, const std::string& action, c
         result = RunRenumber(host, options);
     else
         result = RunAlerts(host, options);
-    KvhostCommand::PrintCriticalAlerts(alertsBefore);
+    if (action == "export-cpp")
+        KvhostCommand::PrintShownAlerts(alertsBefore);
+    else
+        KvhostCommand::PrintCriticalAlerts(alertsBefore);
     return result;
 }
 

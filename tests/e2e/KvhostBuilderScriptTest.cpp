@@ -265,12 +265,23 @@ TEST_F(KvhostBuilderScriptTest, AnUnlinkedControlIsReportedOnceAndTheScriptRuns)
                                            control("{A}", "{B}", "kCheckBox", "First", 4, 0) +
                                            control("{B}", "", "kPushButton", "Second", 5, -30) +
                                            control("{C}", "", "kCheckBox", "Stray", 6, -60) + "</Controls></RavidiDorodur>\n"));
-    const KvhostRun run = Kvhost({"builder", "export-dv", "--layout", layout, "--mode", "include", "--out-file", Out("u.dv")});
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string alert = "Alert: No link reaches these controls, so the exported scripts neither create nor address them: Stray\n";
-    const size_t at = run.output.find(alert);
-    EXPECT_NE(at, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Alert: ", at + 1), std::string::npos) << run.output;
+    // Every export command and the test run say it once.
+    const std::vector<std::vector<std::string>> commands = {
+        {"export-py", "--layout", layout, "--mode", "include", "--out-file", Out("u.py")},
+        {"export-cpp", "--layout", layout, "--out-file", Out("u.cpp")},
+        {"test-run", "--layout", layout, "--mode", "0"},
+        {"export-dv", "--layout", layout, "--mode", "include", "--out-file", Out("u.dv")}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> arguments{"builder"};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        const KvhostRun run = Kvhost(arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string alert = "Alert: No link reaches these controls, so the exported scripts neither create nor address them: Stray\n";
+        const size_t at = run.output.find(alert);
+        EXPECT_NE(at, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Alert: ", at + 1), std::string::npos) << run.output;
+    }
     KvhostOptions hostAlone;
     hostAlone.module = false;
     const ChildProcessResult dravel = RunKvhost({"dravel", Out("u.dv")}, hostAlone);

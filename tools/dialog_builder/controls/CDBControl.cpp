@@ -226,9 +226,7 @@ void CDBControlObj::NormalizeByIndex() {
     const uint64_t loadedID = fData->id;
     CDBControl::Normalize();
     fIndex->Forget(GetHandle());
-    const TXString baseName = fData->constName;
-    for (int32_t counter = 1; fIndex->HasName(fData->constName); ++counter)
-        fData->constName = NumberedName(baseName, counter);
+    if (fIndex->HasName(fData->constName)) fData->constName = fIndex->FirstFreeNumberedName(fData->constName);
     if (fData->__UUID.GetLength() == 0 || fIndex->HasUUID(fData->__UUID))
         fData->__UUID = KVFC::Tools::CUUID().ToString();
     if (loadedID == 0) {

@@ -117,11 +117,33 @@ QNObjectHandle CLayerControlIndex::FindControl(const TXString& uuid, QNObjectHan
     return found;
 }
 
+TXString CLayerControlIndex::FirstFreeNumberedName(const TXString& base) {
+    int32_t& next = fNextNumbers[base];
+    int32_t number = std::max(next, 1);
+    TXString name = NumberedName(base, number);
+    while (HasName(name)) name = NumberedName(base, ++number);
+    next = number + 1;
+    return name;
+}
+
 void CLayerControlIndex::Forget(QNObjectHandle control) {
     auto found = fIdentities.find(control);
     if (found == fIdentities.end()) return;
     const SControlIdentity& identity = found->second;
     Erase(fNames, identity.constName, control);
+    if (!fNextNumbers.empty() && !HasName(identity.constName)) {
+        // A freed "base" + number opens that number again for the base: each split of the name's
+        // trailing digits is a base it may belong to.
+        const std::u16string name = CharactersOf(identity.constName);
+        int64_t number = 0, scale = 1;
+        for (size_t end = name.size(); end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9' && scale <= INT32_MAX;
+             --end, scale *= 10) {
+            number += (name[end - 1] - u'0') * scale;
+            if (name[end - 1] == u'0' || number > INT32_MAX) continue;  // no base numbers from 0 or past the range
+            auto base = fNextNumbers.find(TXString(name.substr(0, end - 1).c_str()));
+            if (base != fNextNumbers.end() && base->second > number) base->second = static_cast<int32_t>(number);
+        }
+    }
     Erase(fUUIDs, identity.__UUID, control);
     auto [first, last] = fIDs.equal_range(static_cast<int32_t>(identity.id));
     for (; first != last; ++first)

@@ -60,6 +60,9 @@ public:
     void Forget(QNObjectHandle control);
     void Remember(QNObjectHandle control, const SControlIdentity& identity);
     bool HasName(const TXString& name) const { return fNames.count(name) != 0; }
+    // The first of `base` + 1, + 2, ... that no remembered control holds, found from the number the
+    // last such search for the same base ended at: controls of one name cost one try each.
+    TXString FirstFreeNumberedName(const TXString& base);
     bool HasUUID(const TXString& uuid) const { return fUUIDs.count(uuid) != 0; }
     bool HasID(uint64_t id) const;
     // The largest id among the remembered controls; INT64_MIN for none.
@@ -99,6 +102,8 @@ private:
     Texts fLinksByRelated;
     std::unordered_map<QNObjectHandle, std::pair<TXString, TXString>> fLinkKeys;
     std::unordered_set<QNObjectHandle> fExpected;
+    // Per base name, a number below which every numbered name is held; lowered when one is freed.
+    std::map<TXString, int32_t, NameLess> fNextNumbers;
 
     static std::map<QNObjectHandle, std::unique_ptr<CLayerControlIndex>> sByLayer;
 };

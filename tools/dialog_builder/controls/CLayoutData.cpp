@@ -232,10 +232,16 @@ bool CLayoutData::Deserialize(const KVDataSerializer& tree) {
 }
 
 void CLayoutData::Normalize() {
-    for (size_t i = 0; i < kNameID.GetLength(); ++i) {
-        const char c = kNameID.GetCharPtr()[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') kNameID.SetAt(i, '_');
-    }
+    // On the characters, as a control's name: an edit of the bytes would rebuild the name from its
+    // code page and lose whatever the code page lacks.
+    std::u16string name = CharactersOf(kNameID);
+    bool blanks = false;
+    for (char16_t& c : name)
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+            c = u'_';
+            blanks = true;
+        }
+    if (blanks) kNameID = TXString(name.c_str());
     if (kNameID.GetLength() == 0) kNameID = "dlg";
     if (kTitleID.GetLength() == 0) LoadResourceStringInto(kTitleID, kBuilderStrings, kDefaultTitleIndex, 2);
 }

@@ -1,5 +1,6 @@
 #include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -56,6 +57,8 @@ const char* const kReservedWordList[] = {
     "eventArgs", "KVDialog", "KVDialogEventArgs", "KVEditRealCtrl", "Sint32", "Sint16", "Uint32", "Tools", "TXString",
     "SMarkerPopupValue", "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent",
     "OnDDXInitialize", "OnUpdateUI", "SetSavedSettingsTag", "StdAfx", "NULL",
+    // The keys of the keyed strings file's own texts
+    "ok_button", "cancel_button", "dialog_title", "ok_button_help", "cancel_button_help",
     "CreateDialogLayoutFromKVR", "CRGBColor", "TXResStr", "AddDDX_CheckButton", "AddDDX_CheckGroupBox",
     "AddDDX_ChooseClassPopup", "AddDDX_ColorPopup", "AddDDX_EditInteger", "AddDDX_EditReal", "AddDDX_EditText",
     "AddDDX_LineAttribsPopup", "AddDDX_LineStylePopup", "AddDDX_LineWeightPopup", "AddDDX_MarkerPopup",
@@ -167,15 +170,17 @@ TXString CGeneratedNames::Form(const TXString& text) {
     return TXString(out.c_str());
 }
 
-std::string CGeneratedNames::Claim(const std::string& base, const std::string& prefix, bool control) {
-    for (int n = 1;; ++n) {
+std::string CGeneratedNames::Claim(const std::string& base, Kind kind) {
+    int& next = fNextNumber[std::to_string(static_cast<int>(kind)) + Lower(base)];
+    for (int n = std::max(next, 1);; ++n) {
         const std::string name = n == 1 ? base : base + "_" + std::to_string(n);
         std::vector<std::string> forms;
-        if (control) {
-            std::string full = prefix + name;
+        if (kind == Kind::kControl) {
+            std::string full = fPrefix + name;
             if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
-            forms = {full, "f" + name, "On" + name};
-        } else if (prefix == "layout") {
+            // The keyed strings file gives the control's help the key of its constant + "_help".
+            forms = {full, full + "_help", "f" + name, "On" + name};
+        } else if (kind == Kind::kLayout) {
             forms = {name, "C" + name, "E" + name};
         } else {
             forms = {name};
@@ -184,6 +189,7 @@ std::string CGeneratedNames::Claim(const std::string& base, const std::string& p
         for (const std::string& form : forms) free = free && !IsReserved(form) && !fTaken.count(Lower(form));
         if (!free) continue;
         for (const std::string& form : forms) fTaken.insert(Lower(form));
+        next = n + 1;
         return name;
     }
 }
@@ -192,21 +198,22 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
     fTaken.clear();
     fControls.clear();
     fVariables.clear();
-    fPrefix = Bytes(CNameTools(layout.kControlsPrefix).GetIdentifier());
     fResources.clear();
+    fNextNumber.clear();
+    fPrefix = Bytes(CNameTools(layout.kControlsPrefix).GetIdentifier());
     // Two strings whose constants differ only in what the name form drops, or a constant that
     // meets a reserved word, would define one macro twice.
     for (const Controls::SStringTable& table : layout.GetTables()) {
         fResources.emplace_back();
         for (const auto& [name, constant] : table.strings) {
             const TXString form = DVExporter::MakeControlName(layout.kResConstPrefix, constant.GetLength() != 0 ? constant : name);
-            fResources.back().push_back(Claim(Bytes(form), std::string(), false));
+            fResources.back().push_back(Claim(Bytes(form), Kind::kResource));
         }
     }
-    fLayout = Claim(Bytes(Form(layout.kNameID)), "layout", false);
+    fLayout = Claim(Bytes(Form(layout.kNameID)), Kind::kLayout);
     auto variable = [&](const TXString& text) {
         const std::string key = Bytes(Form(text));
-        if (!fVariables.count(key)) fVariables.emplace(key, Claim(key, std::string(), false));
+        if (!fVariables.count(key)) fVariables.emplace(key, Claim(key, Kind::kVariable));
     };
     for (const Controls::SPlatformVariable& v : layout.GetVariables()) variable(v.Name);
     for (size_t i = 0; i < traverser.GetCount(); ++i) {
@@ -223,7 +230,7 @@ void CGeneratedNames::Build(const CLayerTraverser& traverser, const Controls::CL
         const Controls::CDBControl* control = traverser.GetControlAt(i);
         const Controls::CControlData* data = control ? control->GetData() : nullptr;
         if (!data || fControls.count(data)) continue;
-        fControls.emplace(data, Claim(Bytes(Form(data->constName)), fPrefix, true));
+        fControls.emplace(data, Claim(Bytes(Form(data->constName)), Kind::kControl));
     }
 }
 
@@ -251,5 +258,6 @@ TXString CGeneratedNames::Value(const TXString& text) const {
 }
 
 TXString CGeneratedNames::Layout() const { return TXString(fLayout.c_str()); }
+
 
 }  // namespace RavidiDorodur::Library

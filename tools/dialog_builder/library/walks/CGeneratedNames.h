@@ -12,8 +12,10 @@
 // digit. Names are compared without ASCII case. In the order layout, variables (declared, then as
 // the controls in id order name them), controls in id order, each name takes the first of its form,
 // its form + "_2", + "_3", ... whose every identifier (a control's constant, and its C++ member and
-// handler "f"/"On" + the name without the prefix; the layout's procedure, "C" + and "E" + it) is
-// neither reserved nor taken before.
+// handler "f"/"On" + the name without the prefix, the key of its help in the keyed strings file,
+// the constant + "_help"; the layout's procedure, "C" + and "E" + it) is
+// neither reserved nor taken before. The constants of the layout's resource strings claim theirs
+// first, in table order, the same way.
 #pragma once
 
 #include <map>
@@ -61,7 +63,8 @@ public:
     static std::span<const char* const> ReservedWordList();
 
 private:
-    std::string Claim(const std::string& base, const std::string& prefix, bool control);
+    enum class Kind { kResource, kLayout, kVariable, kControl };
+    std::string Claim(const std::string& base, Kind kind);
 
     std::set<std::string> fTaken;  // lower-case
     std::string fPrefix;
@@ -69,6 +72,9 @@ private:
     std::map<const Controls::CControlData*, std::string> fControls;
     std::map<std::string, std::string> fVariables;
     std::vector<std::vector<std::string>> fResources;  // by table, then position
+    // The first suffix number a kind and lower-case base may still find free: the table only grows
+    // while it is built, so the numbers below it stay taken, and names of one form cost one try each.
+    std::map<std::string, int> fNextNumber;
 };
 
 }  // namespace RavidiDorodur::Library

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,19 @@ protected:
         std::string define, enumText;
         exporter.MakeControlIDTexts(traverser, define, enumText);
         return {define, enumText};
+    }
+
+    // g++'s complaint about the source text (empty when it compiles), with the include paths of
+    // the generated classes.
+    std::string CompileFailure(const std::string& body) {
+        const std::string root = KorvaneSim::SourceTreeRoot();
+        const std::string file = fFolder + "/ids.cpp";
+        if (!WriteFileBytes(file, body)) return "cannot write " + file;
+        const ChildProcessResult result = RunChildProcess(
+            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-I" + root,
+             "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", file});
+        return result.exitCode == 0 ? std::string() : result.output;
     }
 
     std::string fFolder;
@@ -115,17 +129,42 @@ TEST_F(KVFCExportTest, TheControlIDTextsCompileAndUseEveryConstant) {
         for (size_t line = enumText.find("\n\t"); line != std::string::npos; line = enumText.find("\n\t", line + 1))
             enumUses += " + " + enumText.substr(line + 2, enumText.find(' ', line + 2) - line - 2);
         enumUses += "; }\n";
-        const std::string root = KorvaneSim::SourceTreeRoot();
         for (const std::string& body : {"#include \"StdAfx.h\"\n#include \"sdk/TXResStr.h\"\n" + define + uses,
-                                        "#include \"StdAfx.h\"\n" + enumText + enumUses}) {
-            const std::string file = fFolder + "/ids.cpp";
-            ASSERT_TRUE(WriteFileBytes(file, body));
-            const ChildProcessResult result = RunChildProcess(
-                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-I" + root,
-                 "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-                 "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", file});
-            EXPECT_EQ(result.exitCode, 0) << body << "\n" << result.output;
+                                        "#include \"StdAfx.h\"\n" + enumText + enumUses})
+            EXPECT_EQ(CompileFailure(body), "") << body;
+    }
+}
+
+// Resource strings whose constants meet in the name form (a repeated constant, constants that
+// differ only in characters the form drops, names without a constant that differ only after "("):
+// each gets a constant of its own, and the texts compile.
+TEST_F(KVFCExportTest, ResourceStringsWhoseConstantsMeetGetConstantsOfTheirOwn) {
+    PlaceReference();
+    CLayoutData layout = ReferenceLayout();
+    std::vector<RavidiDorodur::Controls::SStringTable> tables = layout.GetTables();
+    RavidiDorodur::Controls::SStringTable more;
+    more.TableID = 302;
+    more.TableName = "More";
+    more.strings = {{TXString("Again"), TXString("Hello")},   {TXString("Name(2)"), TXString()},
+                    {TXString("Spaced"), TXString("a b")},    {TXString("Joined"), TXString("ab")},
+                    {TXString("Kanji"), TXString("\xE5\x90\x8D")}, {TXString("Other"), TXString("\xE5\xAD\x97")}};
+    tables.push_back(more);
+    layout.SetTables(tables);
+    for (bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed);
+        layout.kExportIndexedResource = indexed;
+        SaveLayout(layout);
+        const std::string define = ControlIDTexts().first;
+        std::set<std::string> names;
+        size_t count = 0;
+        for (size_t at = define.find("#define\t\t"); at != std::string::npos; at = define.find("#define\t\t", at)) {
+            at += 9;
+            names.insert(define.substr(at, define.find(' ', at) - at));
+            ++count;
         }
+        EXPECT_EQ(names.size(), count) << define;
+        EXPECT_EQ(names.count("kStrHello_2"), 1u) << define;
+        EXPECT_EQ(CompileFailure("#include \"StdAfx.h\"\n#include \"sdk/TXResStr.h\"\n" + define), "");
     }
 }
 

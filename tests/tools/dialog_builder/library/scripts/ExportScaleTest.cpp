@@ -3,9 +3,12 @@
 // cannot sway them), and each still writes or runs the whole form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "ExportFixture.h"
@@ -18,7 +21,11 @@
 #include "TestFiles.h"
 #include "foundation/objects/KVLayerObj.h"
 #include "tools/dialog_builder/library/cpp/CKVFCExporter.h"
+#include "tools/dialog_builder/controls/CDBControl.h"
+#include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/scripts/CExportTestScript.h"
+#include "tools/dialog_builder/library/walks/CGeneratedNames.h"
+#include "tools/dialog_builder/library/walks/CLayerTraverser.h"
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 #include "win/WallClock.h"
 
@@ -118,6 +125,52 @@ TEST_F(ExportScaleTest, ExportsAndTheTestRunCostEachControlTheSameWhateverTheLay
         EXPECT_LT(perControl[1][s], perControl[0][s] * 1.5)
             << perControl[0][s] << " host calls a control at 200, " << perControl[1][s] << " at 800";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Names all of one name form ("Same(1)", "Same(2)", ... keep "Same") take "Same", "Same_2", ...:
+// each claim trying every suffix from 2 again would make the k-th name try k. The claims call no
+// host, so the name table's CPU time a control is compared (the best of three builds), at sixteen
+// times the controls; every control still gets a constant of its own.
+TEST_F(ExportScaleTest, NamesOfOneFormAreClaimedAtTheSameCostWhateverTheirCount) {
+    using RavidiDorodur::Library::CGeneratedNames;
+    using RavidiDorodur::Library::CLayerTraverser;
+    auto cpuPerControl = [&](size_t n) {
+        KVFC::KVObjects::KVLayerObj layer{TXString(("One form " + std::to_string(n)).c_str())};
+        KorvaneSim::GetDocument().SetActiveLayer(layer.GetHandle());
+        std::string xml = "<RavidiDorodur><LayoutData><Name>Form</Name></LayoutData><Controls>";
+        for (size_t i = 0; i < n; ++i)
+            xml += "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"-" + std::to_string(i * 20) +
+                   "\"><Parameter Name=\"constName\">Same(" + std::to_string(i) + ")</Parameter><Parameter Name=\"id\">" +
+                   std::to_string(4 + i) + "</Parameter></Control>";
+        EXPECT_TRUE(CXMLSerializator().ImportFromString(TXString((xml + "</Controls></RavidiDorodur>").c_str()), TXString()));
+        Drain();
+        CLayerTraverser traverser(layer.GetHandle());
+        EXPECT_EQ(traverser.GetCount(), n);
+        // The layout of its own: the table caches the texts' characters in the layout it reads.
+        RavidiDorodur::Controls::CLayoutData layout;
+        layout.LoadFromLayer(layer.GetHandle());
+        layout.kControlsPrefix = "k";
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            CGeneratedNames names;
+            const std::clock_t start = std::clock();
+            names.Build(traverser, layout);
+            best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(n));
+            std::set<std::string> constants;
+            for (size_t i = 0; i < traverser.GetCount(); ++i)
+                constants.insert(names.Control(*traverser.GetControlAt(i)->GetData()).GetCharPtr());
+            EXPECT_EQ(constants.size(), n);
+            EXPECT_EQ(constants.count("kSame_" + std::to_string(n)), 1u);
+        }
+        return best;
+    };
+    // Sixteen times the names: the k-th trying k would cost each about sixteen times as much.
+    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    EXPECT_LT(large, small * 5) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
 }
 
 }  // namespace

@@ -246,6 +246,45 @@ TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
     }
 }
 
+// In the keyed strings file a control's label takes its constant as key and its help the constant
+// + "_help", beside the keys of the dialog's own texts: a control named after another's help key,
+// or after one of those keys without a prefix, gets a key of its own, so every text reads back as
+// itself. Each key is asked for once by the Dravel script and runs in the host's interpreter.
+TEST_F(ScriptRunTest, KeyedStringsGiveEveryTextAKeyOfItsOwn) {
+    const struct {
+        const char* prefix;
+        std::vector<std::string> controls;
+    } cases[] = {
+        {"k", {"ab", "ab_help", "AB_HELP_help"}},
+        {"", {"ok_button", "cancel_button", "dialog_title", "ok", "ok_button_help"}},
+    };
+    const std::regex key("GetStr\\('([^']*)'\\)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controls[0]);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        QNObjectHandle above = nullptr;
+        for (size_t i = 0; i < c.controls.size(); ++i) {
+            const QNObjectHandle control =
+                Control("kCheckBox", c.controls[i], static_cast<int32_t>(4 + i), 0, -20.0 * static_cast<double>(i));
+            SetText(control, "helpText", "Help of " + c.controls[i]);
+            if (above) Below(above, control);
+            above = control;
+        }
+        fLayout.kControlsPrefix = TXString(c.prefix);
+        fLayout.kResourceRoot = "Root";
+        fLayout.kExportIndexedResource = false;
+        SaveLayout();
+        const std::string dravel = DravelScript(false, false);
+        std::map<std::string, int> asked;
+        for (std::sregex_iterator it(dravel.begin(), dravel.end(), key), end; it != end; ++it) ++asked[(*it)[1]];
+        // The dialog's title, OK and Cancel and their help, a label and a help a control.
+        EXPECT_EQ(asked.size(), 5 + 2 * c.controls.size()) << dravel;
+        for (const auto& [name, count] : asked) EXPECT_EQ(count, 1) << name << "\n" << dravel;
+        KorvaneSim::GetDravel().Reset();
+        EXPECT_EQ(RunDravel(dravel), "") << dravel;
+    }
+}
+
 // The items a call log addresses in the first dialog that none of its Create calls made; OK and
 // Cancel are the dialog's own.
 std::set<int> AddressedButNotCreated(const std::string& log) {

@@ -4,6 +4,8 @@
 // refused with the import alert before any control is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -43,6 +45,17 @@ std::string Layout(size_t n) {
                "</Parameter><Parameter Name=\"__UUID\">{00000000-0000-0000-0000-" + std::to_string(100000000000 + k) +
                "}</Parameter></Control>";
     }
+    return xml + "</Controls></RavidiDorodur>";
+}
+
+// n controls all named `name` (ids and UUIDs their own), in a column.
+std::string LayoutOfOneName(size_t n, const std::string& name) {
+    std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
+    for (size_t i = 0; i < n; ++i)
+        xml += "<Control name=\"RavidiDorodurControl\" x=\"0\" y=\"-" + std::to_string(i * 20) +
+               "\"><Parameter Name=\"constName\">" + name + "</Parameter><Parameter Name=\"id\">" +
+               std::to_string(4 + i) + "</Parameter><Parameter Name=\"__UUID\">{00000000-0000-0000-0000-" +
+               std::to_string(100000000000 + i) + "}</Parameter></Control>";
     return xml + "</Controls></RavidiDorodur>";
 }
 
@@ -122,6 +135,30 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
         << runs[0].importPerControl << " host calls a control at 200, " << runs[1].importPerControl << " at 800";
     EXPECT_LT(runs[1].resetPerControl, runs[0].resetPerControl * 1.5)
         << runs[0].resetPerControl << " host calls a control at 200, " << runs[1].resetPerControl << " at 800";
+    EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
+}
+
+// Controls that all bear one name are renamed name1, name2, ...: each search for a free number
+// starting again from 1 would make the k-th control try k names. Those tries call no host, so the
+// import's CPU time a control is compared (the best of three runs), at sixteen times the controls.
+TEST_F(LayoutScaleTest, ImportOfControlsAllOfOneNameCostsEachTheSameWhateverTheCount) {
+    auto cpuPerControl = [&](size_t n) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            NewActiveLayer("One name " + std::to_string(n) + " " + std::to_string(run));
+            const TXString xml(LayoutOfOneName(n, "Same").c_str());
+            const std::clock_t start = std::clock();
+            EXPECT_TRUE(CXMLSerializator().ImportFromString(xml, TXString()));
+            Drain();
+            best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(n));
+            ExpectUnique(n);
+        }
+        return best;
+    };
+    // The host's work a control stays the same and the renaming's grows with the count: about five
+    // and a half times the CPU a control at 3,200 when each renaming starts from 1.
+    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    EXPECT_LT(large, small * 3) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
 

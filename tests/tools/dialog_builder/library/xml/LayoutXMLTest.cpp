@@ -311,6 +311,32 @@ TEST_F(LayoutXMLTest, ControlNamesOutsideTheCodePageKeepEveryCharacter) {
     EXPECT_EQ(Export(), exported);
 }
 
+// The layout's name takes the blank rule on its characters too: a name with a blank and characters
+// its code page lacks keeps them.
+TEST_F(LayoutXMLTest, LayoutNamesOutsideTheCodePageKeepEveryCharacter) {
+    const struct {
+        std::string imported;
+        std::string kept;
+    } cases[] = {
+        {"\xE5\x90\x8D \xE5\x89\x8D", "\xE5\x90\x8D_\xE5\x89\x8D"},                           // 名 前
+        {"A\t\xE2\x80\xAE\xF0\x9F\x98\x80", "A_\xE2\x80\xAE\xF0\x9F\x98\x80"},             // a bidi control, an emoji
+        {"Gr\xC3\xB6\xC3\x9F" "e x", "Gr\xC3\xB6\xC3\x9F" "e_x"},                               // in the code page
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        NewActiveLayer(("Layout name " + std::to_string(run++)).c_str());
+        ImportFile("name.xml", "<RavidiDorodur><LayoutData><Name>" + c.imported +
+                                   "</Name></LayoutData><Controls><Control name=\"RavidiDorodurControl\" x=\"0\" "
+                                   "y=\"0\"><Parameter Name=\"constName\">a</Parameter></Control></Controls></RavidiDorodur>");
+        const std::string exported = Export();
+        EXPECT_NE(exported.find("<Name>" + c.kept + "</Name>"), std::string::npos) << exported;
+        NewActiveLayer(("Layout name again " + std::to_string(run)).c_str());
+        ImportFile("name-again.xml", exported);
+        EXPECT_EQ(Export(), exported);
+    }
+}
+
 TEST_F(LayoutXMLTest, ImportedUUIDAlreadyOnTheLayerIsRenamedWithItsReferences) {
     const QNObjectHandle a = Place("kStaticText", 0, 0);
     const QNObjectHandle b = Place("kEditTextBox", 50, 0);
