@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "ExportFixture.h"
+#include "Sanitizers.h"
 #include "SimDravel.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
@@ -143,6 +144,7 @@ TEST_F(HostileLayoutExportTest, EveryExportOfHostileLayoutsPassesItsTool) {
         ASSERT_TRUE(WriteFileBytes(xmlFiles.back(), std::string(xml.GetCharPtr(), xml.GetLength())));
     }
 
+    if (LeftToThePlainRun("g++, py_compile, pyflakes, the Python runs and xmllint on the exports")) return;
     std::vector<std::string> compile = {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
                                         // The generated handlers leave their arguments to the user.
                                         "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
