@@ -43,9 +43,14 @@ packages=(
   tidy
   uuid-dev
 )
+# One query for all of them: a query a package costs more than the rest of a warm run of this script.
+declare -A installed=()
+while IFS=' ' read -r name want flag state; do
+  [ "$want $flag $state" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ChildProcess.h"
+#include "Sanitizers.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
@@ -51,11 +52,13 @@ void ExpectBuilderSessionFiles(const std::string& folder) {
     const std::string root = KorvaneSim::SourceTreeRoot();
     for (const char* source : {"MyDialog.cpp", "Legacy.cpp"}) {
         SCOPED_TRACE(source);
-        const ChildProcessResult compile = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path(source)});
-        EXPECT_EQ(compile.exitCode, 0) << compile.output;
+        if (!LeftToThePlainRun("g++ on the C++ export")) {
+            const ChildProcessResult compile = RunChildProcess(
+                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
+                 "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+                 "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path(source)});
+            EXPECT_EQ(compile.exitCode, 0) << compile.output;
+        }
     }
     EXPECT_NE(ReadFileBytes(path("MyDialog.cpp")).find("AddDDX_EditText( kName, & fName, false );"), std::string::npos);
 

@@ -13,6 +13,7 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
@@ -170,11 +171,13 @@ TEST_F(KvhostBuilderScriptTest, TextsOutsideTheCodePageSurviveEveryExport) {
     ASSERT_EQ(run.status, 0) << run.output;
     expectAll(ReadFileBytes(Out("Texts.cpp")), {table});
     const std::string root = KorvaneSim::SourceTreeRoot();
-    const ChildProcessResult compile = RunChildProcess(
-        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-         "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Out("Texts.cpp")});
-    EXPECT_EQ(compile.exitCode, 0) << compile.output;
+    if (!LeftToThePlainRun("g++ on the C++ export")) {
+        const ChildProcessResult compile = RunChildProcess(
+            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
+             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Out("Texts.cpp")});
+        EXPECT_EQ(compile.exitCode, 0) << compile.output;
+    }
 
     // The test run shows the texts.
     run = Kvhost({"builder", "test-run", "--layout", layout, "--mode", "0"});

@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
@@ -58,9 +59,11 @@ TEST_F(KvhostBuilderSessionTest, AWholeSessionWritesEveryFileAndEachPassesItsToo
         ASSERT_EQ(ids.exitCode, 0) << ids.output;
         const std::string unit = Path(enumForm ? "ids_enum.cpp" : "ids_define.cpp");
         ASSERT_TRUE(WriteFileBytes(unit, ids.output + "\nint UseIDs() { return kName + kRemember + kColor + kApply; }\n"));
-        const ChildProcessResult compile = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter", unit});
-        EXPECT_EQ(compile.exitCode, 0) << ids.output << compile.output;
+        if (!LeftToThePlainRun("g++ on the C++ export")) {
+            const ChildProcessResult compile = RunChildProcess(
+                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter", unit});
+            EXPECT_EQ(compile.exitCode, 0) << ids.output << compile.output;
+        }
     }
 }
 
@@ -90,11 +93,13 @@ TEST(KvhostBuilderSampleTest, TheReadmeSampleWritesEachFormAndThePictureOfItsTes
         EXPECT_NE(dravel.output.find(call), std::string::npos) << call << "\n" << dravel.output;
     EXPECT_EQ(RunTool({"python3", "-m", "py_compile", path("MyDialog.py")}), 0);
     const std::string root = KorvaneSim::SourceTreeRoot();
-    const ChildProcessResult compile = RunChildProcess(
-        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-         "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path("MyDialog.cpp")});
-    EXPECT_EQ(compile.exitCode, 0) << compile.output;
+    if (!LeftToThePlainRun("g++ on the C++ export")) {
+        const ChildProcessResult compile = RunChildProcess(
+            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
+             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path("MyDialog.cpp")});
+        EXPECT_EQ(compile.exitCode, 0) << compile.output;
+    }
     // The layout is named, and the class after it.
     const std::string header = ReadFileBytes(path("MyDialog.h"));
     EXPECT_NE(header.find("class CMyDialog"), std::string::npos) << header;

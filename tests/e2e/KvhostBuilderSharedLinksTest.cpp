@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "SimSourceTree.h"
 #include "TestFiles.h"
 
@@ -129,11 +130,13 @@ TEST_F(KvhostBuilderSharedLinksTest, FormGridAndRingGoThroughEveryCommand) {
         const ChildProcessResult cpp = RunKvhost({"builder", "export-cpp", "--layout", in, "--out-file", Path("out.cpp")});
         ASSERT_EQ(cpp.exitCode, 0) << cpp.output;
         const std::string root = KorvaneSim::SourceTreeRoot();
-        const ChildProcessResult compile = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Path("out.cpp")});
-        EXPECT_EQ(compile.exitCode, 0) << compile.output;
+        if (!LeftToThePlainRun("g++ on the C++ export")) {
+            const ChildProcessResult compile = RunChildProcess(
+                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
+                 "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
+                 "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Path("out.cpp")});
+            EXPECT_EQ(compile.exitCode, 0) << compile.output;
+        }
 
         for (const char* command : {"arrange", "renumber"}) {
             const ChildProcessResult run = RunKvhost({"builder", command, "--layout", in, "--out-file", Path("out.xml")});

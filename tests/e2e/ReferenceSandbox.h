@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace ReferenceE2E {
@@ -130,6 +131,7 @@ private:
 // g++ on the engine unit, the interface source and the Python call table, against the engine's
 // stand-in headers and the real Python.h.
 inline void ExpectGeneratedCppCompiles(const Sandbox& box) {
+    if (LeftToThePlainRun("g++ on the generated engine sources")) return;
     namespace fs = std::filesystem;
     const std::string folder = box.Path("compile");
     fs::create_directories(folder + "/Interfaces/Korvane");
@@ -169,11 +171,13 @@ inline void ExpectGeneratedCppCompiles(const Sandbox& box) {
 }
 
 inline void ExpectPythonCompiles(const std::string& file) {
+    if (LeftToThePlainRun("py_compile on a written script")) return;
     const ChildProcessResult result = RunChildProcess({Python3Interpreter(), "-m", "py_compile", file});
     EXPECT_EQ(result.exitCode, 0) << file << "\n" << result.output;
 }
 
 inline void ExpectWellFormedXML(const std::string& file, const std::string& schema = "") {
+    if (LeftToThePlainRun("xmllint on a written file")) return;
     std::vector<std::string> arguments = {"xmllint", "--noout"};
     if (!schema.empty()) {
         arguments.push_back("--schema");
@@ -186,6 +190,7 @@ inline void ExpectWellFormedXML(const std::string& file, const std::string& sche
 
 // tidy on every page (status below 2: warnings are the pages' own quirks), node on the script.
 inline void ExpectHelpPagesValid(const Sandbox& box) {
+    if (LeftToThePlainRun("tidy and node on the help pages")) return;
     const std::string pages = box.Path(std::string(kHelpFolder) + "/Pages");
     size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(pages)) {
@@ -205,6 +210,7 @@ inline void ExpectHelpPagesValid(const Sandbox& box) {
 
 // The method definition file: "#name", "@signature", then "%" lines of at most 100 characters.
 inline void ExpectMethodDefinitionsForm(const std::string& file) {
+    if (LeftToThePlainRun("the Python form check of the method definitions")) return;
     const ChildProcessResult form = RunChildProcess(
         {Python3Interpreter(), "-c",
          "import sys\n"
@@ -222,6 +228,7 @@ inline void ExpectMethodDefinitionsForm(const std::string& file) {
 
 // python.out: one "DV:name<TAB>def dv.name(...):<br>    return ..." line an entry.
 inline void ExpectPythonOutForm(const std::string& file) {
+    if (LeftToThePlainRun("the Python form check of python.out")) return;
     const ChildProcessResult form = RunChildProcess(
         {Python3Interpreter(), "-c",
          "import re, sys\n"
@@ -237,6 +244,7 @@ inline void ExpectPythonOutForm(const std::string& file) {
 // Two reference files hold the same entries, fields, parameters and notes (read with Python's
 // XML parser, so the escapes a writer chose do not count).
 inline void ExpectSameReference(const std::string& expected, const std::string& actual) {
+    if (LeftToThePlainRun("the Python comparison of two references")) return;
     const ChildProcessResult same = RunChildProcess(
         {Python3Interpreter(), "-c",
          "import sys, xml.etree.ElementTree as ET\n"

@@ -24,7 +24,7 @@ using Matrix4 = Eigen::Matrix4d;
 using Matrix3 = Eigen::Matrix3d;
 
 // The sanitizers slow every module call down: fewer random cases there.
-const int kCases = RunsUnderSanitizers() ? 300 : 2000;
+const int kCases = LeftToThePlainRun("the larger random sets; the smaller one runs the same code") ? 300 : 2000;
 
 class MatrixOracle : public ::testing::Test {
 protected:

@@ -37,7 +37,7 @@ using BSegment = bg::model::segment<BPoint>;
 using Q = CGAL::Exact_rational;
 
 // The sanitizers slow every module call down: fewer random cases there.
-const int kCases = RunsUnderSanitizers() ? 300 : 2000;
+const int kCases = LeftToThePlainRun("the larger random sets; the smaller one runs the same code") ? 300 : 2000;
 constexpr double kTol = 1e-7;
 
 class PolygonOracle : public ::testing::Test {

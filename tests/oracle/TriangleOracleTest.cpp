@@ -33,7 +33,7 @@ using P = KVPoint3D;
 using Tri = std::array<P, 3>;
 
 // The sanitizers slow every module call down: fewer random pairs there.
-const int kRandomPairs = RunsUnderSanitizers() ? 25000 : 100000;
+const int kRandomPairs = LeftToThePlainRun("the larger random sets; the smaller one runs the same code") ? 25000 : 100000;
 constexpr double kTol = 1e-7;
 constexpr double kAngle = 1e-7;
 // Smallest |orientation| / (product of the three edge lengths from the first point), about the

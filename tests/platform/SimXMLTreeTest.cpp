@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "Sanitizers.h"
 #include "SimXML.h"
 #include "SimXMLTree.h"
 #include "TestFiles.h"
@@ -266,6 +267,8 @@ void ExpectSameAnswers(const std::vector<KCOMPtr<Korvane::IXMLNode>>& hosts, con
 TEST_F(SimXMLTreeTest, DocumentsWriteAndAnswerAsALibxml2TreeOfTheSameOperations) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
+        if (seed % 8 == 0 && LeftToThePlainRun("the 8000-operation documents; the smaller ones run the same operations"))
+            continue;
         std::mt19937 random(seed);
         const int operations = seed % 8 == 0 ? 8000 : static_cast<int>(random() % 1500);
         KCOMPtr<Korvane::IXMLDocumentFile> document(Korvane::IID_XMLDocumentFile);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace {
@@ -19,6 +21,14 @@ Function RuntimeFunction(const char* name) {
 bool RunsUnderSanitizers() {
     static const bool sanitized = dlsym(RTLD_DEFAULT, "__asan_init") != nullptr;
     return sanitized;
+}
+
+bool LeftToThePlainRun(const char* why) {
+    if (!RunsUnderSanitizers()) return false;
+    // Outside a test (a registration at start-up) there is no test to record it on.
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ::testing::Test::RecordProperty("left_to_the_plain_run", why);
+    return true;
 }
 
 bool AddressIsPoisoned(const void* address) {

@@ -641,7 +641,7 @@ public:
 };
 
 [[maybe_unused]] const bool kMillionVertexMeshRegistered =
-    !RunsUnderSanitizers() &&
+    !LeftToThePlainRun("the million-vertex mesh; the smaller meshes run the same code") &&
     ::testing::RegisterTest("KVMeshTest", "AMeshOfMoreThanAMillionVerticesSplitsAtTheHostLimit", nullptr, nullptr,
                             __FILE__, __LINE__, []() -> KVMeshTest* { return new MillionVertexMeshTest; }) != nullptr;
 

@@ -11,6 +11,7 @@
 
 #include "GeneratorTestSupport.h"
 #include "ReferenceGenerator.h"
+#include "Sanitizers.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST_F(GeneratorPropertyTest, HundredRandomReferencesGiveValidPythonAndCompiling
         KorvaneSim::GetDialogs().TakeMisuse();
     }
     EXPECT_GE(compiled, 70u);
+    if (LeftToThePlainRun("py_compile and g++ on the generated sources")) return;
     std::vector<std::string> command = {Python3Interpreter(),
                                         SourcePath("tests/tools/function_reference/data/check_generated_sources.py"),
                                         CxxCompiler(), SourcePath("tests/support/generated_engine"), Python3IncludeDir()};

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "GoldenFile.h"
 #include "ReferenceTestSupport.h"
+#include "Sanitizers.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "SimFolders.h"
@@ -131,6 +132,7 @@ protected:
     }
     // The engine unit, the interface source and the Python call table.
     void ExpectGeneratedCppCompiles(const CItemsProvider& provider, bool warningsAsErrors, const std::string& label) {
+        if (LeftToThePlainRun("g++ on the generated sources")) return;
         const std::string folder = MakeCompileFolder(provider);
         for (const std::string& file : {SourcePath("tests/support/generated_engine/EngineUnit.cpp"),
                                         folder + "/DravelImpl.cpp", folder + "/Python.ProcCalls.cpp"}) {

@@ -22,6 +22,7 @@
 #include "GeneratorTestSupport.h"
 #include "HostFaults.h"
 #include "ReferenceGenerator.h"
+#include "Sanitizers.h"
 #include "SimProgress.h"
 #include "korvane/IProgressDialog.h"
 
@@ -438,6 +439,7 @@ TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
     constexpr int kCases = 40;
     ReferenceGenerator::Random random(kSeed);
     std::vector<std::string> folders;
+    const bool tidyChecks = !LeftToThePlainRun("tidy and the Python mark-up check on the pages");
     for (int n = 0; n < kCases; ++n) {
         SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(kSeed));
         // The clean export first, from a copy of the draws the hostile one then makes.
@@ -466,9 +468,11 @@ TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
             if (item.path().extension() != ".html") continue;
             ++pages;
             const std::string path = item.path().string();
-            const ChildProcessResult tidy = RunChildProcess({"tidy", "-q", "-e", "-win1252", path});
-            EXPECT_GE(tidy.exitCode, 0) << path;
-            EXPECT_LT(tidy.exitCode, 2) << path << "\n" << tidy.output.substr(0, 2000);
+            if (tidyChecks) {
+                const ChildProcessResult tidy = RunChildProcess({"tidy", "-q", "-e", "-win1252", path});
+                EXPECT_GE(tidy.exitCode, 0) << path;
+                EXPECT_LT(tidy.exitCode, 2) << path << "\n" << tidy.output.substr(0, 2000);
+            }
             const std::string bytes = ReadFileBytes(path);
             for (const char* raw : kNeverRaw) {
                 const size_t at = bytes.find(raw);
@@ -478,6 +482,7 @@ TEST_F(HTMLExportTest, HostileTextsInEveryFieldNeverBecomeMarkUp) {
         }
         EXPECT_GT(pages, 5u);
     }
+    if (!tidyChecks) return;
     std::vector<std::string> command = {Python3Interpreter(), "-c", kMarkUpCheck};
     command.insert(command.end(), folders.begin(), folders.end());
     const ChildProcessResult markUp = RunChildProcess(command);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ChildProcess.h"
+#include "Sanitizers.h"
 #include "SimChoosers.h"
 #include "SimDravel.h"
 #include "SimSourceTree.h"
@@ -48,6 +49,9 @@ std::string ExportTest::CppExportFailure(const std::string& base, std::string* h
     // The plug-in's resource header beside the source, taken before the shared one: the source
     // defines its kDialogID itself.
     WriteFileBytes(Path("PluginResource.h"), "#pragma once\n");
+    if (header) *header = ReadFileBytes(Path(base + ".h"));
+    if (source) *source = ReadFileBytes(Path(base + ".cpp"));
+    if (LeftToThePlainRun("g++ on the C++ export")) return std::string();
     const std::string root = KorvaneSim::SourceTreeRoot();
     const ChildProcessResult built = RunChildProcess(
         {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
@@ -55,8 +59,6 @@ std::string ExportTest::CppExportFailure(const std::string& base, std::string* h
          "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
          "-I" + root + "/platform/kvmm/include", "-I" + root + "/platform/win/include",
          "-I" + root + "/tests/data/generated", "-I" + fFolder, Path(base + ".cpp")});
-    if (header) *header = ReadFileBytes(Path(base + ".h"));
-    if (source) *source = ReadFileBytes(Path(base + ".cpp"));
     if (built.exitCode == 0) return std::string();
     return built.output + "\n" + ReadFileBytes(Path(base + ".h")) + ReadFileBytes(Path(base + ".cpp"));
 }

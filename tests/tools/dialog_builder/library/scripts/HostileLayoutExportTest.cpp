@@ -434,6 +434,7 @@ protected:
     // dv module over the Python scripts, xmllint over the layout files, and, when asked, kvhost
     // over each Dravel script (a process each: it runs one script).
     void CheckBatch(const SBatch& batch, bool kvhost) {
+        if (LeftToThePlainRun("g++, py_compile, pyflakes, the Python runs, xmllint and kvhost on the exports")) return;
         const std::string root = KorvaneSim::SourceTreeRoot();
         std::vector<std::string> compile = {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
                                             // The generated handlers leave their arguments to the user.

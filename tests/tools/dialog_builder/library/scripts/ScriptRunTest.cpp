@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ExportFixture.h"
+#include "Sanitizers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
 #include "SimDravel.h"
@@ -69,8 +70,10 @@ std::string RunPython(const std::string& script, const std::string& folder, std:
     const std::string log = folder + "/calls.jsonl";
     std::filesystem::remove(log);
     WriteFileBytes(path, script + "\nCreateDialog()\n");
+    const bool checks = !LeftToThePlainRun("py_compile and pyflakes on the Python export (the run stays: its calls are compared)");
     for (const std::vector<std::string>& check :
          {std::vector<std::string>{"python3", "-m", "py_compile", path}, std::vector<std::string>{"pyflakes3", path}}) {
+        if (!checks) break;
         const ChildProcessResult result = RunChildProcess(check);
         if (result.exitCode != 0) {
             *failure = check[0] + " " + check[1] + ": " + result.output;

@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "ExportFixture.h"
+#include "Sanitizers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
 #include "SimDravel.h"
@@ -202,7 +203,7 @@ protected:
         std::filesystem::remove(log);
         WriteFileBytes(path, PythonScript() + "\nCreateDialog()\n");
         failure->clear();
-        if (check) {
+        if (check && !LeftToThePlainRun("py_compile and pyflakes on the Python export (the run stays: its calls are compared)")) {
             for (const std::vector<std::string>& tool : {std::vector<std::string>{"python3", "-m", "py_compile", path},
                                                          std::vector<std::string>{"pyflakes3", path}}) {
                 const ChildProcessResult result = RunChildProcess(tool);

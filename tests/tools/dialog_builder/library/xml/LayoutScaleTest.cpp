@@ -11,6 +11,7 @@
 
 #include "BuilderFixture.h"
 #include "FormLayoutGenerator.h"
+#include "Sanitizers.h"
 #include "SimChoosers.h"
 #include "SimDialogs.h"
 #include "TestFiles.h"
@@ -24,6 +25,8 @@
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 
 namespace {
+
+constexpr const char* kLargerRunLeftOut = "the 800-control run and the comparison: host-call counts do not depend on the sanitizers";
 
 using RavidiDorodur::Controls::CLayerControlIndex;
 using RavidiDorodur::Controls::CLayoutData;
@@ -87,6 +90,10 @@ protected:
     void ExpectSameCostPerControl(Calls calls) {
         const size_t sizes[2] = {200, 800};
         double perControl[2] = {};
+        if (LeftToThePlainRun(kLargerRunLeftOut)) {
+            calls(sizes[0]);
+            return;
+        }
         for (size_t run = 0; run < 2; ++run) {
             SCOPED_TRACE(sizes[run]);
             perControl[run] = static_cast<double>(calls(sizes[run])) / static_cast<double>(sizes[run]);
@@ -124,6 +131,8 @@ TEST_F(LayoutScaleTest, ImportAndResetCostEachControlTheSameWhateverTheLayoutSiz
     };
     std::vector<Run> runs;
     for (size_t n : {200u, 800u}) {
+        if (n == 800u && LeftToThePlainRun(kLargerRunLeftOut))
+            return;
         SCOPED_TRACE(n);
         const uint64_t imported = ImportCalls(n);
         ExpectUnique(n);
