@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../foundation/plugin_support/TestExtensionEntry.h"
+#include "HostFixture.h"
 #include "NodeViewerFixture.h"
 #include "SimListBrowserModel.h"
 #include "SimPluginObjects.h"
@@ -344,9 +345,13 @@ TEST(NodeDataRowValuesTest, VerticesPast65535AreNotEditable) {
     EXPECT_EQ(CNodeDataDlg::GetVertexRowValue(3, 131073), -1);
 }
 
+// Texts are made through the host: the simulated host is set up for each test, so that none
+// leans on one run before it.
+class NodeDataValueTextTest : public HostFixture {};
+
 // The "Value" text never reads past the node's bytes: every buffer below goes on with non-zero
 // bytes after the size the node has.
-TEST(NodeDataValueTextTest, ReadsAtMostTheNodesBytesUpToAZero) {
+TEST_F(NodeDataValueTextTest, ReadsAtMostTheNodesBytesUpToAZero) {
     const std::string longText(1024, 'a');
     struct Case {
         const char* bytes;

@@ -243,6 +243,7 @@ TXString WikiTextOf(std::u16string_view text) {
     AppendWikiText(text, quoted);
     return FromUnits(quoted);
 }
+TXString WikiTextOf(const TXString& text) { return WikiTextOf(std::u16string_view(text.GetWideString())); }
 TXString WikiLinkTargetOf(std::u16string_view text) { return WikiTextOf(MakeWikiTitle(text)); }
 // The link "[[DV:<title>]]" to a function's page, the name shown when the title is not the name.
 std::u16string FunctionLink(std::u16string_view name) {
@@ -312,9 +313,12 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     // Texts that are the same on many pages, converted once.
     const SPageMarks marks(TXString('-', 107));
     const SWikiPiece none(TXString("None"));
-    const SWikiPiece seeAlsoLabel(Label(info.SeeAlsoDVFunctions, "DV Functions:"));
-    const SWikiPiece obsoleteLabel(Label(info.ObsoleteFrom, "is obsolete as of"));
-    const SWikiPiece availableLabel(Label(info.AvailableFrom, "Availability: from"));
+    // The labels are any text of a locale file and the names any text of the reference: every
+    // one goes onto the page through the wiki quoting, as do the Python texts joined of names.
+    // The type names are the vocabulary's own and go as they stand.
+    const SWikiPiece seeAlsoLabel(WikiTextOf(Label(info.SeeAlsoDVFunctions, "DV Functions:")));
+    const SWikiPiece obsoleteLabel(WikiTextOf(Label(info.ObsoleteFrom, "is obsolete as of")));
+    const SWikiPiece availableLabel(WikiTextOf(Label(info.AvailableFrom, "Availability: from")));
     CPageTextMemo<int32_t> typeNames;
     CPageTextMemo<std::u16string> versions;
     auto typeName = [&](int32_t type) -> const SWikiPiece& {
@@ -322,8 +326,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
     };
     // A version is any text of the reference: keyed by its UTF-16, shown through the wiki quoting.
     auto productVersion = [&](const TXString& version) -> const SWikiPiece& {
-        return versions.Get(version.GetWideString(),
-                            [&] { return WikiTextOf(FormatProductVersion(version).GetWideString()); });
+        return versions.Get(version.GetWideString(), [&] { return WikiTextOf(FormatProductVersion(version)); });
     };
     CWikiPage page;
     SWikiPiece nameText;
@@ -336,11 +339,11 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
         auto converted = [&](const TXString& text) {
             return ConvertEscapedDocLinksUnits(provider, entry, text, true, true);
         };
-        nameText.Clear();
-        nameText.Add(name);
         const std::u16string_view nameUnits = name.GetWideString();
         const TXString title = WikiTitleOf(nameUnits);
         const TXString sortKey = WikiTextOf(nameUnits);
+        nameText.Clear();
+        nameText.Add(sortKey);
 
         page.Clear();
         page.AddRawLine("  <page>");
@@ -379,15 +382,15 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                 const SParamData& param = entry.GetParamAt(p);
                 if (p > 0) page << "; ";
                 if (IsVarMode(param.Type)) page << "VAR ";
-                page << param.Name << ":" << typeName(param.Type);
+                page << WikiTextOf(param.Name) << ":" << typeName(param.Type);
             }
             page << ")";
         }
-        if (entry.GetType() == kFunction) page << " : " << entry.GetReturnType();
+        if (entry.GetType() == kFunction) page << " : " << WikiTextOf(entry.GetReturnType());
         TXString returnPart;
         const TXString inputs = BuildPythonParamList(entry, returnPart);
-        page << marks.pythonOpen << nameText << "(" << inputs << marks.pythonReturn;
-        if (returnPart.GetLength() > 0) page << returnPart;
+        page << marks.pythonOpen << nameText << "(" << WikiTextOf(inputs) << marks.pythonReturn;
+        if (returnPart.GetLength() > 0) page << WikiTextOf(returnPart);
         else page << none;
         page << marks.defClose;
         page.EndLine();
@@ -399,7 +402,7 @@ void CDVExport::WriteWikiPages(CItemsProvider& provider, Korvane::IFileIdentifie
                 localized.Clear();
                 if (locale != 0) localized = entry.GetLocalizedParam(p).Desc;
                 const TXString& desc = localized.GetLength() > 0 ? localized : param.Desc;
-                page << marks.lineOpen << param.Name << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
+                page << marks.lineOpen << WikiTextOf(param.Name) << kCRLF << typeName(param.Type) << kCRLF << converted(desc)
                      << marks.lineClose;
             }
             page << marks.paramsClose;
@@ -476,7 +479,7 @@ void CDVExport::ExportWikiCategoryTable(CItemsProvider& reference, const std::ve
         if (!IsChosen(chosen, entry)) continue;
         CWideText line;
         const std::u16string_view name = entry.GetName().GetWideString();
-        line << "[[" << WikiTextOf(entry.GetCategory().GetWideString()) << "|DV:" << WikiLinkTargetOf(name) << "|"
+        line << "[[" << WikiTextOf(entry.GetCategory()) << "|DV:" << WikiLinkTargetOf(name) << "|"
              << WikiTextOf(name) << "]]";
         fMessages.push_back(line.Take());
     }
@@ -518,7 +521,7 @@ std::vector<TXString> CDVExport::BuildWikiObsoleteTable(CItemsProvider& provider
     heading << "! ";
     for (size_t v = 0; v < versions.size(); ++v) {
         if (v > 0) heading << " !! ";
-        heading << WikiTextOf(FormatProductVersion(versions[v]).GetWideString());
+        heading << WikiTextOf(FormatProductVersion(versions[v]));
     }
     lines.push_back(heading.Take());
     const size_t n = versions.size();

@@ -11,7 +11,11 @@ namespace {
 using DVFR::Data::CDVExport;
 using namespace ReferenceTesting;
 
-TEST(ReferenceTextHelpersTest, EscapesAndPageNames) {
+// Texts made from UTF-16 or UTF-8 go through the host's text services: the simulated host is set
+// up for each test, so that none leans on one run before it.
+class ReferenceTextHelpersTest : public HostFixture {};
+
+TEST_F(ReferenceTextHelpersTest, EscapesAndPageNames) {
     EXPECT_EQ(UTF8(CDVExport::EscapeHTML("&lt;")), "&amp;lt;");
     EXPECT_EQ(UTF8(CDVExport::EscapeHTML("a < b & \"c\" > 'd'")), "a &lt; b &amp; &quot;c&quot; &gt; 'd'");
     EXPECT_EQ(UTF8(CDVExport::EscapeHTML(FromUTF8("日本 <&>"))), "日本 &lt;&amp;&gt;");
@@ -22,7 +26,7 @@ TEST(ReferenceTextHelpersTest, EscapesAndPageNames) {
     EXPECT_EQ(UTF8(CDVExport::MakeEntryLink("Objects - Creation", "CreatePolygon")), "ObjectsCreation.html#CreatePolygon");
 }
 
-TEST(ReferenceTextHelpersTest, VersionTexts) {
+TEST_F(ReferenceTextHelpersTest, VersionTexts) {
     struct Case {
         const char* code;
         const char* number;
@@ -62,7 +66,7 @@ TEST(ReferenceTextHelpersTest, VersionTexts) {
     }
 }
 
-TEST(ReferenceTextHelpersTest, VersionTextsThatAreNoCodesKeepEveryCharacter) {
+TEST_F(ReferenceTextHelpersTest, VersionTextsThatAreNoCodesKeepEveryCharacter) {
     // Texts outside the code page are cut at characters of their UTF-16: none turns into "?", no
     // surrogate pair is split by the dot put before the last two characters.
     const struct {

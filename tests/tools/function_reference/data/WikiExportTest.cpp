@@ -311,6 +311,92 @@ assert len(pages) == 4 and len(set(categories)) == 4, categories
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
+// A locale file's labels are any text: the see-also and version labels go through the wiki quoting,
+// so that none forms a link, a template, a table cell, a tag, bold type, a magic word or a list at
+// the start of a line, and each reads back as itself; so do the names of the definition and
+// parameter blocks.
+TEST_F(WikiExportTest, HostileLocaleLabelsAndNamesReadBackAsThemselves) {
+    const struct {
+        const char* seeAlso;
+        const char* obsolete;
+        const char* available;
+    } cases[] = {
+        {"]] [[DV:X|y]]", "a|b {{x}}", "<b>bold</b> '''t'''"},
+        {"__NOTOC__ x__TOC__", "\r\n*item\r\n#n", "関数 \u202Eevil\u202C 𠮷"},
+        {"*see", "= head =", "----"},
+    };
+    const char* const checker = R"(
+import html, re, sys, xml.etree.ElementTree as ET
+def unquote(text):
+    return re.sub(r'&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z0-9]+);', lambda m: html.unescape(m.group(0)), text)
+def marks_free(text):
+    for mark in ('[[', ']]', '{{', '}}', '|', '<', '>', "''", '__'):
+        assert mark not in text, (mark, text)
+def markup_free(text):
+    marks_free(text)
+    for line in re.split(r'\r\n|\n|\r', text):
+        assert line[:1] not in ('*', '#', ':', ';', '=', '-', ' '), line
+def between(text, open_tag, close_tag):
+    start = text.index(open_tag) + len(open_tag)
+    return text[start:text.index(close_tag, start)]
+ns = {'m': 'http://www.mediawiki.org/xml/export-0.3/'}
+see, old_label, new_label, old, new, param = [a.replace('\r\n', '\n') for a in sys.argv[2:]]
+text = ET.parse(sys.argv[1]).getroot().find('m:page/m:revision/m:text', ns).text
+# The block's tags are the kvDoc extension's; what stands between them is wiki text.
+see_block = between(text, '<seeAlso>', '</seeAlso>')
+label = see_block[:see_block.index('[[DV:')]
+markup_free(label)
+assert unquote(label) == '\n' + see + '\n', repr(unquote(label))
+obsolete, available = between(text, '<version>', '</version>').split('<P>')
+markup_free(obsolete)
+markup_free(available)
+assert unquote(obsolete) == '\nGetBBoxRect ' + old_label + ' ' + old, repr(unquote(obsolete))
+assert unquote(available) == '\n\n\n' + new_label + ' ' + new + '\n\n', repr(unquote(available))
+# The definition lines are indented by the page's own marks.
+for lang in ('dv', 'py'):
+    definition = between(text, '<funcDef lang="%s">' % lang, '</funcDef>')
+    marks_free(definition)
+    assert param in unquote(definition), (param, definition)
+names = [l.split('\n')[1] for l in re.findall(r'<line>(.*?)</line>', text, re.S)]
+for name in names:
+    markup_free(name)
+assert param in [unquote(n) for n in names], names
+)";
+    const char* const param = "p]]|{{x}}__NOTOC__'''";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.obsolete);
+        auto provider = LoadReference("reference.xml");
+        // The labels as a locale file holds them: XML-escaped, each line end as "&#13;" and LF.
+        auto field = [](const char* tag, const char* text) {
+            std::string escaped;
+            for (char ch : UTF8(CDVExport::EscapeHTML(FromUTF8(text))))
+                escaped += ch == '\r' ? std::string("&#13;") : std::string(1, ch);
+            return std::string("<") + tag + ">" + escaped + "</" + tag + ">";
+        };
+        std::filesystem::create_directories(InFolder("locales"));
+        ASSERT_TRUE(WriteFileBytes(InFolder("locales/Dravel Reference.ja.xml"),
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DravelReference locale=\"ja\">\n<Info>" +
+                                       field("ObsoleteFrom", c.obsolete) + field("AvailableFrom", c.available) +
+                                       field("SeeAlsoDVFunctions", c.seeAlso) +
+                                       "</Info>\n<Item><Name>CreatePolygon</Name></Item>\n</DravelReference>\n"));
+        provider->GetLocalesManager().Load(ReferenceTesting::FolderAt(InFolder("locales")).Get());
+        ASSERT_TRUE(provider->SetLocale(72));
+        ASSERT_EQ(UTF8(provider->GetLocalesManager().GetInfo(72).ObsoleteFrom), c.obsolete);
+        CItemData& entry = provider->GetItem(static_cast<size_t>(provider->FindItem("GetBBoxRect")));
+        ASSERT_GT(entry.GetParamCount(), 0u);
+        entry.GetParamAt(0).Name = FromUTF8(param);
+        entry.SetOldVersion("1300");
+        entry.SetSeeAlso("CreatePolygon");
+        const std::string wiki = ExportWiki(*provider, {"GetBBoxRect"});
+        EXPECT_TRUE(Validates("MediaWikiExport.xsd", InFolder("dv.wiki.xml")));
+        const ChildProcessResult checked =
+            RunChecker(checker, {InFolder("dv.wiki.xml"), c.seeAlso, c.obsolete, c.available,
+                                 UTF8(CDVExport::FormatProductVersion(entry.GetOldVersion())),
+                                 UTF8(CDVExport::FormatProductVersion(entry.GetVersion())), param});
+        EXPECT_EQ(checked.exitCode, 0) << checked.output << wiki;
+    }
+}
+
 TEST_F(WikiExportTest, RewrittenBlocksKeepCharactersOutsideTheCodePage) {
     // On a code-page-1252 machine, texts held as UTF-16 whose blocks are rewritten before they
     // reach the page: the example loses its break tags, the comments their outer blanks, the
