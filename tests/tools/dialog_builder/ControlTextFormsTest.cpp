@@ -1,11 +1,11 @@
 // The text forms of control values: enumeration names both ways, the escape codes of list texts
 // (checked against the replacements made one after the other), the alignment list, and the
 // presentation values of lists and list browsers.
+#include "CpuTime.h"
 #include "tools/dialog_builder/controls/ControlTextForms.h"
 
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -180,11 +180,6 @@ TEST(ControlTextFormsTest, ListBrowserPresentationValuesOpenItemsOnceAndCloseEac
 class ControlTextFormsGrowthTest : public BuilderTest {};
 
 TEST_F(ControlTextFormsGrowthTest, TextsOfManyPiecesCostWorkInProportion) {
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     // Each makes its text of `n` pieces and answers its length.
     struct Case {
         const char* label;
@@ -214,9 +209,9 @@ TEST_F(ControlTextFormsGrowthTest, TextsOfManyPiecesCostWorkInProportion) {
         for (int run = 0; run < 3; ++run) {
             for (int size = 0; size < 2; ++size) {
                 const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
-                const double start = cpuSeconds();
+                const double start = ThreadCpuSeconds();
                 lengths[size] = c.make(size == 0 ? c.small : 10 * c.small);
-                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
                 // A text grown a few bytes at a time asks the host for a block at nearly every
                 // step; gathered, it asks for a handful.
                 const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;

@@ -4,13 +4,13 @@
 // every test object handed back.
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AllocationSweep.h"
+#include "CpuTime.h"
 #include "ForeignUnitTests.h"
 #include "SimDialogScript.h"
 #include "SimProgress.h"
@@ -260,11 +260,6 @@ TEST_F(UnitTestRunnerTest, EachRunShowsOnlyItsOwnReport) {
 // times; the report holds every line.
 TEST_F(UnitTestRunnerTest, AReportOfManyLinesCostsWorkInProportion) {
     using UnitTestManager::UI::CUnitTestsDlg;
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     const TXString message("Checked one more wall"), file;
     const size_t lineLength = std::string("   Message: Checked one more wall\r\n").size();
     const size_t small = 2000;
@@ -273,9 +268,9 @@ TEST_F(UnitTestRunnerTest, AReportOfManyLinesCostsWorkInProportion) {
         for (int size = 0; size < 2; ++size) {
             const size_t messages = size == 0 ? small : 10 * small;
             CUnitTestsDlg dialog;
-            const double start = cpuSeconds();
+            const double start = ThreadCpuSeconds();
             for (size_t i = 0; i < messages; ++i) dialog.ReportMessage(message, file, 0);
-            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
             EXPECT_EQ(dialog.GetReport().GetLength(), messages * lineLength);
         }
     }

@@ -1,13 +1,13 @@
 // The line-gathering text file writer.
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AllocationSweep.h"
+#include "CpuTime.h"
 #include "ReferenceTestSupport.h"
 #include "SimResources.h"
 #include "tools/function_reference/data/CStdFileWrapper.h"
@@ -117,11 +117,6 @@ TEST_F(StdFileWrapperTest, LinesLongerThanABlockStayWhole) {
 // ten times the work (thread CPU time, the best of three), where a line that copied itself at
 // each piece cost a hundred times.
 TEST_F(StdFileWrapperTest, ALineOfManyPiecesCostsWorkInProportion) {
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     const TXString piece("0123456789");
     for (const uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -133,10 +128,10 @@ TEST_F(StdFileWrapperTest, ALineOfManyPiecesCostsWorkInProportion) {
                 CStdFileWrapper file;
                 const std::string path = InFolder("pieces.txt");
                 ASSERT_EQ(file.Open(FileAt(path).Detach(), mode), 0);
-                const double start = cpuSeconds();
+                const double start = ThreadCpuSeconds();
                 for (size_t i = 0; i < pieces; ++i) file.Write(piece);
                 file.EndLine();
-                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
                 const std::vector<TXString> lines = file.GetLines();
                 ASSERT_EQ(lines.size(), 1u);
                 EXPECT_EQ(lines[0].GetLength(), 10 * pieces);

@@ -1,13 +1,13 @@
 // Documentation link mark-up of the export hub.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "ReferenceTestSupport.h"
 #include "tools/function_reference/data/CDVExport.h"
 #include "tools/function_reference/data/CItemsProvider.h"
@@ -199,12 +199,12 @@ TEST_F(DocLinksTest, ManyLinksOfEveryKindConvertInOnePass) {
         for (int i = 0; i < 50000; ++i) expected += (resolve ? Image("a.gif", "") + " Tip" : " ") + " Foo <BR>\r\n";
         if (!resolve) expected.erase(0, 2);  // the blanks a text with a line break loses at its start
         fHub().ClearMessages();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         const std::string converted = Convert(text, resolve, resolve);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = ThreadCpuSeconds() - start;
         EXPECT_EQ(converted, expected) << resolve;
         EXPECT_EQ(fHub().GetMessages().size(), resolve ? 1u : 0u) << "one message for the missing figure";
-        // A pass over 2 MB takes milliseconds even under the sanitizers; a copy per link takes minutes.
+        // A pass over 2 MB takes milliseconds of CPU even under the sanitizers; a copy per link takes minutes.
         EXPECT_LT(seconds, 5.0) << resolve;
     }
 }

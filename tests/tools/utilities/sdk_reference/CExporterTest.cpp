@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CpuTime.h"
 #include "GoldenFile.h"
 #include "SDKReferenceTestSupport.h"
 #include "SimFiles.h"
@@ -208,11 +209,6 @@ TEST_F(CExporterTest, NamesReachCSharpThroughOneQuoting) {
 // number found where the last search ended, so ten times the methods cost about ten times the
 // work (a search from "_2" each time cost a hundred). Parameters are at most 256 a function.
 TEST_F(CExporterTest, OverloadsNumberedApartCostWorkInProportion) {
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     const size_t small = 1500;
     double seconds[2] = {1e9, 1e9};
     for (int run = 0; run < 2; ++run) {
@@ -224,10 +220,10 @@ TEST_F(CExporterTest, OverloadsNumberedApartCostWorkInProportion) {
             CSDKDefinition definition;
             ASSERT_TRUE(Analyse(header, definition));
             CExporter exporter(&definition, &definition.GetClass(0));
-            const double start = cpuSeconds();
+            const double start = ThreadCpuSeconds();
             std::string last;
             for (size_t f = 0; f < count; ++f) last = exporter.FormatMethod(f).at(0);
-            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
             EXPECT_NE(last.find("\tGet_" + std::to_string(count) + "("), std::string::npos) << last;
         }
     }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "ChildProcess.h"
+#include "CpuTime.h"
 #include "SDKReferenceTestSupport.h"
 
 namespace {
@@ -235,11 +235,6 @@ TEST_F(CSDKFileAnalyserTest, WorkAndMemoryGrowLinearlyWithTheDeclarations) {
         for (size_t i = 0; i < count / (perFunction + 1); ++i) text += function;
         return text + "};\n";
     };
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     const size_t small = 10000;
     const std::string smallHeader = header(small), largeHeader = header(4 * small);
     double seconds[2] = {1e9, 1e9};
@@ -248,9 +243,9 @@ TEST_F(CSDKFileAnalyserTest, WorkAndMemoryGrowLinearlyWithTheDeclarations) {
         for (int size = 0; size < 2; ++size) {
             CSDKDefinition definition;
             const size_t before = mallinfo2().uordblks;
-            const double start = cpuSeconds();
+            const double start = ThreadCpuSeconds();
             ASSERT_TRUE(Analyse(size == 0 ? smallHeader : largeHeader, definition));
-            seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+            seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
             if (size == 1) bytesInUse = mallinfo2().uordblks - before;
             ASSERT_EQ(definition.GetClassCount(), (size == 0 ? small : 4 * small) + 1);
         }
@@ -276,11 +271,6 @@ TEST_F(CSDKFileAnalyserTest, LongRunsOfIndirectionsCostWorkInProportion) {
         {"pointers with blanks", "* ", false},
         {"parameter pointers", "*", true},
     };
-    auto cpuSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const size_t small = 50000 / c.mark.size();
@@ -296,9 +286,9 @@ TEST_F(CSDKFileAnalyserTest, LongRunsOfIndirectionsCostWorkInProportion) {
                                 : "class IAmps { virtual Sint32 " + runOfMarks + " KCOM_CALLTYPE F() = 0; };\n";
                 CSDKDefinition definition;
                 const uint64_t blocksBefore = Host().MainPartition()->AllocationCount();
-                const double start = cpuSeconds();
+                const double start = ThreadCpuSeconds();
                 ASSERT_TRUE(Analyse(header, definition));
-                seconds[size] = std::min(seconds[size], cpuSeconds() - start);
+                seconds[size] = std::min(seconds[size], ThreadCpuSeconds() - start);
                 // Work counted too, as the time can hide it: a text grown in steps of a few
                 // bytes asks the host for a block at nearly every step.
                 const uint64_t blocks = Host().MainPartition()->AllocationCount() - blocksBefore;
