@@ -174,6 +174,28 @@ TEST_F(KvhostToolCommandsTest, SdkRefWikiOfAHugeTypeHoldsNoWholeQuotedLine) {
     EXPECT_EQ(xml.exitCode, 0) << xml.output.substr(0, 2000);
 }
 
+// A method name of a few megabytes is held once while its C# method is made, and the line made of
+// it goes to the file in pieces: the export's peak stays within three names of reading the header
+// (the name copied into every set and string of the naming took six).
+TEST_F(KvhostToolCommandsTest, SdkRefCsOfAHugeNameHoldsTheNameOnce) {
+    if (RunsUnderSanitizers()) GTEST_SKIP() << "freed pieces are held in quarantine";
+    const std::string name = "M" + std::string(4u << 20, 'x');
+    ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
+                                               "    virtual Sint32 KCOM_CALLTYPE " + name + "(Sint32 value) = 0;\n};\n}\n"));
+    auto peak = [&](const std::vector<std::string>& extra) -> long {
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
+                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
+        command.insert(command.end(), extra.begin(), extra.end());
+        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
+        EXPECT_EQ(run.exitCode, 0);
+        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
+    };
+    const long reading = peak({});
+    const long exporting = peak({"--cs", Out("IHuge.cs")});
+    EXPECT_NE(ReadFileBytes(Out("IHuge.cs")).find("\tM" + std::string(4u << 20, 'x') + "(Sint32 value)"), std::string::npos);
+    EXPECT_LT(exporting - reading, 3 * 4096 + 2048) << reading << " KB reading the header, " << exporting << " KB exporting it";
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
@@ -195,6 +217,9 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     ASSERT_TRUE(WriteFileBytes(Out("locked.xml"), "old"));
     chmod(Out("locked.xml").c_str(), 0444);
     ASSERT_TRUE(WriteFileBytes(Out("broken.h"), "class I {\n virtual ~I();\n};\n"));
+    // "na" in big-endian encodings of units wider than a byte, each after its mark.
+    ASSERT_TRUE(WriteFileBytes(Out("be16.h"), std::string("\xFE\xFF\0n\0a", 6)));
+    ASSERT_TRUE(WriteFileBytes(Out("be32.h"), std::string("\0\0\xFE\xFF\0\0\0n\0\0\0a", 12)));
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -203,6 +228,8 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     const Case cases[] = {
         {{"sdk-ref", Out("missing.h"), "--wiki", Out("a.xml")}, 1, "cannot read the header"},
         {{"sdk-ref", Out("broken.h"), "--cs", Out("b.cs")}, 1, "CSDKFileAnalyser::Analyse failed! Line: 2: Expected 'KCOM_CALLTYPE'"},
+        {{"sdk-ref", Out("be16.h"), "--cs", Out("f.cs")}, 1, "Line: 1: The file is not in an encoding the reader reads"},
+        {{"sdk-ref", Out("be32.h"), "--wiki", Out("f.xml")}, 1, "Line: 1: The file is not in an encoding the reader reads"},
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Count,Nope"}, 1, "no function named 'Nope'"},
         // The names are a set: a name given twice is one name, and its error says so once.
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Nope,Count,Nope"}, 1, "kvhost: no function named 'Nope'\n"},
@@ -227,7 +254,7 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(fOut)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"broken.h", "locked.xml"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"be16.h", "be32.h", "broken.h", "locked.xml"}));
     EXPECT_EQ(ReadFileBytes(Out("locked.xml")), "old");
 }
 
