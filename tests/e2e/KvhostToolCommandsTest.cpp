@@ -196,6 +196,25 @@ TEST_F(KvhostToolCommandsTest, SdkRefCsOfAHugeNameHoldsTheNameOnce) {
     EXPECT_LT(exporting - reading, 3 * 4096 + 2048) << reading << " KB reading the header, " << exporting << " KB exporting it";
 }
 
+// A header an editor saved with a UTF-8 mark is the same header: the first line's namespace is
+// kept, and both exports come out byte for byte as without the mark.
+TEST_F(KvhostToolCommandsTest, SdkRefReadsAHeaderWithAUTF8MarkAsWithout) {
+    const std::string header = "namespace Korvane {\nclass IB : public IKVUnknown {\npublic:\n"
+                               "    virtual Sint32 KCOM_CALLTYPE Get(Sint32 value) = 0;\n};\n}\n";
+    std::string exports[2];
+    for (int marked = 0; marked < 2; ++marked) {
+        const std::string folder = Out(marked ? "marked" : "plain");
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(WriteFileBytes(folder + "/IB.h", (marked ? "\xEF\xBB\xBF" : "") + header));
+        const ChildProcessResult run =
+            Kvhost({"sdk-ref", folder + "/IB.h", "--wiki", folder + "/IB.xml", "--cs", folder + "/IB.cs"}, false);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        exports[marked] = ReadFileBytes(folder + "/IB.xml") + ReadFileBytes(folder + "/IB.cs");
+    }
+    EXPECT_NE(exports[1].find("<title>KCOM:Korvane:IB::Get</title>"), std::string::npos) << exports[1];
+    EXPECT_EQ(exports[1], exports[0]);
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
