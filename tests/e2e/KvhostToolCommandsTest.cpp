@@ -111,24 +111,29 @@ TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
 
 // A class of 40,000 methods: a name past the 32,767 rows the list shows cannot be picked there, so
 // naming one fails with one error line pointing to "--functions all" and writes nothing, while
-// the last row the list shows can still be named.
+// the last row the list shows can still be named, and naming a shown function exports its overload
+// past the list too (the name names them all).
 TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
     std::string header = "namespace Korvane {\nclass DYNAMIC_ATTRIBUTE ILong : public IKVUnknown {\npublic:\n";
     for (int i = 0; i < 40000; ++i)
         header += "    virtual Sint32 KCOM_CALLTYPE Method" + std::to_string(i) + "(Sint32 value) = 0;\n";
-    header += "};\n}\n";
+    header += "    virtual Sint32 KCOM_CALLTYPE Method5(Sint32 first, Sint32 second) = 0;\n};\n}\n";
     ASSERT_TRUE(WriteFileBytes(Out("ILong.h"), header));
     const struct {
         const char* functions;
         std::string error;  // empty: the export is written
+        std::vector<std::string> pages;  // the declarations of the pages written
     } cases[] = {
         {"Method39999",
          "kvhost: the function list shows only the first 32,767 functions and 'Method39999' is not among them; "
-         "--functions all exports every one\n"},
+         "--functions all exports every one\n",
+         {}},
         {"Method0,Method32767,Nope",
          "kvhost: the function list shows only the first 32,767 functions and 'Method32767', 'Nope' are not among "
-         "them; --functions all exports every one\n"},
-        {"Method32766", ""},
+         "them; --functions all exports every one\n",
+         {}},
+        {"Method32766", "", {"Method32766(Sint32 value)"}},
+        {"Method5", "", {"Method5(Sint32 value)", "Method5(Sint32 first, Sint32 second)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.functions);
@@ -138,8 +143,11 @@ TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
         if (c.error.empty()) {
             ASSERT_EQ(run.exitCode, 0) << tail;
             const std::string pages = ReadFileBytes(wiki);
-            EXPECT_NE(pages.find("Method32766"), std::string::npos);
-            EXPECT_EQ(pages.find("Method32765"), std::string::npos);
+            std::vector<std::string> written;
+            const std::string start = "virtual Sint32 KCOM_CALLTYPE ";
+            for (size_t at = pages.find(start); at != std::string::npos; at = pages.find(start, at + 1))
+                written.push_back(pages.substr(at + start.size(), pages.find(" = 0;", at) - at - start.size()));
+            EXPECT_EQ(written, c.pages);
             continue;
         }
         EXPECT_EQ(run.exitCode, 1) << tail;
