@@ -111,24 +111,29 @@ TEST_F(KvhostToolCommandsTest, SdkRefOfAClassLongerThanTheList) {
 
 // A class of 40,000 methods: a name past the 32,767 rows the list shows cannot be picked there, so
 // naming one fails with one error line pointing to "--functions all" and writes nothing, while
-// the last row the list shows can still be named.
+// the last row the list shows can still be named, and naming a shown function exports its overload
+// past the list too (the name names them all).
 TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
     std::string header = "namespace Korvane {\nclass DYNAMIC_ATTRIBUTE ILong : public IKVUnknown {\npublic:\n";
     for (int i = 0; i < 40000; ++i)
         header += "    virtual Sint32 KCOM_CALLTYPE Method" + std::to_string(i) + "(Sint32 value) = 0;\n";
-    header += "};\n}\n";
+    header += "    virtual Sint32 KCOM_CALLTYPE Method5(Sint32 first, Sint32 second) = 0;\n};\n}\n";
     ASSERT_TRUE(WriteFileBytes(Out("ILong.h"), header));
     const struct {
         const char* functions;
         std::string error;  // empty: the export is written
+        std::vector<std::string> pages;  // the declarations of the pages written
     } cases[] = {
         {"Method39999",
          "kvhost: the function list shows only the first 32,767 functions and 'Method39999' is not among them; "
-         "--functions all exports every one\n"},
+         "--functions all exports every one\n",
+         {}},
         {"Method0,Method32767,Nope",
          "kvhost: the function list shows only the first 32,767 functions and 'Method32767', 'Nope' are not among "
-         "them; --functions all exports every one\n"},
-        {"Method32766", ""},
+         "them; --functions all exports every one\n",
+         {}},
+        {"Method32766", "", {"Method32766(Sint32 value)"}},
+        {"Method5", "", {"Method5(Sint32 value)", "Method5(Sint32 first, Sint32 second)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.functions);
@@ -138,8 +143,11 @@ TEST_F(KvhostToolCommandsTest, SdkRefNamingAFunctionPastTheListIsOneErrorLine) {
         if (c.error.empty()) {
             ASSERT_EQ(run.exitCode, 0) << tail;
             const std::string pages = ReadFileBytes(wiki);
-            EXPECT_NE(pages.find("Method32766"), std::string::npos);
-            EXPECT_EQ(pages.find("Method32765"), std::string::npos);
+            std::vector<std::string> written;
+            const std::string start = "virtual Sint32 KCOM_CALLTYPE ";
+            for (size_t at = pages.find(start); at != std::string::npos; at = pages.find(start, at + 1))
+                written.push_back(pages.substr(at + start.size(), pages.find(" = 0;", at) - at - start.size()));
+            EXPECT_EQ(written, c.pages);
             continue;
         }
         EXPECT_EQ(run.exitCode, 1) << tail;
@@ -174,6 +182,47 @@ TEST_F(KvhostToolCommandsTest, SdkRefWikiOfAHugeTypeHoldsNoWholeQuotedLine) {
     EXPECT_EQ(xml.exitCode, 0) << xml.output.substr(0, 2000);
 }
 
+// A method name of a few megabytes is held once while its C# method is made, and the line made of
+// it goes to the file in pieces: the export's peak stays within three names of reading the header
+// (the name copied into every set and string of the naming took six).
+TEST_F(KvhostToolCommandsTest, SdkRefCsOfAHugeNameHoldsTheNameOnce) {
+    if (RunsUnderSanitizers()) GTEST_SKIP() << "freed pieces are held in quarantine";
+    const std::string name = "M" + std::string(4u << 20, 'x');
+    ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
+                                               "    virtual Sint32 KCOM_CALLTYPE " + name + "(Sint32 value) = 0;\n};\n}\n"));
+    auto peak = [&](const std::vector<std::string>& extra) -> long {
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
+                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
+        command.insert(command.end(), extra.begin(), extra.end());
+        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
+        EXPECT_EQ(run.exitCode, 0);
+        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
+    };
+    const long reading = peak({});
+    const long exporting = peak({"--cs", Out("IHuge.cs")});
+    EXPECT_NE(ReadFileBytes(Out("IHuge.cs")).find("\tM" + std::string(4u << 20, 'x') + "(Sint32 value)"), std::string::npos);
+    EXPECT_LT(exporting - reading, 3 * 4096 + 2048) << reading << " KB reading the header, " << exporting << " KB exporting it";
+}
+
+// A header an editor saved with a UTF-8 mark is the same header: the first line's namespace is
+// kept, and both exports come out byte for byte as without the mark.
+TEST_F(KvhostToolCommandsTest, SdkRefReadsAHeaderWithAUTF8MarkAsWithout) {
+    const std::string header = "namespace Korvane {\nclass IB : public IKVUnknown {\npublic:\n"
+                               "    virtual Sint32 KCOM_CALLTYPE Get(Sint32 value) = 0;\n};\n}\n";
+    std::string exports[2];
+    for (int marked = 0; marked < 2; ++marked) {
+        const std::string folder = Out(marked ? "marked" : "plain");
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(WriteFileBytes(folder + "/IB.h", (marked ? "\xEF\xBB\xBF" : "") + header));
+        const ChildProcessResult run =
+            Kvhost({"sdk-ref", folder + "/IB.h", "--wiki", folder + "/IB.xml", "--cs", folder + "/IB.cs"}, false);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        exports[marked] = ReadFileBytes(folder + "/IB.xml") + ReadFileBytes(folder + "/IB.cs");
+    }
+    EXPECT_NE(exports[1].find("<title>KCOM:Korvane:IB::Get</title>"), std::string::npos) << exports[1];
+    EXPECT_EQ(exports[1], exports[0]);
+}
+
 TEST_F(KvhostToolCommandsTest, ModulesListsBothModulesAndExports) {
     std::filesystem::create_directory(Out("icons"));
     const ChildProcessResult run = Kvhost({"modules", "--kind", "tool", "--properties", "ForeignBoxTool", "--list",
@@ -195,6 +244,9 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     ASSERT_TRUE(WriteFileBytes(Out("locked.xml"), "old"));
     chmod(Out("locked.xml").c_str(), 0444);
     ASSERT_TRUE(WriteFileBytes(Out("broken.h"), "class I {\n virtual ~I();\n};\n"));
+    // "na" in big-endian encodings of units wider than a byte, each after its mark.
+    ASSERT_TRUE(WriteFileBytes(Out("be16.h"), std::string("\xFE\xFF\0n\0a", 6)));
+    ASSERT_TRUE(WriteFileBytes(Out("be32.h"), std::string("\0\0\xFE\xFF\0\0\0n\0\0\0a", 12)));
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -203,6 +255,8 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     const Case cases[] = {
         {{"sdk-ref", Out("missing.h"), "--wiki", Out("a.xml")}, 1, "cannot read the header"},
         {{"sdk-ref", Out("broken.h"), "--cs", Out("b.cs")}, 1, "CSDKFileAnalyser::Analyse failed! Line: 2: Expected 'KCOM_CALLTYPE'"},
+        {{"sdk-ref", Out("be16.h"), "--cs", Out("f.cs")}, 1, "Line: 1: The file is not in an encoding the reader reads"},
+        {{"sdk-ref", Out("be32.h"), "--wiki", Out("f.xml")}, 1, "Line: 1: The file is not in an encoding the reader reads"},
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Count,Nope"}, 1, "no function named 'Nope'"},
         // The names are a set: a name given twice is one name, and its error says so once.
         {{"sdk-ref", Header(), "--wiki", Out("c.xml"), "--functions", "Nope,Count,Nope"}, 1, "kvhost: no function named 'Nope'\n"},
@@ -227,7 +281,7 @@ TEST_F(KvhostToolCommandsTest, BadInputIsOneErrorLineAndNoOutput) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(fOut)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"broken.h", "locked.xml"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"be16.h", "be32.h", "broken.h", "locked.xml"}));
     EXPECT_EQ(ReadFileBytes(Out("locked.xml")), "old");
 }
 

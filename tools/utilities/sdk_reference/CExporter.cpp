@@ -60,7 +60,7 @@ bool IsKeyword(std::string_view name) {
 }
 
 // "@x" names x: names compare without the "@".
-std::string Unverbatim(const std::string& quoted) { return !quoted.empty() && quoted[0] == '@' ? quoted.substr(1) : quoted; }
+std::string_view Unverbatim(std::string_view quoted) { return quoted.starts_with('@') ? quoted.substr(1) : quoted; }
 
 bool IsNameByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -103,13 +103,26 @@ std::string CSharpName(std::string_view name) {
     return IsKeyword(quoted) ? "@" + quoted : quoted;
 }
 
-std::string CSharpNameApart(const std::string& quoted, SCSharpNamesTaken& taken) {
-    const std::string bare = Unverbatim(quoted);
-    if (taken.names.insert(bare).second) return quoted;
+void SCSharpNamesTaken::Hold(std::string name) {
+    if (names.count(name) != 0) return;
+    names.insert(held.emplace_back(std::move(name)));
+}
+
+std::string_view CSharpNameApart(std::string quoted, SCSharpNamesTaken& taken) {
+    if (taken.names.count(Unverbatim(quoted)) == 0) {
+        const std::string_view answer = taken.held.emplace_back(std::move(quoted));
+        taken.names.insert(Unverbatim(answer));
+        return answer;
+    }
+    const std::string_view bare = *taken.names.find(Unverbatim(quoted));
     size_t& number = taken.nextNumber.try_emplace(bare, 2).first->second;
     for (;; ++number) {
-        std::string numbered = bare + "_" + std::to_string(number);
-        if (taken.names.insert(numbered).second) return numbered;
+        std::string numbered = std::string(bare) + "_" + std::to_string(number);
+        if (taken.names.count(numbered) == 0) {
+            const std::string_view answer = taken.held.emplace_back(std::move(numbered));
+            taken.names.insert(answer);
+            return answer;
+        }
     }
 }
 
@@ -165,28 +178,40 @@ TXString CExporter::GetCSharpParamName(const Data::SSDKParameter& parameter) con
     return Text(CSharpName(Bytes(name)));
 }
 
-const std::vector<std::string>& CExporter::MethodNames() const {
-    if (fMethodNames.size() == fClass->functions.size()) return fMethodNames;
+const std::vector<std::string_view>& CExporter::MethodNames() const {
+    if (fMethodNamesTaken && fMethodNames.size() == fClass->functions.size()) return fMethodNames;
     // Methods of one name are overloads only while their C# parameter lists differ: a name met
-    // again with the same list is numbered apart, as is a name the bodies use.
-    SCSharpNamesTaken names;
+    // again with the same list is numbered apart, as is a name the bodies use. Each name is held
+    // once, in the taken names; the rest see it through views.
+    fMethodNamesTaken = std::make_unique<SCSharpNamesTaken>();
+    SCSharpNamesTaken& names = *fMethodNamesTaken;
     names.names.insert(std::begin(kBodyNames), std::end(kBodyNames));
     names.names.insert(std::begin(kObjectMemberNames), std::end(kObjectMemberNames));
-    std::unordered_set<std::string> signatures;
+    std::unordered_map<std::string_view, std::unordered_set<std::string>> signatures;  // parameter lists by name
     fMethodNames.clear();
+    fMethodNames.reserve(fClass->functions.size());
     for (const Data::SSDKFunction& function : fClass->functions) {
         std::string parameters = "(";
         for (const Data::SSDKParameter& parameter : function.parameters)
             parameters += (IsOutParameter(parameter) ? "ref " : "") + CS(parameter.typeIndex) + ",";
-        std::string chosen = CSharpName(Bytes(function.name));
-        const std::string bare = Unverbatim(chosen);
+        std::string quoted = CSharpName(std::string_view(function.name.GetCharPtr(), function.name.GetLength()));
+        const std::string_view bare = Unverbatim(quoted);
         bool bodyName = false;
         for (const char* body : kBodyNames) bodyName = bodyName || bare == body;
         for (const char* member : kObjectMemberNames) bodyName = bodyName || bare == member;
-        if (bodyName || signatures.count(bare + parameters) != 0) chosen = CSharpNameApart(chosen, names);
-        else names.names.insert(bare);
-        signatures.insert(Unverbatim(chosen) + parameters);
-        fMethodNames.push_back(std::move(chosen));
+        const auto seen = signatures.find(bare);
+        std::string_view chosen;
+        if (bodyName || (seen != signatures.end() && seen->second.count(parameters) != 0)) {
+            chosen = CSharpNameApart(std::move(quoted), names);
+        } else if (const auto known = names.names.find(bare); known != names.names.end()) {
+            chosen = quoted.starts_with('@') ? std::string_view(names.held.emplace_back(std::move(quoted)))
+                                             : *known;  // an overload: the name held already
+        } else {
+            chosen = names.held.emplace_back(std::move(quoted));
+            names.names.insert(Unverbatim(chosen));
+        }
+        signatures[*names.names.find(Unverbatim(chosen))].insert(std::move(parameters));
+        fMethodNames.push_back(chosen);
     }
     return fMethodNames;
 }
@@ -249,24 +274,28 @@ std::vector<std::string> CExporter::FormatMethod(size_t functionIndex) const {
     SCSharpNamesTaken taken;
     taken.names.insert(std::begin(kBodyNames), std::end(kBodyNames));
     for (size_t k = 0; k < function.parameters.size(); ++k)
-        if (IsOutParameter(function.parameters[k])) taken.names.insert(Format("prm_obj_%d", static_cast<int>(k)));
-    std::vector<std::string> names;
+        if (IsOutParameter(function.parameters[k])) taken.Hold(Format("prm_obj_%d", static_cast<int>(k)));
+    std::vector<std::string_view> names;
     bool hasOut = false;
     for (const Data::SSDKParameter& parameter : function.parameters) {
         names.push_back(CSharpNameApart(Bytes(GetCSharpParamName(parameter)), taken));
         hasOut = hasOut || IsOutParameter(parameter);
     }
     std::vector<std::string> lines;
-    std::string header = "\t\tpublic " + returnCS + "\t" + MethodNames()[functionIndex] + "(";
+    const std::string_view methodName = MethodNames()[functionIndex];
+    std::string header;
+    header.reserve(returnCS.size() + methodName.size() + 16);
+    header.append("\t\tpublic ").append(returnCS).append("\t").append(methodName).append("(");
     for (size_t k = 0; k < function.parameters.size(); ++k) {
         if (k > 0) header += ", ";
-        header += Bytes(GetCSharpParamDecl(function.parameters[k], Text(names[k])));
+        header += Bytes(GetCSharpParamDecl(function.parameters[k], Text(std::string(names[k]))));
     }
-    lines.push_back(header + ")");
+    header += ")";
+    lines.push_back(std::move(header));
     lines.push_back("\t\t{");
     for (size_t k = 0; k < function.parameters.size(); ++k)
         if (IsOutParameter(function.parameters[k]))
-            lines.push_back(Format("\t\t\tobject prm_obj_%d = ", static_cast<int>(k)) + names[k] + ";");
+            lines.push_back(Format("\t\t\tobject prm_obj_%d = ", static_cast<int>(k)) + std::string(names[k]) + ";");
     std::string prefix;
     if (returnsValue)
         prefix = hasOut ? returnCS + " theResultValue = (" + returnCS + ")" : "return (" + returnCS + ")";
@@ -274,13 +303,13 @@ std::vector<std::string> CExporter::FormatMethod(size_t functionIndex) const {
                        std::to_string(static_cast<int>(functionIndex));
     for (size_t k = 0; k < function.parameters.size(); ++k) {
         call += ", ";
-        call += IsOutParameter(function.parameters[k]) ? Format("prm_obj_%d", static_cast<int>(k)) : names[k];
+        call += IsOutParameter(function.parameters[k]) ? Format("prm_obj_%d", static_cast<int>(k)) : std::string(names[k]);
     }
     lines.push_back(call + " );");
     if (hasOut) {
         for (size_t k = 0; k < function.parameters.size(); ++k)
             if (IsOutParameter(function.parameters[k]))
-                lines.push_back("\t\t\t" + names[k] + " = (" + CS(function.parameters[k].typeIndex) + ") " +
+                lines.push_back("\t\t\t" + std::string(names[k]) + " = (" + CS(function.parameters[k].typeIndex) + ") " +
                                 Format("prm_obj_%d;", static_cast<int>(k)));
         if (returnsValue) lines.push_back("\t\t\treturn theResultValue;");
     }

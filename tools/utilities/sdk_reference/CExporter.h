@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +22,8 @@
 #include "tools/utilities/sdk_reference/CSDKDefinition.h"
 
 namespace SDKFR::DotNetExporter {
+
+struct SCSharpNamesTaken;
 
 class CExporter {
 public:
@@ -53,11 +57,12 @@ private:
     const Data::SSDKType& TypeOf(int64_t index) const;
     std::string CS(int64_t typeIndex) const;
     // Every function's C# method name, in class order; made at the first call.
-    const std::vector<std::string>& MethodNames() const;
+    const std::vector<std::string_view>& MethodNames() const;
 
     const Data::CSDKDefinition* fDefinition;
     const Data::SSDKClass* fClass;
-    mutable std::vector<std::string> fMethodNames;
+    mutable std::vector<std::string_view> fMethodNames;  // into fMethodNamesTaken
+    mutable std::unique_ptr<SCSharpNamesTaken> fMethodNamesTaken;
 };
 
 // The one form in which a header's name reaches C#: ASCII letters, digits and "_" as they are,
@@ -66,16 +71,25 @@ private:
 // name spelled that way; CSharpNameApart keeps those apart.
 std::string CSharpName(std::string_view name);
 // The names one scope of a C# file already holds (without the "@"), and for each name numbered
-// apart where its numbering goes on, so that a name met n times costs n tries, not n squared.
+// apart where its numbering goes on, so that a name met n times costs n tries, not n squared. The
+// names it answered are held here once, and seen through views: a name may be megabytes long.
 struct SCSharpNamesTaken {
     SCSharpNamesTaken() = default;
-    SCSharpNamesTaken(std::initializer_list<std::string> held) : names(held) {}
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, size_t> nextNumber;
+    SCSharpNamesTaken(std::initializer_list<std::string> held) {
+        for (const std::string& name : held) Hold(name);
+    }
+    SCSharpNamesTaken(const SCSharpNamesTaken&) = delete;
+    SCSharpNamesTaken& operator=(const SCSharpNamesTaken&) = delete;
+    // Holds a name (without "@") the scope already has.
+    void Hold(std::string name);
+    std::deque<std::string> held;  // a deque: views into its names stay valid as it grows
+    std::unordered_set<std::string_view> names;
+    std::unordered_map<std::string_view, size_t> nextNumber;
 };
 // A name CSharpName made, kept apart from the names of `taken` (compared without the "@"):
-// numbered "_2", "_3", ... while it is one of them; the name answered joins `taken`.
-std::string CSharpNameApart(const std::string& quoted, SCSharpNamesTaken& taken);
+// numbered "_2", "_3", ... while it is one of them; the name answered joins `taken`, which holds
+// it for as long as the answer is used.
+std::string_view CSharpNameApart(std::string quoted, SCSharpNamesTaken& taken);
 
 // The counter of unnamed parameters, from 0 when the module loads; tests may set it back.
 void ResetUnnamedParameterCounter();

@@ -1,5 +1,7 @@
 #include "tools/utilities/sdk_reference/CHostTextWriter.h"
 
+#include <algorithm>
+
 namespace SDKFR {
 
 bool CHostTextWriter::ToText(std::string_view bytes, TXString& out) {
@@ -24,6 +26,19 @@ bool CHostTextWriter::Open(Korvane::IFileIdentifier* file, int32_t writeOption) 
 
 void CHostTextWriter::WriteLine(std::string_view bytes) {
     if (!fOpen || fFailed) return;
+    if (bytes.size() > kPieceBytes) {
+        // A long line goes out in pieces cut between characters: no text of the whole line is
+        // made beside the caller's bytes.
+        while (!bytes.empty()) {
+            size_t take = std::min(bytes.size(), kPieceBytes);
+            while (take < bytes.size() && take > 0 && (static_cast<unsigned char>(bytes[take]) & 0xC0) == 0x80) --take;
+            if (take == 0) take = std::min(bytes.size(), kPieceBytes);
+            Write(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+        }
+        EndLine();
+        return;
+    }
     TXString line;
     if (!ToText(bytes, line) || fFile->WriteLine(line) != 0) fFailed = true;
 }

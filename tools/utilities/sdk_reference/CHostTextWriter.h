@@ -5,6 +5,7 @@
 // and puts nothing half-written in its place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,13 +25,15 @@ public:
     CHostTextWriter& operator=(const CHostTextWriter&) = delete;
 
     static constexpr int32_t kNoWriteOption = -1;
+    // Lines longer than this reach the host in pieces.
+    static constexpr size_t kPieceBytes = 1 << 16;
 
     // Queries a text file of the host and opens the file anew for writing, then sets the write
     // option unless it is kNoWriteOption; false when the host has no text file or refuses the open.
     bool Open(Korvane::IFileIdentifier* file, int32_t writeOption);
     bool IsOpen() const { return fOpen; }
 
-    // One line: the bytes, then the file's end of line.
+    // One line: the bytes, then the file's end of line (a long one in pieces).
     void WriteLine(std::string_view bytes);
     // A text without a line end, and the end of a line.
     void Write(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "foundation/ui/KVAlerts.h"
@@ -19,6 +20,7 @@ struct SParseError {
 };
 
 constexpr const char* kEndOfFile = "Unexpected end of file";
+constexpr const char* kUnreadEncoding = "The file is not in an encoding the reader reads: save it as UTF-8";
 constexpr const char* kTooDeep = "Namespaces nested too deeply";
 constexpr const char* kTooManyParameters = "Too many parameters in one function";
 constexpr const char* kTooManyDeclarations = "Too many declarations in one header";
@@ -115,6 +117,16 @@ bool CSDKFileAnalyser::NextTokenOfLine(TXString& token) {
     return true;
 }
 
+void CSDKFileAnalyser::DropEncodingMark() {
+    // An editor may save a header with a UTF-8 mark: it is no text of the header. The reader's
+    // narrow lines hand a big-endian mark of wider units over as bytes (FE FF, or zeros: a line
+    // is cut at its first zero byte), which would name nothing and leave an empty header, so such
+    // a header is refused for what it is.
+    const std::string_view line(fLine.GetCharPtr(), fLine.GetLength());
+    if (line.starts_with("\xEF\xBB\xBF")) fLine.Delete(0, 3);
+    else if (line.starts_with("\xFE\xFF") || line.starts_with(std::string_view("\0", 1))) throw SParseError{kUnreadEncoding};
+}
+
 TXString CSDKFileAnalyser::ReadRawToken() {
     TXString token;
     while (!NextTokenOfLine(token)) {
@@ -128,6 +140,7 @@ TXString CSDKFileAnalyser::ReadRawToken() {
             fLine.Clear();
             return TXString();
         }
+        if (fLineNumber == 1) DropEncodingMark();
         fLine.TrimLeft();
         fLine.TrimRight();
     }

@@ -55,6 +55,8 @@ private:
     // The next token of the current line into `token`; false when the line has no more.
     bool NextTokenOfLine(TXString& token);
 
+    // Drops a UTF-8 mark from the first line; refuses one in big-endian UTF-16 or UTF-32.
+    void DropEncodingMark();
     // The next token of the file; empty at its end.
     TXString ReadRawToken();
     // The next token outside comments; empty at the end of the file.

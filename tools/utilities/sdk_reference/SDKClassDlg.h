@@ -49,6 +49,8 @@ public:
     // One page each into an open file.
     void WriteInterfacePage(CHostTextWriter& file);
     void WriteFunctionPage(CHostTextWriter& file, size_t function, bool classIsISDK);
+    // A function's name as its bytes stand.
+    std::string_view NameOf(size_t functionIndex) const;
 
     // The text's bytes read in the ANSI code page (as the host reads a header), written as UTF-8
     // with "&", "<", ">" and the double quote as XML entities; the apostrophe stays, and the

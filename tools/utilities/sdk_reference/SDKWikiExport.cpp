@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/ui/KVAlerts.h"
@@ -338,6 +339,11 @@ void SDKClassDlg::WriteFunctionPage(CHostTextWriter& file, size_t index, bool cl
     WritePageEnd(file);
 }
 
+std::string_view SDKClassDlg::NameOf(size_t functionIndex) const {
+    const TXString& name = fClass.functions[functionIndex].name;
+    return std::string_view(name.GetCharPtr(), name.GetLength());
+}
+
 void SDKClassDlg::ExportWiki() {
     fVersionText = kDefaultVersionText;
     KCOMPtr<Korvane::IFileIdentifier> target;
@@ -355,18 +361,21 @@ void SDKClassDlg::ExportWiki() {
     if (fExportFunctionPages && list) {
         int32_t row = list->GetFirstSelectedRow();
         int32_t selected = 0;
+        std::unordered_set<std::string_view> selectedNames;
         if (row >= 0) {
             do {
                 WriteFunctionPage(file, static_cast<size_t>(row), isISDK);
+                if (static_cast<size_t>(row) < fClass.functions.size()) selectedNames.insert(NameOf(static_cast<size_t>(row)));
                 ++selected;
             } while (list->GetNextSelectedRow(row));
         }
         // The functions past the host's full list have no row to select: choosing every row
-        // chooses them too, so that the export is the whole class whatever the list could show.
+        // chooses them too, so that the export is the whole class whatever the list could show,
+        // and choosing a row chooses the overloads of its name among them, as the name names them all.
         const int32_t rows = list->GetNumRows();
-        if (rows > 0 && selected == rows)
+        if (rows > 0)
             for (size_t index = static_cast<size_t>(rows); index < fClass.functions.size(); ++index)
-                WriteFunctionPage(file, index, isISDK);
+                if (selected == rows || selectedNames.count(NameOf(index)) != 0) WriteFunctionPage(file, index, isISDK);
     }
     file.WriteLine("</mediawiki>");
     if (!file.Close()) {
