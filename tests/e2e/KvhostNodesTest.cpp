@@ -14,6 +14,7 @@
 
 #include "GoldenFile.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -218,7 +219,9 @@ TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
 TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
     const std::string folder = MakeTemporaryFolder("kvhost-long-tree");
     ASSERT_FALSE(folder.empty());
-    for (const int count : {2000, 40000}) {
+    // 4,000 rectangles reach past the origin as well; under the sanitizers 40,000 take minutes.
+    const int largest = LeftToThePlainRun("the 40,000-rectangle tree (4,000 pass the origin too)") ? 4000 : 40000;
+    for (const int count : {2000, largest}) {
         SCOPED_TRACE(count);
         std::string rectangles;
         for (int i = 0; i < count; ++i)
