@@ -140,6 +140,21 @@ void AppendCodePoint(std::string& out, uint32_t code) {
     out += hex;
 }
 
+// C++ keeps identifiers that begin with "__" or "_" and an upper-case letter to its implementation
+// (compilers predefine __GNUC__, _WIN32, ...); no suffix moves a name out of that form, so an "x"
+// goes in front.
+std::string OutsideImplementationNames(std::string id) {
+    if (id.size() >= 2 && id[0] == '_' && (id[1] == '_' || (id[1] >= 'A' && id[1] <= 'Z'))) id.insert(0, "x");
+    return id;
+}
+
+// A control's constant: the prefix's form and the control's name, kept a C++ identifier of the user's.
+std::string ConstantOf(const std::string& prefix, const std::string& name) {
+    std::string full = prefix + name;
+    if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
+    return OutsideImplementationNames(full);
+}
+
 }  // namespace
 
 bool CGeneratedNames::IsReserved(const std::string& word) { return ReservedWords().count(Lower(word)) != 0; }
@@ -167,7 +182,7 @@ TXString CGeneratedNames::Form(const TXString& text) {
         AppendCodePoint(out, c);
     }
     if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, "_");
-    return TXString(out.c_str());
+    return TXString(OutsideImplementationNames(out).c_str());
 }
 
 std::string CGeneratedNames::Claim(const std::string& base, Kind kind) {
@@ -176,8 +191,7 @@ std::string CGeneratedNames::Claim(const std::string& base, Kind kind) {
         const std::string name = n == 1 ? base : base + "_" + std::to_string(n);
         std::vector<std::string> forms;
         if (kind == Kind::kControl) {
-            std::string full = fPrefix + name;
-            if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
+            const std::string full = ConstantOf(fPrefix, name);
             // The keyed strings file gives the control's help the key of its constant + "_help".
             forms = {full, full + "_help", "f" + name, "On" + name};
         } else if (kind == Kind::kLayout) {
@@ -241,9 +255,7 @@ TXString CGeneratedNames::ControlStem(const Controls::CControlData& data) const 
 }
 
 TXString CGeneratedNames::Control(const Controls::CControlData& data) const {
-    std::string full = fPrefix + Bytes(ControlStem(data));
-    if (full[0] >= '0' && full[0] <= '9') full.insert(0, "_");
-    return TXString(full.c_str());
+    return TXString(ConstantOf(fPrefix, Bytes(ControlStem(data))).c_str());
 }
 
 TXString CGeneratedNames::Variable(const TXString& name) const {

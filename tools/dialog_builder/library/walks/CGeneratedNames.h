@@ -9,7 +9,8 @@
 // The rule: the name form of a text keeps its ASCII letters, digits and "_" up to the first "(",
 // writes every other non-ASCII character as "_u" and its code point in upper-case hexadecimal of at
 // least four digits, and drops the rest; "_" goes in front of a form that is empty or starts with a
-// digit. Names are compared without ASCII case. In the order layout, variables (declared, then as
+// digit, and "x" in front of one (or of a control's constant) that begins with "__" or "_" and an
+// upper-case letter, the identifiers C++ keeps to its implementation. Names are compared without ASCII case. In the order layout, variables (declared, then as
 // the controls in id order name them), controls in id order, each name takes the first of its form,
 // its form + "_2", + "_3", ... whose every identifier (a control's constant, and its C++ member and
 // handler "f"/"On" + the name without the prefix, the key of its help in the keyed strings file,

@@ -195,6 +195,8 @@ TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
          {{TXString("Some help"), TXString("Help")}}},
         {"", "FALSE", {"a-b", "ab", "AB", "kOK", "f", "On", "EXIT_SUCCESS"}, "v\"; x", {}},
         {"k", "Names", {"\xE5\x90\x8D\xE5\x89\x8D", "\xE5\x90\x8D \xE5\x89\x8D", "_u540D_u524D"}, "ab", {}},
+        // Identifiers C++ keeps to its implementation, some predefined by the compiler.
+        {"", "__Layout", {"__GNUC__", "__x86_64__", "_WIN32", "_MSC_VER", "__cplusplus"}, "_Var", {}},
     };
     const std::regex constant("^(\\w+) += (\\d+)");
     for (const SCase& c : cases) {
