@@ -45,6 +45,15 @@ protected:
         stopped.clock = "2026-03-04 05:06:07";
         return RunKvhost(command, stopped);
     }
+    // Peak resident kilobytes of `kvhost sdk-ref` on Out("IHuge.h"), with `extra`.
+    long PeakKilobytesOfSdkRef(const std::vector<std::string>& extra) {
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
+                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
+        command.insert(command.end(), extra.begin(), extra.end());
+        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
+        EXPECT_EQ(run.exitCode, 0);
+        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
+    }
     // The output with the built modules' paths named.
     static std::string Named(std::string text) {
         for (const auto& [path, name] : {std::pair<std::string, std::string>{BuiltModulePath(), "QUILLBOX"},
@@ -165,17 +174,8 @@ TEST_F(KvhostToolCommandsTest, SdkRefWikiOfAHugeTypeHoldsNoWholeQuotedLine) {
     const std::string header = "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
                                "    virtual void KCOM_CALLTYPE F(A" + std::string(4u << 20, '<') + " p) = 0;\n};\n}\n";
     ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), header));
-    // Peak resident kilobytes of kvhost on the header, with `extra`.
-    auto peak = [&](const std::vector<std::string>& extra) -> long {
-        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
-                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
-        command.insert(command.end(), extra.begin(), extra.end());
-        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
-        EXPECT_EQ(run.exitCode, 0);
-        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
-    };
-    const long reading = peak({});
-    const long exporting = peak({"--wiki", Out("huge.wiki.xml")});
+    const long reading = PeakKilobytesOfSdkRef({});
+    const long exporting = PeakKilobytesOfSdkRef({"--wiki", Out("huge.wiki.xml")});
     EXPECT_GE(std::filesystem::file_size(Out("huge.wiki.xml")), 18 * (4u << 20));
     EXPECT_LT(exporting - reading, 16 * 1024) << reading << " KB reading the header, " << exporting << " KB exporting it";
     const ChildProcessResult xml = RunChildProcess({"xmllint", "--noout", "--huge", Out("huge.wiki.xml")});
@@ -190,16 +190,8 @@ TEST_F(KvhostToolCommandsTest, SdkRefCsOfAHugeNameHoldsTheNameOnce) {
     const std::string name = "M" + std::string(4u << 20, 'x');
     ASSERT_TRUE(WriteFileBytes(Out("IHuge.h"), "namespace Korvane {\nclass IHuge : public IKVUnknown {\npublic:\n"
                                                "    virtual Sint32 KCOM_CALLTYPE " + name + "(Sint32 value) = 0;\n};\n}\n"));
-    auto peak = [&](const std::vector<std::string>& extra) -> long {
-        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", Out("rss.txt"), BuiltKvhostPath(),
-                                            "--module", BuiltModulePath(), "--internal-tools", "on", "sdk-ref", Out("IHuge.h")};
-        command.insert(command.end(), extra.begin(), extra.end());
-        const ChildProcessResult run = RunChildProcess(command, {{"TZ", "UTC"}}, false);
-        EXPECT_EQ(run.exitCode, 0);
-        return std::atol(ReadFileBytes(Out("rss.txt")).c_str());
-    };
-    const long reading = peak({});
-    const long exporting = peak({"--cs", Out("IHuge.cs")});
+    const long reading = PeakKilobytesOfSdkRef({});
+    const long exporting = PeakKilobytesOfSdkRef({"--cs", Out("IHuge.cs")});
     EXPECT_NE(ReadFileBytes(Out("IHuge.cs")).find("\tM" + std::string(4u << 20, 'x') + "(Sint32 value)"), std::string::npos);
     EXPECT_LT(exporting - reading, 3 * 4096 + 2048) << reading << " KB reading the header, " << exporting << " KB exporting it";
 }
