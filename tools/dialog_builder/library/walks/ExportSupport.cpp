@@ -1,5 +1,8 @@
 #include "tools/dialog_builder/library/walks/ExportSupport.h"
 
+#include <cstdio>
+#include <string>
+
 #include "foundation/ui/KVAlerts.h"
 #include "korvane/IFileIdentifier.h"
 #include "korvane/IFolderLocation.h"
@@ -81,19 +84,47 @@ bool CheckScriptControlIDs(const CLayerTraverser& traverser) {
     return true;
 }
 
+namespace {
+
+// The bidirectional controls (U+061C, U+200E/F, U+202A-E, U+2066-9).
+bool IsBidiControlUnit(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// The name with each bidirectional control shown as "<U+XXXX>": raw, one would reorder how the
+// rest of the alert reads.
+TXString WithBidiControlsShown(const TXString& name) {
+    std::u16string out;
+    for (const char16_t* c = name.GetWideString(); *c != 0; ++c) {
+        if (!IsBidiControlUnit(*c)) {
+            out.push_back(*c);
+            continue;
+        }
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "<U+%04X>", static_cast<unsigned>(*c));
+        for (const char* s = shown; *s != 0; ++s) out.push_back(static_cast<char16_t>(*s));
+    }
+    // Held as UTF-8 bytes: a code page would lose the characters it lacks.
+    return TXString(out.c_str(), kEncodingUTF8);
+}
+
+}  // namespace
+
 void ReportUnreachedControls(const CLayerTraverser& traverser) {
     const std::vector<Controls::CDBControl*> unreached = traverser.GetUnreachedControls();
     if (unreached.empty()) return;
-    // The names are UTF-8 (the exports' texts): the message is built as UTF-8 and shown as the
-    // characters it holds. A layer holds thousands of controls: the first few are listed, the
-    // rest counted.
+    // The message is built as UTF-8 and shown as the characters it holds; the names are read as
+    // UTF-16, whatever code page they were stored in. A layer holds thousands of controls: the
+    // first few are listed, the rest counted.
     constexpr size_t kListed = 20;
     TXString text;
     if (!ConvertToUTF8(TXIndexedResStr(kExportMessages, kUnreachedMessage, 2), text)) return;
     for (size_t i = 0; i < unreached.size() && i < kListed; ++i) {
         const Controls::CControlData* data = unreached[i]->GetData();
         if (i > 0) text += ", ";
-        if (data) text += data->constName.GetCharPtr();
+        TXString name;
+        if (data && !ConvertToUTF8(WithBidiControlsShown(data->constName), name)) return;
+        text += name.GetCharPtr();
     }
     if (unreached.size() > kListed) {
         TXString more;

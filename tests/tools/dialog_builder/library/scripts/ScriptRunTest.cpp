@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 #include "SimFolders.h"
+#include "foundation/objects/KVParametricObj.h"
 #include "sdk/Random15.h"
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
@@ -319,6 +320,7 @@ TEST_F(ScriptRunTest, UnreachedControlsAreNeitherCreatedNorAddressedInAnyExport)
         double x, y, w, h;
         int below = -1, right = -1;  // the index of the linked item
         bool left = false;
+        const char16_t* wideName = nullptr;  // the name as UTF-16 characters, when set
     };
     struct SCase {
         const char* what;
@@ -346,6 +348,14 @@ TEST_F(ScriptRunTest, UnreachedControlsAreNeitherCreatedNorAddressedInAnyExport)
          {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
           {"kStaticText", "Side", 6, 200, 0, 40, 10, -1, -1, true}},
          "Side"},
+        {"a name holding a right-to-left override, shown rather than obeyed",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
+          {"kCheckBox", "Stray", 6, 200, 0, 40, 10, -1, -1, false, u"Stray\u202Etxt"}},
+         "Stray<U+202E>txt"},
+        {"a name outside the code page holding an isolate",
+         {{"kCheckBox", "First", 4, 0, 0, 40, 10, 1}, {"kPushButton", "Second", 5, 0, -20, 40, 10},
+          {"kCheckBox", "Wide", 6, 200, 0, 40, 10, -1, -1, false, u"\u540D\u2066x\u200F"}},
+         "\xE5\x90\x8D<U+2066>x<U+200F>"},
     };
     const std::string message = "No link reaches these controls, so the exported scripts neither create nor address them: ";
     auto informs = [] {
@@ -360,6 +370,9 @@ TEST_F(ScriptRunTest, UnreachedControlsAreNeitherCreatedNorAddressedInAnyExport)
         std::vector<QNObjectHandle> objects;
         for (const SItem& item : c.items) {
             const QNObjectHandle object = Control(item.type, item.name, item.id, item.x, item.y, item.w, item.h);
+            if (item.wideName) {
+                ASSERT_TRUE(KVFC::KVObjects::KVParametricObj(object).SetParamValue(TXString("constName"), TXString(item.wideName)));
+            }
             // Every line that addresses a control: a help text, bindings, an alignment, item states.
             SetText(object, "helpText", std::string("Help of ") + item.name);
             SetText(object, "bindLeft", "kProp");
