@@ -49,14 +49,11 @@ void ExpectBuilderSessionFiles(const std::string& folder) {
         }
     }
 
-    const std::string root = KorvaneSim::SourceTreeRoot();
     for (const char* source : {"MyDialog.cpp", "Legacy.cpp"}) {
         SCOPED_TRACE(source);
         if (!LeftToThePlainRun("g++ on the C++ export")) {
             const ChildProcessResult compile = RunChildProcess(
-                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-                 "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-                 "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path(source)});
+                GeneratedCppCheckCommand({path(source)}));
             EXPECT_EQ(compile.exitCode, 0) << compile.output;
         }
     }

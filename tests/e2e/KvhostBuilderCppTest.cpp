@@ -98,11 +98,8 @@ TEST_F(KvhostBuilderCppTest, TheCppExportCompiles) {
     const std::string source = ReadFileBytes(out);
     EXPECT_NE(source.find("AddDDX_EditText( kMy_Name, & fMy_Name, false );"), std::string::npos) << source;
     EXPECT_NE(ReadFileBytes(fFolder + "/MyDialog.h").find("OnApply"), std::string::npos);
-    const std::string root = KorvaneSim::SourceTreeRoot();
     const ChildProcessResult compile = RunChildProcess(
-        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-         "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", out});
+        GeneratedCppCheckCommand({out}));
     EXPECT_EQ(compile.exitCode, 0) << compile.output;
 }
 

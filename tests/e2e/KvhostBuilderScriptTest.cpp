@@ -170,12 +170,9 @@ TEST_F(KvhostBuilderScriptTest, TextsOutsideTheCodePageSurviveEveryExport) {
     run = Kvhost({"builder", "export-cpp", "--layout", layout, "--out-file", Out("Texts.cpp")});
     ASSERT_EQ(run.status, 0) << run.output;
     expectAll(ReadFileBytes(Out("Texts.cpp")), {table});
-    const std::string root = KorvaneSim::SourceTreeRoot();
     if (!LeftToThePlainRun("g++ on the C++ export")) {
         const ChildProcessResult compile = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Out("Texts.cpp")});
+            GeneratedCppCheckCommand({Out("Texts.cpp")}));
         EXPECT_EQ(compile.exitCode, 0) << compile.output;
     }
 

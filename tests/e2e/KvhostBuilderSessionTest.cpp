@@ -92,12 +92,9 @@ TEST(KvhostBuilderSampleTest, TheReadmeSampleWritesEachFormAndThePictureOfItsTes
     for (const char* call : {"CreateStaticText", "CreateEditText", "CreateCheckBox", "CreatePullDownMenu", "CreatePushButton"})
         EXPECT_NE(dravel.output.find(call), std::string::npos) << call << "\n" << dravel.output;
     EXPECT_EQ(RunTool({"python3", "-m", "py_compile", path("MyDialog.py")}), 0);
-    const std::string root = KorvaneSim::SourceTreeRoot();
     if (!LeftToThePlainRun("g++ on the C++ export")) {
         const ChildProcessResult compile = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-             "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path("MyDialog.cpp")});
+            GeneratedCppCheckCommand({path("MyDialog.cpp")}));
         EXPECT_EQ(compile.exitCode, 0) << compile.output;
     }
     // The layout is named, and the class after it.

@@ -129,12 +129,9 @@ TEST_F(KvhostBuilderSharedLinksTest, FormGridAndRingGoThroughEveryCommand) {
 
         const ChildProcessResult cpp = RunKvhost({"builder", "export-cpp", "--layout", in, "--out-file", Path("out.cpp")});
         ASSERT_EQ(cpp.exitCode, 0) << cpp.output;
-        const std::string root = KorvaneSim::SourceTreeRoot();
         if (!LeftToThePlainRun("g++ on the C++ export")) {
             const ChildProcessResult compile = RunChildProcess(
-                {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-                 "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-                 "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", Path("out.cpp")});
+                GeneratedCppCheckCommand({Path("out.cpp")}));
             EXPECT_EQ(compile.exitCode, 0) << compile.output;
         }
 

@@ -80,7 +80,6 @@ void CheckWritten(const fs::path& file, const std::set<fs::path>& written, const
     SCOPED_TRACE(file.string());
     const std::string path = file.string();
     const std::string extension = file.extension().string();
-    const std::string root = KorvaneSim::SourceTreeRoot();
     std::vector<std::vector<std::string>> tools;
     if (extension == ".py") {
         tools = {{"python3", "-m", "py_compile", path}, {"pyflakes3", path}};
@@ -92,9 +91,7 @@ void CheckWritten(const fs::path& file, const std::set<fs::path>& written, const
     } else if (extension == ".xml") {
         tools = {{"xmllint", "--noout", "--nonet", "--relaxng", SourcePath("tests/data/builder/layout.rng"), path}};
     } else if (extension == ".cpp") {
-        tools = {{CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
-                  "-I" + root, "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-                  "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", path}};
+        tools = {GeneratedCppCheckCommand({path})};
     } else if (extension == ".h") {
         // Compiled with the source that includes it.
         fs::path source = file;

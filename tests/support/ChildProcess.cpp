@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "SimSourceTree.h"
+
 extern char** environ;
 
 namespace {
@@ -87,4 +89,14 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& arguments,
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::vector<std::string> GeneratedCppCheckCommand(const std::vector<std::string>& rest) {
+    const std::string root = KorvaneSim::SourceTreeRoot();
+    std::vector<std::string> command = {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+                                        "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
+                                        "-I" + root + "/platform/kvmm/include", "-I" + root + "/platform/win/include",
+                                        "-I" + root + "/tests/data/generated"};
+    command.insert(command.end(), rest.begin(), rest.end());
+    return command;
 }

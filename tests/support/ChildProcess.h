@@ -25,3 +25,8 @@ const char* Python3Interpreter();
 const char* Python3IncludeDir();
 // The C++ compiler of the build.
 const char* CxxCompiler();
+// The compiler's command that checks generated C++ as the module's users build it: the project's
+// standard, every warning an error but unused parameters (the generated handlers leave theirs to
+// the user), the host's headers and the generated resource headers on the path; `rest` (more
+// include folders, the sources) follows.
+std::vector<std::string> GeneratedCppCheckCommand(const std::vector<std::string>& rest);

@@ -63,13 +63,10 @@ protected:
     // g++'s complaint about the source text (empty when it compiles), with the include paths of
     // the generated classes.
     std::string CompileFailure(const std::string& body) {
-        const std::string root = KorvaneSim::SourceTreeRoot();
         const std::string file = fFolder + "/ids.cpp";
         if (!WriteFileBytes(file, body)) return "cannot write " + file;
         const ChildProcessResult result = RunChildProcess(
-            {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-I" + root,
-             "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-             "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", file});
+            GeneratedCppCheckCommand({file}));
         return result.exitCode == 0 ? std::string() : result.output;
     }
 

@@ -6,7 +6,6 @@
 #include "Sanitizers.h"
 #include "SimChoosers.h"
 #include "SimDravel.h"
-#include "SimSourceTree.h"
 #include "TestFiles.h"
 #include "foundation/objects/KVParametricObj.h"
 #include "korvane/IFileIdentifier.h"
@@ -52,13 +51,8 @@ std::string ExportTest::CppExportFailure(const std::string& base, std::string* h
     if (header) *header = ReadFileBytes(Path(base + ".h"));
     if (source) *source = ReadFileBytes(Path(base + ".cpp"));
     if (LeftToThePlainRun("g++ on the C++ export")) return std::string();
-    const std::string root = KorvaneSim::SourceTreeRoot();
     const ChildProcessResult built = RunChildProcess(
-        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
-         // The generated handlers leave their arguments to the user.
-         "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
-         "-I" + root + "/platform/kvmm/include", "-I" + root + "/platform/win/include",
-         "-I" + root + "/tests/data/generated", "-I" + fFolder, Path(base + ".cpp")});
+        GeneratedCppCheckCommand({"-I" + fFolder, Path(base + ".cpp")}));
     if (built.exitCode == 0) return std::string();
     return built.output + "\n" + ReadFileBytes(Path(base + ".h")) + ReadFileBytes(Path(base + ".cpp"));
 }

@@ -435,12 +435,7 @@ protected:
     // over each Dravel script (a process each: it runs one script).
     void CheckBatch(const SBatch& batch, bool kvhost) {
         if (LeftToThePlainRun("g++, py_compile, pyflakes, the Python runs, xmllint and kvhost on the exports")) return;
-        const std::string root = KorvaneSim::SourceTreeRoot();
-        std::vector<std::string> compile = {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
-                                            // The generated handlers leave their arguments to the user.
-                                            "-Wno-unused-parameter", "-I" + root, "-I" + root + "/platform/korvane/include",
-                                            "-I" + root + "/platform/kvmm/include", "-I" + root + "/platform/win/include",
-                                            "-I" + root + "/tests/data/generated"};
+        std::vector<std::string> compile = GeneratedCppCheckCommand({});
         for (size_t u = 0; u < batch.units.size(); ++u) {
             compile.push_back(Path("unit" + std::to_string(u) + ".cpp"));
             ASSERT_TRUE(WriteFileBytes(compile.back(), batch.units[u]));

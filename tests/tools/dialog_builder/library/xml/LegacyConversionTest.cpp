@@ -17,7 +17,6 @@
 #include "SimChoosers.h"
 #include "SimDocument.h"
 #include "SimPluginObjects.h"
-#include "SimSourceTree.h"
 #include "TestFiles.h"
 #include "tools/dialog_builder/library/cpp/CKVFCExporter.h"
 
@@ -214,11 +213,8 @@ TEST_F(LegacyConversionTest, TheOldObjectsAreDeletedWithTheFlagAndTheLayerExport
     RavidiDorodur::Library::KVFCExporter::CKVFCExporter().ExportFiles();
     const std::string source = ReadFileBytes(folder + "/Converted.cpp");
     EXPECT_NE(source.find("CreateDialogLayout"), std::string::npos) << source;
-    const std::string root = KorvaneSim::SourceTreeRoot();
     const ChildProcessResult compile = RunChildProcess(
-        {CxxCompiler(), "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter", "-I" + root,
-         "-I" + root + "/platform/korvane/include", "-I" + root + "/platform/kvmm/include",
-         "-I" + root + "/platform/win/include", "-I" + root + "/tests/data/generated", folder + "/Converted.cpp"});
+        GeneratedCppCheckCommand({folder + "/Converted.cpp"}));
     EXPECT_EQ(compile.exitCode, 0) << source << "\n" << ReadFileBytes(folder + "/Converted.h") << compile.output;
     std::filesystem::remove_all(folder);
 }
