@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "sdk/BidiControls.h"
 #include "win/TextCodec.h"
 
 #ifdef __SSE2__
@@ -608,11 +609,8 @@ uint32_t CodePageOf(const TXString& text) { return CodePageOf(text.GetEncoding()
 
 namespace {
 
-// The bidirectional controls: a compiler refuses them raw (they can make code read otherwise than
-// it runs), so no generated line holds one.
-bool IsBidiControl(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
+// A compiler refuses the bidirectional controls raw, so no generated line holds one.
+using BidiControls::IsBidiControl;
 
 // The text's characters as UTF-16, read from a copy: a narrow text keeps no UTF-16 form of its
 // own, so the forms above still scan its bytes.

@@ -7,6 +7,7 @@
 #include "korvane/IFileIdentifier.h"
 #include "korvane/IFolderLocation.h"
 #include "korvane/ITextFile.h"
+#include "sdk/BidiControls.h"
 #include "sdk/TXResStr.h"
 #include "tools/dialog_builder/BuilderStrings.h"
 #include "tools/dialog_builder/controls/CControlData.h"
@@ -86,17 +87,12 @@ bool CheckScriptControlIDs(const CLayerTraverser& traverser) {
 
 namespace {
 
-// The bidirectional controls (U+061C, U+200E/F, U+202A-E, U+2066-9).
-bool IsBidiControlUnit(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
 // The name with each bidirectional control shown as "<U+XXXX>": raw, one would reorder how the
 // rest of the alert reads.
 TXString WithBidiControlsShown(const TXString& name) {
     std::u16string out;
     for (const char16_t* c = name.GetWideString(); *c != 0; ++c) {
-        if (!IsBidiControlUnit(*c)) {
+        if (!BidiControls::IsBidiControl(*c)) {
             out.push_back(*c);
             continue;
         }
