@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds with warnings as errors and runs the whole suite twice: plain, then under ASan and UBSan;
-# builds the release preset (each library source its own translation unit, and the benchmarks), so
-# a source that compiles only inside its batch fails here; then builds the fuzz targets with clang
+# Builds with warnings as errors and runs the whole suite twice: plain, then under ASan and UBSan,
+# whose build compiles each library source alone, so a source that compiles only inside its batch
+# fails there; builds the release preset (the benchmarks; its library objects are the plain build's,
+# from ccache); then builds the fuzz targets with clang
 # and runs each a few seconds on its corpus (a crash fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ for preset in dev asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
-echo "== release: configure and build (sources one by one, benchmarks)"
+echo "== release: configure and build (benchmarks)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 echo "== fuzz: configure and build"
