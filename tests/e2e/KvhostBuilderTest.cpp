@@ -27,6 +27,7 @@
 #include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -191,7 +192,9 @@ TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string temporary = tmpdir && *tmpdir ? tmpdir : "/tmp";
     const std::set<std::string> before = EntriesStartingWith(temporary, "quillbox-host-");
-    for (int round = 0; round < 20; ++round) {
+    // Under the sanitizers fewer rounds, each still two runs at once.
+    const int rounds = LeftToThePlainRun("the rounds past the fifth: each starts the same two test runs at once again") ? 5 : 20;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         std::future<ChildProcessResult> runs[2];
         for (int i = 0; i < 2; ++i)
