@@ -214,8 +214,12 @@ TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
 // An ending signal (SIGTERM, SIGINT, SIGHUP) ends kvhost by that very signal, and its host folder
 // goes with it: a test run stopped while it runs leaves nothing in the platform's temporary folder.
 TEST_F(KvhostBuilderTest, AnEndingSignalEndsKvhostByItAndRemovesItsHostFolder) {
-    // Enough controls that the test run is still at work once its folder is there.
-    const std::string layout = Write("long.xml", LinkedColumn(2000, "Long"));
+    // Enough controls that the test run is still at work once its folder is there. The sanitizers
+    // slow the run down: 700 controls keep it at work there about three times as long as 2,000
+    // do in the plain run, and cost far less before the folder comes.
+    const int controls = LeftToThePlainRun(
+        "the 2,000-control layout (700 keep the sanitized test run at work longer after its folder comes)") ? 700 : 2000;
+    const std::string layout = Write("long.xml", LinkedColumn(controls, "Long"));
     const std::string steps = Write("cancel.steps", "cancel\n");
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
