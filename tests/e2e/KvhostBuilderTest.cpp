@@ -151,8 +151,9 @@ std::string LinkedColumn(int count, const std::string& title = "Column") {
 // A layout of more linked controls than any fixed bound on a drain imports whole through the
 // builder's menu in a session and through the layout tools, with every control exported again.
 TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTools) {
-    constexpr int kCount = 6000;
-    const std::string in = Write("column.xml", LinkedColumn(kCount));
+    // 4,000 controls queue about 12,000 sends, past the old bound of 10,000 as well.
+    const int count = LeftToThePlainRun("the 6,000-control layout (4,000 queue past the old 10,000-send bound too)") ? 4000 : 6000;
+    const std::string in = Write("column.xml", LinkedColumn(count));
     const ChildProcessResult session = Kvhost({"session", Write("session.txt", "file " + in + "\nmenu DBMenu 7\n")});
     EXPECT_EQ(session.exitCode, 0) << session.output.substr(0, 2000);
     EXPECT_EQ(session.output.find("kvhost: "), std::string::npos) << session.output.substr(0, 2000);
@@ -165,7 +166,7 @@ TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTool
     const std::string control = "<Control name=\"RavidiDorodurControl\"";
     size_t controls = 0;
     for (size_t at = xml.find(control); at != std::string::npos; at = xml.find(control, at + 1)) ++controls;
-    EXPECT_EQ(controls, static_cast<size_t>(kCount));
+    EXPECT_EQ(controls, static_cast<size_t>(count));
 }
 
 // The entries of a folder whose names start with `prefix`.
