@@ -27,6 +27,7 @@
 #include "ChildProcess.h"
 #include "E2EProgram.h"
 #include "KvhostProcess.h"
+#include "Sanitizers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -150,8 +151,9 @@ std::string LinkedColumn(int count, const std::string& title = "Column") {
 // A layout of more linked controls than any fixed bound on a drain imports whole through the
 // builder's menu in a session and through the layout tools, with every control exported again.
 TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTools) {
-    constexpr int kCount = 6000;
-    const std::string in = Write("column.xml", LinkedColumn(kCount));
+    // 4,000 controls queue about 12,000 sends, past the old bound of 10,000 as well.
+    const int count = LeftToThePlainRun("the 6,000-control layout (4,000 queue past the old 10,000-send bound too)") ? 4000 : 6000;
+    const std::string in = Write("column.xml", LinkedColumn(count));
     const ChildProcessResult session = Kvhost({"session", Write("session.txt", "file " + in + "\nmenu DBMenu 7\n")});
     EXPECT_EQ(session.exitCode, 0) << session.output.substr(0, 2000);
     EXPECT_EQ(session.output.find("kvhost: "), std::string::npos) << session.output.substr(0, 2000);
@@ -164,7 +166,7 @@ TEST_F(KvhostBuilderTest, ALargeLinkedLayoutImportsWholeThroughTheMenuAndTheTool
     const std::string control = "<Control name=\"RavidiDorodurControl\"";
     size_t controls = 0;
     for (size_t at = xml.find(control); at != std::string::npos; at = xml.find(control, at + 1)) ++controls;
-    EXPECT_EQ(controls, static_cast<size_t>(kCount));
+    EXPECT_EQ(controls, static_cast<size_t>(count));
 }
 
 // The entries of a folder whose names start with `prefix`.
@@ -191,7 +193,9 @@ TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string temporary = tmpdir && *tmpdir ? tmpdir : "/tmp";
     const std::set<std::string> before = EntriesStartingWith(temporary, "quillbox-host-");
-    for (int round = 0; round < 20; ++round) {
+    // Under the sanitizers fewer rounds, each still two runs at once.
+    const int rounds = LeftToThePlainRun("the rounds past the fifth: each starts the same two test runs at once again") ? 5 : 20;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         std::future<ChildProcessResult> runs[2];
         for (int i = 0; i < 2; ++i)
@@ -211,8 +215,12 @@ TEST_F(KvhostBuilderTest, TestRunsStartedAtOnceEachRunTheirOwnLayout) {
 // An ending signal (SIGTERM, SIGINT, SIGHUP) ends kvhost by that very signal, and its host folder
 // goes with it: a test run stopped while it runs leaves nothing in the platform's temporary folder.
 TEST_F(KvhostBuilderTest, AnEndingSignalEndsKvhostByItAndRemovesItsHostFolder) {
-    // Enough controls that the test run is still at work once its folder is there.
-    const std::string layout = Write("long.xml", LinkedColumn(2000, "Long"));
+    // Enough controls that the test run is still at work once its folder is there. The sanitizers
+    // slow the run down: 700 controls keep it at work there about three times as long as 2,000
+    // do in the plain run, and cost far less before the folder comes.
+    const int controls = LeftToThePlainRun(
+        "the 2,000-control layout (700 keep the sanitized test run at work longer after its folder comes)") ? 700 : 2000;
+    const std::string layout = Write("long.xml", LinkedColumn(controls, "Long"));
     const std::string steps = Write("cancel.steps", "cancel\n");
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));

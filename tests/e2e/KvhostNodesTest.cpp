@@ -26,14 +26,19 @@ struct KvhostNodesRun {
 };
 
 // kvhost on the built module and the fixture document; what it writes to stderr is what the run
-// with both streams has beyond the one with stdout alone.
-KvhostNodesRun KvhostOn(const std::string& documentPath, const std::vector<std::string>& arguments) {
+// with both streams has beyond the one with stdout alone. With `oneRun`, only the run with both
+// streams, whose output stands for each: for a test that reads stderr in failure messages alone.
+KvhostNodesRun KvhostOn(const std::string& documentPath, const std::vector<std::string>& arguments, bool oneRun = false) {
     std::vector<std::string> command{"--document", documentPath};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Under the leak checker its list of suppressions used would join the one error line.
     KvhostOptions options;
     if (const char* lsan = std::getenv("LSAN_OPTIONS"))
         options.environment.emplace_back("LSAN_OPTIONS", std::string(lsan) + ":print_suppressions=0");
+    if (oneRun) {
+        const ChildProcessResult both = RunKvhost(command, options);
+        return {both.exitCode, both.output, both.output};
+    }
     const KvhostStreams streams = RunKvhostStreams(command, options);
     KvhostNodesRun run{streams.exitCode, streams.out, streams.all};
     const size_t at = streams.out.empty() ? std::string::npos : run.err.find(streams.out);
@@ -219,9 +224,13 @@ TEST(KvhostNodesTest, NodeDataOfAPolygonLongerThanTheList) {
 TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
     const std::string folder = MakeTemporaryFolder("kvhost-long-tree");
     ASSERT_FALSE(folder.empty());
-    // 4,000 rectangles reach past the origin as well; under the sanitizers 40,000 take minutes.
-    const int largest = LeftToThePlainRun("the 40,000-rectangle tree (4,000 pass the origin too)") ? 4000 : 40000;
-    for (const int count : {2000, largest}) {
+    // 4,000 rectangles reach past the origin as well and 200 fit as 2,000 do; under the sanitizers
+    // 40,000 take minutes. There kvhost runs once, with both streams: KvhostOn's second run only
+    // parts stderr from stdout, and this test reads stderr in failure messages alone.
+    const bool sanitized = LeftToThePlainRun(
+        "the 40,000- and 2,000-rectangle trees (4,000 pass the origin, 200 fit) and kvhost's second run for stderr");
+    const int fits = sanitized ? 200 : 2000, largest = sanitized ? 4000 : 40000;
+    for (const int count : {fits, largest}) {
         SCOPED_TRACE(count);
         std::string rectangles;
         for (int i = 0; i < count; ++i)
@@ -234,7 +243,7 @@ TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
                                    "class=\"None\" size=\"136\"><members>\n" +
                                        rectangles + "</members></node></members></node>\n</kvx>\n"));
         const auto start = std::chrono::steady_clock::now();
-        const KvhostNodesRun run = KvhostOn(document, {"nodes", "--expand", "all"});
+        const KvhostNodesRun run = KvhostOn(document, {"nodes", "--expand", "all"}, sanitized);
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_LT(seconds, 120.0);
@@ -268,7 +277,7 @@ TEST(KvhostNodesTest, ExpandAllStopsWhereTheHostsScrollOriginEnds) {
             const std::string want = "rows: " + notShown + " could not be shown.";
             EXPECT_NE(alerts[0].find(want), std::string::npos) << alerts[0] << " rows " << rows;
         }
-        EXPECT_EQ(count == 2000, next == count);
+        EXPECT_EQ(count == fits, next == count);
     }
     std::filesystem::remove_all(folder);
 }

@@ -13,6 +13,7 @@
 
 #include "ExportFixture.h"
 #include "FormLayoutGenerator.h"
+#include "Sanitizers.h"
 #include "SimChoosers.h"
 #include "SimDialogScript.h"
 #include "SimDialogs.h"
@@ -104,6 +105,8 @@ TEST_F(ExportScaleTest, ExportsAndTheTestRunCostEachControlTheSameWhateverTheLay
     const size_t sizes[2] = {200, 800};
     double perControl[2][std::size(steps)] = {};
     for (size_t run = 0; run < 2; ++run) {
+        if (run == 1 && LeftToThePlainRun("the 800-control run and the comparison: host-call counts do not depend on the sanitizers"))
+            return;
         const size_t n = sizes[run];
         SCOPED_TRACE(n);
         ImportForm(n);
@@ -169,7 +172,9 @@ TEST_F(ExportScaleTest, NamesOfOneFormAreClaimedAtTheSameCostWhateverTheirCount)
         return best;
     };
     // Sixteen times the names: the k-th trying k would cost each about sixteen times as much.
-    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    const double small = cpuPerControl(200);
+    if (LeftToThePlainRun("the 3,200-control run and the comparison: the sanitizers' CPU time does not time the module")) return;
+    const double large = cpuPerControl(3200);
     EXPECT_LT(large, small * 5) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
 }
 

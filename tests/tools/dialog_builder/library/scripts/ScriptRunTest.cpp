@@ -130,7 +130,11 @@ TEST_F(ScriptRunTest, EveryDravelFormRunsInTheInterpreter) {
 // stand in one table, each found by its number. The controls form one chain of below links, so
 // the script creates every one.
 TEST_F(ScriptRunTest, PythonIncludeExportOfTheLargestLayoutCompilesAndRuns) {
-    const size_t n = RavidiDorodur::Controls::kMaxLayerControls;
+    // The size is for Python's compiler, which gave up on a long export. Under the sanitizers the
+    // Python run is left out, and a tenth of the controls runs the same export code.
+    const bool sanitized = LeftToThePlainRun(
+        "the 10,000-control layout (1,000 run the same export), and py_compile, pyflakes and the Python run of its export");
+    const size_t n = sanitized ? 1000 : RavidiDorodur::Controls::kMaxLayerControls;
     std::string xml = "<RavidiDorodur><LayoutData><Name>Big</Name></LayoutData><Controls>";
     for (size_t i = 0; i < n; ++i)
         xml += "<Control name=\"RavidiDorodurControl\" x=\"" + std::to_string(i % 10 * 60) + "\" y=\"-" +
@@ -146,6 +150,7 @@ TEST_F(ScriptRunTest, PythonIncludeExportOfTheLargestLayoutCompilesAndRuns) {
     Drain();
     ASSERT_EQ(ObjectsNamed("RavidiDorodurControl").size(), n);
     const std::string python = PythonScript(true);
+    if (sanitized) return;
     std::string failure;
     const std::string calls = RunPython(python, fFolder, &failure);
     ASSERT_EQ(failure, "");

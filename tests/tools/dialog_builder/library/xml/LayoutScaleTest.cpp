@@ -166,7 +166,12 @@ TEST_F(LayoutScaleTest, ImportOfControlsAllOfOneNameCostsEachTheSameWhateverTheC
     };
     // The host's work a control stays the same and the renaming's grows with the count: about five
     // and a half times the CPU a control at 3,200 when each renaming starts from 1.
-    const double small = cpuPerControl(200), large = cpuPerControl(3200);
+    const double small = cpuPerControl(200);
+    if (LeftToThePlainRun("the 3,200-control run and the comparison: the sanitizers' CPU time does not time the module")) {
+        EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
+        return;
+    }
+    const double large = cpuPerControl(3200);
     EXPECT_LT(large, small * 3) << small * 1e6 << " us a control at 200, " << large * 1e6 << " at 3,200";
     EXPECT_TRUE(KorvaneSim::GetPluginObjects().TakeFailures().empty());
 }
