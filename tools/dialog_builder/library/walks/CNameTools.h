@@ -1,7 +1,9 @@
 // Names and literals of generated code, derived from the texts users type into control parameters.
 // A text "$name(text)" carries a script variable and a text, a width "#group" names a width group.
-// CNameTools works on one caller's text and never changes it; CNameMaxLenListener finds the
-// longest constant name of a layout and pads names to it, so constant columns line up.
+// CNameTools works on one caller's text and never changes it; the parts and forms it gives keep
+// the text's encoding and every character, those its code page lacks among them.
+// CNameMaxLenListener finds the longest constant name of a layout and pads names to it, so
+// constant columns line up.
 #pragma once
 
 #include <cstddef>

@@ -153,7 +153,13 @@ protected:
         std::set<std::string> pool;
         const RavidiDorodur::Controls::CLayoutData saved = fLayout;
         static const std::regex identifier("[A-Za-z_][A-Za-z0-9_]*");
-        auto harvest = [&](const std::string& text) {
+        // The controls' UUIDs and the export's time, which the embedded layout XML and the file
+        // headers carry, are new on every run: blanked, so the pool and every layout drawn from it
+        // are the same on every run.
+        static const std::regex changing(
+            "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}|\\d{4}:\\d{2}:\\d{2}T\\d{2}:\\d{2}:\\d{2}");
+        auto harvest = [&](const std::string& exported) {
+            const std::string text = std::regex_replace(exported, changing, " ");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier); it != std::sregex_iterator(); ++it)
                 pool.insert(it->str());
         };
@@ -501,6 +507,9 @@ TEST_F(HostileLayoutExportTest, EveryExportOfLayoutsNamedFromThePoolPassesItsToo
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> pool = NamePool();
     ASSERT_GT(pool.size(), 1000u);
+    // Harvested again from new controls with UUIDs of their own: the same pool, so a failing draw
+    // can be run again.
+    ASSERT_EQ(NamePool(), pool);
     std::mt19937 random(kNamesSeed);
     SBatch batch;
     for (int i = 0; i < cases; ++i) {

@@ -21,8 +21,10 @@
 #include "sdk/Random15.h"
 #include "tools/dialog_builder/library/xml/CXMLSerializator.h"
 #include "tools/dialog_builder/controls/CLayerControlIndex.h"
+#include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CLayoutData.h"
 #include "tools/dialog_builder/library/scripts/CExportTestScript.h"
+#include "tools/dialog_builder/library/walks/CGeneratedNames.h"
 #include "win/WallClock.h"
 #include <regex>
 #include <sys/stat.h>
@@ -254,6 +256,76 @@ TEST_F(ScriptRunTest, NamesMeetingTheExportsOwnNamesStayApart) {
         for (const auto& [name, id] : ids)
             if (id >= 4) controlIDs.insert(id);
         EXPECT_EQ(controlIDs.size(), c.controls.size()) << python;
+    }
+}
+
+// A caption "$name(text)" names a variable of the layout whose name holds characters outside the
+// code page: bidirectional controls alone, beside letters, beside a character the name form drops
+// ("\u202E*" came up in a random layout), and CJK. On every kind of control that takes a caption,
+// in the column and inside each kind of group box, each export passes the variable's own name:
+// every Dravel form runs in the host's interpreter, every Python form passes its checks and makes
+// the Dravel form's calls, the test run's script runs and the C++ class compiles.
+TEST_F(ScriptRunTest, CaptionsNamingAVariableOutsideTheCodePageKeepItsNameInEveryExport) {
+    const std::u16string names[] = {u"\u202E*", u"\u202E", u"a\u202Eb", u"\u200FOK", u"\u2066x\u2069", u"\u2067dv\u2068",
+                                    u"\u540D\u524D"};
+    const char* const captioned[] = {"kStaticText", "kCenteredStaticText", "kStyledStaticText", "kPushButton",
+                                     "kCheckBox", "kThreeStateCheckBox", "kRadioButton"};
+    const char* const groups[] = {"kStaticTextGroup", "kCheckGroup", "kRadioGroup"};
+    for (const std::u16string& name : names) {
+        const std::string form = Str(RavidiDorodur::Library::CGeneratedNames::Form(TXString(name.c_str())));
+        SCOPED_TRACE(form);
+        for (QNObjectHandle control : ObjectsNamed("RavidiDorodurControl")) KorvaneSim::GetDocument().Delete(control);
+        const TXString caption((u"$" + name + u"(\u202Eshown)").c_str());
+        auto add = [&](const char* type, int32_t id, double x, double y, double w, double h) {
+            const QNObjectHandle control = Control(type, "C" + std::to_string(id), id, x, y, w, h);
+            KVFC::KVObjects::KVParametricObj object(control);
+            RavidiDorodur::Controls::WriteExactText(object, TXString("label"), caption);
+            return control;
+        };
+        int32_t id = 4;
+        double y = 0;
+        QNObjectHandle above = nullptr;
+        auto chain = [&](QNObjectHandle control) {
+            if (above) Below(above, control);
+            above = control;
+        };
+        for (const char* type : captioned) {
+            chain(add(type, id++, 0, y, 40, 10));
+            y -= 20;
+        }
+        // Each group box holds a static text and a check box, the first nearest its corner.
+        for (const char* type : groups) {
+            chain(add(type, id++, 0, y, 150, 60));
+            const QNObjectHandle first = add("kStaticText", id++, 5, y - 5, 40, 10);
+            Below(first, add("kCheckBox", id++, 5, y - 25, 40, 10));
+            y -= 80;
+        }
+        const size_t captions = std::size(captioned) + 3 * std::size(groups);
+        fLayout.SetVariables({{TXString(name.c_str()), TXString("STRING"), TXString("'Held'"), TXString("'Held'")}});
+        SaveLayout();
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(mode == 0 ? "separate" : mode == 1 ? "include" : "embed");
+            const std::string dravel = DravelScript(mode == 1, mode == 2);
+            size_t naming = 0;
+            for (const std::string& line : Lines(dravel))
+                if (line.rfind("    Create", 0) == 0 &&
+                    (line.find(", " + form + ",") != std::string::npos || line.find(", " + form + " )") != std::string::npos))
+                    ++naming;
+            EXPECT_EQ(naming, captions) << dravel;
+            KorvaneSim::GetDravel().Reset();
+            KorvaneSim::GetDialogs().Reset();
+            EXPECT_EQ(RunDravel(dravel), "") << dravel;
+            const std::string dravelCalls = KorvaneSim::GetDravel().CallLogText();
+            std::string failure;
+            const std::string python = PythonScript(mode == 1, mode == 2);
+            EXPECT_EQ(RunPython(python, fFolder, &failure), dravelCalls) << python;
+            EXPECT_EQ(failure, "") << python;
+        }
+        KorvaneSim::GetDravel().Reset();
+        KorvaneSim::GetDialogs().Reset();
+        const std::string test = TestScript();
+        EXPECT_EQ(RunDravel(test), "") << test;
+        EXPECT_EQ(CppExportFailure("Captions"), "");
     }
 }
 

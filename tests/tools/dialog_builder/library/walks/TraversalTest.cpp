@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "BuilderFixture.h"
+#include "tools/dialog_builder/controls/CControlData.h"
 #include "tools/dialog_builder/controls/CDBControl.h"
 #include "tools/dialog_builder/library/walks/CNameTools.h"
 #include "sdk/HXTraversal.h"
@@ -225,6 +227,43 @@ TEST_F(TraversalTest, NameToolsTable) {
         EXPECT_EQ(Str(tools.GetEscapedText()), c.escaped);
         EXPECT_EQ(Str(tools.GetVariableName()), c.variable);
         EXPECT_EQ(Str(text), c.text);
+    }
+}
+
+// A text in the code page holding characters the code page lacks (bidirectional controls, CJK)
+// keeps them only in its UTF-16 copy: every part and form the tools give holds each of them, in the
+// text's own encoding, as its bytes do in UTF-8 (the form the exports use).
+TEST_F(TraversalTest, NameToolsKeepCharactersTheCodePageLacks) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* parentheses;
+        const char16_t* quoted;
+        const char16_t* escaped;
+        const char16_t* variable;
+    };
+    const Case cases[] = {
+        {u"$\u202E*(\u202Eshown)", u"\u202Eshown", u"\u202Eshown", u"\u202Eshown", u"\u202E*(\u202Eshown)"},
+        {u"$\u200F", u"", u"", u"", u"\u200F"},
+        {u"#\u2066g\u2069", u"", u"#\u2066g\u2069", u"#\u2066g\u2069", u"_grpWidth_\u2066g\u2069"},
+        {u"$v(it's \u2067\"q\"\u2068)", u"it's \u2067\"q\"\u2068", u"it''s \u2067\"q\"\u2068", u"it's \u2067\\\"q\\\"\u2068",
+         u"v(it's \u2067\"q\"\u2068)"},
+        {u"\u540D(\u524D\t", u"\u524D\t", u"\u540D(\u524D\t", u"\u540D(\u524D\\t", u"\u540D(\u524D\t"},
+    };
+    for (const Case& c : cases) {
+        for (const TXString& text : {TXString(c.text), RavidiDorodur::Controls::UTF8Form(TXString(c.text))}) {
+            SCOPED_TRACE(Str(RavidiDorodur::Controls::UTF8Form(text)) + (text.GetEncoding() == kEncodingUTF8 ? " in UTF-8" : ""));
+            const CNameTools tools(text);
+            for (const auto& [part, expected] : {std::pair(tools.GetTextInParentheses(), c.parentheses),
+                                                 std::pair(tools.GetQuotedText(), c.quoted),
+                                                 std::pair(tools.GetEscapedText(), c.escaped),
+                                                 std::pair(tools.GetVariableName(), c.variable)}) {
+                EXPECT_EQ(RavidiDorodur::Controls::CharactersOf(part), std::u16string(expected));
+                // An empty part has no characters to keep, nor an encoding of the text's.
+                if (*expected) {
+                    EXPECT_EQ(part.GetEncoding(), text.GetEncoding());
+                }
+            }
+        }
     }
 }
 
