@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "HostFixture.h"
 #include "TestFiles.h"
 #include "korvane/IBinaryFile.h"
@@ -278,6 +280,39 @@ TEST_F(SimFoldersTest, StandardFolderTwoIsAPrivateFolderUnlessOneIsSet) {
     EXPECT_EQ(dir, "/tmp/x y");
     for (const char* bad : {"2=/tmp", "2/2=/tmp", "x/1=/tmp", "2/1=", "/1=/tmp"})
         EXPECT_FALSE(KorvaneSim::ParseFolderOption(bad, &kind, &flag, &dir)) << bad;
+}
+
+// kvhost's signal thread removes the host's temporary folder while the main thread may be at work:
+// a test run about to write its script must not make the removed folder, or a folder below it,
+// again (the process would then die leaving it behind). Removal is for good, and the folder is a
+// process's own, so the test runs again in a fresh process of this program.
+TEST_F(SimFoldersTest, TheRemovedPrivateFolderIsNeverMadeAgain) {
+    if (!std::getenv("QB_REMOVED_FOLDER_CHILD")) {
+        char self[4096] = {};
+        ASSERT_GT(::readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+        const ChildProcessResult child =
+            RunChildProcess({self, "--gtest_filter=SimFoldersTest.TheRemovedPrivateFolderIsNeverMadeAgain"},
+                            {{"QB_REMOVED_FOLDER_CHILD", "1"}});
+        ASSERT_TRUE(child.started);
+        EXPECT_EQ(child.exitCode, 0) << child.output;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+        return;
+    }
+    KCOMPtr<Korvane::IFolderLocation> folder(Korvane::IID_FolderLocation);
+    KCOMPtr<Korvane::IFolderLocation> below(Korvane::IID_FolderLocation);
+    KCOMPtr<Korvane::IFolderLocation> beside(Korvane::IID_FolderLocation);
+    const std::string path = KorvaneSim::PrivateHostFolder();
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(folder->SetFromFullPath(TXString(path.c_str())), 0);
+    ASSERT_EQ(below->SetFromFullPath(TXString((path + "/sub").c_str())), 0);
+    ASSERT_EQ(beside->SetFromFullPath(TXString((path + "-beside").c_str())), 0);
+    KorvaneSim::RemovePrivateHostFolder();
+    EXPECT_NE(folder->CreateOnDisk(), 0);
+    EXPECT_NE(below->CreateOnDisk(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    // A folder whose name only starts with the removed one's is no part of it.
+    EXPECT_EQ(beside->CreateOnDisk(), 0);
+    fs::remove_all(path + "-beside");
 }
 
 }  // namespace

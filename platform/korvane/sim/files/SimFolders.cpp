@@ -62,6 +62,9 @@ bool IsPlainName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+// Makes a folder with its parents; defined with the host's temporary folder, below.
+bool CreateFolderWithParents(const std::string& path);
+
 bool IsBelow(const std::string& path, const std::string& folder) {
     if (folder.empty()) return false;
     if (folder == "/") return true;
@@ -253,9 +256,7 @@ public:
     int32_t CreateOnDisk() override {
         return Answer([&]() -> int32_t {
             if (fPath.empty() || !MayWrite(fPath)) return 1;
-            std::error_code error;
-            std::filesystem::create_directories(fPath, error);
-            return std::filesystem::is_directory(fPath, error) ? 0 : 1;
+            return CreateFolderWithParents(fPath) ? 0 : 1;
         });
     }
     int32_t DeleteOnDisk() override {
@@ -375,7 +376,18 @@ public:
         if (fPath.empty() || fOwner != ::getpid()) return;
         std::error_code ignored;
         std::filesystem::remove_all(fPath, ignored);
+        fRemovedPath = fPath;
         fPath.clear();
+    }
+    // Makes `path` with its parents, but never the removed folder again, nor anything below it: a
+    // thread still at work when the ending signal's thread removed it (a test run about to write
+    // its script there) would otherwise make it anew just before the process dies.
+    bool CreateWithParents(const std::string& path) {
+        const std::lock_guard<std::mutex> lock(fLock);
+        if (IsBelow(path, fRemovedPath)) return false;
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        return std::filesystem::is_directory(path, error);
     }
 
 private:
@@ -398,6 +410,7 @@ private:
 
     std::mutex fLock;
     std::string fPath;
+    std::string fRemovedPath;
     pid_t fOwner = 0;
     bool fRemoved = false;  // past removal nothing makes it again
 };
@@ -407,6 +420,8 @@ HostProcessFolder& HostProcessFolderOnce() {
     static HostProcessFolder* folder = new HostProcessFolder;
     return *folder;
 }
+
+bool CreateFolderWithParents(const std::string& path) { return HostProcessFolderOnce().CreateWithParents(path); }
 
 // Removes the folder as the process exits.
 struct HostProcessFolderAtExit {
