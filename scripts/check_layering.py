@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Checks that every include keeps the project's layers apart.
 
-Each include is read in every form the compiler takes ("x.h" and <x.h>, with any spaces) and
-resolved to the file it names as the compiler finds it: a quoted include first beside the including
-file, then (both forms) through the include roots. A rule is about where the included file lies,
-never about how its path was written, so neither an angle-bracket include nor a relative one that
-climbs ("../tools/x.h") slips past. A computed include (#include MACRO) cannot be read, so it is
-refused in the files checked. Includes that resolve to no file of the tree (the standard library,
-system and third-party headers) are outside every rule.
+Each include is read in every form the compiler takes ("x.h" and <x.h>, with any spaces, #import,
+the %: digraph, lines joined by a backslash, comments anywhere around the directive, a byte-order
+mark before it) and resolved to the file it names as the compiler finds it: a quoted include first
+beside the including file, then (both forms) through the include roots, symbolic links followed. A
+rule is about where the included file really lies, never about how its path was written, so neither
+an angle-bracket include, a relative one that climbs ("../tools/x.h") nor a link slips past. A
+computed include (#include MACRO) cannot be read, so it is refused in the files checked. Every C or
+C++ source of a layer is checked, and so is any file of the layer that one includes, whatever its name.
+Includes that resolve to no file of the tree (the standard library, system and third-party
+headers) are outside every rule.
 
 The layers, lowest first:
 - platform/korvane/include: the host's declarations; nothing of the module, the message records'
@@ -29,9 +32,86 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".cpp", ".in")
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"\s*([^"]*?)\s*"|<\s*([^>]*?)\s*>)')
-COMPUTED_INCLUDE = re.compile(r"^\s*#\s*include\s*[^\s\"<]")
+SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".tcc", ".inc", ".def",
+                   ".c", ".cc", ".cpp", ".cxx", ".c++", ".in")
+# Matched against a logical line (continuations joined, comments blanked, %: read as #).
+INCLUDE = re.compile(r'^\s*#\s*(?:include|import)\s*(?:"\s*([^"]*?)\s*"|<\s*([^>]*?)\s*>)')
+COMPUTED_INCLUDE = re.compile(r"^\s*#\s*(?:include|import)\s*[^\s\"<]")
+DIRECTIVE_HEAD = re.compile(r"^\s*#\s*(?:include|import)\s*$")
+RAW_STRING = re.compile(r'(?:u8|[uUL])?R"([^ ()\\\t\v\f\n]{0,16})\(')
+
+
+def logical_lines(text):
+    """(number of its first line, text) of each logical line as the preprocessor reads directives:
+    backslash-newlines joined, comments blanked (a block comment may span lines), a leading %: read
+    as #. String and character literals, raw strings among them, and the header name of an include
+    are kept whole, so no comment marker inside one starts a comment."""
+    physical = text.split("\n")
+    lines, start, buffer = [], 1, ""
+    for number, line in enumerate(physical, 1):
+        line = line.rstrip("\r")
+        if line.endswith("\\"):
+            buffer += line[:-1]
+            continue
+        lines.append((start, buffer + line))
+        start, buffer = number + 1, ""
+    if buffer:
+        lines.append((start, buffer))
+    result = []
+    in_comment = False
+    raw_end = None
+    for number, line in lines:
+        out = []
+        i = 0
+        while i < len(line):
+            if raw_end is not None:
+                end = line.find(raw_end, i)
+                if end < 0:
+                    i = len(line)
+                    continue
+                i, raw_end = end + len(raw_end), None
+                out.append('""')
+                continue
+            if in_comment:
+                end = line.find("*/", i)
+                if end < 0:
+                    i = len(line)
+                    continue
+                i, in_comment = end + 2, False
+                out.append(" ")
+                continue
+            c = line[i]
+            if line.startswith("/*", i):
+                in_comment, i = True, i + 2
+                continue
+            if line.startswith("//", i):
+                break
+            raw = RAW_STRING.match(line, i)
+            if raw and (i == 0 or not (line[i - 1].isalnum() or line[i - 1] == "_")):
+                raw_end, i = ")" + raw.group(1) + '"', raw.end()
+                continue
+            if c == "<" and DIRECTIVE_HEAD.match("".join(out)):
+                end = line.find(">", i)
+                end = len(line) if end < 0 else end + 1
+                out.append(line[i:end])
+                i = end
+                continue
+            # A quote after a digit separates digits (1'000) rather than opening a literal.
+            if c == '"' or (c == "'" and not (i > 0 and line[i - 1].isdigit() and not line.startswith("u8'", i - 2))):
+                end = i + 1
+                while end < len(line) and line[end] != c:
+                    end += 2 if line[end] == "\\" else 1
+                out.append(line[i:end + 1])
+                i = end + 1
+                continue
+            out.append(c)
+            i += 1
+        logical = "".join(out)
+        stripped = logical.lstrip()
+        if stripped.startswith("%:"):
+            logical = logical[:len(logical) - len(stripped)] + "#" + stripped[2:]
+        result.append((number, logical))
+    return result
 
 SIM = "platform/korvane/sim"
 SIM_PARTS = ["core", "files", "document", "drawing", "tools", "dialogs", "script"]
@@ -78,6 +158,7 @@ class Includes:
 
     def __init__(self, root):
         self.root = root
+        self.real_root = os.path.realpath(root)
         self.roots = include_roots(root)
         self.cache = {}
 
@@ -85,11 +166,13 @@ class Includes:
         return os.path.relpath(path, self.root).replace(os.sep, "/")
 
     def resolve(self, including, written, quoted):
+        """The file the compiler opens, its links followed: the system resolves a written path
+        (so "link/../x.h" climbs from where the link points, as it does for the compiler)."""
         folders = ([os.path.dirname(including)] if quoted else []) + self.roots
         for folder in folders:
-            candidate = os.path.normpath(os.path.join(folder, written))
+            candidate = os.path.join(folder, written)
             if os.path.isfile(candidate):
-                return candidate
+                return os.path.realpath(candidate)
         return None
 
     def of(self, path):
@@ -98,22 +181,24 @@ class Includes:
         if path in self.cache:
             return self.cache[path]
         found = []
-        with open(path, encoding="utf-8", errors="replace") as f:
-            for number, line in enumerate(f, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    if COMPUTED_INCLUDE.match(line):
-                        raise Failure(f"{self.relative(path)}:{number}: a computed include cannot be checked: {line.strip()}")
-                    continue
-                quoted = match.group(1) is not None
-                written = match.group(1) if quoted else match.group(2)
-                target = self.resolve(path, written, quoted)
-                if target is None:
-                    continue
-                target = os.path.relpath(target, self.root)
-                if target.startswith(".."):
-                    continue
-                found.append((number, line.strip(), target.replace(os.sep, "/")))
+        # utf-8-sig: the compiler skips a byte-order mark, so a directive right after one counts.
+        with open(path, encoding="utf-8-sig", errors="replace") as f:
+            text = f.read()
+        for number, line in logical_lines(text):
+            match = INCLUDE.match(line)
+            if not match:
+                if COMPUTED_INCLUDE.match(line):
+                    raise Failure(f"{self.relative(path)}:{number}: a computed include cannot be checked: {line.strip()}")
+                continue
+            quoted = match.group(1) is not None
+            written = match.group(1) if quoted else match.group(2)
+            target = self.resolve(path, written, quoted)
+            if target is None:
+                continue
+            target = os.path.relpath(target, self.real_root)
+            if target.startswith(".."):
+                continue
+            found.append((number, line.strip(), target.replace(os.sep, "/")))
         self.cache[path] = found
         return found
 
@@ -123,10 +208,17 @@ def report(problem, bad):
         raise Failure(problem + ":\n" + "\n".join(bad))
 
 
-def offending(includes, files, is_bad):
+def offending(includes, files, is_bad, folder):
+    """The includes of `files`, and of every file under `folder` they reach (a table or fragment
+    whatever its suffix), that `is_bad` refuses."""
     bad = []
+    seen = {includes.relative(path) for path in files}
+    files = list(files)
     for path in files:
         for number, text, target in includes.of(path):
+            if target.startswith(folder + "/") and target not in seen:
+                seen.add(target)
+                files.append(os.path.join(includes.root, target))
             reason = is_bad(includes.relative(path), target)
             if reason is not None:
                 bad.append(f"{includes.relative(path)}:{number}: {text} -> {target}{reason}")
@@ -137,7 +229,8 @@ def check_host_declarations(root, includes):
     files = source_files(root, "platform/korvane/include")
     if not files:
         raise Failure(f"no host headers found under {root}/platform/korvane/include")
-    bad = offending(includes, files, lambda _, target: "" if target.startswith(MODULE_LAYERS) and target != "sdk/TXString.h" else None)
+    bad = offending(includes, files, lambda _, target: "" if target.startswith(MODULE_LAYERS) and target != "sdk/TXString.h" else None,
+                    "platform/korvane/include")
     report("host declarations include module code", bad)
     return f"{len(files)} host headers include no module code"
 
@@ -146,7 +239,7 @@ def check_lower_layer(root, includes, layer, above):
     files = source_files(root, layer)
     if not files:
         raise Failure(f"no files found under {root}/{layer}")
-    bad = offending(includes, files, lambda _, target: "" if target.startswith(above) else None)
+    bad = offending(includes, files, lambda _, target: "" if target.startswith(above) else None, layer)
     report(f"{layer}/ includes the layers above it", bad)
     return f"{len(files)} files of {layer}/ include nothing of {', '.join(above)}"
 
@@ -183,11 +276,11 @@ def check_folder_order(root, includes, folder, order, what):
 
     def later(including, target):
         mine, theirs = rank_in(including, folder, order), rank_in(target, folder, order)
-        if theirs is not None and theirs > mine:
+        if mine is not None and theirs is not None and theirs > mine:
             return f" ({order[mine]} includes the later part {order[theirs]})"
         return None
 
-    bad = offending(includes, files, later)
+    bad = offending(includes, files, later, folder)
     report(f"{what}'s parts include a later part (order: {' < '.join(order)})", bad)
     return f"{len(files)} files of {len(order)} parts of {what} include only their own and earlier parts"
 
@@ -211,7 +304,8 @@ def check_sim_module_use(root, includes):
         if not os.path.isfile(os.path.join(root, header)):
             raise Failure(f"the list of shared declarations names {header}, which does not exist")
     files = source_files(root, SIM) + [os.path.join(root, h) for h in SHARED_DECLARATIONS]
-    bad = offending(includes, files, lambda _, target: "" if target.startswith(MODULE_LAYERS) and target not in SHARED_DECLARATIONS else None)
+    bad = offending(includes, files, lambda _, target: "" if target.startswith(MODULE_LAYERS) and target not in SHARED_DECLARATIONS else None,
+                    SIM)
     report("the simulated host includes module code beyond the shared declarations", bad)
     return f"{len(files)} simulated host files include only shared declarations of the module"
 

@@ -40,6 +40,33 @@ CASES = [
     ("computed include", "sdk/TXString.cpp", "#include QB_SOME_HEADER", "a computed include cannot be checked"),
     ("folder of the simulated host outside the order of its parts", "platform/korvane/sim/python/helper.h",
      "", "the simulated host's folder python has no place"),
+    # Forms the compiler reads as an include although the line does not start "#include".
+    ("digraph for #", "sdk/NumericUtils.cpp", '%:include "foundation/math/MathUtils.h"', "sdk/ includes the layers above it"),
+    ("#import", "sdk/NumericUtils.cpp", '#import "foundation/math/MathUtils.h"', "sdk/ includes the layers above it"),
+    ("comments around the directive", "sdk/NumericUtils.cpp",
+     '/* why */ # /**/ include /**/ "foundation/math/MathUtils.h"', "sdk/ includes the layers above it"),
+    ("lines joined by backslashes", "sdk/NumericUtils.cpp",
+     '#\\\ninclude "foundation/math/\\\nMathUtils.h"', "sdk/ includes the layers above it"),
+    ("header name holding a comment opener", "sdk/NumericUtils.cpp",
+     "#include <foundation//math/MathUtils.h>", "sdk/ includes the layers above it"),
+    ("include after a raw string holding a comment opener", "sdk/NumericUtils.cpp",
+     'static const char* const kPlanted = R"x(/* )x";\n#include "foundation/math/MathUtils.h"',
+     "sdk/ includes the layers above it"),
+    ("byte-order mark before the include", "sdk/planted/Marked.h", '\ufeff#include "foundation/math/MathUtils.h"',
+     "sdk/ includes the layers above it"),
+    ("table of another suffix included by a header", "sdk/planted/Rows.tbl", '#include "foundation/math/MathUtils.h"',
+     "sdk/ includes the layers above it", {"sdk/planted/Table.h": '#include "Rows.tbl"\n'}),
+    ("header reached through a linked file", "sdk/NumericUtils.cpp", '#include "sdk/Planted.h"',
+     "sdk/ includes the layers above it", {"sdk/Planted.h": ("link", "../foundation/math/MathUtils.h")}),
+    ("header reached through a linked folder", "sdk/NumericUtils.cpp", '#include "sdk/planted/MathUtils.h"',
+     "sdk/ includes the layers above it", {"sdk/planted": ("link", "../foundation/math")}),
+]
+
+# Lines that name a header of a higher layer but include nothing: the check must let them pass.
+PASSING = [
+    ("include inside a block comment", "sdk/NumericUtils.cpp", '/*\n#include "foundation/math/MathUtils.h"\n*/'),
+    ("include inside a string", "sdk/NumericUtils.cpp",
+     'static const char* const kPlanted = "#include \\"foundation/math/MathUtils.h\\"";'),
 ]
 
 LAYERS = ["sdk", "foundation", "tools", "module", "apps", "platform", "scripts"]
@@ -61,7 +88,16 @@ def main():
         clean = run_check(tree)
         if clean.returncode != 0:
             failures.append(f"the unchanged tree fails: {clean.stderr}")
-        for what, file, line, expected in CASES:
+        for what, file, line, expected, *extra in CASES + [case + (None,) for case in PASSING]:
+            planted = extra[0] if extra else {}
+            for name, content in planted.items():
+                target = os.path.join(tree, name)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                if isinstance(content, tuple):
+                    os.symlink(content[1], target)
+                else:
+                    with open(target, "w", encoding="utf-8") as f:
+                        f.write(content)
             path = os.path.join(tree, file)
             existed = os.path.exists(path)
             original = open(path, encoding="utf-8").read() if existed else None
@@ -70,18 +106,30 @@ def main():
             with open(path, "w", encoding="utf-8") as f:
                 f.write((original or "") + line + "\n")
             result = run_check(tree)
-            # A misplaced folder is named by the folder, an include by its file and line.
-            named = not line or f"{file}:" in result.stderr
-            if result.returncode == 0 or expected not in result.stderr or not named:
-                failures.append(f"{what}: exit {result.returncode}, expected '{expected}' naming {file}:\n"
-                                f"{result.stdout}{result.stderr}")
+            if expected is None:
+                if result.returncode != 0:
+                    failures.append(f"{what}: refused, though nothing is included:\n{result.stderr}")
+                else:
+                    print(f"{what}: passes")
             else:
-                print(f"{what}: refused\n  {result.stderr.strip().splitlines()[-1]}")
+                # A misplaced folder is named by the folder, an include by its file and line.
+                named = not line or f"{file}:" in result.stderr
+                if result.returncode == 0 or expected not in result.stderr or not named:
+                    failures.append(f"{what}: exit {result.returncode}, expected '{expected}' naming {file}:\n"
+                                    f"{result.stdout}{result.stderr}")
+                else:
+                    print(f"{what}: refused\n  {result.stderr.strip().splitlines()[-1]}")
             if existed:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(original)
             else:
                 shutil.rmtree(os.path.dirname(path))
+            for name in planted:
+                target = os.path.join(tree, name)
+                if os.path.islink(target) or os.path.isfile(target):
+                    os.unlink(target)
+                elif os.path.isdir(target):
+                    shutil.rmtree(target)
     for failure in failures:
         print(failure, file=sys.stderr)
     return 1 if failures else 0
