@@ -20,10 +20,15 @@ growth_re = re.compile(r'^\s*//\s*growth:\s*(\w+)\s*<=\s*([0-9.]+)\s*@\s*([0-9]+
 def load(program):
     """Fastest CPU and wall time of each benchmark, by name and size, over its repetitions, and the
     error of each benchmark whose run (any repetition) failed its own check."""
-    with open(os.path.join(out, program + '.json')) as f:
-        data = json.load(f)
     runs, errors = {}, {}
-    for b in data['benchmarks']:
+    # A program that wrote no results, or unreadable ones, ran nothing: its goals are missed, not a crash.
+    try:
+        with open(os.path.join(out, program + '.json')) as f:
+            benchmarks = json.load(f)['benchmarks']
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        failed.append('%s: no results (%s)' % (program, error))
+        return runs, errors
+    for b in benchmarks:
         if b.get('run_type') == 'aggregate':
             continue
         # The size is the first argument; what follows it (iterations:N, real_time...) is no part of it.

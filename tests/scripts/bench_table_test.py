@@ -16,13 +16,17 @@ def run(name, cpu, error=None):
     return entry
 
 
-def table(runs):
+def table(runs, text=None):
+    """The table's exit and output over RUNS, or over TEXT as the results file (None: no file)."""
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, 'FakeBench.cpp')
         with open(source, 'w') as f:
             f.write('\n'.join(LINES) + '\n')
-        with open(os.path.join(folder, 'FakeBench.json'), 'w') as f:
-            json.dump({'benchmarks': runs}, f)
+        if runs is not None:
+            text = json.dumps({'benchmarks': runs})
+        if text is not None:
+            with open(os.path.join(folder, 'FakeBench.json'), 'w') as f:
+                f.write(text)
         done = subprocess.run([sys.executable, TABLE, folder, source], capture_output=True, text=True)
         return done.returncode, done.stdout
 
@@ -53,6 +57,16 @@ class BenchTableTest(unittest.TestCase):
                 self.assertEqual(code, 1, text)
                 self.assertIn('NO (' + reason, text)
                 self.assertNotIn('0 goals not met', text)
+
+    def test_a_program_without_readable_results_misses_its_goals(self):
+        for what, text in [('no results file', None), ('an empty file', ''), ('a cut file', '{"benchmarks": [{"na'),
+                           ('no list of runs', '{"context": {}}')]:
+            with self.subTest(what):
+                code, out = table(None, text)
+                self.assertEqual(code, 1, out)
+                self.assertIn('NO (BM_Ours did not run)', out)
+                self.assertIn('FakeBench: no results', out)
+                self.assertNotIn('Traceback', out)
 
     def test_a_goal_missed_on_time_alone_is_reported_without_failing(self):
         code, text = table([run('BM_Ours/1000', 30), run('BM_Peer/1000', 8)] + GOOD[2:])
