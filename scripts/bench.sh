@@ -31,22 +31,26 @@ cd "$(dirname "$0")/.."
 usage='usage: bench.sh [--quick] [--only NAME,NAME...] [--cpu LIST]'
 quick=0
 only=
+only_given=0
 cpus=
+cpus_given=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) quick=1 ;;
     --only|--cpu)
       [ $# -ge 2 ] || { echo "bench.sh: $1 needs a value; $usage" >&2; exit 2; }
-      if [ "$1" = --only ]; then only=$2; else cpus=$2; fi
+      if [ "$1" = --only ]; then only=$2 only_given=1; else cpus=$2 cpus_given=1; fi
       shift ;;
-    --only=*) only=${1#--only=} ;;
-    --cpu=*) cpus=${1#--cpu=} ;;
+    --only=*) only=${1#--only=} only_given=1 ;;
+    --cpu=*) cpus=${1#--cpu=} cpus_given=1 ;;
     -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1; $usage" >&2; exit 2 ;;
   esac
   shift
 done
 
+# An empty list is a mistake (a variable left unset), never a request for the whole table.
+[ "$only_given" -eq 0 ] || [ -n "$only" ] || { echo "bench.sh: --only needs at least one name" >&2; exit 2; }
 sources=()
 if [ -n "$only" ]; then
   IFS=, read -r -a names <<<"$only"
@@ -58,14 +62,21 @@ else
   sources=(bench/*.cpp)
 fi
 pin=()
-if [ -n "$cpus" ]; then
-  [[ "$cpus" =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] || { echo "bench.sh: --cpu takes a list such as 4,5 or 2-3" >&2; exit 2; }
+if [ "$cpus_given" -eq 1 ]; then
+  # Tried here, so a list naming no usable CPU (9 on 8 cores, 3-2) stops before the build.
+  [[ "$cpus" =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] && taskset -c "$cpus" true 2>/dev/null ||
+    { echo "bench.sh: --cpu takes a list of this machine's CPUs such as 4,5 or 2-3, not '$cpus'" >&2; exit 2; }
   pin=(taskset -c "$cpus")
 fi
 targets=()
 for src in "${sources[@]}"; do targets+=("$(basename "$src" .cpp)"); done
 
 bash scripts/setup.sh
+# One run at a time: two would build in one folder at once, share the results folder and slow each
+# other's timings. A second run waits for the first.
+mkdir -p build/release
+exec 9>build/release/.bench.lock
+flock -n 9 || { echo "bench.sh: another bench.sh is running; waiting for it" >&2; flock 9; }
 # The build's output is kept quiet when it succeeds and shown whole when it fails.
 build_log=$(mktemp)
 trap 'rm -f "$build_log"' EXIT
