@@ -64,8 +64,10 @@ fi
 pin=()
 if [ "$cpus_given" -eq 1 ]; then
   # Tried here, so a list naming no usable CPU (9 on 8 cores, 3-2) stops before the build.
-  [[ "$cpus" =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] && taskset -c "$cpus" true 2>/dev/null ||
-    { echo "bench.sh: --cpu takes a list of this machine's CPUs such as 4,5 or 2-3, not '$cpus'" >&2; exit 2; }
+  if ! [[ "$cpus" =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] || ! taskset -c "$cpus" true 2>/dev/null; then
+    echo "bench.sh: --cpu takes a list of this machine's CPUs such as 4,5 or 2-3, not '$cpus'" >&2
+    exit 2
+  fi
   pin=(taskset -c "$cpus")
 fi
 targets=()

@@ -10,7 +10,6 @@ of kvhost and of a benchmark:
 Usage: run_and_bench_scripts_check.py SOURCE_ROOT
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
