@@ -56,7 +56,8 @@ if [ -n "$only" ]; then
   IFS=, read -r -a names <<<"$only"
   for name in "${names[@]}"; do
     [ -f "bench/$name.cpp" ] || { echo "bench.sh: no benchmark program bench/$name.cpp" >&2; exit 2; }
-    sources+=("bench/$name.cpp")
+    # A name given twice runs once: its rows would otherwise show, and count as missed, twice.
+    [[ " ${sources[*]} " == *" bench/$name.cpp "* ]] || sources+=("bench/$name.cpp")
   done
 else
   sources=(bench/*.cpp)

@@ -5,7 +5,8 @@ of kvhost and of a benchmark:
 - run.sh: kvhost gets every argument as it was given and runs in the folder run.sh was started
   from; the build's output stays off the standard output; two runs at once build one at a time.
 - bench.sh: an empty --only list, or a --cpu list naming no CPU of the machine, stops before the
-  build with exit 2; one program runs and is tabled; two runs at once run one after the other.
+  build with exit 2; one program runs and is tabled, once however often it is named; two runs at
+  once run one after the other.
 
 Usage: run_and_bench_scripts_check.py SOURCE_ROOT
 """
@@ -109,6 +110,9 @@ def check_bench_script(root, failures):
                 failures.append(f"bench.sh --only FakeBench: exit {code}\n{out}{err}")
         if builds(tree) != ["start", "end", "start", "end"]:
             failures.append(f"two bench.sh at once built at once: {builds(tree)}")
+        code, out, err = finish(start(tmp, "bench.sh", ["--quick", "--only", "FakeBench,FakeBench"]))
+        if code != 0 or out.count("FakeBench: Ours vs Peer") != 1 or err.count("running FakeBench") != 1:
+            failures.append(f"bench.sh --only FakeBench,FakeBench: exit {code}, expected one run and one row\n{out}{err}")
 
 
 def main():
